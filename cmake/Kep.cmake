@@ -1,0 +1,33 @@
+# Helpers shared by every subsystem's CMakeLists.
+#
+# kep_logic_library(NAME sources... DEPS libs...) : a widget-free library, part of kep_logic
+# kep_ui_library(NAME sources... DEPS libs...)    : a window library, part of kep_ui
+# kep_add_test(NAME sources... DEPS libs...)      : a GoogleTest program run by ctest offscreen
+
+function(kep_logic_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KEP_LOGIC_LIBS ${name})
+endfunction()
+
+function(kep_ui_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KEP_UI_LIBS ${name})
+endfunction()
+
+function(kep_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 300)
+endfunction()

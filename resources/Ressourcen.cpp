@@ -1,0 +1,1 @@
+// Holds the shipped files compiled into the program (see CMakeLists.txt).

@@ -1,0 +1,1 @@
+-- Reference rows of Kep.VEK come in the files beside this one, loaded in name order.

@@ -1,0 +1,117 @@
+#include "data/Einstellungen.h"
+
+#include "data/Kalender.h"
+#include "data/Zahlen.h"
+#include "platform/Registry.h"
+
+namespace {
+const QString kSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\");
+const QString kMaschinenSchluessel = QStringLiteral("Software\\VEK-Software\\Kep\\Markt");
+
+QString lesen(const QString& abschnitt, const QString& name, const QString& vorgabe) {
+  return RegistryWertMitVorgabeLesen(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt,
+                                     name, vorgabe);
+}
+void schreiben(const QString& abschnitt, const QString& name, const QString& wert) {
+  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+}
+
+// A failed conversion leaves the variable unchanged.
+void ganzzahl(qint16& ziel, const QString& text) {
+  auto z = ZahlLesen(text);
+  if (z && *z >= -32768.5 && *z < 32767.5) ziel = static_cast<qint16>(RundenGerade(*z));
+}
+void kommazahl(float& ziel, const QString& text) {
+  auto z = ZahlLesen(text);
+  if (z) ziel = static_cast<float>(*z);
+}
+void datum(QDate& ziel, const QString& text) {
+  QDate d = DatumLesen(text);
+  if (d.isValid()) ziel = d;
+}
+}  // namespace
+
+Einstellungen& Einst() {
+  static Einstellungen e;
+  return e;
+}
+
+void EinstellungenZuruecksetzen() { Einst() = Einstellungen(); }
+
+void HelleFarbeAbleiten() {
+  auto& e = Einst();
+  e.intRotHell = static_cast<qint16>(e.intRot + 32);
+  e.intGruenHell = static_cast<qint16>(e.intGruen + 32);
+  e.intBlauHell = static_cast<qint16>(e.intBlau + 32);
+}
+
+int FarbKanal(int wert) { return wert > 255 ? 255 : (wert < 0 ? 0 : wert); }
+
+qint32 FarbWert(int rot, int gruen, int blau) {
+  return FarbKanal(rot) + 256 * FarbKanal(gruen) + 65536 * FarbKanal(blau);
+}
+
+void EinstellungenLaden() {
+  auto& e = Einst();
+  e.strMarktID = lesen("Markt", "MarktID", "0000");
+  const QString version = lesen("Version", "Version", "");
+  e.strProgrammID = lesen("Version", "ProgrammID", "");
+  e.strVersion = version;
+  ganzzahl(e.intDS, lesen("Datenbank", "intDS", "14"));
+  datum(e.datLetzteDS, lesen("Datenbank", "datLetzteDS", ""));
+  e.strDatenAufServer = lesen("Datenbank", "DatenAufServer", "Falsch");
+  datum(e.datLetztesUpdate, lesen("Datenbank", "datLetztesUpdate", "24.04.2013"));
+  e.strUpdatebeiStart = lesen("Datenbank", "UpdatebeiStart", "Falsch");
+  kommazahl(e.sngFensterHoehe, lesen("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe)));
+  kommazahl(e.sngFensterBreite, lesen("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite)));
+  e.strFensterAnsicht = lesen("Einstellungen", "Kep-Ansicht", "2");
+  e.sngSeitenHoehe = e.sngFensterHoehe;
+  e.sngSeitenBreite = e.sngFensterBreite;
+  ganzzahl(e.intRot, lesen("Einstellungen", "Rot", "150"));
+  ganzzahl(e.intGruen, lesen("Einstellungen", "Gruen", "204"));
+  ganzzahl(e.intBlau, lesen("Einstellungen", "Blau", "0"));
+  HelleFarbeAbleiten();
+  kommazahl(e.sngFensterTop, lesen("Einstellungen", "Kep-Top", "0"));
+  kommazahl(e.sngFensterLeft, lesen("Einstellungen", "Kep-Left", "0"));
+  e.strFensterZeigen = lesen("Fenster", "strFensterZeigen", "Analysenwerte");
+  const QString anfang = e.strFensterZeigen.left(3);
+  if (anfang == "NPK" || anfang == "MKE") e.strFensterZeigen = "NPK";
+  else if (anfang == "Lex") e.strFensterZeigen = "Analysenwerte";
+  e.strLexikonAnzeige = lesen("Variablen", "strLexikonAnzeige", "Bodenuntersuchung");
+  e.blnAnzeigeAktuellFl = lesen("Variablen", "blnAnzeigeAktuellFl", "Wahr") == "Wahr";
+  e.blnImmerOptimal = lesen("Variablen", "blnImmerOptimal", "Wahr") == "Wahr";
+}
+
+void EinstellungenSpeichern() {
+  EinstellungenSpeichern(Einst().sngFensterTop, Einst().sngFensterLeft);
+}
+
+void EinstellungenSpeichern(float fensterTop, float fensterLeft) {
+  const auto& e = Einst();
+  schreiben("Markt", "MarktID", e.strMarktID);
+  schreiben("Pfade", "Kep-Verz", e.strProgrammVerz);
+  schreiben("Version", "Version", e.strVersion);
+  schreiben("Version", "ProgrammID", e.strProgrammID);
+  schreiben("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe));
+  schreiben("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite));
+  schreiben("Einstellungen", "Kep-Ansicht", e.strFensterAnsicht);
+  schreiben("Einstellungen", "Rot", QString::number(e.intRot));
+  schreiben("Einstellungen", "Gruen", QString::number(e.intGruen));
+  schreiben("Einstellungen", "Blau", QString::number(e.intBlau));
+  schreiben("Einstellungen", "Kep-Top", ZahlText(fensterTop));
+  schreiben("Einstellungen", "Kep-Left", ZahlText(fensterLeft));
+  schreiben("Datenbank", "intDS", QString::number(e.intDS));
+  schreiben("Datenbank", "datLetzteDS", DatumText(e.datLetzteDS));
+  schreiben("Datenbank", "DatenAufServer", e.strDatenAufServer);
+  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate));
+  schreiben("Datenbank", "UpdatebeiStart", e.strUpdatebeiStart);
+  schreiben("Fenster", "strFensterZeigen", e.strFensterZeigen);
+  schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
+  schreiben("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
+  schreiben("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
+}
+
+void MarktIDSpeichern() {
+  RegistryWertSchreiben(RegistryWurzel::HKEY_LOCAL_MACHINE, kMaschinenSchluessel, "MarktID",
+                        Einst().strMarktID);
+}

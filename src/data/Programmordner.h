@@ -1,0 +1,27 @@
+// The program folder: data, backups, glossary pictures, help and pictures.
+#pragma once
+#include <QString>
+#include <memory>
+
+// $KEP_HOME, else the user's data folder "Kep-Beetrat".
+QString ProgrammOrdner();
+// A path below the program folder, e.g. ProgrammPfad("Daten/Kep.VEK").
+QString ProgrammPfad(const QString& relativ);
+
+// Creates the folders and copies the shipped files that are missing; never overwrites a
+// file the user has. False with a reason when the folder cannot be made.
+bool ProgrammOrdnerAnlegen(QString* fehler = nullptr);
+// True when this run created the data folder (first start).
+bool ErsterStart();
+
+// Refuses a second running program on the same folder.
+class ProgrammSperre {
+ public:
+  ProgrammSperre();
+  ~ProgrammSperre();
+  bool erhalten() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};

@@ -1,0 +1,16 @@
+// Row ids and record keys, made the same way by every writer.
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// "ddmmyyyyhhmmss" of the save time and four random digits; never twice in one run.
+QString ZeilenIdErzeugen();
+// "ID" followed by a row id: keys of mixed-culture plans and their bars.
+QString PlanIdErzeugen();
+
+// Prefix and the numeric maximum of the existing keys + 1, from 1000 ("Fl1003", "Fl10000").
+// Empty text when the query fails.
+QString NaechsterSchluessel(QSqlDatabase db, const QString& tabelle, const QString& feld,
+                            const QString& praefix);
+// The same over a list of keys already read.
+QString NaechsterSchluessel(const QStringList& schluessel, const QString& praefix);

@@ -1,0 +1,4 @@
+// Reads the locale's date pattern and decimal separator once before the main window loads.
+#pragma once
+
+void SystemEinstellungenLesen();

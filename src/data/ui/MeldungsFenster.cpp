@@ -1,0 +1,38 @@
+#include "data/ui/MeldungsFenster.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/Dialoge.h"
+
+void MeldungsFensterEinrichten() {
+  MeldungsAnzeigeSetzen([](const Meldung& m) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(m.titel.isEmpty() ? kProgrammTitel : m.titel);
+    box.setText(m.text);
+    switch (m.symbol) {
+      case MeldungSymbol::Information: box.setIcon(QMessageBox::Information); break;
+      case MeldungSymbol::Warnung: box.setIcon(QMessageBox::Warning); break;
+      case MeldungSymbol::Frage: box.setIcon(QMessageBox::Question); break;
+      case MeldungSymbol::Kritisch: box.setIcon(QMessageBox::Critical); break;
+      case MeldungSymbol::Keins: break;
+    }
+    switch (m.knoepfe) {
+      case MeldungKnoepfe::OK: box.setStandardButtons(QMessageBox::Ok); break;
+      case MeldungKnoepfe::OKAbbrechen:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+      case MeldungKnoepfe::JaNein: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+      case MeldungKnoepfe::JaNeinAbbrechen:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+      case QMessageBox::Yes: return MeldungAntwort::Ja;
+      case QMessageBox::No: return MeldungAntwort::Nein;
+      case QMessageBox::Cancel: return MeldungAntwort::Abbrechen;
+      default: return MeldungAntwort::OK;
+    }
+  });
+  SignaltonSetzen([] { QApplication::beep(); });
+}

@@ -1,0 +1,56 @@
+#include "platform/Dialoge.h"
+
+#include <QQueue>
+
+namespace {
+struct Zustand {
+  MeldungsAnzeige anzeige;
+  QQueue<MeldungAntwort> antworten;
+  QList<Meldung> gezeigt;
+  std::function<void()> ton;
+  int toene = 0;
+};
+Zustand& z() {
+  static Zustand s;
+  return s;
+}
+
+MeldungAntwort ersterKnopf(MeldungKnoepfe k) {
+  switch (k) {
+    case MeldungKnoepfe::JaNein:
+    case MeldungKnoepfe::JaNeinAbbrechen:
+      return MeldungAntwort::Ja;
+    default:
+      return MeldungAntwort::OK;
+  }
+}
+}  // namespace
+
+MeldungAntwort MeldungZeigen(const Meldung& m) {
+  z().gezeigt.append(m);
+  if (!z().antworten.isEmpty()) return z().antworten.dequeue();
+  if (z().anzeige) return z().anzeige(m);
+  return ersterKnopf(m.knoepfe);
+}
+
+MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
+                             MeldungKnoepfe knoepfe) {
+  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe});
+}
+
+void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(anzeige); }
+void NaechsteAntwortSetzen(MeldungAntwort antwort) { z().antworten.enqueue(antwort); }
+QList<Meldung>& GezeigteMeldungen() { return z().gezeigt; }
+
+void DialogeZuruecksetzen() {
+  z().antworten.clear();
+  z().gezeigt.clear();
+  z().toene = 0;
+}
+
+void Signalton() {
+  ++z().toene;
+  if (z().ton) z().ton();
+}
+void SignaltonSetzen(std::function<void()> ton) { z().ton = std::move(ton); }
+int SignaltonAnzahl() { return z().toene; }

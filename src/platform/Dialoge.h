@@ -1,0 +1,41 @@
+// One door for every message box, question and beep, so that the logic stays free of
+// widgets and a test can answer in advance instead of blocking on a modal dialog.
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+enum class MeldungSymbol { Keins, Information, Warnung, Frage, Kritisch };
+enum class MeldungKnoepfe { OK, OKAbbrechen, JaNein, JaNeinAbbrechen };
+enum class MeldungAntwort { OK, Abbrechen, Ja, Nein };
+
+struct Meldung {
+  QString text;
+  QString titel;
+  MeldungSymbol symbol = MeldungSymbol::Keins;
+  MeldungKnoepfe knoepfe = MeldungKnoepfe::OK;
+};
+
+// Title of a message box shown without a title of its own.
+inline const QString kProgrammTitel = QStringLiteral("Kep - Beetrat");
+
+// Shows the message modally and returns the button pressed.
+MeldungAntwort MeldungZeigen(const Meldung& m);
+MeldungAntwort MeldungZeigen(const QString& text, const QString& titel = kProgrammTitel,
+                             MeldungSymbol symbol = MeldungSymbol::Keins,
+                             MeldungKnoepfe knoepfe = MeldungKnoepfe::OK);
+
+// The window library installs the real message box here; without it (tests) the
+// messages are recorded and answered from the queue below.
+using MeldungsAnzeige = std::function<MeldungAntwort(const Meldung&)>;
+void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
+
+// Test support: queued answers (else the first button), and the messages shown.
+void NaechsteAntwortSetzen(MeldungAntwort antwort);
+QList<Meldung>& GezeigteMeldungen();
+void DialogeZuruecksetzen();
+
+// System beep; the window library routes it to QApplication::beep.
+void Signalton();
+void SignaltonSetzen(std::function<void()> ton);
+int SignaltonAnzahl();  // beeps since the last reset, for tests

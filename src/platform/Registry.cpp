@@ -1,0 +1,62 @@
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+QString& ordner() {
+  static QString o;
+  return o;
+}
+
+// "Software\VEK-Software\Kep-Korlam\Datenbank" -> INI group path with '/'
+QString gruppe(const QString& pfad) {
+  QString g = pfad;
+  g.replace('\\', '/');
+  while (g.endsWith('/')) g.chop(1);
+  return g;
+}
+}  // namespace
+
+void RegistryOrdnerSetzen(const QString& o) { ordner() = o; }
+
+QString RegistryDatei(RegistryWurzel wurzel) {
+  QString basis = ordner();
+  if (basis.isEmpty()) {
+    basis = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath("Kep-Beetrat");
+  }
+  return QDir(basis).filePath(wurzel == RegistryWurzel::HKEY_LOCAL_MACHINE ? "maschine.ini"
+                                                                          : "benutzer.ini");
+}
+
+void RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
+                           const QString& wert) {
+  QDir().mkpath(QFileInfo(RegistryDatei(wurzel)).absolutePath());
+  QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
+  s.beginGroup(gruppe(pfad));
+  s.setValue(name, wert);
+  s.endGroup();
+  s.sync();  // failures are not reported, as with the registry
+}
+
+std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,
+                                         const QString& name) {
+  QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
+  s.beginGroup(gruppe(pfad));
+  if (!s.contains(name)) return std::nullopt;
+  QString wert = s.value(name).toString();
+  // The registry read buffer holds 255 bytes with its terminating zero.
+  if (wert.toLocal8Bit().size() >= 255) return std::nullopt;
+  int null = wert.indexOf(QChar(0));
+  if (null >= 0) wert.truncate(null);
+  return wert;
+}
+
+QString RegistryWertMitVorgabeLesen(RegistryWurzel wurzel, const QString& pfad,
+                                    const QString& name, const QString& vorgabe) {
+  auto w = RegistryWertLesen(wurzel, pfad, name);
+  if (!w || w->isEmpty()) return vorgabe;
+  return *w;
+}

@@ -1,0 +1,20 @@
+// Stand-in for the Windows registry: a tree of sections with text values,
+// kept in INI files under the user's configuration folder.
+#pragma once
+#include <QString>
+#include <optional>
+
+enum class RegistryWurzel { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
+
+// Folder of the INI files; tests point it at a temporary folder.
+// Empty = $XDG_CONFIG_HOME/Kep-Beetrat (QStandardPaths::GenericConfigLocation).
+void RegistryOrdnerSetzen(const QString& ordner);
+QString RegistryDatei(RegistryWurzel wurzel);
+
+void RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
+                           const QString& wert);
+// Nothing when key or value are missing, or the value holds 255 characters or more.
+std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,
+                                         const QString& name);
+QString RegistryWertMitVorgabeLesen(RegistryWurzel wurzel, const QString& pfad,
+                                    const QString& name, const QString& vorgabe);

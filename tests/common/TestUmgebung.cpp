@@ -1,0 +1,46 @@
+#include "TestUmgebung.h"
+
+#include <QDir>
+
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/Programmordner.h"
+#include "data/SystemEinstellungen.h"
+#include "platform/Dialoge.h"
+#include "platform/Gebietsschema.h"
+#include "platform/Registry.h"
+#include "platform/Uhr.h"
+
+void TestUmgebung::SetUp() {
+  tmp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kep test XXXXXX");
+  ASSERT_TRUE(tmp_->isValid());
+  QDir(tmp_->path()).mkpath("Programm");
+  QDir(tmp_->path()).mkpath("Konfiguration");
+  qputenv("KEP_HOME", QFile::encodeName(tmp_->filePath("Programm")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_->filePath("Konfiguration")));
+  RegistryOrdnerSetzen(tmp_->filePath("Konfiguration/Kep-Beetrat"));
+  GebietsschemaSetzen(QLocale(QLocale::German, QLocale::Germany));
+  UhrFestsetzen(jetzt_);
+  EinstellungenZuruecksetzen();
+  DialogeZuruecksetzen();
+  SystemEinstellungenLesen();
+}
+
+void TestUmgebung::TearDown() {
+  DatenbankenSchliessen();
+  UhrFestsetzen(QDateTime());
+  DialogeZuruecksetzen();
+  EinstellungenZuruecksetzen();
+  tmp_.reset();
+}
+
+void TestUmgebung::DatenbankenAnlegen() {
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  DatenbankPfadeSetzen();
+  ProgrammDBOeffnen();
+  DatenDBOeffnen();
+  ASSERT_TRUE(cnKep().isOpen());
+  ASSERT_TRUE(cnDaten().isOpen());
+}
+
+QString TestUmgebung::pfad(const QString& relativ) const { return ProgrammPfad(relativ); }

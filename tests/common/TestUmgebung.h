@@ -1,0 +1,22 @@
+// Every test gets its own program folder and settings folder (with a blank in the path),
+// German locale, a fixed clock and fresh shared state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestUmgebung : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the program folder with both databases, as the first start does.
+  void DatenbankenAnlegen();
+  QString pfad(const QString& relativ) const;
+
+  std::unique_ptr<QTemporaryDir> tmp_;
+  QDateTime jetzt_ = QDateTime(QDate(2026, 5, 4), QTime(10, 30, 0));
+};

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "TestUmgebung.h"
+#include "data/Einstellungen.h"
+#include "data/Kalender.h"
+#include "platform/Registry.h"
+
+namespace {
+const QString kBasis = "Software\\VEK-Software\\Kep-Korlam\\";
+void setze(const QString& abschnitt, const QString& name, const QString& wert) {
+  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kBasis + abschnitt, name, wert);
+}
+}  // namespace
+
+class EinstellungenTest : public TestUmgebung {};
+
+TEST_F(EinstellungenTest, LeererSpeicherGibtVorgaben) {
+  EinstellungenLaden();
+  const auto& e = Einst();
+  EXPECT_EQ(e.strMarktID, "0000");
+  EXPECT_EQ(e.intDS, 14);
+  EXPECT_TRUE(IstNullDatum(e.datLetzteDS));
+  EXPECT_EQ(e.datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(e.strDatenAufServer, "Falsch");
+  EXPECT_EQ(e.strUpdatebeiStart, "Falsch");
+  EXPECT_EQ(e.intRot, 150);
+  EXPECT_EQ(e.intGruen, 204);
+  EXPECT_EQ(e.intBlau, 0);
+  EXPECT_EQ(e.intRotHell, 182);
+  EXPECT_EQ(e.intGruenHell, 236);
+  EXPECT_EQ(e.intBlauHell, 32);
+  EXPECT_EQ(e.strFensterAnsicht, "2");
+  EXPECT_EQ(e.sngFensterTop, 0);
+  EXPECT_EQ(e.sngFensterHoehe, 0);
+  EXPECT_EQ(e.strFensterZeigen, "Analysenwerte");
+  EXPECT_EQ(e.strLexikonAnzeige, "Bodenuntersuchung");
+  EXPECT_TRUE(e.blnAnzeigeAktuellFl);
+  EXPECT_TRUE(e.blnImmerOptimal);
+}
+
+TEST_F(EinstellungenTest, SeitenschluesselWirdNormalisiert) {
+  const std::pair<QString, QString> faelle[] = {
+      {"NPK2b", "NPK"},   {"NPK3", "NPK"},     {"MKEditor", "NPK"},
+      {"Lexikon", "Analysenwerte"}, {"Kein", "Kein"}, {"Analysenwerte", "Analysenwerte"}};
+  for (const auto& [gespeichert, erwartet] : faelle) {
+    setze("Fenster", "strFensterZeigen", gespeichert);
+    EinstellungenLaden();
+    EXPECT_EQ(Einst().strFensterZeigen, erwartet) << gespeichert.toStdString();
+  }
+}
+
+TEST_F(EinstellungenTest, NurWahrIstWahr) {
+  for (const QString& text : {"wahr", "True", "1", "WAHR"}) {
+    setze("Variablen", "blnImmerOptimal", text);
+    EinstellungenLaden();
+    EXPECT_FALSE(Einst().blnImmerOptimal) << text.toStdString();
+  }
+  setze("Variablen", "blnImmerOptimal", "Wahr");
+  EinstellungenLaden();
+  EXPECT_TRUE(Einst().blnImmerOptimal);
+}
+
+TEST_F(EinstellungenTest, HelleFarbeNichtBegrenzt) {
+  setze("Einstellungen", "Rot", "240");
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().intRotHell, 272);
+  EXPECT_EQ(FarbKanal(Einst().intRotHell), 255);
+  EXPECT_EQ(FarbWert(Einst().intRotHell, 0, 0), 255);
+}
+
+TEST_F(EinstellungenTest, UnlesbareWerteBehaltenAltenWert) {
+  setze("Datenbank", "intDS", "viele");
+  setze("Datenbank", "datLetzteDS", "05.03.2014 10:30:00");
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().intDS, 0);
+  EXPECT_EQ(Einst().datLetzteDS, QDate(2014, 3, 5));
+}
+
+TEST_F(EinstellungenTest, SpeichernUndLadenGibtDasselbe) {
+  EinstellungenLaden();
+  auto& e = Einst();
+  e.strMarktID = "1003";
+  e.intDS = 7;
+  e.datLetzteDS = QDate(2026, 1, 2);
+  e.sngFensterHoehe = 9000.5f;
+  e.blnAnzeigeAktuellFl = false;
+  e.strFensterZeigen = "NPK2";
+  EinstellungenSpeichern(120, 240);
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Datenbank", "datLetzteDS"),
+            QString("02.01.2026"));
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Variablen",
+                              "blnAnzeigeAktuellFl"),
+            QString("Falsch"));
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Einstellungen", "Kep-Hoehe"),
+            QString("9000,5"));
+  EinstellungenZuruecksetzen();
+  Einst().strDatumsformat = "dd.mm.yyyy";
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().strMarktID, "1003");
+  EXPECT_EQ(Einst().intDS, 7);
+  EXPECT_EQ(Einst().datLetzteDS, QDate(2026, 1, 2));
+  EXPECT_FLOAT_EQ(Einst().sngFensterHoehe, 9000.5f);
+  EXPECT_EQ(Einst().sngFensterTop, 120);
+  EXPECT_FALSE(Einst().blnAnzeigeAktuellFl);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK");
+}
+
+TEST_F(EinstellungenTest, MarktWirdMaschinenweitGeschrieben) {
+  Einst().strMarktID = "1002";
+  MarktIDSpeichern();
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_LOCAL_MACHINE,
+                              "Software\\VEK-Software\\Kep\\Markt", "MarktID"),
+            QString("1002"));
+  EXPECT_FALSE(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Markt", "MarktID"));
+}
+
+TEST_F(EinstellungenTest, ZuLangerWertGiltAlsFehlend) {
+  setze("Variablen", "strLexikonAnzeige", QString(300, 'x'));
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().strLexikonAnzeige, "Bodenuntersuchung");
+}

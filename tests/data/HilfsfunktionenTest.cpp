@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "TestUmgebung.h"
+#include "data/Kalender.h"
+#include "data/Schluessel.h"
+#include "data/Zahlen.h"
+
+class HilfsfunktionenTest : public TestUmgebung {};
+
+TEST_F(HilfsfunktionenTest, RundenHalbZurGeradenZahl) {
+  const std::pair<double, double> faelle[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},  {-2.5, -2},
+                                              {2.51, 3}, {12.5, 12}, {13.5, 14}, {-0.4, -0}};
+  for (auto [wert, erwartet] : faelle) EXPECT_EQ(RundenGerade(wert), erwartet) << wert;
+  EXPECT_DOUBLE_EQ(RundenGerade(2.675, 2), 2.68);
+  EXPECT_DOUBLE_EQ(RundenGerade(0.125, 2), 0.12);
+}
+
+TEST_F(HilfsfunktionenTest, ZahlTextImGebietsschema) {
+  EXPECT_EQ(ZahlText(12.5), "12,5");
+  EXPECT_EQ(ZahlText(10), "10");
+  EXPECT_EQ(ZahlText(3.8f), "3,8");
+  EXPECT_EQ(ZahlText(0), "0");
+  EXPECT_EQ(ZahlText(12345.5), "12345,5");
+  EXPECT_EQ(ZahlLesen("12,5"), 12.5);
+  EXPECT_EQ(ZahlLesen("1.234,5"), 1234.5);
+  EXPECT_EQ(ZahlLesen("3.8"), 3.8);
+  EXPECT_FALSE(ZahlLesen("abc"));
+  EXPECT_FALSE(ZahlLesen(""));
+}
+
+TEST_F(HilfsfunktionenTest, WocheBeginntSonntagsUndWocheEinsHaeltNeujahr) {
+  struct Fall { QDate datum; int woche; };
+  const Fall faelle[] = {
+      {QDate(2026, 1, 1), 1},   // Thursday
+      {QDate(2026, 1, 3), 1},   // Saturday
+      {QDate(2026, 1, 4), 2},   // Sunday starts week 2
+      {QDate(2026, 12, 31), 53},
+      {QDate(2023, 1, 1), 1},   // Sunday
+      {QDate(2023, 1, 7), 1},
+      {QDate(2023, 1, 8), 2},
+      {QDate(2022, 1, 1), 1},   // Saturday: week 1 is one day
+      {QDate(2022, 1, 2), 2},
+      {QDate(2022, 12, 31), 53},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(KalenderWoche(f.datum), f.woche) << f.datum.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(HilfsfunktionenTest, DatumsmusterUndDatumstext) {
+  EXPECT_EQ(DatumsMusterNachQt("dd.mm.yyyy"), "dd.MM.yyyy");
+  EXPECT_EQ(DatumsMusterNachQt("mm/dd/yyyy"), "MM/dd/yyyy");
+  EXPECT_EQ(DatumsMusterNachQt("dd.mm.yyyy hh:mm:ss"), "dd.MM.yyyy HH:mm:ss");
+  EXPECT_EQ(DatumsMusterNachQt("ddmmyyyyhhmmss"), "ddMMyyyyHHmmss");
+  EXPECT_EQ(DatumText(QDate(2013, 4, 24)), "24.04.2013");
+  EXPECT_EQ(DatumLesen("24.04.2013"), QDate(2013, 4, 24));
+  EXPECT_EQ(DatumLesen("5.3.2014 10:30"), QDate(2014, 3, 5));
+  EXPECT_FALSE(DatumLesen("kein Datum").isValid());
+}
+
+TEST_F(HilfsfunktionenTest, ZeilenIdEindeutigInEinerSekunde) {
+  QSet<QString> ids;
+  for (int i = 0; i < 500; ++i) {
+    const QString id = ZeilenIdErzeugen();
+    EXPECT_EQ(id.size(), 18);
+    EXPECT_TRUE(id.startsWith("04052026103000"));
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 500);
+  EXPECT_EQ(PlanIdErzeugen().size(), 20);
+}
+
+TEST_F(HilfsfunktionenTest, NaechsterSchluesselNachZahlenwert) {
+  EXPECT_EQ(NaechsterSchluessel(QStringList{}, "Fl"), "Fl1000");
+  EXPECT_EQ(NaechsterSchluessel(QStringList{"Fl1000", "Fl1001", "Fl1002"}, "Fl"), "Fl1003");
+  EXPECT_EQ(NaechsterSchluessel(QStringList{"Fl9999", "Fl1000"}, "Fl"), "Fl10000");
+  EXPECT_EQ(NaechsterSchluessel(QStringList{"Fl10000", "Fl9999"}, "Fl"), "Fl10001");
+  EXPECT_EQ(NaechsterSchluessel(QStringList{"An1005", "Fl2000"}, "An"), "An1006");
+}
