@@ -31,3 +31,16 @@ function(kep_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
 endfunction()
+
+# kep_subsystem(NAME DEPS libs... UI_DEPS libs...)
+# The folder's *.cpp become the logic library kep_NAME, its ui/*.cpp the window library
+# kep_NAME_ui (which links kep_NAME). New files are picked up without editing CMakeLists.
+function(kep_subsystem name)
+  cmake_parse_arguments(A "" "" "DEPS;UI_DEPS" ${ARGN})
+  file(GLOB logik CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB fenster CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
+  kep_logic_library(kep_${name} SOURCES ${logik} DEPS ${A_DEPS})
+  if(fenster)
+    kep_ui_library(kep_${name}_ui SOURCES ${fenster} DEPS kep_${name} ${A_UI_DEPS})
+  endif()
+endfunction()
