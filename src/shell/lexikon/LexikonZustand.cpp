@@ -1,0 +1,8 @@
+#include "shell/lexikon/LexikonZustand.h"
+
+LexikonZustand& LexZustand() {
+  static LexikonZustand z;
+  return z;
+}
+
+void LexikonZustandZuruecksetzen() { LexZustand() = LexikonZustand{}; }
