@@ -1,0 +1,81 @@
+#include "calc/DuengerMenge.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "calc/Zahlformat.h"
+#include "data/Datenbank.h"
+#include "data/Zahlen.h"
+
+namespace {
+bool eins(const QString& t, std::initializer_list<const char*> liste) {
+  for (const char* s : liste)
+    if (t == QLatin1String(s)) return true;
+  return false;
+}
+}  // namespace
+
+QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& t) {
+  if (optimal) {
+    if (eins(t, {"NPK", "NP", "PK", "P"})) return "P";
+    if (eins(t, {"NK", "K"})) return "K";
+    if (t == QLatin1String("N")) return "N";
+    if (t == QLatin1String("Mg")) return "Mg";
+    return QString();
+  }
+  if (klasse == QLatin1String("Gruen")) {
+    if (eins(t, {"NPK", "NP", "NK", "N"})) return "N";
+    if (eins(t, {"PK", "P"})) return "P";
+    if (t == QLatin1String("K")) return "K";
+    if (t == QLatin1String("Mg")) return "Mg";
+  } else if (klasse == QLatin1String("Gelb")) {
+    if (eins(t, {"NK", "N"})) return "N";
+    if (eins(t, {"NPK", "NP", "PK", "P"})) return "P";
+    if (t == QLatin1String("K")) return "K";
+  }
+  return QString();
+}
+
+float BerechnungsFlaeche(const Berechnungszustand& z) {
+  if (z.strKulturNr.left(2) == QLatin1String("Ku")) return z.sngFlaeche;
+  return z.sngLaenge * z.sngBreite;
+}
+
+QString DuengerMengeSatz(float menge, float flaeche) {
+  const double gesamt = double(flaeche) * double(menge);
+  QString zahl;
+  if (gesamt > 1000) zahl = MusterText(gesamt / 1000.0, 2) + QStringLiteral(" kg");
+  else zahl = MusterText(RundenGerade(gesamt / 5.0) * 5.0, 0) + QStringLiteral(" g");
+  return QStringLiteral("Es werden ") + zahl + QStringLiteral(" Dünger für ") + ZahlText(flaeche) +
+         QStringLiteral(" m²") + QStringLiteral(" benötigt.");
+}
+
+DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
+                                           const QString& Klasse, QSqlDatabase kep) {
+  DuengerMengeErgebnis e;
+  QSqlQuery q(kep);
+  q.prepare(QStringLiteral("SELECT N, P2O5, K2O, Mg, Typ FROM DuengerID WHERE DuengerNr = ?"));
+  q.addBindValue(DuengerNr);
+  if (q.exec() && q.next()) {
+    e.gefunden = true;
+    z.strDuengerNr = DuengerNr;
+    e.Leitnaehrstoff = MengeLeitnaehrstoff(z.blnOptimal, Klasse, q.value(4).toString());
+    double saldo = 0, gehalt = 0;
+    if (e.Leitnaehrstoff == QLatin1String("P")) { saldo = z.sngP2O5Saldo; gehalt = q.value(1).toDouble(); }
+    else if (e.Leitnaehrstoff == QLatin1String("K")) { saldo = z.sngK2OSaldo; gehalt = q.value(2).toDouble(); }
+    else if (e.Leitnaehrstoff == QLatin1String("N")) { saldo = z.sngNSaldo; gehalt = q.value(0).toDouble(); }
+    else if (e.Leitnaehrstoff == QLatin1String("Mg")) { saldo = z.sngMgSaldo; gehalt = q.value(3).toDouble(); }
+    if (gehalt > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
+  }
+  e.txtMenge = MusterText(RundenGerade(e.Menge), 0);
+  e.lblMenge = DuengerMengeSatz(e.Menge, BerechnungsFlaeche(z));
+  return e;
+}
+
+DuengerMengeErgebnis DuengerMengeBerechnen(const QString& DuengerNr, const QString& Klasse) {
+  return DuengerMengeBerechnen(Ber(), DuengerNr, Klasse, cnKep());
+}
+
+bool DuengerFarbeErmitteln(const QString& elternTag) {
+  return elternTag == QLatin1String("Gruen") || elternTag == QLatin1String("Gelb");
+}

@@ -1,0 +1,31 @@
+// Amount of a chosen fertiliser: g/m² that cover the open balance of its lead nutrient,
+// and the sentence on the total for the plot or bed.
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+#include "calc/Berechnungszustand.h"
+
+struct DuengerMengeErgebnis {
+  bool gefunden = false;  // the product has a catalogue row
+  QString Leitnaehrstoff; // "N", "P", "K", "Mg" or empty
+  float Menge = 0;        // g/m²
+  QString txtMenge;       // whole grams
+  QString lblMenge;       // "Es werden 500 g Dünger für 10 m² benötigt."
+};
+
+// Lead nutrient of a product for the dosing method and its class; empty when none.
+QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& typ);
+// The sentence on the total for `menge` g/m² on `flaeche` m².
+QString DuengerMengeSatz(float menge, float flaeche);
+// Area the amounts are given for: the plot for a crop, length × width for a plan.
+float BerechnungsFlaeche(const Berechnungszustand& z);
+
+// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient
+// gives the amount 0.
+DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
+                                           const QString& Klasse, QSqlDatabase kep);
+DuengerMengeErgebnis DuengerMengeBerechnen(const QString& DuengerNr, const QString& Klasse);
+
+// A product may be chosen only from the classes "Gruen" and "Gelb".
+bool DuengerFarbeErmitteln(const QString& elternTag);

@@ -1,0 +1,91 @@
+// Suitability classes of the fertiliser catalogue ("Gruen", "Gelb", "Rot", "Grau"), the
+// lead nutrient and the prompt above the catalogue, the lime list that replaces it when
+// only lime is needed, and the classes of the compost and manure advice.
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "calc/Berechnungszustand.h"
+
+struct DuengerKatalogZeile {
+  QString DuengerNr;
+  QString Bezeichnung;
+  QString Typ;      // "NPK", "NP", "PK", "NK", "N", "P", "K", "Mg"
+  QString Eingabe;  // "Nutzer" for the user's own products
+  double N = 0, P2O5 = 0, K2O = 0, Mg = 0;
+  // Node text: name and the four contents, "Name (12+8+16+2)".
+  QString KnotenText() const;
+};
+
+// Every row of DuengerID in the order the database returns them.
+QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep);
+
+// Lead nutrient: the first needed (rest 2.0 or more) of N, P, K without optimal dosing, of
+// P, K, N with it; "Mg" when none of the three is needed.
+QString Leitnaehrstoff(const Berechnungszustand& z, bool optimal);
+// Prompt above the catalogue for a lead nutrient.
+QString LeitnaehrstoffAufforderung(const QString& leit);
+
+// Class of one product for the current rests. A product whose type names a nutrient it
+// does not contain stays "Grau" (never listed).
+QString DuengerKlasseBestimmen(const Berechnungszustand& z, const DuengerKatalogZeile& d,
+                               const QString& leit, bool optimal);
+
+struct KatalogGruppe {
+  QString Klasse;  // key, tag and picture of the group node
+  QString Text;
+  bool aufgeklappt = false;
+  QVector<DuengerKatalogZeile> Duenger;  // children, tag "Duenger", picture Typ
+};
+
+struct KalkListe {
+  bool KalkDuengerEintragen = false;  // a lime product was chosen before: enter it again
+  QString KalkNr;                     // that product
+  QString lblDuenger;
+  bool cmbWeiterAktiv = false;
+  QString GruppenText = QStringLiteral("Zur Auswahl stehende Kalke");  // group "Gruen"
+  struct Kalk {
+    QString KalkNr, Bezeichnung;  // node tag and picture "Kalk"
+  };
+  QVector<Kalk> Kalke;
+};
+
+struct DuengerBaum {
+  enum class Uebergabe { Keine, Kalkliste, Gedeckt };
+  QString Leitnaehrstoff;
+  QVector<KatalogGruppe> Gruppen;  // in the order of the tree; empty when Gedeckt
+  std::optional<QString> lblDuenger;  // prompt; nothing when the catalogue is empty
+  Uebergabe uebergabe = Uebergabe::Keine;
+  KalkListe kalk;              // with Uebergabe::Kalkliste
+  bool lblMengeLeeren = false;  // with Uebergabe::Gedeckt
+  bool cmbWeiterAktiv = false;  // with Uebergabe::Gedeckt
+  const KatalogGruppe* Gruppe(const QString& klasse) const;
+  QString KlasseVon(const QString& duengerNr) const;  // parent tag of a listed product
+};
+
+// Builds the catalogue tree. Products of class "Rot" that are the user's own (Eingabe
+// "Nutzer") are listed under "Rot": they are in stock but not usable now.
+DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
+                                    const QVector<DuengerKatalogZeile>& katalog,
+                                    QSqlDatabase kep = QSqlDatabase());
+DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal, QSqlDatabase kep);
+DuengerBaum DuengerTreeviewAufbauen(bool optimal);
+
+KalkListe KalkTreeviewAufbauen(const Berechnungszustand& z, QSqlDatabase kep);
+
+struct OrgSubListe {
+  struct Substanz {
+    QString OrgSubNr, Bezeichnung, Klasse;  // picture and tag "orgSub"
+  };
+  QVector<Substanz> Gruen;  // "Empfehlenswerte Bodenverbesserungsmittel"
+  QVector<Substanz> Rot;    // "Ungeeignete Bodenverbesserungsmittel"; no group when empty
+  QString lblMeldung;
+  QString strFarbe;         // class of the last row
+};
+
+// Compost and manure advice by the plot's P2O5 content (whole mg/100 g) and humus class.
+// Without an analysis only compost is recommended and the notice asks for one.
+OrgSubListe OrgSubTreeviewAufbauen(std::optional<int> humusKlasse, std::optional<int> p2o5,
+                                   QSqlDatabase kep);

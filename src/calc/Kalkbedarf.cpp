@@ -1,0 +1,69 @@
+#include "calc/Kalkbedarf.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+#include "calc/Zahlformat.h"
+#include "data/Datenbank.h"
+#include "data/Zahlen.h"
+
+namespace {
+struct PhGrenzen {
+  float A, B, C;
+  int D;
+};
+
+// [soil group][humus class - 1]
+const PhGrenzen kGrenzen[3][4] = {
+    {{4.0f, 5.7f, 6.3f, 58}, {3.7f, 5.3f, 5.9f, 54}, {3.3f, 4.9f, 5.5f, 50}, {3.0f, 4.5f, 5.1f, 46}},
+    {{4.5f, 6.2f, 7.0f, 63}, {4.2f, 5.7f, 6.5f, 58}, {3.8f, 5.3f, 6.1f, 54}, {3.3f, 4.9f, 5.7f, 50}},
+    {{4.5f, 6.3f, 7.2f, 64}, {4.2f, 5.8f, 6.7f, 59}, {3.8f, 5.4f, 6.3f, 55}, {3.3f, 5.0f, 5.9f, 51}},
+};
+}  // namespace
+
+int KalkPhSchluessel(int bodenart, float os, float pH) {
+  if (bodenart < 0 || bodenart > 2) return 0;
+  if (os != 1 && os != 2 && os != 3 && os != 4) return 0;
+  const PhGrenzen& g = kGrenzen[bodenart][static_cast<int>(os) - 1];
+  if (pH <= g.A) return static_cast<int>(GanzzahlGerade(double(g.A) * 10.0));
+  if (pH <= g.B) return static_cast<int>(GanzzahlGerade(RundenGerade(double(pH), 1) * 10.0));
+  if (pH <= g.C) return g.D;
+  return 0;
+}
+
+float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep) {
+  if (z.strFlaechenNr.isEmpty()) return z.sngKalkBedarf;
+  double bedarf = 0;
+  if (z.sngOS == 5) {
+    bedarf = z.sngPH > 4.2f ? 0 : 10.0;
+  } else {
+    const int schluessel = KalkPhSchluessel(z.intBodenart, z.sngOS, z.sngPH);
+    if (z.sngKulturPH == 1.0f && schluessel != 0) {
+      QSqlQuery q(kep);
+      q.setForwardOnly(true);
+      q.prepare(QStringLiteral("SELECT CaO FROM Kalkbedarf WHERE Bodenart = ? AND OS = ? AND pH = ?"));
+      q.addBindValue(int(z.intBodenart));
+      q.addBindValue(static_cast<int>(z.sngOS));
+      q.addBindValue(schluessel);
+      if (q.exec() && q.next()) bedarf = static_cast<float>(q.value(0).toDouble());
+    }
+  }
+  z.sngKalkBedarf = static_cast<float>(RundenGerade(double(static_cast<float>(bedarf)) * 3.6 / 50.0) * 50.0);
+  return z.sngKalkBedarf;
+}
+
+float KalkBedarfBerechnen() { return KalkBedarfBerechnen(Ber(), cnKep()); }
+
+std::optional<float> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3) {
+  const double anteil = (double(CaCO3) + double(MgCO3)) / 100.0;
+  if (!(anteil > 0)) return std::nullopt;
+  return static_cast<float>(RundenGerade(double(kalkBedarf) / anteil / 5.0) * 5.0);
+}
+
+QString KalkMengeSatz(float kalkBedarf, float CaCO3, float MgCO3, const QString& bezeichnung) {
+  const auto menge = KalkMengeBerechnen(kalkBedarf, CaCO3, MgCO3);
+  if (!menge) return QString();
+  return QStringLiteral("Es werden ") + MusterText(*menge, 0) + QStringLiteral(" g ") +
+         bezeichnung + QStringLiteral(" je m² benötigt.");
+}

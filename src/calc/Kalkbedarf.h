@@ -1,0 +1,24 @@
+// Lime requirement of the plot's soil from soil group, humus class and pH, and the amount
+// of a chosen lime product.
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "calc/Berechnungszustand.h"
+
+// pH key of the lime table for a mineral soil (soil group 0 to 2, humus class 1 to 4):
+// ten times the lower bound at or below it, the pH (rounded to one decimal) times ten in
+// the middle range, the fixed key above it, 0 = no lime needed or no key.
+int KalkPhSchluessel(int bodenart, float humusKlasse, float pH);
+
+// Sets sngKalkBedarf (g carbonate per m², a multiple of 50) and returns it. No plot
+// chosen: unchanged. A key without a table row gives 0.
+float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep);
+float KalkBedarfBerechnen();
+
+// Amount of a lime product for the requirement, rounded to a multiple of 5 g/m²; nothing
+// when the product holds no carbonate.
+std::optional<float> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3);
+// "Es werden 350 g Kalkname je m² benötigt." (empty without an amount)
+QString KalkMengeSatz(float kalkBedarf, float CaCO3, float MgCO3, const QString& bezeichnung);

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "CalcFixture.h"
+#include "calc/Bedarf.h"
+#include "calc/Mischkultur.h"
+#include "calc/RestBedarf.h"
+#include "data/Datenbank.h"
+#include "data/Kalender.h"
+
+namespace {
+const QString kPlan = "ID040520261030001234";
+}
+
+class MischkulturTest : public CalcTest {
+ protected:
+  void PlanZeile(const QString& kultur, int start, const QString& plan = kPlan) {
+    static int n = 0;
+    Sql(cnDaten(),
+        "INSERT INTO MKEditor (ID, MKID, KulturID, Kultur, Left, Top, Farbe, Dauer, Start) "
+        "VALUES (?,?,?,?,?,?,?,?,?)",
+        {QString("ID0405202610300%1").arg(++n, 5, 10, QChar('0')), plan, kultur, kultur,
+         (start - 1) / 52.0, 0.1, 0, 70, start});
+  }
+  void Abstand(const QString& kultur, double cm) {
+    Sql(cnKep(), "INSERT INTO Reihenabstand (KulturID, Reihenabstand) VALUES (?,?)", {kultur, cm});
+  }
+  void Beet() {
+    z.strKulturNr = kPlan;
+    z.sngLaenge = 2; z.sngBreite = 1;
+    z.sngOS = 3; z.intBodenart = 1; z.sngP2O5 = 15; z.sngK2O = 15; z.sngMg = -1;
+    z.sngZuschlagGD = 2;
+  }
+};
+
+TEST(KalenderWoche, MondayOfAnIsoWeek) {
+  struct Fall { int woche, jahr; QDate datum; };
+  const Fall faelle[] = {
+      {10, 2026, QDate(2026, 3, 2)}, {20, 2026, QDate(2026, 5, 11)}, {10, 2027, QDate(2027, 3, 8)},
+      {1, 2026, QDate(2025, 12, 29)}, {0, 2026, QDate(2025, 12, 22)}, {1, 2021, QDate(2021, 1, 4)},
+      {53, 2020, QDate(2020, 12, 28)}, {54, 2026, QDate(2027, 1, 4)},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(KalenderWocheErmitteln(f.woche, f.jahr), f.datum) << f.woche << "/" << f.jahr;
+  EXPECT_EQ(KalenderWoche(QDate(2026, 3, 2)), 10);
+  EXPECT_EQ(KalenderWoche(QDate(2027, 3, 8)), 11);
+}
+
+TEST_F(MischkulturTest, SingleRowWithOnlyABaseDressing) {
+  KulturAnlegen("Ku3001", 70, 0, 0, 0, 30, 1, 0, 0, 5, 8, 2);
+  Abstand("Ku3001", 50);
+  PlanZeile("Ku3001", 20);
+  Beet();
+  const BedarfErgebnis e = BedarfBerechnen(z, kPlan, cnKep(), "", cnDaten());
+  ASSERT_TRUE(e.gueltig) << e.meldung.toStdString();
+  EXPECT_EQ(z.datKulturbeginn, QDate(2026, 5, 11));
+  const float humus = 15 * (2 * 0.034f + 2 * 0.038f + 6 * 0.042f);  // weeks 21 to 30
+  EXPECT_NEAR(z.MKWochen[20].Bedarf, 15, 0.0005f);                   // 30 × 1 × half the bed
+  EXPECT_NEAR(z.MKWochen[20].Nachlieferung, humus, 0.0005f);
+  EXPECT_NEAR(z.MKWochen[20].Gruenduengung, 2.0f, 0.0005f);          // weeks 21 to 30 carried in
+  EXPECT_NEAR(z.MKWochen[20].Saldo, 15 - humus - 2.0f - 2.5f, 0.0005f);
+  for (int w = 0; w < MKWochenAnzahl; ++w)
+    if (w != 20) EXPECT_EQ(z.MKWochen[w].Saldo, 0) << w;
+  EXPECT_EQ(z.MKWochen[25].Flaeche, 1);
+  EXPECT_EQ(z.MKWochenBelegung[25].Anzahl, 1);
+  EXPECT_FLOAT_EQ(z.sngP2O5Bedarf, 2.5f);  // 5 g/m² on 1 m² of 2 m² bed
+  EXPECT_FLOAT_EQ(z.sngK2OBedarf, 4);
+  EXPECT_FLOAT_EQ(z.sngMgBedarf, -1);
+  EXPECT_FLOAT_EQ(z.sngKulturPH, 1);
+  RestBedarfBerechnen(z);
+  EXPECT_NEAR(z.sngNSaldo, z.MKWochen[20].Saldo, 0.0005f);
+
+  // the same plan calculated again gives the same table
+  const auto vorher = z.MKWochen;
+  BedarfBerechnen(z, kPlan, cnKep(), "", cnDaten());
+  for (int w = 0; w < MKWochenAnzahl; ++w) {
+    EXPECT_EQ(z.MKWochen[w].Saldo, vorher[w].Saldo) << w;
+    EXPECT_EQ(z.MKWochen[w].Flaeche, vorher[w].Flaeche) << w;
+  }
+}
+
+TEST_F(MischkulturTest, StartWeekDependsOnTheYearOfTheCalculation) {
+  KulturAnlegen("Ku3001", 70, 0, 0, 0, 30, 1, 0, 0, 5, 8, 2);
+  Abstand("Ku3001", 50);
+  PlanZeile("Ku3001", 10);
+  Beet();
+  z.sngMineralisierung = 15;
+  MischkulturBedarfBerechnen(z, kPlan, cnKep(), cnDaten(), 2027);
+  EXPECT_EQ(z.datKulturbeginn, QDate(2027, 3, 8));
+  // the week-10 dressing lies before the start week 11: the Nmin is taken from week 11
+  // and week 10 keeps its own humus credit (weeks 11 to 20) but collects no green manure
+  const float humus = 15 * (2 * 0.01897f + 2 * 0.023f + 2 * 0.025f + 2 * 0.03f);
+  EXPECT_NEAR(z.MKWochen[10].Saldo, 15 - humus, 0.0005f);
+  MischkulturBedarfBerechnen(z, kPlan, cnKep(), cnDaten(), 2026);
+  EXPECT_EQ(z.datKulturbeginn, QDate(2026, 3, 2));
+}
+
+TEST_F(MischkulturTest, MeaninglessInputsAreRefusedOrSkipped) {
+  KulturAnlegen("Ku3001", 70, 0, 4, 8, 30, 0.5, 0.3, 0.2, 5, 8, 2);
+  Abstand("Ku3001", 50);
+  KulturAnlegen("Ku3002", 70, 0, 4, 8, 30, 0.5, 0.3, 0.2, 5, 8, 2);  // no row spacing
+  PlanZeile("Ku3001", 20);
+  PlanZeile("Ku3002", 22);
+  PlanZeile("Ku3999", 24);  // crop no longer in the reference data
+  PlanZeile("Ku3001", 52);  // runs past week 54
+  Beet();
+
+  BedarfErgebnis e = BedarfBerechnen(z, kPlan, cnKep(), "", cnDaten());
+  EXPECT_TRUE(e.gueltig);
+  EXPECT_EQ(e.hinweise.size(), 2);
+  EXPECT_GT(z.MKWochen[20].Bedarf, 0);
+  EXPECT_EQ(z.MKWochen[54].Flaeche, 1);
+
+  z.sngBreite = 0;
+  e = BedarfBerechnen(z, kPlan, cnKep(), "", cnDaten());
+  EXPECT_FALSE(e.gueltig);
+  EXPECT_FALSE(e.meldung.isEmpty());
+  for (const MKWoche& w : z.MKWochen) EXPECT_EQ(w.Saldo, 0);
+
+  z.sngBreite = 1;
+  e = BedarfBerechnen(z, "ID000000000000000000", cnKep(), "", cnDaten());
+  EXPECT_FALSE(e.gueltig);
+  EXPECT_FALSE(e.meldung.isEmpty());
+}
+
+TEST_F(MischkulturTest, PoolingCarryAndFloor) {
+  auto& W = z.MKWochen;
+  W.fill(MKWoche{});
+  W[20].Bedarf = 3; W[21].Bedarf = 2;  // two rows starting in weeks 20 and 21
+  W[23].Nachlieferung = 0.5f; W[24].Gruenduengung = 0.5f;
+  W[30].Bedarf = 0.9f;
+  z.sngNminVorrat = 1;
+  MKWochenAbschliessen(z, 20);
+  EXPECT_FLOAT_EQ(W[20].Saldo, 3);  // 3 + 2 pooled, less the credits of 23 and 24, less Nmin
+  EXPECT_EQ(W[21].Saldo, 0);
+  EXPECT_EQ(W[24].Gruenduengung, 0);
+  EXPECT_EQ(W[30].Saldo, 0);        // below 1.0 counts as nothing
+
+  // from week 54 on nothing is pooled: the carry alone
+  W.fill(MKWoche{});
+  W[34].Bedarf = -2.5f; W[35].Bedarf = 3;
+  W[40].Bedarf = -2.4f; W[41].Bedarf = 3;
+  W[53].Bedarf = -7; W[54].Bedarf = 4;
+  z.sngNminVorrat = 0;
+  MKWochenAbschliessen(z, 54);
+  EXPECT_EQ(W[34].Saldo, 0);
+  EXPECT_EQ(W[35].Saldo, 0);        // 3 - 2.5 = 0.5, below 1.0
+  EXPECT_EQ(W[40].Saldo, 0);
+  EXPECT_FLOAT_EQ(W[41].Saldo, 3);  // -2.4 carries nothing
+  EXPECT_FLOAT_EQ(W[54].Saldo, 1.5f);
+
+  z.sngLaenge = 2; z.sngMineralisierung = 10;
+  EXPECT_EQ(MischkulturWocheBerechnen(z, 30, 29, 50), 0);
+  W[5].Flaeche = 1;
+  EXPECT_EQ(MischkulturWocheBerechnen(z, 1, 12, 50), 0);
+  EXPECT_EQ(MischkulturWocheBerechnen(z, 50, 70, 50), 0);  // past the year: nothing, no crash
+}
