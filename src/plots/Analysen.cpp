@@ -1,0 +1,129 @@
+#include "plots/Analysen.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdlib>
+
+#include "data/Schluessel.h"
+#include "data/Transaktion.h"
+#include "data/Zahlen.h"
+#include "platform/Uhr.h"
+
+namespace {
+QDate datumLesen(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
+bool fehlerSetzen(QString* fehler, const QString& text) {
+  if (fehler) *fehler = text;
+  return false;
+}
+}  // namespace
+
+std::optional<AnalysenWerte> AnalyseLesen(QSqlDatabase db, const QString& analysenNr) {
+  QSqlQuery q(db);
+  q.prepare("SELECT Datum, Bodenart, BodenartKuerzel, Humus, P2O5, K2O, Mg, pH FROM AnalysenID "
+            "WHERE AnalysenNr = ?");
+  q.addBindValue(analysenNr);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  AnalysenWerte w;
+  w.Datum = datumLesen(q.value(0));
+  w.Bodenart = static_cast<qint16>(q.value(1).toInt());
+  w.BodenartKuerzel = static_cast<qint16>(q.value(2).toInt());
+  w.Humus = static_cast<qint16>(q.value(3).toInt());
+  w.P2O5 = q.value(4).toDouble();
+  w.K2O = q.value(5).toDouble();
+  w.Mg = q.value(6).isNull() ? -1 : q.value(6).toDouble();
+  w.pH = q.value(7).toDouble();
+  return w;
+}
+
+QString AnalyseAmDatum(QSqlDatabase db, const QString& flaechenNr, const QDate& datum) {
+  QSqlQuery q(db);
+  q.prepare("SELECT AnalysenNr FROM ZOFlaechenAnalysen WHERE FlaechenNr = ? AND Datum = ? "
+            "ORDER BY AnalysenNr");
+  q.addBindValue(flaechenNr);
+  q.addBindValue(datum.toString(Qt::ISODate));
+  if (q.exec() && q.next()) return q.value(0).toString();
+  return QStringLiteral("x");
+}
+
+std::optional<AnalysenWerte> AnalysenEingabeUebernehmen(const AnalysenEingabe& e) {
+  if (e.intBodenart < 0 || e.intBodenart > 2) return std::nullopt;
+  const auto p = ZahlLesen(e.P2O5);
+  const auto k = ZahlLesen(e.K2O);
+  const auto ph = ZahlLesen(e.pH);
+  if (!p || !k || !ph) return std::nullopt;
+  AnalysenWerte w;
+  w.Datum = e.Datum;
+  w.Bodenart = e.intBodenart;
+  w.BodenartKuerzel = static_cast<qint16>(e.bodenartPosition + 1);
+  w.Humus = static_cast<qint16>(e.humusPosition + 1);
+  w.P2O5 = *p;
+  w.K2O = *k;
+  w.Mg = ZahlLesen(e.Mg).value_or(-1);
+  w.pH = *ph;
+  return w;
+}
+
+QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QString& flaechenNr,
+                         const AnalysenWerte& w, QString* fehler) {
+  const QString jetzt = Jetzt().toString(Qt::ISODate);
+  Transaktion t(db);
+  QSqlQuery q(db);
+  if (analysenNr != "x") {
+    q.prepare("UPDATE AnalysenID SET LetzteAenderung = ?, Bodenart = ?, BodenartKuerzel = ?, "
+              "Humus = ?, P2O5 = ?, K2O = ?, Mg = ?, pH = ? WHERE AnalysenNr = ?");
+    for (const QVariant& v : {QVariant(jetzt), QVariant(w.Bodenart), QVariant(w.BodenartKuerzel),
+                              QVariant(w.Humus), QVariant(w.P2O5), QVariant(w.K2O),
+                              QVariant(w.Mg), QVariant(w.pH), QVariant(analysenNr)})
+      q.addBindValue(v);
+    if (!q.exec()) return fehlerSetzen(fehler, q.lastError().text()), QString();
+    if (q.numRowsAffected() != 1)
+      return fehlerSetzen(fehler, QStringLiteral("Die Analyse ist nicht mehr vorhanden.")), QString();
+    if (!t.festschreiben()) return fehlerSetzen(fehler, db.lastError().text()), QString();
+    return analysenNr;
+  }
+
+  if (flaechenNr.isEmpty() || flaechenNr == "Fl0")
+    return fehlerSetzen(fehler, QStringLiteral("Keine Fläche gewählt.")), QString();
+  const QString nr = NaechsterSchluessel(db, "AnalysenID", "AnalysenNr", "An");
+  if (nr.isEmpty()) return fehlerSetzen(fehler, db.lastError().text()), QString();
+  const QString datum = w.Datum.toString(Qt::ISODate);
+  q.prepare("INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, "
+            "K2O, Mg, pH, LetzteAenderung, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+  for (const QVariant& v : {QVariant(nr), QVariant(datum), QVariant(w.Bodenart),
+                            QVariant(w.BodenartKuerzel), QVariant(w.Humus), QVariant(w.P2O5),
+                            QVariant(w.K2O), QVariant(w.Mg), QVariant(w.pH), QVariant(jetzt),
+                            QVariant(ZeilenIdErzeugen())})
+    q.addBindValue(v);
+  if (!q.exec()) return fehlerSetzen(fehler, q.lastError().text()), QString();
+  QSqlQuery z(db);
+  z.prepare("INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) "
+            "VALUES (?,?,?,1,?)");
+  z.addBindValue(flaechenNr);
+  z.addBindValue(nr);
+  z.addBindValue(datum);
+  z.addBindValue(ZeilenIdErzeugen());
+  if (!z.exec()) return fehlerSetzen(fehler, z.lastError().text()), QString();
+  if (!t.festschreiben()) return fehlerSetzen(fehler, db.lastError().text()), QString();
+  return nr;
+}
+
+QString AnalysenZahlText(double wert) { return ZahlTextDoppelt(wert); }
+
+QString MagnesiumText(double mg) {
+  return mg == -1 ? QStringLiteral("nicht bestimmt") : AnalysenZahlText(mg);
+}
+
+bool AlteAnalyseHinweisNoetig(const QDate& analyse, const QDate& heute) {
+  if (!analyse.isValid() || !heute.isValid()) return false;
+  return std::abs(heute.year() - analyse.year()) > 5;
+}
+
+QDate NeuesteAnalyseDatum(QSqlDatabase db, const QString& flaechenNr, QString* analysenNr) {
+  QSqlQuery q(db);
+  q.prepare("SELECT AnalysenNr, Datum FROM ZOFlaechenAnalysen WHERE FlaechenNr = ? "
+            "ORDER BY Datum DESC, AnalysenNr DESC LIMIT 1");
+  q.addBindValue(flaechenNr);
+  if (!q.exec() || !q.next()) return QDate();
+  if (analysenNr) *analysenNr = q.value(0).toString();
+  return datumLesen(q.value(1));
+}

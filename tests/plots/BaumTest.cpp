@@ -1,0 +1,180 @@
+// The plots tree, its memento and the two trees of the wizard pages.
+#include "PlotsHilfe.h"
+#include "TestUmgebung.h"
+#include "plots/FlaechenBaum.h"
+#include "plots/KulturBaum.h"
+
+namespace {
+class BaumTest : public TestUmgebung {
+ protected:
+  void SetUp() override {
+    TestUmgebung::SetUp();
+    DatenbankenAnlegen();
+  }
+};
+
+// "key:tag" of every node in display order, indented by depth.
+QStringList Bild(const BaumModell& b) {
+  QStringList aus;
+  for (const BaumKnoten* k : b.inReihenfolge()) {
+    int tiefe = 0;
+    for (QString p = k->parent; !p.isEmpty(); p = b.knoten(p)->parent) ++tiefe;
+    aus << QString(tiefe * 2, ' ') + k->text + ":" + k->tag;
+  }
+  return aus;
+}
+}  // namespace
+
+TEST_F(BaumTest, LeereDatenbankZeigtNurDieWurzel) {
+  const auto e = FlaechenBaumAufbauen(cnDaten(), true);
+  EXPECT_EQ(Bild(e.baum), QStringList{"Flächen:Ueberschrift"});
+  EXPECT_FALSE(e.vollstaendig);
+  EXPECT_FALSE(e.baum.knoten("Fl0")->expanded);
+  EXPECT_EQ(e.baum.knoten("Fl0")->bild, "FlaecheGrp");
+}
+
+TEST_F(BaumTest, ZweiGruppenebenenUndFlaechenInDerVorgegebenenOrdnung) {
+  FlaecheEinfuegen("Fl1000", "Obstgarten", true, 0);
+  FlaecheEinfuegen("Fl1001", "Äcker", true, 0);
+  FlaecheEinfuegen("Fl1002", "Beerenecke", true, 1000);
+  FlaecheEinfuegen("Fl1003", "Apfelreihe", true, 1000);
+  FlaecheEinfuegen("Fl1004", "Zwetschge", false, 1000);
+  FlaecheEinfuegen("Fl1005", "Erdbeeren", false, 1002);
+  FlaecheEinfuegen("Fl1006", "Kräuter", false, 0);
+  FlaecheEinfuegen("Fl1007", "beet am Haus", false, 0);
+  FlaecheEinfuegen("Fl1008", "Waise", false, 4711);  // its group does not exist
+  AnalyseEinfuegen("An1000", "Fl1005", "2024-04-01");
+  AnalyseEinfuegen("An1001", "Fl1005", "2025-04-01");
+  AnalyseEinfuegen("An1002", "Fl1005", "2023-04-01");
+  Ausfuehren(cnDaten(), "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, ID) "
+                        "VALUES ('Fl1006', 'An9999', '2025-01-01', 'waise')");  // orphan link
+  const auto e = FlaechenBaumAufbauen(cnDaten(), true);
+  EXPECT_TRUE(e.vollstaendig);
+  EXPECT_TRUE(e.baum.knoten("Fl0")->expanded);
+  const QStringList erwartet = {
+      "Flächen:Ueberschrift",
+      "  Äcker:Ebene1",
+      "  Obstgarten:Ebene1",
+      "    Apfelreihe:Ebene2",
+      "    Beerenecke:Ebene2",
+      "      Erdbeeren:Flaeche",
+      "        01.04.2025:Analyse",
+      "        01.04.2024:Analyse",
+      "        01.04.2023:Analyse",
+      "    Zwetschge:Flaeche",
+      "  beet am Haus:Flaeche",
+      "  Kräuter:Flaeche",
+  };
+  EXPECT_EQ(Bild(e.baum), erwartet);
+  EXPECT_EQ(e.baum.kinder("Fl1005"), (QStringList{"An1001", "An1000", "An1002"}));
+  EXPECT_EQ(e.baum.knoten("An1001")->bild, "Knoten");
+}
+
+TEST_F(BaumTest, FilterUndLeereEnden) {
+  FlaecheEinfuegen("Fl1000", "A", true, 0);
+  FlaecheEinfuegen("Fl1001", "B", true, 1000);
+  // groups only: flat under the root, all on level 1
+  auto e = FlaechenBaumAufbauen(cnDaten(), true);
+  EXPECT_EQ(Bild(e.baum), (QStringList{"Flächen:Ueberschrift", "  A:Ebene1", "  B:Ebene1"}));
+  EXPECT_FALSE(e.vollstaendig);
+
+  FlaecheEinfuegen("Fl1002", "p", false, 1001);
+  FlaecheEinfuegen("Fl1003", "alt", false, 1001, false);
+  e = FlaechenBaumAufbauen(cnDaten(), true);  // plots but no analysis
+  EXPECT_EQ(Bild(e.baum), (QStringList{"Flächen:Ueberschrift", "  A:Ebene1", "    B:Ebene2",
+                                       "      p:Flaeche"}));
+  EXPECT_FALSE(e.vollstaendig);
+  EXPECT_FALSE(e.baum.knoten("Fl0")->expanded);
+
+  AnalyseEinfuegen("An1000", "Fl1003", "2025-01-01");
+  e = FlaechenBaumAufbauen(cnDaten(), false);
+  EXPECT_TRUE(e.vollstaendig);
+  EXPECT_TRUE(e.baum.enthaelt("Fl1003"));
+  EXPECT_TRUE(e.baum.enthaelt("An1000"));
+
+  Ausfuehren(cnDaten(), "UPDATE FlaechenID SET AktuellerDatensatz = 0 WHERE FlaechenNr = 'Fl1000'");
+  e = FlaechenBaumAufbauen(cnDaten(), true);  // group not current: gone with all below
+  EXPECT_EQ(Bild(e.baum), QStringList{"Flächen:Ueberschrift"});
+  EXPECT_TRUE(e.vollstaendig);
+}
+
+TEST_F(BaumTest, ZustandUeberdauertDenNeuaufbau) {
+  FlaecheEinfuegen("Fl1000", "A", true, 0);
+  FlaecheEinfuegen("Fl1001", "B", true, 0);
+  FlaecheEinfuegen("Fl1002", "C", true, 1000);
+  FlaecheEinfuegen("Fl1003", "p", false, 1002);
+  AnalyseEinfuegen("An1000", "Fl1003", "2025-01-01");
+  auto alt = FlaechenBaumAufbauen(cnDaten(), true).baum;
+  alt.knoten("Fl1000")->expanded = true;
+  alt.knoten("Fl1002")->expanded = true;
+  alt.knoten("Fl0")->expanded = false;
+  const BaumZustand z = TreeviewZustandSpeichern(alt);
+
+  FlaecheEinfuegen("Fl1004", "neu", true, 0);
+  auto neu = FlaechenBaumAufbauen(cnDaten(), true).baum;
+  TreeviewZustandWiederherstellen(neu, z);
+  EXPECT_TRUE(neu.knoten("Fl1000")->expanded);
+  EXPECT_TRUE(neu.knoten("Fl1002")->expanded);
+  EXPECT_FALSE(neu.knoten("Fl1001")->expanded);
+  EXPECT_FALSE(neu.knoten("Fl0")->expanded);   // stored collapsed wins over the rebuild
+  EXPECT_FALSE(neu.knoten("Fl1004")->expanded);  // new node keeps its state
+
+  BaumZustand leer;
+  auto b = FlaechenBaumAufbauen(cnDaten(), true).baum;
+  TreeviewZustandWiederherstellen(b, leer);
+  EXPECT_TRUE(b.knoten("Fl0")->expanded);
+}
+
+TEST_F(BaumTest, AnalysierteFlaechen) {
+  FlaecheEinfuegen("Fl1000", "Obst", true, 0);
+  FlaecheEinfuegen("Fl1001", "Leer", true, 0);
+  FlaecheEinfuegen("Fl1002", "Unten", true, 1000);
+  FlaecheEinfuegen("Fl1003", "zwetschge", false, 1000, false);
+  FlaecheEinfuegen("Fl1004", "Apfel", false, 1000);
+  FlaecheEinfuegen("Fl1005", "Beere", false, 1002);
+  FlaecheEinfuegen("Fl1006", "ohne", false, 1001);
+  FlaecheEinfuegen("Fl1007", "Rand", false, 0);
+  for (const char* f : {"Fl1003", "Fl1004", "Fl1005", "Fl1007", "Fl1099"})
+    AnalyseEinfuegen(QString("An") + QString(f).mid(2), f, "2025-01-01");
+  const auto e = KulturTreeviewAufbauen(1, cnKep(), cnDaten(), QString());
+  EXPECT_FALSE(e.fehler);  // the link row of the missing plot Fl1099 is skipped
+  const QStringList erwartet = {"Flächen:Grp",  "  Obst:Grp",          "    Apfel:Flaeche",
+                                "    zwetschge:Flaeche", "  Unten:Grp", "    Beere:Flaeche",
+                                "  Rand:Flaeche"};
+  EXPECT_EQ(Bild(e.baum), erwartet);
+  EXPECT_TRUE(e.baum.knoten("Fl0")->expanded);
+
+  Ausfuehren(cnDaten(), "DELETE FROM ZOFlaechenAnalysen");
+  EXPECT_TRUE(KulturTreeviewAufbauen(1, cnKep(), cnDaten(), QString()).fehler);
+}
+
+TEST_F(BaumTest, KulturenMitMischkulturPlaenen) {
+  Ausfuehren(cnKep(), "DELETE FROM KulturID");
+  const char* zeilen[][5] = {
+      {"Ku1001", "Gemüse", "0", "1", "1"},   {"Ku1002", "Blumen", "0", "1", "0"},
+      {"Ku1010", "Kohl", "1001", "1", "1"},  {"Ku1050", "Tomate", "1001", "0", "0"},
+      {"Ku1051", "Bohne", "1001", "0", "1"}, {"Ku1052", "Buschbohne", "1051", "0", "1"},
+      {"Ku1053", "Rotkohl", "1010", "0", "1"}, {"Ku1054", "Rose", "1002", "0", "1"},
+      {"Ku1089", "Mischkultur", "1001", "0", "1"},
+  };
+  for (auto& z : zeilen)
+    Ausfuehren(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr, "
+                        "Gliederungspunkt, AktuellerDatensatz) VALUES (?,?,?,?,?)",
+               {z[0], z[1], QString(z[2]).toInt(), QString(z[3]).toInt(), QString(z[4]).toInt()});
+  Ausfuehren(cnDaten(), "INSERT INTO MischkulturID (MKID, FlaechenNr, DatumPlanung) VALUES "
+                        "('ID2', 'Fl1000', '2025-06-02T10:00:00'), ('ID1', 'Fl1000', '2025-03-01T08:00:00')");
+  auto e = KulturTreeviewAufbauen(2, cnKep(), cnDaten(), "Fl1000");
+  EXPECT_FALSE(e.fehler);
+  const QStringList erwartet = {
+      "Gemüse:Grp",       "  Kohl:Grp",         "    Rotkohl:Kultur",
+      "  Bohne:Kultur",   "    Buschbohne:Einzel", "  Mischkultur:Kultur",
+      "    Auf der Fläche geplante Mischkulturen:MK", "      Planung vom 01.03.2025:ID1",
+      "      Planung vom 02.06.2025:ID2", "  Tomate:Kultur"};
+  EXPECT_EQ(Bild(e.baum), erwartet);
+  for (const BaumKnoten* k : e.baum.inReihenfolge()) EXPECT_EQ(k->bild, "Ku1001") << k->key.toStdString();
+
+  e = KulturTreeviewAufbauen(2, cnKep(), cnDaten(), "Fl1001");  // no plans: no heading
+  EXPECT_FALSE(e.baum.enthaelt("Fl1001"));
+  EXPECT_FALSE(e.fehler);
+  EXPECT_TRUE(KulturTreeviewAufbauen(3, cnKep(), cnDaten(), "Fl1000").baum.leer());
+}
