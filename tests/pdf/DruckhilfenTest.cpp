@@ -1,0 +1,57 @@
+// Helpers beside the writer: millimetres, presets, opening a document.
+#include <QFile>
+#include <QUrl>
+
+#include "PdfPruefung.h"
+#include "pdf/Druckhilfen.h"
+#include "pdf/clsPDF.h"
+#include "platform/Desktop.h"
+
+class DruckhilfenTest : public PdfTest {
+ protected:
+  void TearDown() override {
+    DesktopOeffnerSetzen(nullptr);
+    PdfTest::TearDown();
+  }
+};
+
+TEST_F(DruckhilfenTest, MillimeterInPunkte) {
+  const std::pair<float, float> faelle[] = {
+      {0, 0}, {25.4f, 72}, {15, 42.51969f}, {210, 595.2756f}, {297, 841.8898f}, {-10, -28.34646f}};
+  for (auto [mm, punkte] : faelle) EXPECT_NEAR(MillimeterInPunkte(mm), punkte, 1e-4) << mm;
+}
+
+TEST_F(DruckhilfenTest, VorgabenBleibenBeimVerworfenenSchreiber) {
+  PDFVorgabenSetzen();
+  clsPDF pdf;
+  EXPECT_EQ(pdf.FontSize(), 12);
+  EXPECT_EQ(pdf.LeftMargin(), 0);
+  EXPECT_EQ(pdf.TopMargin(), 0);
+  EXPECT_EQ(pdf.LinesPerPage(), 72);
+  EXPECT_EQ(pdf.NewPageString(), QString(QChar(12)));
+  EXPECT_EQ(pdf.PaperSize(), 5);
+  EXPECT_EQ(pdf.Orientation(), 0);
+  EXPECT_TRUE(pdf.DropBlankPages());
+  EXPECT_EQ(pdf.DrawColor(), 0);
+  EXPECT_EQ(pdf.FillColor(), 0);
+  EXPECT_EQ(pdf.DrawWidth(), 0);
+}
+
+TEST_F(DruckhilfenTest, DateiOeffnenGibtDenPfadDemDesktop) {
+  QList<QUrl> geoeffnet;
+  DesktopOeffnerSetzen([&](const QUrl& url) {
+    geoeffnet << url;
+    return true;
+  });
+  clsPDF pdf;
+  pdf.PrintLine("Düngeempfehlung");
+  const QString datei = tmp_->filePath("tmpDokument_04052026103000.pdf");
+  ASSERT_TRUE(pdf.SavePDF(datei));
+  EXPECT_TRUE(DateiOeffnen(datei));
+  ASSERT_EQ(geoeffnet.size(), 1);
+  EXPECT_EQ(geoeffnet[0].toLocalFile(), datei);
+
+  // A file that is not there is not handed over; nothing is shown.
+  EXPECT_FALSE(DateiOeffnen(tmp_->filePath("fehlt.pdf")));
+  EXPECT_EQ(geoeffnet.size(), 1);
+}
