@@ -5,14 +5,17 @@
 // Use with plain inputs, for example to compare the program's N requirement with
 // official figures:
 //
-//   Berechnungszustand z;                 // or Ber() for the wizard's own state
-//   BerechnungZuruecksetzen(0) ... or fill z by hand:
+//   Berechnungszustand z;   // a state of its own; the wizard uses Ber()
+//   z.strKulturNr = "Ku1010";
 //   z.intBodenart = 1; z.sngOS = 2; z.sngP2O5 = 15; z.sngK2O = 15; z.sngMg = 8;
 //   z.sngNmin = -1; z.blnDauerKultur = false; z.datKulturbeginn = QDate(2026, 4, 1);
 //   BedarfBerechnen(z, "Ku1010", cnKep());          // no analysis key: values as set
 //   RestBedarfBerechnen(z);                          // balances per dressing
 //   -> z.sngNBedarf, z.sngNBedarfGD/KD1/KD2, z.sngNachlieferungMin..., z.sngNSaldo...
 //
+// A permanent crop (top group Ku1003 to Ku1006 or Ku1008, or Ku1009) needs
+// z.blnDauerKultur = true, as the crop page sets it; RestBedarfBerechnen needs the "Ku" key
+// in z.strKulturNr.
 // With an analysis key and the user database the analysis values are read first:
 //   BedarfBerechnen(z, strKulturNr, cnKep(), strAnalysenNr, cnDaten());
 // The wizard calls BedarfBerechnen(strKulturNr, strAnalysenNr) on Ber().
