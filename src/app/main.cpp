@@ -1,16 +1,14 @@
-// Starts the program: one instance per program folder, German texts, then the main window.
+// Starts the program: one instance per program folder, German texts, the windows of every
+// subsystem registered, then the main window's start-up; its closing shuts down.
 #include <QApplication>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QTranslator>
 
-#include "data/Datenbank.h"
-#include "data/Einstellungen.h"
 #include "data/Programmordner.h"
-#include "data/SystemEinstellungen.h"
 #include "data/ui/MeldungsFenster.h"
 #include "platform/Dialoge.h"
+#include "shell/ui/ShellFenster.h"
+#include "shell/ui/mdiZentral.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -34,23 +32,11 @@ int main(int argc, char* argv[]) {
     MeldungZeigen(fehler, kProgrammTitel, MeldungSymbol::Kritisch);
     return 1;
   }
-  SystemEinstellungenLesen();
-  EinstellungenLaden();
-  DatenbankPfadeSetzen();
-  ProgrammDBOeffnen();
-  DatenDBOeffnen();
 
-  QMainWindow fenster;
-  fenster.setWindowTitle(kProgrammTitel);
-  auto* hinweis = new QLabel("Noch leer: das Hauptfenster folgt.", &fenster);
-  hinweis->setAlignment(Qt::AlignCenter);
-  fenster.setCentralWidget(hinweis);
-  fenster.resize(900, 650);
-  fenster.show();
-  const int rc = app.exec();
+  // Each subsystem makes its windows known here.
+  ShellFensterRegistrieren();
 
-  DatenbankenSichern();
-  EinstellungenSpeichern();
-  DatenbankenSchliessen();
-  return rc;
+  mdiZentral fenster;
+  fenster.Starten();
+  return app.exec();
 }

@@ -1,0 +1,117 @@
+#include "layout/ui/Knopf.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "data/Einstellungen.h"
+
+Knopf::Knopf(QWidget* parent) : QToolButton(parent) {
+  setMouseTracking(true);
+  setAutoRaise(false);
+  setFocusPolicy(Qt::TabFocus);
+  farbe_ = Hauptfarbe();
+  stilSetzen();
+}
+
+void Knopf::BackColorSetzen(const QColor& farbe) {
+  if (farbe == farbe_) return;
+  farbe_ = farbe;
+  stilSetzen();
+}
+
+void Knopf::BildSetzen(const QString& schluessel) {
+  const QPixmap bild = IconBild(schluessel);
+  bildSchluessel_ = schluessel;
+  if (!bild.isNull()) setIcon(QIcon(bild));
+}
+
+void Knopf::stilSetzen() {
+  const QColor rand = farbe_.darker(135);
+  setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2;"
+                               " border-radius: 4px; padding: 2px; color: #1e1e1e; }"
+                               "QToolButton:pressed { background-color: %3; }"
+                               "QToolButton:disabled { color: #6a6a6a; }")
+                    .arg(farbe_.name(), rand.name(), farbe_.darker(112).name()));
+}
+
+void Knopf::mouseReleaseEvent(QMouseEvent* e) {
+  const bool drinnen = rect().contains(e->position().toPoint());
+  QToolButton::mouseReleaseEvent(e);
+  if (drinnen) Q_EMIT MouseUp(e->button());
+}
+
+void Knopf::mouseMoveEvent(QMouseEvent* e) {
+  QToolButton::mouseMoveEvent(e);
+  Q_EMIT MouseMove();
+}
+
+void Knopf::resizeEvent(QResizeEvent* e) {
+  QToolButton::resizeEvent(e);
+  // The picture fills the button as far as the caption leaves room.
+  const int text = toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !this->text().isEmpty()
+                       ? fontMetrics().height() + 6
+                       : 0;
+  const int seite = std::max(8, std::min(width() - 10, height() - 10 - text));
+  setIconSize(QSize(seite, seite));
+}
+
+QColor Hauptfarbe() {
+  const auto& e = Einst();
+  return QColor(FarbKanal(e.intRot), FarbKanal(e.intGruen), FarbKanal(e.intBlau));
+}
+
+QColor HelleFarbe() {
+  const auto& e = Einst();
+  return QColor(FarbKanal(e.intRotHell), FarbKanal(e.intGruenHell), FarbKanal(e.intBlauHell));
+}
+
+void KnopfHervorheben(Knopf* knopf) {
+  if (knopf && knopf->BackColor() == Hauptfarbe()) knopf->BackColorSetzen(HelleFarbe());
+}
+
+void KnoepfeZuruecksetzen(QWidget* behaelter) {
+  if (!behaelter) return;
+  for (Knopf* k : behaelter->findChildren<Knopf*>())
+    if (k->BackColor() == HelleFarbe()) k->BackColorSetzen(Hauptfarbe());
+}
+
+namespace {
+class HoverFilter : public QObject {
+ public:
+  explicit HoverFilter(QWidget* behaelter) : QObject(behaelter), behaelter_(behaelter) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::MouseMove) return false;
+    if (auto* k = qobject_cast<Knopf*>(o)) KnopfHervorheben(k);
+    else if (o == behaelter_) KnoepfeZuruecksetzen(behaelter_);
+    return false;
+  }
+
+ private:
+  QWidget* behaelter_;
+};
+}  // namespace
+
+void HoverRegelEinrichten(QWidget* behaelter) {
+  if (!behaelter) return;
+  auto* filter = new HoverFilter(behaelter);
+  behaelter->setMouseTracking(true);
+  behaelter->installEventFilter(filter);
+  for (Knopf* k : behaelter->findChildren<Knopf*>()) k->installEventFilter(filter);
+}
+
+namespace {
+std::function<QPixmap(const QString&)>& quelle() {
+  static std::function<QPixmap(const QString&)> q;
+  return q;
+}
+}  // namespace
+
+void IconQuelleSetzen(std::function<QPixmap(const QString&)> q) { quelle() = std::move(q); }
+
+QPixmap IconBild(const QString& schluessel) {
+  if (quelle()) return quelle()(schluessel);
+  QPixmap bild;
+  if (!schluessel.isEmpty()) bild.load(QStringLiteral(":/bilder/%1.png").arg(schluessel));
+  return bild;
+}

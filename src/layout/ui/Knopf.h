@@ -1,0 +1,50 @@
+// The program's button: a picture (and optional caption) on a background colour of the
+// colour scheme. It reports the mouse button on release (MouseUp) and mouse moves over it.
+// The hover rule of the colour scheme is one helper:
+//   HoverRegelEinrichten(dialog);  // every Knopf inside `dialog` lights up under the mouse,
+//                                  // the light shade goes back when the mouse is over the
+//                                  // dialog's background
+#pragma once
+#include <QColor>
+#include <QToolButton>
+#include <functional>
+
+class Knopf : public QToolButton {
+  Q_OBJECT
+ public:
+  explicit Knopf(QWidget* parent = nullptr);
+  QColor BackColor() const { return farbe_; }
+  void BackColorSetzen(const QColor& farbe);
+  // Picture by key of the main window's picture list; a missing picture keeps the old one.
+  void BildSetzen(const QString& schluessel);
+  QString BildSchluessel() const { return bildSchluessel_; }
+
+ Q_SIGNALS:
+  void MouseUp(Qt::MouseButton knopf);
+  void MouseMove();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void stilSetzen();
+  QColor farbe_;
+  QString bildSchluessel_;
+};
+
+// Colours of the current scheme, channels above 255 counted as 255.
+QColor Hauptfarbe();
+QColor HelleFarbe();
+
+// Hover rule: over a button in the main colour it takes the light shade; over the
+// container outside the buttons, the buttons in the light shade get the main colour back.
+void KnopfHervorheben(Knopf* knopf);
+void KnoepfeZuruecksetzen(QWidget* behaelter);
+void HoverRegelEinrichten(QWidget* behaelter);
+
+// Pictures of the main window's list by key (":/bilder/<key>.png"); a null pixmap when the
+// picture is missing. The shell installs its own source (with drawn stand-ins).
+QPixmap IconBild(const QString& schluessel);
+void IconQuelleSetzen(std::function<QPixmap(const QString&)> quelle);

@@ -1,0 +1,16 @@
+// Texts of the main menu and the status bar.
+#pragma once
+#include <QString>
+
+inline const QString kWebAdresse = QStringLiteral("www.beetrat.example");
+// Status-bar text whenever no menu hint is shown; its click opens the maker's page.
+inline const QString kWebHinweis =
+    QStringLiteral("Mehr Informationen zu Beetrat finden Sie unter ") + kWebAdresse;
+
+// Buttons 1..7 of the main menu (index 0 unused).
+struct MenueKnopfText {
+  QString bild;     // picture key of the main window's list
+  QString text;     // caption of the design (also the tooltip)
+  QString hinweis;  // status-bar hint
+};
+const MenueKnopfText& MenueKnopf(int index);

@@ -1,0 +1,233 @@
+#include "shell/ui/mdiZentral.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "calc/Berechnungszustand.h"
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/Programmordner.h"
+#include "data/SystemEinstellungen.h"
+#include "data/ui/frmMaerkte.h"
+#include "layout/Layoutzustand.h"
+#include "layout/Twips.h"
+#include "platform/Dialoge.h"
+#include "platform/Uhr.h"
+#include "shell/Fensterregeln.h"
+#include "shell/Menuetexte.h"
+#include "shell/Seitentabelle.h"
+#include "shell/lexikon/Verknuepfungen.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+#include "shell/ui/Navigation.h"
+
+namespace {
+StartDienste& dienste() {
+  static StartDienste d;
+  return d;
+}
+QString& statusText() {
+  static QString t;
+  return t;
+}
+}  // namespace
+
+void StartDiensteSetzen(StartDienste d) { dienste() = std::move(d); }
+
+void StatusTextSetzen(const QString& text) {
+  statusText() = text;
+  if (auto* haupt = qobject_cast<mdiZentral*>(GeladenesFormular("mdiZentral")))
+    if (haupt->stbPanel1) haupt->stbPanel1->setText(text);
+}
+
+QString StatusText() { return statusText(); }
+
+mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
+  // Before the load: the locale's date pattern and decimal separator.
+  SystemEinstellungenLesen();
+  FormularAnmelden("mdiZentral", this);
+  setWindowTitle(kProgrammTitel);
+  seitenflaeche = new QWidget(this);
+  seitenflaeche->setObjectName("Seitenflaeche");
+  setCentralWidget(seitenflaeche);
+  FormularGastgeberSetzen(seitenflaeche, this);
+
+  stbZentral = new QStatusBar(this);
+  stbZentral->setObjectName("stbZentral");
+  stbZentral->setSizeGripEnabled(true);
+  stbPanel1 = new QLabel(stbZentral);
+  stbPanel1->setObjectName("stbPanel1");
+  stbPanel1->installEventFilter(this);
+  stbZentral->addWidget(stbPanel1, 1);
+  setStatusBar(stbZentral);
+
+  timResize = new QTimer(this);
+  timResize->setObjectName("timResize");
+  timResize->setSingleShot(true);
+  connect(timResize, &QTimer::timeout, this, &mdiZentral::timResize_Timer);
+}
+
+mdiZentral::~mdiZentral() = default;
+
+int mdiZentral::Fensterzustand() const {
+  if (isMinimized()) return 1;
+  if (isMaximized()) return 2;
+  return 0;
+}
+
+float mdiZentral::HoeheTwips() const {
+  const QRect r = isVisible() ? frameGeometry() : geometry();
+  return static_cast<float>(TwipsAusPixel(r.height()));
+}
+
+float mdiZentral::BreiteTwips() const {
+  const QRect r = isVisible() ? frameGeometry() : geometry();
+  return static_cast<float>(TwipsAusPixel(r.width()));
+}
+
+void mdiZentral::Starten() {
+  auto& e = Einst();
+  blnLaden = true;
+  ArbeitsbereichErmitteln();
+  EinstellungenLaden();
+  DatenbankPfadeSetzen();
+  e.strProgrammID = InstallationsIdFestlegen(e.strProgrammID);
+  ProgrammDBOeffnen();
+  DatenDBOeffnen();
+  if (e.strDatenAufServer == "Wahr" && dienste().ServerDBVerbinden)
+    dienste().ServerDBVerbinden("kep_datenerfassung");
+
+  const auto& a = LayoutZustand();
+  const FensterLage lage = StartLageBegrenzen(
+      {e.sngFensterTop, e.sngFensterLeft, e.sngFensterHoehe, e.sngFensterBreite},
+      a.sngArbeitsHoehe, a.sngArbeitsBreite);
+  e.sngFensterTop = lage.top;
+  e.sngFensterLeft = lage.left;
+  e.sngFensterHoehe = lage.hoehe;
+  e.sngFensterBreite = lage.breite;
+  // The stored bounds are the normal-state bounds; a maximised window returns to them.
+  move(PixelAusTwips(lage.left), PixelAusTwips(lage.top));
+  resize(std::max(1, PixelAusTwips(lage.breite)), std::max(1, PixelAusTwips(lage.hoehe)));
+  const int zustand = e.strFensterAnsicht.trimmed().toInt();
+  if (zustand == 2) showMaximized();
+  else if (zustand == 1) showMinimized();
+  else showNormal();
+  blnLaden = false;
+  // The resizes of showing the window came while loading; the first one counts now.
+  groesseRegeln();
+  if (!timResize->isActive()) timResize->start(ResizeIntervall(windowTitle()));
+
+  e.strLexikonAnzeige = "Einleitung";
+  FormulareGestalten(objectName());
+  Formular("frmIntro")->show();
+  if (e.strMarktID == "0000") {
+    QPointer<frmMaerkte> maerkte = new frmMaerkte(this);
+    FormularAnmelden("frmMaerkte", maerkte);
+    maerkte->exec();
+  }
+  StatusTextSetzen(kWebHinweis);
+  setWindowTitle(kProgrammTitel);
+  if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate < Heute() &&
+      dienste().DatenAktualisieren)
+    dienste().DatenAktualisieren();
+  BerechnungZuruecksetzen(0);
+}
+
+void mdiZentral::groesseRegeln() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  auto& e = Einst();
+  const auto& a = LayoutZustand();
+  const FensterMasse ist{HoeheTwips(), BreiteTwips()};
+  const FensterMasse soll = GroesseRegeln(ist, a.sngArbeitsHoehe, a.sngArbeitsBreite);
+  e.sngFensterHoehe = soll.hoehe;
+  e.sngFensterBreite = soll.breite;
+  if (!(soll == ist)) {
+    const QRect aussen = isVisible() ? frameGeometry() : geometry();
+    const int randBreite = aussen.width() - width();
+    const int randHoehe = aussen.height() - height();
+    resize(PixelAusTwips(soll.breite) - randBreite, PixelAusTwips(soll.hoehe) - randHoehe);
+  }
+}
+
+void mdiZentral::resizeEvent(QResizeEvent* ereignis) {
+  QMainWindow::resizeEvent(ereignis);
+  if (blnLaden || beendet_) return;
+  groesseRegeln();
+  if (timResize->isActive()) return;  // a running countdown is left alone
+  timResize->start(ResizeIntervall(windowTitle()));
+}
+
+void mdiZentral::changeEvent(QEvent* ereignis) {
+  QMainWindow::changeEvent(ereignis);
+  if (ereignis->type() == QEvent::WindowStateChange && !blnLaden && !beendet_ &&
+      !timResize->isActive())
+    timResize->start(ResizeIntervall(windowTitle()));
+}
+
+void mdiZentral::timResize_Timer() {
+  if (isMinimized()) {
+    timResize->start();  // ticks again until the window is restored
+    return;
+  }
+  FormulareGestalten(objectName());
+  auto& e = Einst();
+  const auto& a = LayoutZustand();
+  const FensterMasse raum =
+      SeitenRaum(isMaximized(), HoeheTwips(), BreiteTwips(), a.sngArbeitsHoehe, a.sngArbeitsBreite);
+  e.sngSeitenHoehe = raum.hoehe;
+  e.sngSeitenBreite = raum.breite;
+  if (const auto seite = SeiteZumSchluessel(e.strFensterZeigen)) FormulareGestalten(seite->fenster);
+  timResize->stop();
+}
+
+void mdiZentral::stbZentral_PanelClick() {
+  if (stbPanel1->text() == kWebHinweis) {
+    setCursor(Qt::ForbiddenCursor);
+    InternetSeiteOeffnen(kWebAdresse);
+  }
+  QCoreApplication::processEvents();
+  unsetCursor();
+}
+
+bool mdiZentral::eventFilter(QObject* o, QEvent* ereignis) {
+  if (o == stbPanel1 && ereignis->type() == QEvent::MouseButtonRelease) stbZentral_PanelClick();
+  return QMainWindow::eventFilter(o, ereignis);
+}
+
+void mdiZentral::closeEvent(QCloseEvent* ereignis) {
+  beenden();
+  ereignis->accept();
+}
+
+void mdiZentral::beenden() {
+  if (beendet_) return;
+  beendet_ = true;
+  timResize->stop();
+  auto& e = Einst();
+  e.strProgrammVerz = ProgrammOrdner();
+  e.strVersion = QStringLiteral("%1.%2.%3")
+                     .arg(KEP_VERSION_MAJOR)
+                     .arg(KEP_VERSION_MINOR)
+                     .arg(KEP_VERSION_PATCH);
+  DatenbankenSichern();
+  e.strFensterAnsicht = QString::number(Fensterzustand());
+  const QRect aussen = frameGeometry();
+  EinstellungenSpeichern(static_cast<float>(TwipsAusPixel(aussen.top())),
+                         static_cast<float>(TwipsAusPixel(aussen.left())));
+  FormulareEntladen();
+  for (const char* name : {"frmToolbar", "frmBrotkrume", "frmTitel"}) FormularEntladen(name);
+  DatenbankenSchliessen();
+  // From here on nothing may stop the shutdown.
+  const QDir daten(ProgrammPfad("Daten"));
+  for (const QString& pdf : daten.entryList({"tmpDokument_*.pdf"}, QDir::Files))
+    QFile::remove(daten.filePath(pdf));
+  const QString skript = daten.filePath("mysql_stop.sh");
+  if (QFile::exists(skript)) QProcess::startDetached("/bin/sh", {skript}, daten.path());
+}

@@ -1,0 +1,56 @@
+// The main window: hosts the main menu, the breadcrumb, the title strip and one page at a
+// time; starts the program (Starten) and shuts it down (on close).
+#pragma once
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+// Services of other subsystems that the start-up calls; the server exchange installs them
+// in main.cpp. Unset ones are skipped.
+struct StartDienste {
+  std::function<void(const QString& datenbank)> ServerDBVerbinden;
+  std::function<void()> DatenAktualisieren;
+};
+void StartDiensteSetzen(StartDienste dienste);
+
+// Status-bar text (panel 1) of the main window.
+void StatusTextSetzen(const QString& text);
+QString StatusText();
+
+class mdiZentral : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit mdiZentral(QWidget* parent = nullptr);
+  ~mdiZentral() override;
+
+  QStatusBar* stbZentral = nullptr;
+  QLabel* stbPanel1 = nullptr;
+  QTimer* timResize = nullptr;
+  QWidget* seitenflaeche = nullptr;  // the area that holds the pages
+  bool blnLaden = false;
+
+  // The start-up sequence; returns when the first page (or the intro) is up.
+  void Starten();
+  // Window state as the settings store it: 0 normal, 1 minimised, 2 maximised.
+  int Fensterzustand() const;
+  // Outer size and position in twips.
+  float HoeheTwips() const;
+  float BreiteTwips() const;
+
+ public Q_SLOTS:
+  void timResize_Timer();
+  void stbZentral_PanelClick();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void groesseRegeln();
+  void beenden();
+  bool beendet_ = false;
+};
