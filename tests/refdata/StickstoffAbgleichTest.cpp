@@ -1,0 +1,73 @@
+// The shipped crop N values against the official N-Bedarfswerte: on an average garden soil (medium,
+// humus class 2) with a measured Nmin and the typical start date, the program's N requirement for the
+// season must equal the Bedarfswert minus Nmin within 10 %.
+// Official figures: Duengeverordnung 2017 (amended 2020/2021), Anlage 4 Tabelle 4, Stickstoffbedarfswerte
+// of vegetable crops in kg N/ha (10 kg/ha = 1 g/m2).
+#include <QDate>
+
+#include "TestUmgebung.h"
+#include "calc/Bedarf.h"
+#include "calc/RestBedarf.h"
+#include "data/Datenbank.h"
+
+namespace {
+
+struct Fall {
+  const char* kultur;
+  const char* name;
+  int bedarfswertKgHa;  // DueV Anl. 4 Tab. 4
+  QDate beginn;         // typical outdoor sowing or planting
+};
+
+const Fall kFaelle[] = {
+    {"Ku1010", "Blumenkohl", 300, QDate(2026, 4, 20)},
+    {"Ku1011", "Brokkoli", 310, QDate(2026, 4, 25)},
+    {"Ku1012", "Buschbohnen", 110, QDate(2026, 5, 20)},
+    {"Ku1014", "Feldsalat", 85, QDate(2026, 8, 25)},
+    {"Ku1019", "Kohlrabi", 230, QDate(2026, 4, 15)},
+    {"Ku1021", "Möhren, Wasch-", 125, QDate(2026, 4, 1)},
+    {"Ku1024", "Porree", 250, QDate(2026, 5, 15)},
+    {"Ku1025", "Radies", 110, QDate(2026, 4, 10)},
+    {"Ku1028", "Rote Rüben", 250, QDate(2026, 5, 1)},
+    {"Ku1030", "Salate, Kopfsalat", 150, QDate(2026, 4, 15)},
+    {"Ku1033", "Sellerie, Knollen-", 220, QDate(2026, 5, 15)},
+    {"Ku1034", "Spinat, Blatt-, Standard", 190, QDate(2026, 3, 25)},
+    {"Ku1036", "Weißkohl, Frischmarkt", 260, QDate(2026, 5, 1)},
+    {"Ku1038", "Zucchini", 250, QDate(2026, 5, 20)},
+    {"Ku1040", "Zwiebel, Trocken-", 155, QDate(2026, 4, 1)},
+};
+
+class StickstoffAbgleich : public TestUmgebung {
+ protected:
+  void SetUp() override {
+    TestUmgebung::SetUp();
+    DatenbankenAnlegen();
+  }
+};
+
+TEST_F(StickstoffAbgleich, BedarfEntsprichtDemBedarfswertAbzueglichNmin) {
+  for (double nmin : {2.0, 3.0, 4.0}) {  // g N/m2, a usual spring range in gardens
+    for (const Fall& f : kFaelle) {
+      Berechnungszustand z;
+      z.strKulturNr = f.kultur;
+      z.intBodenart = 1;
+      z.sngOS = 2;
+      z.sngP2O5 = 15;
+      z.sngK2O = 15;
+      z.sngMg = 8;
+      z.sngNmin = float(nmin);
+      z.intNminEinheit = 1;  // g N/m2
+      z.blnDauerKultur = false;
+      z.datKulturbeginn = f.beginn;
+      BedarfBerechnen(z, f.kultur, cnKep());
+      RestBedarfBerechnen(z);
+      const double amtlich = f.bedarfswertKgHa / 10.0 - nmin;
+      EXPECT_NEAR(z.sngNSaldo, amtlich, 0.1 * amtlich)
+          << f.name << " with Nmin " << nmin << ": program " << z.sngNSaldo << " g/m2";
+      // no dressing is cut to zero on this soil, so the split keeps its meaning
+      EXPECT_GT(z.sngNSaldoGD, 0) << f.name;
+    }
+  }
+}
+
+}  // namespace
