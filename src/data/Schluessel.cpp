@@ -7,16 +7,26 @@
 #include "platform/Uhr.h"
 
 QString ZeilenIdErzeugen() {
-  static QSet<QString> vergeben;
-  const QString zeit = Jetzt().toString("ddMMyyyyHHmmss");
-  for (;;) {
-    const QString id =
-        zeit + QString("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QChar('0'));
-    if (!vergeben.contains(id)) {
-      vergeben.insert(id);
-      return id;
-    }
+  // Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
+  // the next second instead of looping, so ids stay unique and never go back in time.
+  static QDateTime basis;
+  static QSet<int> vergeben;
+  QDateTime jetzt = Jetzt();
+  jetzt.setTime(QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
+  if (!basis.isValid() || jetzt > basis) {
+    basis = jetzt;
+    vergeben.clear();
   }
+  if (vergeben.size() >= 9000) {
+    basis = basis.addSecs(1);
+    vergeben.clear();
+  }
+  int zufall;
+  do {
+    zufall = QRandomGenerator::global()->bounded(10000);
+  } while (vergeben.contains(zufall));
+  vergeben.insert(zufall);
+  return basis.toString("ddMMyyyyHHmmss") + QString("%1").arg(zufall, 4, 10, QChar('0'));
 }
 
 QString PlanIdErzeugen() { return "ID" + ZeilenIdErzeugen(); }

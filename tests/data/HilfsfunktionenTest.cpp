@@ -78,3 +78,10 @@ TEST_F(HilfsfunktionenTest, NaechsterSchluesselNachZahlenwert) {
   EXPECT_EQ(NaechsterSchluessel(QStringList{"Fl10000", "Fl9999"}, "Fl"), "Fl10001");
   EXPECT_EQ(NaechsterSchluessel(QStringList{"An1005", "Fl2000"}, "An"), "An1006");
 }
+
+TEST_F(HilfsfunktionenTest, VieleZeilenIdsInEinerSekundeHaengenNicht) {
+  QSet<QString> ids;
+  for (int i = 0; i < 25000; ++i) ids.insert(ZeilenIdErzeugen());
+  EXPECT_EQ(ids.size(), 25000);
+  for (const QString& id : ids) ASSERT_EQ(id.size(), 18);
+}
