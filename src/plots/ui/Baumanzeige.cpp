@@ -1,0 +1,117 @@
+#include "plots/ui/Baumanzeige.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QTreeWidget>
+#include <optional>
+
+#include "data/Einstellungen.h"
+
+namespace {
+std::optional<BaumZustand>& memento() {
+  static std::optional<BaumZustand> m;
+  return m;
+}
+
+void alleKnoten(QTreeWidgetItem* k, QList<QTreeWidgetItem*>& aus) {
+  aus.append(k);
+  for (int i = 0; i < k->childCount(); ++i) alleKnoten(k->child(i), aus);
+}
+QList<QTreeWidgetItem*> alleKnoten(QTreeWidget* baum) {
+  QList<QTreeWidgetItem*> aus;
+  for (int i = 0; i < baum->topLevelItemCount(); ++i) alleKnoten(baum->topLevelItem(i), aus);
+  return aus;
+}
+}  // namespace
+
+void BaumAnzeigen(QTreeWidget* baum, const BaumModell& modell) {
+  baum->setUpdatesEnabled(false);
+  baum->clear();
+  QHash<QString, QTreeWidgetItem*> items;
+  QList<QTreeWidgetItem*> aufklappen;
+  for (const BaumKnoten* k : modell.inReihenfolge()) {
+    QTreeWidgetItem* eltern = items.value(k->parent);
+    auto* item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(baum);
+    item->setText(0, k->text);
+    item->setToolTip(0, k->text);
+    item->setData(0, kRolleKey, k->key);
+    item->setData(0, kRolleTag, k->tag);
+    KnotenBildSetzen(item, k->bild);
+    items.insert(k->key, item);
+    if (k->expanded) aufklappen.append(item);
+  }
+  for (QTreeWidgetItem* i : aufklappen) i->setExpanded(true);
+  baum->setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem* KnotenSuchen(QTreeWidget* baum, const QString& key) {
+  for (QTreeWidgetItem* k : alleKnoten(baum))
+    if (KnotenKey(k) == key) return k;
+  return nullptr;
+}
+
+QString KnotenKey(const QTreeWidgetItem* k) { return k ? k->data(0, kRolleKey).toString() : QString(); }
+QString KnotenTag(const QTreeWidgetItem* k) { return k ? k->data(0, kRolleTag).toString() : QString(); }
+
+void KnotenBildSetzen(QTreeWidgetItem* k, const QString& bild) {
+  k->setData(0, kRolleBild, bild);
+  k->setIcon(0, QIcon(imlTrvBild(bild)));
+}
+
+void TreeviewZustandSpeichern(QTreeWidget* baum) {
+  BaumZustand z;
+  for (QTreeWidgetItem* k : alleKnoten(baum)) z.merken(KnotenKey(k), k->isExpanded());
+  memento() = z;
+}
+
+void TreeviewZustandWiederherstellen(QTreeWidget* baum) {
+  if (!memento()) return;
+  for (QTreeWidgetItem* k : alleKnoten(baum))
+    if (auto e = memento()->zustand(KnotenKey(k))) k->setExpanded(*e);
+  memento().reset();
+}
+
+QPixmap imlTrvBild(const QString& s, int g) {
+  QPixmap p(g, g);
+  p.fill(Qt::transparent);
+  QPainter m(&p);
+  m.setRenderHint(QPainter::Antialiasing);
+  const auto& e = Einst();
+  const QColor gruen = e.intRot || e.intGruen || e.intBlau
+                           ? QColor(FarbKanal(e.intRot), FarbKanal(e.intGruen), FarbKanal(e.intBlau))
+                           : QColor(150, 204, 0);
+  const double r = g / 16.0;
+  if (s == "FlaecheGrp" || s == "Grp") {  // a closed folder of beds
+    m.setPen(QPen(QColor(120, 90, 30), r));
+    m.setBrush(QColor(230, 190, 90));
+    m.drawRect(QRectF(1.5 * r, 4 * r, 13 * r, 10 * r));
+    m.drawRect(QRectF(1.5 * r, 2.5 * r, 5 * r, 2 * r));
+  } else if (s == "Flaeche") {  // a bed with rows
+    m.setPen(QPen(QColor(90, 60, 20), r));
+    m.setBrush(QColor(150, 105, 50));
+    m.drawRect(QRectF(1.5 * r, 3.5 * r, 13 * r, 9 * r));
+    m.setPen(QPen(gruen.darker(120), 1.5 * r));
+    for (int i = 0; i < 3; ++i) m.drawLine(QPointF(3 * r, (5.5 + 2.5 * i) * r), QPointF(13 * r, (5.5 + 2.5 * i) * r));
+  } else if (s == "Knoten") {  // one sample
+    m.setPen(QPen(QColor(40, 80, 140), r));
+    m.setBrush(QColor(120, 170, 230));
+    m.drawEllipse(QRectF(4 * r, 4 * r, 8 * r, 8 * r));
+  } else if (s == "opb0" || s == "opb1") {
+    m.setPen(QPen(Qt::black, r));
+    m.setBrush(Qt::white);
+    m.drawEllipse(QRectF(1.5 * r, 1.5 * r, 13 * r, 13 * r));
+    if (s == "opb1") {
+      m.setBrush(Qt::black);
+      m.drawEllipse(QRectF(5 * r, 5 * r, 6 * r, 6 * r));
+    }
+  } else if (s == "chb0" || s == "chb1") {
+    m.setPen(QPen(Qt::black, r));
+    m.setBrush(Qt::white);
+    m.drawRect(QRectF(1.5 * r, 1.5 * r, 13 * r, 13 * r));
+    if (s == "chb1") {
+      m.setPen(QPen(Qt::black, 2 * r));
+      m.drawPolyline(QPolygonF({QPointF(4 * r, 8 * r), QPointF(7 * r, 11.5 * r), QPointF(12 * r, 4.5 * r)}));
+    }
+  }
+  return p;
+}
