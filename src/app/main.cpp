@@ -7,6 +7,7 @@
 #include "data/Programmordner.h"
 #include "data/ui/MeldungsFenster.h"
 #include "platform/Dialoge.h"
+#include "plots/ui/PlotsFenster.h"
 #include "shell/ui/ShellFenster.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
 
   // Each subsystem makes its windows known here.
   ShellFensterRegistrieren();
+  PlotsFensterRegistrieren();
 
   mdiZentral fenster;
   fenster.Starten();
