@@ -1,0 +1,481 @@
+#include "data/Datenaktualisierung.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/Fehler.h"
+#include "data/Programmordner.h"
+#include "data/ServerZugang.h"
+#include "data/Transaktion.h"
+#include "platform/Dialoge.h"
+#include "platform/Uhr.h"
+
+namespace {
+bool& laeuft() {
+  static bool l = false;
+  return l;
+}
+
+struct Sperre {
+  Sperre() { laeuft() = true; }
+  ~Sperre() { laeuft() = false; }
+};
+
+using Zeilen = QList<QList<QVariant>>;
+
+struct EntfernteTabelle {
+  QSqlRecord kopf;
+  Zeilen zeilen;
+};
+
+// Reads a remote query whole, so that nothing local is touched before it has arrived.
+bool entferntLesen(const QString& sql, EntfernteTabelle& t, QString& fehler) {
+  QSqlQuery q(cnServer(kDBUpdate));
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) {
+    fehler = q.lastError().text();
+    return false;
+  }
+  t.kopf = q.record();
+  const int n = t.kopf.count();
+  while (q.next()) {
+    QList<QVariant> z;
+    z.reserve(n);
+    for (int i = 0; i < n; ++i) z << q.value(i);
+    t.zeilen << z;
+  }
+  if (q.lastError().isValid()) {
+    fehler = q.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+// Dates as the local tables keep them: ISO text without fraction or zone.
+QVariant lokalerWert(const QVariant& v) {
+  if (v.isNull()) return QVariant();
+  switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime().toString("yyyy-MM-ddTHH:mm:ss");
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    default: return v;
+  }
+}
+
+bool ausfuehren(QSqlQuery& q, const QString& sql, QString& fehler) {
+  if (q.exec(sql)) return true;
+  fehler = q.lastError().text();
+  return false;
+}
+
+// Field i of each remote row into field i of a new local row.
+bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QString& fehler) {
+  const QSqlRecord lokal = cnKep().record(tabelle);
+  const int n = t.kopf.count();
+  if (lokal.isEmpty() || n > lokal.count()) {
+    fehler = QString("%1: %2 Felder auf dem Server, %3 lokal").arg(tabelle).arg(n).arg(lokal.count());
+    return false;
+  }
+  QStringList namen, platz;
+  for (int i = 0; i < n; ++i) {
+    namen << lokal.fieldName(i);
+    platz << "?";
+  }
+  QSqlQuery q(cnKep());
+  if (!q.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, namen.join(", "), platz.join(", ")))) {
+    fehler = q.lastError().text();
+    return false;
+  }
+  for (const auto& z : t.zeilen) {
+    for (int i = 0; i < n; ++i) q.bindValue(i, lokalerWert(z.at(i)));
+    if (!q.exec()) {
+      fehler = q.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Keys from 1000 without gaps: the catalogue rows first in server order, then the user's.
+bool neuNummerieren(const QString& tabelle, const QString& feld, const QString& praefix, QString& fehler) {
+  QSqlQuery liste(cnKep());
+  if (!ausfuehren(liste, QString("SELECT rowid FROM %1 ORDER BY CASE WHEN Eingabe = 'Korlam' "
+                                 "THEN 0 ELSE 1 END, rowid").arg(tabelle), fehler))
+    return false;
+  QList<qlonglong> zeilen;
+  while (liste.next()) zeilen << liste.value(0).toLongLong();
+  QSqlQuery q(cnKep());
+  q.prepare(QString("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabelle, feld));
+  int zaehler = 1000;
+  for (qlonglong r : zeilen) {
+    q.bindValue(0, praefix + QString::number(zaehler++));
+    q.bindValue(1, r);
+    if (!q.exec()) {
+      fehler = q.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Kopie {
+  QString entfernt;  // remote query
+  QString loeschen;  // local deletion
+  QString tabelle;   // local table
+  QString schluessel, praefix;  // renumbering afterwards, when set
+};
+
+// A block: every remote table read first, then all local changes in one transaction.
+bool blockKopieren(const QList<Kopie>& kopien, QString& fehler) {
+  QList<EntfernteTabelle> daten;
+  for (const auto& k : kopien) {
+    EntfernteTabelle t;
+    if (!entferntLesen(k.entfernt, t, fehler)) return false;
+    daten << t;
+  }
+  Transaktion tr(cnKep());
+  if (!tr.gestartet()) {
+    fehler = cnKep().lastError().text();
+    return false;
+  }
+  for (int i = 0; i < kopien.size(); ++i) {
+    const auto& k = kopien.at(i);
+    QSqlQuery q(cnKep());
+    if (!ausfuehren(q, k.loeschen, fehler)) return false;
+    if (!nachPositionEinfuegen(k.tabelle, daten.at(i), fehler)) return false;
+    if (!k.schluessel.isEmpty() && !neuNummerieren(k.tabelle, k.schluessel, k.praefix, fehler))
+      return false;
+  }
+  if (!tr.festschreiben()) {
+    fehler = cnKep().lastError().text();
+    return false;
+  }
+  return true;
+}
+
+// A block runs unless its date lies before the last update; no date does not skip.
+bool blockFaellig(const QSqlRecord& um, const QString& spalte) {
+  const QVariant v = um.value(spalte);
+  if (v.isNull() || !v.toDateTime().isValid()) return true;
+  return !(v.toDateTime() < QDateTime(Einst().datLetztesUpdate, QTime(0, 0)));
+}
+
+void protokoll(const QString& block, const QString& fehler) {
+  qWarning("Aktualisierung %s: %s", qPrintable(block), qPrintable(fehler));
+}
+
+// --- glossary ----------------------------------------------------------------------------
+
+QString textLesen(const QString& pfad, bool* ok) {
+  QFile f(pfad);
+  *ok = f.open(QIODevice::ReadOnly);
+  if (!*ok) return {};
+  QString t = QString::fromUtf8(f.readAll());
+  t.replace("\r\n", "\n");  // the text transfer brings the server's line ends
+  return t;
+}
+
+bool ordnerTauschen(const QString& live, const QString& neu, const QString& alt) {
+  QDir d;
+  if (QFileInfo::exists(live) && !d.rename(live, alt)) return false;
+  if (!d.rename(neu, live)) {
+    if (QFileInfo::exists(alt)) d.rename(alt, live);
+    return false;
+  }
+  return true;
+}
+
+void ordnerZurueck(const QString& live, const QString& neu, const QString& alt) {
+  QDir d;
+  if (QFileInfo::exists(live)) d.rename(live, neu);
+  if (QFileInfo::exists(alt)) d.rename(alt, live);
+}
+
+bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString& fehler) {
+  anzeige.Status("Lexikon wird aktualisiert....");
+  AktualisierungsPause(0.5 * pause);
+
+  EntfernteTabelle kapitel, index, begriffe, bilder;
+  if (!entferntLesen("SELECT * FROM lexikon", kapitel, fehler) ||
+      !entferntLesen("SELECT * FROM lexikonkapitel", index, fehler) ||
+      !entferntLesen("SELECT * FROM lexikonsuchbegriff", begriffe, fehler) ||
+      !entferntLesen("SELECT * FROM lexikonbilder", bilder, fehler))
+    return false;
+  const int kNr = kapitel.kopf.indexOf("KapitelNr"), kZeit = kapitel.kopf.indexOf("LetzteAenderung");
+  const int bNr = bilder.kopf.indexOf("BilderNr"), bDatei = bilder.kopf.indexOf("BildDatei"),
+            bQuelle = bilder.kopf.indexOf("Quelle"), bVerweis = bilder.kopf.indexOf("Verweis"),
+            bFolge = bilder.kopf.indexOf("Reihenfolge");
+  if (kNr < 0 || kZeit < 0 || bNr < 0 || bDatei < 0 || bQuelle < 0 || bVerweis < 0 || bFolge < 0) {
+    fehler = "Spalten von lexikon oder lexikonbilder fehlen";
+    return false;
+  }
+  for (const auto& z : bilder.zeilen) {
+    if (!DateinameSicher(z.at(bDatei).toString())) {
+      fehler = "Bilddatei abgelehnt: " + z.at(bDatei).toString();
+      return false;
+    }
+  }
+
+  // Everything arrives in a staging folder first; the live folders change only at the end.
+  QDir(ProgrammOrdner()).mkpath("Lexikon/Bilder");
+  QTemporaryDir buehne(ProgrammPfad("Lexikon/.Aktualisierung-XXXXXX"));
+  if (!buehne.isValid() || !QDir(buehne.path()).mkpath("Vollbild") || !QDir(buehne.path()).mkpath("Vorschau")) {
+    fehler = "Zwischenordner kann nicht angelegt werden";
+    return false;
+  }
+  QList<QString> texte;
+  {
+    FtpSitzung ftp;
+    if (!ftp.offen()) {
+      fehler = "keine FTP-Sitzung";
+      return false;
+    }
+    for (const auto& z : kapitel.zeilen) {
+      const QString datei = z.at(kNr).toString() + ".txt";
+      const QString lokal = QDir(buehne.path()).filePath(datei);
+      if (!ftp.FTPDateiTextHolen("/Kep/Lexikon", datei, lokal)) {
+        fehler = datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
+        return false;
+      }
+      QCoreApplication::processEvents();
+      bool ok = false;
+      texte << textLesen(lokal, &ok);
+      QFile::remove(lokal);
+      if (!ok) {
+        fehler = datei + " kann nicht gelesen werden";
+        return false;
+      }
+    }
+    anzeige.Status("Bilder im Lexikon werden aktualisiert....");
+    AktualisierungsPause(0.5 * pause);
+    for (const auto& z : bilder.zeilen) {
+      AktualisierungsPause(0.1 * pause);
+      const QString datei = z.at(bDatei).toString();
+      for (const char* art : {"Vollbild", "Vorschau"}) {
+        const QString ordner = QString::fromLatin1(art);
+        if (!ftp.FTPDateiBinaerHolen("/Kep/" + ordner, datei,
+                                     QDir(buehne.path()).filePath(ordner + "/" + datei))) {
+          fehler = ordner + "/" + datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
+          return false;
+        }
+      }
+    }
+  }
+
+  Transaktion tr(cnKep());
+  QSqlQuery q(cnKep());
+  for (const char* t : {"Lexikon", "LexikonKapitel", "LexikonSuchbegriff", "LexikonBilder"})
+    if (!ausfuehren(q, QString("DELETE FROM %1").arg(QLatin1String(t)), fehler)) return false;
+  q.prepare("INSERT INTO Lexikon (KapitelNr, Kapitel, LetzteAenderung) VALUES (?, ?, ?)");
+  for (int i = 0; i < kapitel.zeilen.size(); ++i) {
+    q.bindValue(0, kapitel.zeilen.at(i).at(kNr));
+    q.bindValue(1, texte.at(i));
+    q.bindValue(2, lokalerWert(kapitel.zeilen.at(i).at(kZeit)));
+    if (!q.exec()) {
+      fehler = q.lastError().text();
+      return false;
+    }
+  }
+  if (!nachPositionEinfuegen("LexikonKapitel", index, fehler) ||
+      !nachPositionEinfuegen("LexikonSuchbegriff", begriffe, fehler))
+    return false;
+  const QString jetzt = Jetzt().toString("yyyy-MM-ddTHH:mm:ss");
+  q.prepare("INSERT INTO LexikonBilder (BilderNr, BildDatei, Quelle, Verweis, Reihenfolge, "
+            "LetzteAenderung) VALUES (?, ?, ?, ?, ?, ?)");
+  for (const auto& z : bilder.zeilen) {
+    q.bindValue(0, z.at(bNr));
+    q.bindValue(1, z.at(bDatei));
+    q.bindValue(2, z.at(bQuelle));
+    q.bindValue(3, z.at(bVerweis));
+    q.bindValue(4, z.at(bFolge));
+    q.bindValue(5, jetzt);
+    if (!q.exec()) {
+      fehler = q.lastError().text();
+      return false;
+    }
+  }
+  const QString live = ProgrammPfad("Lexikon/Bilder/");
+  const QString b = buehne.path() + "/";
+  if (!ordnerTauschen(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild")) {
+    fehler = "Bildordner Vollbild kann nicht ersetzt werden";
+    return false;
+  }
+  if (!ordnerTauschen(live + "Vorschau", b + "Vorschau", b + "alt-Vorschau")) {
+    ordnerZurueck(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild");
+    fehler = "Bildordner Vorschau kann nicht ersetzt werden";
+    return false;
+  }
+  if (!tr.festschreiben()) {
+    ordnerZurueck(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild");
+    ordnerZurueck(live + "Vorschau", b + "Vorschau", b + "alt-Vorschau");
+    fehler = cnKep().lastError().text();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool AktualisierungLaeuft() { return laeuft(); }
+
+void AktualisierungsPause(double sekunden) {
+  QElapsedTimer uhr;
+  uhr.start();
+  const qint64 ms = static_cast<qint64>(sekunden * 1000);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (uhr.elapsed() < ms) QThread::msleep(qMin<qint64>(10, ms - uhr.elapsed()));
+  } while (uhr.elapsed() < ms);
+}
+
+QString VersionsHinweis(int major, int minor, int revision, const QVariant& sMajor,
+                        const QVariant& sMinor, const QVariant& sRevision) {
+  const QString hinweis = " Und zudem steht eine aktuellere Programmversion zum Download unter " +
+                          kDownloadSeite + " bereit.";
+  bool ok1 = false, ok2 = false, ok3 = false;
+  const int a = sMajor.toInt(&ok1), b = sMinor.toInt(&ok2), c = sRevision.toInt(&ok3);
+  if (!ok1) return " ";
+  if (a > major) return hinweis;
+  if (a < major || !ok2) return " ";
+  if (b > minor) return hinweis;
+  if (b < minor || !ok3) return " ";
+  return c > revision ? hinweis : " ";
+}
+
+AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
+                                             const AktualisierungsOptionen& opt) {
+  AktualisierungsBericht bericht;
+  if (laeuft()) return bericht;
+  Sperre sperre;
+  const double pause = qMax(0.0, opt.pausenFaktor);
+
+  if (Server().strServer.isEmpty()) ServerAdresseSetzen();
+  if (ServerErreichbarkeitPruefen(Server().strServer) < 0) {
+    MeldungZeigen("Um die Daten zu aktualisieren, benötigen Sie eine aktive Internetverbindung",
+                  "Beetrat - Daten aktualisieren");
+    bericht.ergebnis = AktualisierungsErgebnis::NichtErreichbar;
+    return bericht;
+  }
+  bool frisch = false;
+  if (!ServerVerbunden(kDBUpdate)) {
+    ServerDBVerbinden(kDBUpdate);
+    frisch = true;
+  }
+  if (!ServerVerbunden(kDBUpdate)) {
+    FehlerMelden("SQL-DB");
+    bericht.ergebnis = AktualisierungsErgebnis::KeineVerbindung;
+    return bericht;
+  }
+  anzeige.Zeigen();
+  anzeige.Clip(kClipVerbinden);
+  anzeige.Status("Update-Server wird kontaktiert....");
+  // always on a fresh connection: an old one may have timed out on the server
+  if (!frisch) ServerDBVerbinden(kDBUpdate);
+  if (!ServerVerbunden(kDBUpdate)) {
+    anzeige.Schliessen();
+    bericht.ergebnis = AktualisierungsErgebnis::Abgebrochen;
+    return bericht;
+  }
+  AktualisierungsPause(1.0 * pause);
+
+  QSqlRecord um;
+  {
+    QSqlQuery q(cnServer(kDBUpdate));
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT * FROM updatemanager") || !q.next()) {
+      protokoll("updatemanager", q.lastError().text());
+      bericht.ergebnis = AktualisierungsErgebnis::ServerDatenFehlen;
+      bericht.endText = "Die Daten konnten nicht vom Update-Server gelesen werden.";
+      anzeige.Clip(kClipVerbinden);
+      anzeige.Status(bericht.endText);
+      anzeige.OKZeigen();
+      return bericht;
+    }
+    um = q.record();
+  }
+  const QVariant gesamt = um.value("LetzteAenderung");
+  if (!gesamt.isNull() && gesamt.toDateTime().isValid() &&
+      gesamt.toDateTime() < QDateTime(Einst().datLetztesUpdate, QTime(0, 0))) {
+    bericht.ergebnis = AktualisierungsErgebnis::KeineAenderung;
+    bericht.endText = "Es müssen keine Daten aktualisiert werden.";
+    anzeige.Clip(kClipVerbinden);
+    anzeige.Status(bericht.endText);
+    return bericht;
+  }
+
+  auto block = [&](const QString& name, const std::function<bool(QString&)>& arbeit) {
+    QString fehler;
+    if (!arbeit(fehler)) {
+      protokoll(name, fehler);
+      bericht.fehlgeschlagen << name;
+    }
+  };
+  auto status = [&](const QString& text) {
+    anzeige.Status(text);
+    AktualisierungsPause(0.5 * pause);
+  };
+
+  if (blockFaellig(um, "Maerkte"))
+    block("Gartenmärkte", [](QString& f) {
+      return blockKopieren({{"SELECT * FROM Maerkte", "DELETE FROM Maerkte", "Maerkte", {}, {}}}, f);
+    });
+  if (blockFaellig(um, "KorlamDuengerID")) {
+    anzeige.Clip(kClipLaden);
+    status("Daten über Düngemittel werden aktualisiert....");
+    block("Düngemittel", [](QString& f) {
+      return blockKopieren({{"SELECT * FROM korlamduengerid WHERE Eingabe = 'Korlam'",
+                             "DELETE FROM duengerid WHERE Eingabe = 'Korlam'", "DuengerID",
+                             "DuengerNr", "Du"}},
+                           f);
+    });
+  }
+  block("Kalkdünger", [](QString& f) {
+    return blockKopieren({{"SELECT * FROM korlamkalkid", "DELETE FROM KalkID WHERE Eingabe = 'Korlam'",
+                           "KalkID", "KalkNr", "Ka"}},
+                         f);
+  });
+  if (blockFaellig(um, "KulturID")) {
+    status("Daten über Kulturen werden aktualisiert....");
+    block("Kulturen", [](QString& f) {
+      return blockKopieren({{"SELECT * FROM kulturid", "DELETE FROM KulturID", "KulturID", {}, {}},
+                            {"SELECT * FROM reihenabstand", "DELETE FROM Reihenabstand",
+                             "Reihenabstand", {}, {}},
+                            {"SELECT * FROM mkfarben", "DELETE FROM MKFarben", "MKFarben", {}, {}}},
+                           f);
+    });
+  }
+  if (blockFaellig(um, "orgsubID")) {
+    status("Daten über Organische Substanzen werden aktualisiert....");
+    block("Organische Substanzen", [](QString& f) {
+      return blockKopieren({{"SELECT * FROM orgsubid", "DELETE FROM OrgSubID", "OrgSubID", {}, {}}}, f);
+    });
+  }
+  if (blockFaellig(um, "lexikon"))
+    block("Lexikon", [&](QString& f) { return lexikonAktualisieren(anzeige, pause, f); });
+
+  const QString suffix = VersionsHinweis(opt.major, opt.minor, opt.revision, um.value("DateiMajor"),
+                                         um.value("DateiMinor"), um.value("DateiVersion"));
+  if (bericht.fehlgeschlagen.isEmpty()) {
+    // only a complete run counts: a failed block is tried again next time
+    Einst().datLetztesUpdate = Heute();
+    bericht.ergebnis = AktualisierungsErgebnis::Aktualisiert;
+    bericht.endText = "Alle Daten wurden aktualisiert." + suffix;
+  } else {
+    bericht.ergebnis = AktualisierungsErgebnis::Teilweise;
+    bericht.endText = "Nicht aktualisiert werden konnten: " + bericht.fehlgeschlagen.join(", ") + "." + suffix;
+  }
+  anzeige.Clip(kClipVerbinden);
+  anzeige.Status(bericht.endText);
+  anzeige.OKZeigen();
+  return bericht;
+}

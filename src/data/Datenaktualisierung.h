@@ -1,0 +1,60 @@
+// The update of the reference data from the server database "kep_update", with the
+// glossary texts and pictures by FTP. The window (frmUpdate) watches through
+// AktualisierungsAnzeige; the logic itself shows only message boxes.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What the progress window shows while the update runs.
+class AktualisierungsAnzeige {
+ public:
+  virtual ~AktualisierungsAnzeige() = default;
+  virtual void Zeigen() {}
+  virtual void Clip(const QString& datei) { (void)datei; }  // "Bilder/Pulse Connect.avi", ...
+  virtual void Status(const QString& text) { (void)text; }
+  virtual void OKZeigen() {}
+  virtual void Schliessen() {}  // the update ends without a result to show
+};
+
+struct AktualisierungsOptionen {
+  int major = KEP_VERSION_MAJOR;
+  int minor = KEP_VERSION_MINOR;
+  int revision = KEP_VERSION_PATCH;
+  // Scale of the pauses that let the user read the status texts (1 = as designed).
+  double pausenFaktor = 1.0;
+};
+
+enum class AktualisierungsErgebnis {
+  Laeuft,           // a second start while one runs: refused
+  NichtErreichbar,  // message shown, nothing changed
+  KeineVerbindung,  // message "SQL-DB", nothing changed
+  Abgebrochen,      // the fresh connection failed: window closed, nothing changed
+  ServerDatenFehlen,  // no readable updatemanager row: nothing changed
+  KeineAenderung,
+  Aktualisiert,
+  Teilweise,  // some blocks failed: they are named in the final text
+};
+
+struct AktualisierungsBericht {
+  AktualisierungsErgebnis ergebnis = AktualisierungsErgebnis::Laeuft;
+  QStringList fehlgeschlagen;  // names of the blocks that failed
+  QString endText;             // last status text
+};
+
+inline const QString kClipVerbinden = QStringLiteral("Bilder/Pulse Connect.avi");
+inline const QString kClipLaden = QStringLiteral("Bilder/Download from Webfolder.avi");
+inline const QString kDownloadSeite = QStringLiteral("https://www.beetrat.de/download");
+
+// The whole update; runs on the window thread and lets events through in its pauses
+// (never while a local transaction is open).
+AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
+                                             const AktualisierungsOptionen& optionen = {});
+bool AktualisierungLaeuft();
+
+// " " or the notice of a newer program version (with its leading blank).
+QString VersionsHinweis(int major, int minor, int revision, const QVariant& serverMajor,
+                        const QVariant& serverMinor, const QVariant& serverRevision);
+
+// Lets window events through for `sekunden` (at least once).
+void AktualisierungsPause(double sekunden);

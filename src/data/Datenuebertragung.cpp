@@ -1,0 +1,320 @@
+#include "data/Datenuebertragung.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+#include "data/ServerZugang.h"
+#include "data/Transaktion.h"
+#include "data/Zahlen.h"
+#include "platform/Dialoge.h"
+#include "platform/Uhr.h"
+
+namespace {
+const QString kOhneInternet =
+    QStringLiteral("Um die Daten zu übertragen, benötigen Sie eine aktive Internetverbindung");
+
+UploadErgebnis vorbereiten(bool keineVerbindungMelden) {
+  switch (ServerVorbereiten(kDBDatenerfassung)) {
+    case ServerBereitschaft::NichtErreichbar:
+      MeldungZeigen(kOhneInternet, "Beetrat - Daten aktualisieren");
+      return UploadErgebnis::NichtErreichbar;
+    case ServerBereitschaft::KeineVerbindung:
+      if (keineVerbindungMelden) FehlerMelden("SQL-DB");
+      return UploadErgebnis::KeineVerbindung;
+    case ServerBereitschaft::Bereit:
+      break;
+  }
+  return UploadErgebnis::Gesendet;
+}
+
+QVariant zahl(const std::optional<double>& w) { return w ? QVariant(*w) : QVariant(); }
+
+bool ausfuehren(QSqlQuery& q, QString& fehler) {
+  if (q.exec()) return true;
+  fehler = q.lastError().text();
+  return false;
+}
+
+void protokoll(const char* was, const QString& fehler) {
+  qWarning("Übertragung %s: %s", was, qPrintable(fehler));
+}
+
+QDate lokalesDatum(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QDateTime lokaleZeit(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  QString s = v.toString().trimmed();
+  if (s.size() > 10 && s.at(10) == ' ') s[10] = 'T';
+  QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
+  if (!t.isValid()) t = QDateTime(lokalesDatum(v), QTime(0, 0));
+  return t;
+}
+
+std::optional<qint16> ganzzahl16(double w) {
+  const double r = RundenGerade(w);
+  if (!(r >= -32768 && r <= 32767)) return std::nullopt;
+  return static_cast<qint16>(r);
+}
+}  // namespace
+
+std::optional<double> AnalysenZahlLesen(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.compare("nicht bestimmt", Qt::CaseInsensitive) == 0) return std::nullopt;
+  return ZahlLesen(t);
+}
+
+std::optional<qint16> NminWertLesen(const QString& text) {
+  const auto w = ZahlLesen(text.trimmed());
+  if (!w) return std::nullopt;
+  return ganzzahl16(*w);
+}
+
+UploadErgebnis AnalyseHochladen(const AnalyseWerte& w) {
+  const UploadErgebnis bereit = vorbereiten(true);
+  if (bereit != UploadErgebnis::Gesendet) return bereit;
+  QSqlDatabase db = cnServer(kDBDatenerfassung);
+  const QDateTime zeit = w.datLetzteAenderung.isValid() ? w.datLetzteAenderung : Jetzt();
+  QString fehler;
+  bool ok = false;
+  {
+    Transaktion tr(db);
+    QSqlQuery q(db);
+    q.prepare("SELECT COUNT(*) FROM analysen WHERE Programmid = ? AND FlaechenID = ? "
+              "AND AnalysenID = ? FOR UPDATE");
+    q.addBindValue(w.strProgrammID);
+    q.addBindValue(w.strFlaechenNr);
+    q.addBindValue(w.strAnalysenNr);
+    if (tr.gestartet() && ausfuehren(q, fehler) && q.next()) {
+      const bool vorhanden = q.value(0).toLongLong() > 0;
+      QSqlQuery s(db);
+      if (vorhanden)
+        s.prepare("UPDATE analysen SET Stickstoff = ?, Phosphat = ?, Kalium = ?, Magnesium = ?, "
+                  "ph = ?, Datum = ?, Nutzung = ?, Bodenart = ?, LetzteAenderung = ? "
+                  "WHERE Programmid = ? AND FlaechenID = ? AND AnalysenID = ?");
+      else
+        s.prepare("INSERT INTO analysen (Stickstoff, Phosphat, Kalium, Magnesium, ph, Datum, "
+                  "Nutzung, Bodenart, LetzteAenderung, Programmid, FlaechenID, AnalysenID) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      s.addBindValue(w.intHumus);
+      s.addBindValue(zahl(w.P2O5));
+      s.addBindValue(zahl(w.K2O));
+      s.addBindValue(w.Mg ? *w.Mg : -1.0);
+      s.addBindValue(zahl(w.pH));
+      s.addBindValue(w.datDatum.isValid() ? QVariant(w.datDatum) : QVariant());
+      s.addBindValue(w.intNutzung);
+      s.addBindValue(w.intBodenart);
+      s.addBindValue(zeit);
+      s.addBindValue(w.strProgrammID);
+      s.addBindValue(w.strFlaechenNr);
+      s.addBindValue(w.strAnalysenNr);
+      ok = ausfuehren(s, fehler) && tr.festschreiben();
+    } else if (fehler.isEmpty()) {
+      fehler = db.lastError().text();
+    }
+  }
+  if (!ok) {
+    protokoll("Analyse", fehler);
+    FehlerMelden("SQL-DB");
+    return UploadErgebnis::Fehlgeschlagen;
+  }
+  return UploadErgebnis::Gesendet;
+}
+
+UploadErgebnis NminHochladen(const NminWerte& w) {
+  if (w.strNmin.trimmed().isEmpty()) return UploadErgebnis::Leer;
+  const auto wert = NminWertLesen(w.strNmin);
+  if (!wert) return UploadErgebnis::Ungueltig;
+  const UploadErgebnis bereit = vorbereiten(false);
+  if (bereit != UploadErgebnis::Gesendet) return bereit;
+  QSqlDatabase db = cnServer(kDBDatenerfassung);
+  QString fehler;
+  bool ok = false;
+  {
+    Transaktion tr(db);
+    QSqlQuery q(db);
+    q.prepare("SELECT COUNT(*) FROM nmin WHERE Programmid = ? AND FlaechenID = ? AND Datum = ? "
+              "FOR UPDATE");
+    q.addBindValue(w.strProgrammID);
+    q.addBindValue(w.strFlaechenNr);
+    q.addBindValue(w.datDatum);
+    if (tr.gestartet() && ausfuehren(q, fehler) && q.next()) {
+      QSqlQuery s(db);
+      if (q.value(0).toLongLong() > 0)
+        s.prepare("UPDATE nmin SET Nmin = ?, Einheit = ?, Nutzung = ?, kompost = ?, "
+                  "LetzteAenderung = ? WHERE Programmid = ? AND FlaechenID = ? AND Datum = ?");
+      else
+        s.prepare("INSERT INTO nmin (Nmin, Einheit, Nutzung, kompost, LetzteAenderung, "
+                  "Programmid, FlaechenID, Datum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+      s.addBindValue(int(*wert));
+      s.addBindValue(w.intEinheit);
+      s.addBindValue(w.intNutzung);
+      s.addBindValue(w.intKompost);
+      s.addBindValue(Heute());
+      s.addBindValue(w.strProgrammID);
+      s.addBindValue(w.strFlaechenNr);
+      s.addBindValue(w.datDatum);
+      ok = ausfuehren(s, fehler) && tr.festschreiben();
+    } else if (fehler.isEmpty()) {
+      fehler = db.lastError().text();
+    }
+  }
+  if (!ok) {
+    protokoll("Nmin", fehler);
+    FehlerMelden("SQL-DB");
+    return UploadErgebnis::Fehlgeschlagen;
+  }
+  return UploadErgebnis::Gesendet;
+}
+
+namespace {
+// Every plot with local Nmin rows gets exactly those rows on the server.
+bool nminPhase(const QString& programmId, QString& fehler) {
+  struct Zeile {
+    QString flaeche;
+    QDate datum;
+    qint16 wert;
+    QVariant einheit, nutzung, kompost;
+  };
+  QList<Zeile> zeilen;
+  QStringList flaechen;
+  {
+    QSqlQuery l(cnDaten());
+    l.setForwardOnly(true);
+    l.prepare("SELECT n.FlaechenNr, n.Datum, n.Nmin, n.Einheit, f.Nutzung, f.kompost FROM Nmin n "
+              "LEFT JOIN FlaechenID f ON f.FlaechenNr = n.FlaechenNr ORDER BY n.Datum DESC");
+    if (!ausfuehren(l, fehler)) return false;
+    while (l.next()) {
+      const auto w = l.value(2).isNull() ? std::optional<qint16>() : ganzzahl16(l.value(2).toDouble());
+      if (!w) {
+        fehler = "Nmin-Wert außerhalb des Bereichs: " + l.value(2).toString();
+        return false;
+      }
+      zeilen << Zeile{l.value(0).toString(), lokalesDatum(l.value(1)), *w, l.value(3), l.value(4), l.value(5)};
+      if (!flaechen.contains(zeilen.last().flaeche)) flaechen << zeilen.last().flaeche;
+    }
+  }
+  if (zeilen.isEmpty()) return true;
+  QSqlDatabase db = cnServer(kDBDatenerfassung);
+  Transaktion tr(db);
+  if (!tr.gestartet()) {
+    fehler = db.lastError().text();
+    return false;
+  }
+  QSqlQuery d(db);
+  d.prepare("DELETE FROM nmin WHERE Programmid = ? AND FlaechenID = ?");
+  for (const QString& f : flaechen) {
+    d.bindValue(0, programmId);
+    d.bindValue(1, f);
+    if (!ausfuehren(d, fehler)) return false;
+  }
+  QSqlQuery e(db);
+  e.prepare("INSERT INTO nmin (Programmid, FlaechenID, Nutzung, kompost, Nmin, Einheit, Datum, "
+            "LetzteAenderung) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  const QDate heute = Heute();
+  for (const auto& z : zeilen) {
+    e.bindValue(0, programmId);
+    e.bindValue(1, z.flaeche);
+    e.bindValue(2, z.nutzung);
+    e.bindValue(3, z.kompost);
+    e.bindValue(4, int(z.wert));
+    e.bindValue(5, z.einheit);
+    e.bindValue(6, z.datum);
+    e.bindValue(7, heute);
+    if (!ausfuehren(e, fehler)) return false;
+  }
+  if (!tr.festschreiben()) {
+    fehler = db.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+// Every linked analysis replaces its row on the server.
+bool analysenPhase(const QString& programmId, QString& fehler) {
+  QSqlQuery l(cnDaten());
+  l.setForwardOnly(true);
+  // a link row without its analysis has nothing to send
+  l.prepare("SELECT z.FlaechenNr, z.AnalysenNr, a.Humus, a.P2O5, a.K2O, a.Mg, a.pH, a.Datum, "
+            "f.Nutzung, a.Bodenart, a.LetzteAenderung FROM ZOFlaechenAnalysen z "
+            "JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
+            "LEFT JOIN FlaechenID f ON f.FlaechenNr = z.FlaechenNr");
+  if (!ausfuehren(l, fehler)) return false;
+  QList<QList<QVariant>> zeilen;
+  while (l.next()) {
+    QList<QVariant> z;
+    for (int i = 0; i < 11; ++i) z << l.value(i);
+    zeilen << z;
+  }
+  if (zeilen.isEmpty()) return true;
+  QSqlDatabase db = cnServer(kDBDatenerfassung);
+  Transaktion tr(db);
+  if (!tr.gestartet()) {
+    fehler = db.lastError().text();
+    return false;
+  }
+  QSqlQuery d(db);
+  d.prepare("DELETE FROM analysen WHERE Programmid = ? AND FlaechenID = ? AND AnalysenID = ?");
+  QSqlQuery e(db);
+  e.prepare("INSERT INTO analysen (Programmid, FlaechenID, AnalysenID, Stickstoff, Phosphat, "
+            "Kalium, Magnesium, ph, Datum, Nutzung, Bodenart, LetzteAenderung) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const auto& z : zeilen) {
+    d.bindValue(0, programmId);
+    d.bindValue(1, z.at(0));
+    d.bindValue(2, z.at(1));
+    if (!ausfuehren(d, fehler)) return false;
+    const QVariant mg = z.at(5);
+    e.bindValue(0, programmId);
+    e.bindValue(1, z.at(0));
+    e.bindValue(2, z.at(1));
+    e.bindValue(3, z.at(2));
+    e.bindValue(4, z.at(3));
+    e.bindValue(5, z.at(4));
+    e.bindValue(6, mg.isNull() || mg.toString().trimmed().isEmpty() ? QVariant(-1.0) : mg);
+    e.bindValue(7, z.at(6));
+    const QDate datum = lokalesDatum(z.at(7));
+    e.bindValue(8, datum.isValid() ? QVariant(datum) : QVariant());
+    e.bindValue(9, z.at(8));
+    e.bindValue(10, z.at(9));
+    const QDateTime zeit = lokaleZeit(z.at(10));
+    e.bindValue(11, zeit.isValid() ? QVariant(zeit) : QVariant());
+    if (!ausfuehren(e, fehler)) return false;
+  }
+  if (!tr.festschreiben()) {
+    fehler = db.lastError().text();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+UploadErgebnis DatenSenden(const QString& strProgrammID) {
+  const UploadErgebnis bereit = vorbereiten(true);
+  if (bereit != UploadErgebnis::Gesendet) return bereit;
+  QStringList fehlgeschlagen;
+  QString fehler;
+  if (!nminPhase(strProgrammID, fehler)) {
+    protokoll("Nmin-Werte", fehler);
+    fehlgeschlagen << "Nmin-Werte";
+  }
+  fehler.clear();
+  if (!analysenPhase(strProgrammID, fehler)) {
+    protokoll("Analysenwerte", fehler);
+    fehlgeschlagen << "Analysenwerte";
+  }
+  if (!fehlgeschlagen.isEmpty()) {
+    MeldungZeigen("Die Daten wurden nicht vollständig übertragen (" + fehlgeschlagen.join(", ") +
+                      "). Bitte versuchen Sie es zu einem späteren Zeitpunkt nochmals",
+                  "Beetrat - Datenübertragung", MeldungSymbol::Warnung);
+    return UploadErgebnis::Fehlgeschlagen;
+  }
+  MeldungZeigen("Die Daten wurden erfolgreich übertragen.");
+  return UploadErgebnis::Gesendet;
+}

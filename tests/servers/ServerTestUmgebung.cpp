@@ -1,0 +1,169 @@
+#include "ServerTestUmgebung.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "data/Schema.h"
+#include "data/ServerZugang.h"
+
+namespace {
+bool& schemaErneuern() {
+  static bool e = true;  // once per test program: the tables match this build's schema
+  return e;
+}
+
+QSqlDatabase testVerbindung(const QString& db) {
+  const QString name = "test_" + db;
+  if (QSqlDatabase::contains(name)) {
+    QSqlDatabase c = QSqlDatabase::database(name);
+    if (c.isOpen()) return c;
+  }
+  QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                : QSqlDatabase::addDatabase("QMYSQL", name);
+  const auto& s = Server();
+  c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
+  c.setPort(s.intDBPort);
+  c.setDatabaseName(db);
+  c.setUserName(s.strDBBenutzer);
+  c.setPassword(s.strDBPasswort);
+  if (!c.open()) ADD_FAILURE() << "Testverbindung zu " << db.toStdString() << ": "
+                               << c.lastError().text().toStdString();
+  return c;
+}
+
+void schemaAnlegen(const QString& db, SchemaDB welche) {
+  QSqlDatabase c = testVerbindung(db);
+  for (const auto& t : SchemaTabellen(welche))
+    QSqlQuery(c).exec("DROP TABLE IF EXISTS " + t.name.toLower());
+  for (const QString& befehl : MariaDBDDL(welche)) {
+    QSqlQuery q(c);
+    if (!q.exec(befehl)) ADD_FAILURE() << befehl.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
+void leeren(const QString& db, SchemaDB welche) {
+  QSqlDatabase c = testVerbindung(db);
+  for (const auto& t : SchemaTabellen(welche)) {
+    QSqlQuery q(c);
+    if (!q.exec("DELETE FROM " + t.name.toLower()))
+      ADD_FAILURE() << t.name.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
+void binden(QSqlQuery& q, const QVariantList& werte) {
+  for (const auto& w : werte) q.addBindValue(w);
+}
+}  // namespace
+
+void ServerTestUmgebung::SetUp() {
+  if (qEnvironmentVariableIsEmpty("KEP_TEST_SERVER"))
+    GTEST_SKIP() << "Testserver laufen nicht (KEP_TEST_SERVER fehlt): "
+                    "eval \"$(tests/servers/start)\" oder scripts/test";
+  TestUmgebung::SetUp();
+  ServerZuruecksetzen();
+  ServerAdresseSetzen();
+  if (schemaErneuern()) {
+    schemaAnlegen(kDBUpdate, SchemaDB::KepUpdate);
+    schemaAnlegen(kDBDatenerfassung, SchemaDB::KepDatenerfassung);
+    schemaErneuern() = false;
+  } else {
+    leeren(kDBUpdate, SchemaDB::KepUpdate);
+    leeren(kDBDatenerfassung, SchemaDB::KepDatenerfassung);
+  }
+  const QString wurzel = qEnvironmentVariable("KEP_FTP_ROOT");
+  ASSERT_FALSE(wurzel.isEmpty()) << "KEP_FTP_ROOT fehlt";
+  for (const char* ordner : {"Kep/Lexikon", "Kep/Vollbild", "Kep/Vorschau"}) {
+    QDir d(QDir(wurzel).filePath(ordner));
+    d.removeRecursively();
+    ASSERT_TRUE(QDir(wurzel).mkpath(ordner));
+  }
+}
+
+void ServerTestUmgebung::TearDown() {
+  if (qEnvironmentVariableIsEmpty("KEP_TEST_SERVER")) return;
+  ServerZuruecksetzen();
+  TestUmgebung::TearDown();
+}
+
+void ServerTestUmgebung::Entfernt(const QString& db, const QString& sql, const QVariantList& werte) {
+  QSqlQuery q(testVerbindung(db));
+  q.prepare(sql);
+  binden(q, werte);
+  if (!q.exec()) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant ServerTestUmgebung::EntferntWert(const QString& db, const QString& sql, const QVariantList& werte) {
+  QSqlQuery q(testVerbindung(db));
+  q.prepare(sql);
+  binden(q, werte);
+  if (!q.exec() || !q.next()) {
+    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return {};
+  }
+  return q.value(0);
+}
+
+QList<QVariantList> ServerTestUmgebung::EntferntZeilen(const QString& db, const QString& sql) {
+  QSqlQuery q(testVerbindung(db));
+  QList<QVariantList> zeilen;
+  if (!q.exec(sql)) {
+    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return zeilen;
+  }
+  while (q.next()) {
+    QVariantList z;
+    for (int i = 0; i < q.record().count(); ++i) z << q.value(i);
+    zeilen << z;
+  }
+  return zeilen;
+}
+
+void ServerTestUmgebung::SchemaVeraendert() { schemaErneuern() = true; }
+
+void ServerTestUmgebung::Lokal(QSqlDatabase db, const QString& sql, const QVariantList& werte) {
+  QSqlQuery q(db);
+  q.prepare(sql);
+  binden(q, werte);
+  if (!q.exec()) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant ServerTestUmgebung::LokalWert(QSqlDatabase db, const QString& sql, const QVariantList& werte) {
+  QSqlQuery q(db);
+  q.prepare(sql);
+  binden(q, werte);
+  if (!q.exec() || !q.next()) {
+    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return {};
+  }
+  return q.value(0);
+}
+
+void ServerTestUmgebung::FtpDateiLegen(const QString& pfad, const QByteArray& inhalt) {
+  const QString datei = QDir(qEnvironmentVariable("KEP_FTP_ROOT")).filePath(pfad);
+  QDir().mkpath(QFileInfo(datei).path());
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(inhalt);
+}
+
+int ServerTestUmgebung::FreierPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  const int port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}

@@ -1,0 +1,30 @@
+// Tests against the real MariaDB and FTP servers of tests/servers/start. They skip when
+// KEP_TEST_SERVER is unset. Each test starts with empty remote tables and FTP folders.
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "TestUmgebung.h"
+
+class ServerTestUmgebung : public TestUmgebung {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs one statement on a remote database as the test's own connection.
+  static void Entfernt(const QString& db, const QString& sql, const QVariantList& werte = {});
+  static QVariant EntferntWert(const QString& db, const QString& sql, const QVariantList& werte = {});
+  static QList<QVariantList> EntferntZeilen(const QString& db, const QString& sql);
+  // A test that changes a table's layout makes the next test rebuild the schema.
+  static void SchemaVeraendert();
+
+  static void Lokal(QSqlDatabase db, const QString& sql, const QVariantList& werte = {});
+  static QVariant LokalWert(QSqlDatabase db, const QString& sql, const QVariantList& werte = {});
+
+  // A file on the FTP server, e.g. "Kep/Lexikon/7.txt".
+  static void FtpDateiLegen(const QString& pfad, const QByteArray& inhalt);
+  // A port on 127.0.0.1 where nothing listens.
+  static int FreierPort();
+};
