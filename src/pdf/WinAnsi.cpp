@@ -1,6 +1,5 @@
 #include "pdf/WinAnsi.h"
 
-#include <QList>
 #include <QStringDecoder>
 
 namespace {
@@ -20,11 +19,21 @@ char ByteFuer(char32_t c) {
 }  // namespace
 
 QByteArray WinAnsiText(const QString& text) {
-  // Decomposed umlauts (a + combining diaeresis) have a byte only when composed.
-  const QString t = text.normalized(QString::NormalizationForm_C);
-  QByteArray aus;
-  aus.reserve(t.size());
-  for (char32_t c : t.toUcs4()) aus += ByteFuer(c);
+  // Decomposed umlauts (a + combining diaeresis) have a byte only when composed; plain
+  // Latin text needs no composing.
+  bool zusammensetzen = false;
+  for (QChar c : text)
+    if (c.unicode() >= 0x300) zusammensetzen = true;
+  const QString t = zusammensetzen ? text.normalized(QString::NormalizationForm_C) : text;
+  QByteArray aus(t.size(), Qt::Uninitialized);
+  char* ziel = aus.data();
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    char32_t c = t[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+      c = QChar::surrogateToUcs4(t[i].unicode(), t[++i].unicode());
+    *ziel++ = c < 0x80 ? char(c) : ByteFuer(c);
+  }
+  aus.truncate(ziel - aus.data());
   return aus;
 }
 

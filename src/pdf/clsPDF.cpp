@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
+#include "pdf/Befehlszeile.h"
 #include "pdf/WinAnsi.h"
 #include "platform/Uhr.h"
 
@@ -11,6 +13,14 @@ namespace {
 constexpr char kCR = '\r';
 
 QByteArray Ganzzahl(qint64 n) { return QByteArray::number(n); }
+
+// Appending a large piece would otherwise copy the whole buffer each time; doubling the room
+// keeps appends cheap.
+void Anhaengen(QByteArray& ziel, const char* daten, qsizetype n) {
+  if (ziel.capacity() - ziel.size() < n)
+    ziel.reserve(std::max(ziel.capacity() * 2, ziel.size() + n + 4096));
+  ziel.append(daten, n);
+}
 
 // A Single as plain text: whole numbers without a point, otherwise seven significant digits.
 QByteArray EinfacheZahl(float x) {
@@ -167,6 +177,7 @@ void clsPDF::Clear(int fontSize, int linesPerPage) {
   s_.lineNumber = 0;
   s_.objectCount = 0;
   out_.truncate(0);
+  nachSchnappschuss_ = -1;
   s_.content.truncate(0);
   seiten_.clear();
   objekte_.clear();
@@ -178,18 +189,26 @@ QByteArray clsPDF::Value() {
   if (!finished_) {
     // The trailer and the end of an open page are written on top of the live document and
     // then taken back, so pending drawings and settings stay for the real page end.
+    AusgabeKuerzen();
     const Stand gesichert = s_;
     const qsizetype laenge = out_.size();
     if (s_.lineNumber != 0) EndPage();
     WriteTrailer();
     snapshot_ = out_;
-    out_.truncate(laenge);
+    // The snapshot shares the bytes; they are cut back only when the document goes on.
+    nachSchnappschuss_ = laenge;
     s_ = gesichert;
     seiten_.resize(std::size_t(s_.pageCount));
     objekte_.resize(std::size_t(s_.objectCount));
     finished_ = true;
   }
   return snapshot_;
+}
+
+void clsPDF::AusgabeKuerzen() {
+  if (nachSchnappschuss_ < 0) return;
+  out_.truncate(nachSchnappschuss_);
+  nachSchnappschuss_ = -1;
 }
 
 bool clsPDF::SavePDF(const QString& Path) {
@@ -207,20 +226,24 @@ bool clsPDF::SavePDF(const QString& Path) {
 
 void clsPDF::WriteLine(const QByteArray& text) {
   AppendOutput(text);
-  out_ += kCR;
+  Anhaengen(out_, &kCR, 1);
 }
 
 void clsPDF::AppendOutput(const QByteArray& text) {
   Geaendert();
-  out_ += text;
+  AusgabeKuerzen();
+  Anhaengen(out_, text.constData(), text.size());
 }
 
-void clsPDF::AppendContent(const QByteArray& text) {
+void clsPDF::AppendContent(const QByteArray& text) { AppendContent(text.constData(), text.size()); }
+
+void clsPDF::AppendContent(const char* text, qsizetype laenge) {
   Geaendert();
-  s_.content += text;
+  Anhaengen(s_.content, text, laenge);
 }
 
 void clsPDF::NewObject() {
+  AusgabeKuerzen();
   ++s_.objectCount;
   objekte_.resize(std::size_t(s_.objectCount));
   objekte_.back() = out_.size();
@@ -243,6 +266,7 @@ void clsPDF::IncObjectCount() {
 }
 
 void clsPDF::StartObjectNr(qint32 nr) {
+  AusgabeKuerzen();
   objekte_[std::size_t(nr - 1)] = out_.size();
   WriteLine(Ganzzahl(nr) + " 0 obj");
 }
@@ -417,67 +441,83 @@ void clsPDF::DrawText(float x, float y, const QString& Text, float Angle) {
   const float ySeite = Height() - y;
   const QByteArray text = Maskiert(WinAnsiText(Text));
   FlushPendingOperator();
-  AppendStream("BT");
-  AppendStream("/F1 " + FormatNumber(float(s_.fontSize)) + " Tf");
+  AppendStream("BT", 2);
+  AppendStream(Befehlszeile().Wort("/F1 ").Zahl(float(s_.fontSize)).Wort("Tf"));
   if (Angle == 0) {
-    AppendStream(FormatNumber(x) + ' ' + FormatNumber(ySeite) + " Td");
+    AppendStream(Befehlszeile().Zahl(x).Zahl(ySeite).Wort("Td"));
   } else {
     const QByteArray c = FormatNumber(float(std::cos(double(Angle))));
     const QByteArray s = FormatNumber(float(std::sin(double(Angle))));
+    // The third number is the sine's text with its sign turned, so 0 gives "-0".
     const QByteArray minusS = s.startsWith('-') ? s.mid(1) : '-' + s;
     AppendStream(c + ' ' + s + ' ' + minusS + ' ' + c + ' ' + FormatNumber(x) + ' ' +
                  FormatNumber(ySeite) + " Tm");
   }
-  AppendStream('(' + text + ")'");
-  AppendStream("ET");
+  AppendContent("(", 1);
+  AppendContent(text.constData(), text.size());
+  AppendContent(")'\r", 3);
+  AppendStream("ET", 2);
 }
 
 // ---------------------------------------------------------------- vector graphics
 
 QByteArray clsPDF::FormatNumber(float x) {
-  // Three decimals at most, halves upwards; whole numbers without a point.
-  const double gerundet = std::floor(double(x) * 1000.0 + 0.5);
-  if (!std::isfinite(gerundet) || std::fabs(gerundet) > 9e17) return "0";
-  qint64 n = qint64(gerundet);
-  QByteArray aus;
-  if (n < 0) {
-    aus += '-';
-    n = -n;
-  }
-  aus += QByteArray::number(n / 1000);
-  int rest = int(n % 1000);
-  if (rest != 0) {
-    char ziffern[4] = {char('0' + rest / 100), char('0' + rest / 10 % 10), char('0' + rest % 10),
-                       0};
-    int ende = 3;
-    while (ziffern[ende - 1] == '0') --ende;
-    aus += '.';
-    aus.append(ziffern, ende);
-  }
-  return aus;
+  char puffer[32];
+  return QByteArray(puffer, Befehlszeile::ZahlSchreiben(puffer, x));
 }
 
-QByteArray clsPDF::ColorString(qint32 farbe) {
+namespace {
+// Stroke form "G"/"RG"; the fill form is the same in lower case.
+void FarbeSchreiben(Befehlszeile& z, qint32 farbe, bool fuellen) {
   const int rot = farbe & 0xFF, gruen = (farbe >> 8) & 0xFF, blau = (farbe >> 16) & 0xFF;
-  if (rot == gruen && gruen == blau) return FormatNumber(float(rot / 255.0)) + " G";
-  return FormatNumber(float(rot / 255.0)) + ' ' + FormatNumber(float(gruen / 255.0)) + ' ' +
-         FormatNumber(float(blau / 255.0)) + " RG";
+  z.Zahl(float(rot / 255.0));
+  if (rot == gruen && gruen == blau) {
+    z.Wort(fuellen ? "g" : "G");
+  } else {
+    z.Zahl(float(gruen / 255.0)).Zahl(float(blau / 255.0)).Wort(fuellen ? "rg" : "RG");
+  }
+}
+}  // namespace
+
+QByteArray clsPDF::ColorString(qint32 farbe) {
+  Befehlszeile z;
+  FarbeSchreiben(z, farbe, false);
+  return QByteArray(z.Daten(), z.Laenge());
 }
 
 void clsPDF::AppendStream(const QByteArray& befehl) {
+  AppendStream(befehl.constData(), befehl.size());
+}
+
+void clsPDF::AppendStream(const Befehlszeile& befehl) {
+  AppendStream(befehl.Daten(), befehl.Laenge());
+}
+
+void clsPDF::AppendStream(const char* befehl, qsizetype laenge) {
+  if (s_.strokeOffen || s_.fillOffen || s_.widthOffen) EinstellungenSchreiben();
+  AppendContent(befehl, laenge);
+  AppendContent(&kCR, 1);
+}
+
+void clsPDF::EinstellungenSchreiben() {
   if (s_.strokeOffen) {
-    AppendContent(ColorString(s_.drawColor) + kCR);
+    Befehlszeile z;
+    FarbeSchreiben(z, s_.drawColor, false);
+    z.Wort("\r");
+    AppendContent(z.Daten(), z.Laenge());
     s_.strokeOffen = false;
   }
   if (s_.fillOffen) {
-    AppendContent(ColorString(s_.fillColor).toLower() + kCR);
+    Befehlszeile z;
+    FarbeSchreiben(z, s_.fillColor, true);
+    z.Wort("\r");
+    AppendContent(z.Daten(), z.Laenge());
     s_.fillOffen = false;
   }
   if (s_.widthOffen) {
     AppendContent(FormatNumber(s_.drawWidth) + " w" + kCR);
     s_.widthOffen = false;
   }
-  AppendContent(befehl + kCR);
 }
 
 void clsPDF::SetPaintOperator(qint32 stil) {
@@ -500,14 +540,13 @@ void clsPDF::SetPendingOperator(char op) {
 void clsPDF::FlushPendingOperator() {
   if (s_.pending == 0) return;
   const char zeile[2] = {s_.pending, kCR};
-  AppendContent(QByteArray(zeile, 2));
+  AppendContent(zeile, 2);
   s_.pending = 0;
 }
 
 void clsPDF::DrawBox(float x, float y, float w, float h, qint32 Style) {
   SetPaintOperator(Style);
-  AppendStream(FormatNumber(x) + ' ' + FormatNumber(Height() - y - h) + ' ' + FormatNumber(w) +
-               ' ' + FormatNumber(h) + " re");
+  AppendStream(Befehlszeile().Zahl(x).Zahl(Height() - y - h).Zahl(w).Zahl(h).Wort("re"));
 }
 
 void clsPDF::DrawLine(float x1, float y1, float x2, float y2) {
@@ -515,14 +554,13 @@ void clsPDF::DrawLine(float x1, float y1, float x2, float y2) {
   s_.punktX = x2;
   s_.punktY = H - y2;
   SetPendingOperator('S');
-  AppendStream(FormatNumber(x1) + ' ' + FormatNumber(H - y1) + " m " + FormatNumber(x2) + ' ' +
-               FormatNumber(H - y2) + " l");
+  AppendStream(Befehlszeile().Zahl(x1).Zahl(H - y1).Wort("m ").Zahl(x2).Zahl(H - y2).Wort("l"));
 }
 
 void clsPDF::DrawLineTo(float x, float y) {
   s_.punktX = x;
   s_.punktY = Height() - y;
-  AppendStream(FormatNumber(x) + ' ' + FormatNumber(s_.punktY) + " l");
+  AppendStream(Befehlszeile().Zahl(x).Zahl(s_.punktY).Wort("l"));
 }
 
 void clsPDF::MoveTo(float x, float y) {
@@ -531,13 +569,12 @@ void clsPDF::MoveTo(float x, float y) {
   s_.punktX = x;
   s_.punktY = ySeite;
   FlushPendingOperator();
-  AppendStream(FormatNumber(x) + ' ' + FormatNumber(ySeite) + " m");
+  AppendStream(Befehlszeile().Zahl(x).Zahl(ySeite).Wort("m"));
 }
 
 void clsPDF::DrawCurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
   const float H = Height();
-  AppendStream(FormatNumber(x1) + ' ' + FormatNumber(H - y1) + ' ' + FormatNumber(x2) + ' ' +
-               FormatNumber(H - y2) + ' ' + FormatNumber(x3) + ' ' + FormatNumber(H - y3) + " c");
+  AppendStream(Befehlszeile().Zahl(x1).Zahl(H - y1).Zahl(x2).Zahl(H - y2).Zahl(x3).Zahl(H - y3).Wort("c"));
 }
 
 void clsPDF::DrawCircle(float x, float y, float r, qint32 Style) {

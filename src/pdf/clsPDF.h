@@ -110,10 +110,15 @@ class clsPDF {
   };
 
   void Geaendert() { finished_ = false; }
+  void AusgabeKuerzen();
   void WriteLine(const QByteArray& text);
   void AppendOutput(const QByteArray& text);
   void AppendContent(const QByteArray& text);
+  void AppendContent(const char* text, qsizetype laenge);
   void AppendStream(const QByteArray& befehl);
+  void AppendStream(const class Befehlszeile& befehl);
+  void AppendStream(const char* befehl, qsizetype laenge);
+  void EinstellungenSchreiben();
   void NewObject();
   void BeginObject();
   void EndObject();
@@ -139,5 +144,6 @@ class clsPDF {
   std::vector<qsizetype> objekte_;  // offset of each object, index = number - 1
   bool finished_ = false;
   QByteArray snapshot_;
+  qsizetype nachSchnappschuss_ = -1;  // length of the live document while out_ holds a snapshot
   QString fehler_;
 };

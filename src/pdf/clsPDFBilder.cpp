@@ -36,6 +36,19 @@ QByteArray Bildpunkte(const QImage& bild, int breiteGeschrieben, int bits, bool 
   const int w = quelle.width(), h = quelle.height();
   const qsizetype proZeile = qsizetype(breiteGeschrieben) * bits * (grau ? 1 : 3) / 8;
   QByteArray daten(proZeile * h, Qt::Uninitialized);
+  if (bits == 8 && !grau && !alpha) {
+    // The common case of a colour logo, byte for byte.
+    char* z = daten.data();
+    for (int zeile = 0; zeile < h; ++zeile) {
+      const QRgb* punkte = reinterpret_cast<const QRgb*>(quelle.constScanLine(zeile));
+      for (int spalte = 0; spalte < w; ++spalte) {
+        *z++ = char(qRed(punkte[spalte]));
+        *z++ = char(qGreen(punkte[spalte]));
+        *z++ = char(qBlue(punkte[spalte]));
+      }
+    }
+    return daten;
+  }
   BitSchreiber schreiber(daten.data(), bits);
   const unsigned maske = (0xFFu << (8 - bits)) & 0xFFu;
   for (int zeile = 0; zeile < h; ++zeile) {
@@ -73,44 +86,45 @@ QByteArray Bildpunkte(const QImage& bild, int breiteGeschrieben, int bits, bool 
 
 QByteArray clsPDF::RunLengthEncode(const QByteArray& daten) {
   const qsizetype n = daten.size();
-  const char* d = daten.constData();
-  QByteArray aus;
-  aus.reserve(n * 128 / 127 + 2);
-  qsizetype literalStart = -1;  // reserved length byte of the open literal run
+  const auto* d = reinterpret_cast<const unsigned char*>(daten.constData());
+  QByteArray ergebnis(n * 128 / 127 + 2, Qt::Uninitialized);
+  auto* aus = reinterpret_cast<unsigned char*>(ergebnis.data());
+  unsigned char* literal = nullptr;  // reserved length byte of the open literal run
   int literalLaenge = 0;
   auto literalSchliessen = [&] {
-    if (literalStart < 0) return;
-    aus[literalStart] = char(literalLaenge - 1);
-    literalStart = -1;
+    if (!literal) return;
+    *literal = static_cast<unsigned char>(literalLaenge - 1);
+    literal = nullptr;
     literalLaenge = 0;
   };
   qsizetype i = 0;
   while (i < n) {
+    const unsigned char b = d[i];
     int r = 1;
-    while (r < 128 && i + r < n && d[i + r] == d[i]) ++r;
-    if (r == 2 && literalStart >= 0 && literalLaenge <= 126) {
-      aus += d[i];
-      aus += d[i];
+    while (r < 128 && i + r < n && d[i + r] == b) ++r;
+    if (r == 2 && literal && literalLaenge <= 126) {
+      *aus++ = b;
+      *aus++ = b;
       literalLaenge += 2;
       i += 2;
     } else if (r == 1) {
-      if (literalStart < 0 || literalLaenge >= 128) {
+      if (!literal || literalLaenge >= 128) {
         literalSchliessen();
-        literalStart = aus.size();
-        aus += '\0';
+        literal = aus++;
       }
-      aus += d[i];
+      *aus++ = b;
       ++literalLaenge;
       ++i;
     } else {
       literalSchliessen();
-      aus += char(257 - r);
-      aus += d[i];
+      *aus++ = static_cast<unsigned char>(257 - r);
+      *aus++ = b;
       i += r;
     }
   }
   literalSchliessen();
-  return aus;
+  ergebnis.truncate(aus - reinterpret_cast<unsigned char*>(ergebnis.data()));
+  return ergebnis;
 }
 
 bool clsPDF::BildZeichnen(float x, float y, float w, float h, QImage bild, const QString& herkunft,
@@ -138,11 +152,16 @@ bool clsPDF::BildZeichnen(float x, float y, float w, float h, QImage bild, const
   AppendStream("/H " + QByteArray::number(bild.height()));
   AppendStream("/BPC " + QByteArray::number(bits));
   AppendStream(grau ? "/CS /G" : "/CS /RGB");
+  // The data line goes straight into the content: it can be large.
   if (kodiert.size() + 6 < punkte.size()) {
     AppendStream("/F /RL");
-    AppendStream("ID " + kodiert + char(128));
+    AppendContent("ID ", 3);
+    AppendContent(kodiert);
+    AppendContent("\x80\r", 2);
   } else {
-    AppendStream("ID " + punkte + '>');
+    AppendContent("ID ", 3);
+    AppendContent(punkte);
+    AppendContent(">\r", 2);
   }
   AppendStream("EI");
   AppendStream("Q");
