@@ -225,6 +225,10 @@ TEST_F(SeiteTest, FlaechenEditorBehaeltGetipptesUndNutztItemData) {
 TEST_F(SeiteTest, Bildschirmfoto) {
   const int sekunden = qEnvironmentVariableIntValue("KEP_BILDSCHIRMFOTO");
   if (sekunden <= 0) GTEST_SKIP() << "only for a screenshot";
+  Einst().intRot = 150;
+  Einst().intGruen = 204;
+  Einst().intBlau = 0;
+  HelleFarbeAbleiten();
   Garten();
   auto* s = Seite();
   s->move(0, 0);

@@ -96,7 +96,15 @@ void AnalysenSeiteGestalten(QWidget* w) {
     s->lblFlaeche->setText(AssistentMoeglich()
                                ? "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein."
                                : "Geben Sie eine neue Fläche ein.");
-  for (int i = 0; i < 7; ++i) TwipsSetzen(s->lblWert[i], a.lblWert[i]);
+  // captions keep their own width and stand level with the text of their box
+  const int luft = std::max(0, (PixelAusTwips(a.txtWert[3].height) -
+                                QFontMetrics(s->lblWert[0]->font()).height()) / 2);
+  for (int i = 0; i < 7; ++i) {
+    TwipsSetzen(s->lblWert[i], a.lblWert[i]);
+    s->lblWert[i]->resize(s->lblWert[i]->sizeHint().width() + 4, s->lblWert[i]->height());
+    s->lblWert[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    s->lblWert[i]->setContentsMargins(0, luft, 0, 0);
+  }
   for (int i = 0; i < 3; ++i) {
     TwipsSetzen(s->imgBodenart[i], a.imgBodenart[i]);
     s->imgBodenart[i]->setPixmap(imlTrvBild(s->imgBodenart[i]->property("bild").toString(), bild));

@@ -72,7 +72,7 @@ frmAnalysenWerte::frmAnalysenWerte() {
 
   lblFlaeche = label(this, "lblFlaeche");
   lblFlaeche->setWordWrap(true);
-  lblFlaeche->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  lblFlaeche->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   trvFlaechen = new QTreeWidget(this);
   trvFlaechen->setObjectName("trvFlaechen");
   trvFlaechen->setHeaderHidden(true);
