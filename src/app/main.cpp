@@ -8,6 +8,7 @@
 #include "data/ui/MeldungsFenster.h"
 #include "platform/Dialoge.h"
 #include "plots/ui/PlotsFenster.h"
+#include "shell/lexikon/ui/LexikonFenster.h"
 #include "shell/ui/ShellFenster.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   // Each subsystem makes its windows known here.
   ShellFensterRegistrieren();
   PlotsFensterRegistrieren();
+  LexikonFensterRegistrieren();
 
   mdiZentral fenster;
   fenster.Starten();

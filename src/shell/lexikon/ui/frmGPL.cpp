@@ -1,0 +1,58 @@
+#include "shell/lexikon/ui/frmGPL.h"
+
+#include <QKeyEvent>
+#include <QTextBrowser>
+
+#include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Geometrie.h"
+#include "shell/lexikon/Lizenz.h"
+#include "shell/lexikon/LexikonGeometrie.h"
+#include "shell/lexikon/Verknuepfungen.h"
+#include "shell/ui/Formulare.h"
+
+frmGPL::frmGPL(QWidget* parent) : QDialog(parent) {
+  setModal(false);
+  setWindowTitle(QStringLiteral("GNU General Public License"));
+  rtfGPL = new QTextBrowser(this);
+  rtfGPL->setObjectName("rtfGPL");
+  rtfGPL->setOpenLinks(false);
+  rtfGPL->installEventFilter(this);
+  rtfGPL->viewport()->installEventFilter(this);
+  connect(rtfGPL, &QTextBrowser::anchorClicked, this, [](const QUrl& u) {
+    if (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
+      InternetSeiteOeffnen(u.toString());
+  });
+  const int rand = PixelAusTwips(kTextTopTwips);
+  resize(PixelAusTwips(kBreiteTwips), 600);
+  rtfGPL->setGeometry(rand, rand, width() - 2 * rand, height() - 6 * rand);
+}
+
+void frmGPL::Form_Load() {
+  QRectF haupt(0, 0, kBreiteTwips, 9000);
+  if (QWidget* h = Hauptfenster()) {
+    const QRect r = h->isVisible() ? h->frameGeometry() : h->geometry();
+    haupt = QRectF(TwipsAusPixel(r.x()), TwipsAusPixel(r.y()), TwipsAusPixel(r.width()),
+                   TwipsAusPixel(r.height()));
+  }
+  const LizenzLayout l = LizenzFensterAnordnen(haupt, kBreiteTwips, kTextTopTwips);
+  TwipsSetzen(this, {l.fenster.left(), l.fenster.top(), l.fenster.width(), l.fenster.height()});
+  TwipsSetzen(rtfGPL, {kTextTopTwips, kTextTopTwips, kBreiteTwips - 2 * kTextTopTwips, l.textHoehe});
+  FarbverlaufZeichnen(this);
+  rtfGPL->setHtml(LizenzTextLaden());
+}
+
+void frmGPL::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    FormularEntladen(QStringLiteral("frmGPL"));
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool frmGPL::eventFilter(QObject* o, QEvent* e) {
+  // no key reaches the licence text, the arrow and delete keys included
+  if (o == rtfGPL && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                      e->type() == QEvent::ShortcutOverride || e->type() == QEvent::InputMethod))
+    return true;
+  return QDialog::eventFilter(o, e);
+}
