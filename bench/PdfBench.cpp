@@ -81,7 +81,8 @@ void PdfQtVergleich(benchmark::State& state) {
         p.drawImage(QRectF(42, 42, 200, 100), Bild());
         for (int i = 0; i < kZeilen; ++i) {
           const qreal y = 160 + i * 16;
-          p.fillRect(QRectF(42, y - 12, 512, 16), i % 2 ? QColor(224, 240, 224) : QColor(240, 240, 240));
+          p.fillRect(QRectF(42, y - 12, 512, 16),
+                     i % 2 ? QColor(224, 240, 224) : QColor(240, 240, 240));
           p.setPen(Qt::black);
           p.drawText(QPointF(45, y), Zeile(s, i));
         }

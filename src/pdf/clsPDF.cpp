@@ -24,8 +24,7 @@ void Anhaengen(QByteArray& ziel, const char* daten, qsizetype n) {
 
 // A Single as plain text: whole numbers without a point, otherwise seven significant digits.
 QByteArray EinfacheZahl(float x) {
-  if (std::isfinite(x) && std::fabs(x) < 1e15f && x == std::trunc(x))
-    return Ganzzahl(qint64(x));
+  if (std::isfinite(x) && std::fabs(x) < 1e15f && x == std::trunc(x)) return Ganzzahl(qint64(x));
   return QByteArray::number(double(x), 'g', 7);
 }
 
@@ -522,11 +521,20 @@ void clsPDF::EinstellungenSchreiben() {
 
 void clsPDF::SetPaintOperator(qint32 stil) {
   switch (stil) {
-    case -1: SetPendingOperator('f'); break;
-    case 0: SetPendingOperator('S'); break;
-    case 1: SetPendingOperator('b'); break;
-    case 2: SetPendingOperator('s'); break;
-    default: break;
+    case -1:
+      SetPendingOperator('f');
+      break;
+    case 0:
+      SetPendingOperator('S');
+      break;
+    case 1:
+      SetPendingOperator('b');
+      break;
+    case 2:
+      SetPendingOperator('s');
+      break;
+    default:
+      break;
   }
 }
 
@@ -574,7 +582,8 @@ void clsPDF::MoveTo(float x, float y) {
 
 void clsPDF::DrawCurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
   const float H = Height();
-  AppendStream(Befehlszeile().Zahl(x1).Zahl(H - y1).Zahl(x2).Zahl(H - y2).Zahl(x3).Zahl(H - y3).Wort("c"));
+  AppendStream(
+      Befehlszeile().Zahl(x1).Zahl(H - y1).Zahl(x2).Zahl(H - y2).Zahl(x3).Zahl(H - y3).Wort("c"));
 }
 
 void clsPDF::DrawCircle(float x, float y, float r, qint32 Style) {

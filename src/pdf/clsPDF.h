@@ -140,7 +140,7 @@ class clsPDF {
 
   Stand s_;
   QByteArray out_;
-  std::vector<qint32> seiten_;    // object number of each page begun
+  std::vector<qint32> seiten_;      // object number of each page begun
   std::vector<qsizetype> objekte_;  // offset of each object, index = number - 1
   bool finished_ = false;
   QByteArray snapshot_;

@@ -78,7 +78,9 @@ TEST_F(BildTest, LauflaengenKodierung) {
   QRandomGenerator zufall(42);
   for (int runde = 0; runde < 50; ++runde) {
     QByteArray daten;
-    while (daten.size() < 3000) daten += QByteArray(int(zufall.bounded(1, 4) == 1 ? zufall.bounded(1, 300) : 1), char(zufall.bounded(4)));
+    while (daten.size() < 3000)
+      daten += QByteArray(int(zufall.bounded(1, 4) == 1 ? zufall.bounded(1, 300) : 1),
+                          char(zufall.bounded(4)));
     const QByteArray kodiert = clsPDF::RunLengthEncode(daten);
     EXPECT_EQ(Entpacken(kodiert), daten);
     EXPECT_LE(kodiert.size(), daten.size() * 128 / 127 + 2);
@@ -113,7 +115,8 @@ TEST_F(BildTest, BitTiefenUndPacken) {
     bool grau;
     QByteArray kopf, daten;
   } faelle[] = {
-      {"8 bit grau rot", &clsPDF::DrawPicture, rot, true, "/W 1\r/H 1\r/BPC 8\r/CS /G", Bytes({77})},
+      {"8 bit grau rot", &clsPDF::DrawPicture, rot, true, "/W 1\r/H 1\r/BPC 8\r/CS /G",
+       Bytes({77})},
       {"1 bit grau rot", &clsPDF::DrawPicture1, rot, true, "/W 8\r/H 1\r/BPC 1\r/CS /G",
        Bytes({0x7F})},
       {"4 bit bunt", &clsPDF::DrawPicture4, bunt, false, "/W 4\r/H 1\r/BPC 4\r/CS /RGB",
@@ -137,7 +140,8 @@ TEST_F(BildTest, BitTiefenUndPacken) {
 TEST_F(BildTest, EinBitBreiteAufAchtGerundet) {
   QImage streifen(10, 3, QImage::Format_RGB32);
   for (int x = 0; x < 10; ++x)
-    for (int y = 0; y < 3; ++y) streifen.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    for (int y = 0; y < 3; ++y)
+      streifen.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
   clsPDF pdf;
   ASSERT_TRUE(pdf.DrawPicture1(0, 0, 10, 3, streifen, true));
   const QByteArray bild = Bildinhalt(pdf);
@@ -208,7 +212,10 @@ TEST_F(BildTest, BilderImBetrachter) {
   QImage streifen(30, 30, QImage::Format_RGB32);
   for (int x = 0; x < 30; ++x)
     for (int y = 0; y < 30; ++y)
-      streifen.setPixel(x, y, x < 10 ? qRgb(255, 0, 0) : x < 20 ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
+      streifen.setPixel(x, y,
+                        x < 10   ? qRgb(255, 0, 0)
+                        : x < 20 ? qRgb(0, 255, 0)
+                                 : qRgb(0, 0, 255));
   clsPDF pdf;
   ASSERT_TRUE(pdf.DrawPicture(0, 0, 90, 90, streifen));
   ASSERT_TRUE(pdf.DrawPicture4(100, 0, 90, 90, streifen));

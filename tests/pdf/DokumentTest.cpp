@@ -31,8 +31,8 @@ QList<qsizetype> QuerverweisePruefen(const QByteArray& pdf) {
         << "Objekt " << n << " nicht bei " << offset;
     offsets << offset;
   }
-  EXPECT_TRUE(pdf.mid(pos + anzahl * 20).startsWith("trailer\r<<\r/Size " +
-                                                    QByteArray::number(anzahl) + "\r"));
+  EXPECT_TRUE(pdf.mid(pos + anzahl * 20)
+                  .startsWith("trailer\r<<\r/Size " + QByteArray::number(anzahl) + "\r"));
   return offsets;
 }
 }  // namespace
@@ -42,7 +42,8 @@ class DokumentTest : public PdfTest {};
 TEST_F(DokumentTest, NeuesDokumentOhneSeiten) {
   clsPDF pdf;
   const QByteArray doc = pdf.Value();
-  EXPECT_TRUE(doc.startsWith("%PDF-1.1\r%\xE2\xE3\xCF\xD3\r1 0 obj\r<<\r/CreationDate (D:20260504103000)\r"));
+  EXPECT_TRUE(doc.startsWith(
+      "%PDF-1.1\r%\xE2\xE3\xCF\xD3\r1 0 obj\r<<\r/CreationDate (D:20260504103000)\r"));
   for (const char* teil :
        {"/Producer (Kep-Beetrat)\r", "2 0 obj\r<<\r/Type /Catalog\r/Pages 3 0 R\r>>\rendobj\r",
         "/BaseFont /Arial\r/Encoding /WinAnsiEncoding\r", "/Font << /F1 4 0 R >>\r",
@@ -161,6 +162,26 @@ TEST_F(DokumentTest, SchnappschussVerliertKeineWartendenZeichnungen) {
   EXPECT_TRUE(inhalte[0].startsWith("S\r1 0 0 RG\r10 782 30 40 re\rS\rBT\r")) << inhalte[0].data();
   EXPECT_TRUE(inhalte[0].endsWith("ET\r1 0 0 RG\r0 842 m 100 742 l\rS\r")) << inhalte[0].data();
   EXPECT_TRUE(vorher.contains("/Count 0\r"));
+}
+
+TEST_F(DokumentTest, FruehererSchnappschussBleibtUnveraendert) {
+  clsPDF pdf;
+  pdf.PrintLine("a");
+  const QByteArray erster = pdf.Value();
+  const QByteArray kopie(erster.constData(), erster.size());
+  pdf.DrawBox(0, 0, 5, 5);  // only waiting content changes
+  const QByteArray zweiter = pdf.Value();
+  EXPECT_NE(zweiter, erster);
+  EXPECT_EQ(Anzahl(zweiter, "%%EOF"), 1);
+  QuerverweisePruefen(zweiter);
+  pdf.PrintLine("b");
+  pdf.NewPage();
+  pdf.PrintLine("c");
+  const QByteArray dritter = pdf.Value();
+  EXPECT_EQ(erster, kopie);
+  EXPECT_TRUE(dritter.contains("/Count 2\r"));
+  QuerverweisePruefen(dritter);
+  PdfGueltig(dritter);
 }
 
 TEST_F(DokumentTest, SchnappschussNimmtEinstellungenDesEreignissesZurueck) {

@@ -16,8 +16,8 @@ class DruckhilfenTest : public PdfTest {
 };
 
 TEST_F(DruckhilfenTest, MillimeterInPunkte) {
-  const std::pair<float, float> faelle[] = {
-      {0, 0}, {25.4f, 72}, {15, 42.51969f}, {210, 595.2756f}, {297, 841.8898f}, {-10, -28.34646f}};
+  const std::pair<float, float> faelle[] = {{0, 0},           {25.4f, 72},      {15, 42.51969f},
+                                            {210, 595.2756f}, {297, 841.8898f}, {-10, -28.34646f}};
   for (auto [mm, punkte] : faelle) EXPECT_NEAR(MillimeterInPunkte(mm), punkte, 1e-4) << mm;
 }
 

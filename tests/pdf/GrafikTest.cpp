@@ -86,7 +86,8 @@ TEST_F(GrafikTest, EinstellungenGeltenAufJederSeiteNeu) {
   pdf.PrintLine();
   const auto inhalte = Seiteninhalte(pdf.Value());
   ASSERT_EQ(inhalte.size(), 2);
-  EXPECT_TRUE(inhalte[1].startsWith("1 0 0 RG\r2 w\r0 842 m 1 841 l\rS\rBT\r")) << inhalte[1].data();
+  EXPECT_TRUE(inhalte[1].startsWith("1 0 0 RG\r2 w\r0 842 m 1 841 l\rS\rBT\r"))
+      << inhalte[1].data();
 }
 
 TEST_F(GrafikTest, TextBleibtSchwarzUndZeichnungenBehaltenIhreFuellfarbe) {

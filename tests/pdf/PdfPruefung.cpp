@@ -61,8 +61,8 @@ QImage PdfSeiteAlsBild(const QByteArray& pdf, int seite, int dpi) {
   QTemporaryDir dir;
   const QString datei = Ablegen(dir, pdf);
   const QString nr = QString::number(seite);
-  const Lauf lauf = Ausfuehren("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", nr, "-l",
-                                            nr, "-singlefile", datei, dir.filePath("seite")});
+  const Lauf lauf = Ausfuehren("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", nr, "-l", nr,
+                                            "-singlefile", datei, dir.filePath("seite")});
   EXPECT_EQ(lauf.rc, 0) << lauf.ausgabe.toStdString();
   return QImage(dir.filePath("seite.png"));
 }
@@ -75,9 +75,8 @@ QList<QByteArray> Seiteninhalte(const QByteArray& pdf) {
   for (auto treffer = seite.globalMatch(latin); treffer.hasNext();) {
     const auto m = treffer.next();
     const int inhalt = m.captured(2).toInt();
-    const QByteArray kopf =
-        QByteArray::number(inhalt) + " 0 obj\r<<\r/Length " + QByteArray::number(inhalt + 1) +
-        " 0 R\r>>\rstream\r\n";
+    const QByteArray kopf = QByteArray::number(inhalt) + " 0 obj\r<<\r/Length " +
+                            QByteArray::number(inhalt + 1) + " 0 R\r>>\rstream\r\n";
     const qsizetype start = pdf.indexOf(kopf);
     const QByteArray laengenObjekt = QByteArray::number(inhalt + 1) + " 0 obj\r";
     const qsizetype lo = pdf.indexOf(laengenObjekt, start);
@@ -86,7 +85,8 @@ QList<QByteArray> Seiteninhalte(const QByteArray& pdf) {
       continue;
     }
     const qsizetype zahlAnfang = lo + laengenObjekt.size();
-    const qsizetype laenge = pdf.mid(zahlAnfang, pdf.indexOf('\r', zahlAnfang) - zahlAnfang).toLongLong();
+    const qsizetype laenge =
+        pdf.mid(zahlAnfang, pdf.indexOf('\r', zahlAnfang) - zahlAnfang).toLongLong();
     const QByteArray daten = pdf.mid(start + kopf.size(), laenge);
     EXPECT_TRUE(pdf.mid(start + kopf.size() + laenge).startsWith("endstream\rendobj\r"))
         << "Length passt nicht zum Strom von Objekt " << inhalt;

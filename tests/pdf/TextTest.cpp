@@ -177,18 +177,23 @@ TEST_F(TextTest, ZeichenAlsWinAnsiBytes) {
   } faelle[] = {
       {"äöüßÄÖÜ", "\xE4\xF6\xFC\xDF\xC4\xD6\xDC"},
       {"m² 5 €", "m\xB2 5 \x80"},
-      {"„Grün“ ‘a’ ”", "\x84Gr\xFCn\x93 \x91" "a\x92 \x94"},
+      {"„Grün“ ‘a’ ”",
+       "\x84Gr\xFCn\x93 \x91"
+       "a\x92 \x94"},
       {"– — … • ™ Œ š Ÿ", "\x96 \x97 \x85 \x95 \x99 \x8C \x9A \x9F"},
-      {"Łódź", "?\xF3" "d?"},
-      {"a😀b", "a?b"},         // one mark for one character, not one per UTF-16 unit
-      {"a\u0308", "\xE4"},      // decomposed umlaut
+      {"Łódź",
+       "?\xF3"
+       "d?"},
+      {"a😀b", "a?b"},          // one mark for one character, not one per UTF-16 unit
+      {"a\u0308", "\xE4"},     // decomposed umlaut
       {"\u0081\u008D", "??"},  // C1 controls have no byte
   };
   for (const auto& f : faelle) EXPECT_EQ(WinAnsiText(f.text), f.bytes) << f.text.toStdString();
 }
 
 TEST_F(TextTest, UmlauteKommenImBetrachterAn) {
-  const QString zeile = QString::fromUtf8("Düngeempfehlung für Möhren: 2,5 € je m² „Grün“ ‘ja’ ÄÖÜß");
+  const QString zeile =
+      QString::fromUtf8("Düngeempfehlung für Möhren: 2,5 € je m² „Grün“ ‘ja’ ÄÖÜß");
   clsPDF pdf;
   pdf.TopMargin(60);
   pdf.LeftMargin(80);
