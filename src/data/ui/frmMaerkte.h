@@ -5,9 +5,11 @@
 #pragma once
 #include <QDialog>
 
+#include "layout/ui/Knopf.h"
+
 class QComboBox;
 class QLabel;
-class Knopf;
+
 
 class frmMaerkte : public QDialog {
   Q_OBJECT

@@ -43,6 +43,8 @@ void Knopf::mouseReleaseEvent(QMouseEvent* e) {
 
 void Knopf::mouseMoveEvent(QMouseEvent* e) {
   QToolButton::mouseMoveEvent(e);
+  // The move stays with the button: the container's own move would undo the highlight.
+  e->accept();
   Q_EMIT MouseMove();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/Formulare.h"
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QEvent>
 #include <QHash>
 #include <QMetaObject>
@@ -68,7 +69,7 @@ class SchliessWaechter : public QObject {
 bool istFenster(QWidget* w, FormularArt art) {
   if (art == FormularArt::Seite) return false;
   if (art == FormularArt::Fenster) return true;
-  return qobject_cast<QDialog*>(w) || (w->windowFlags() & Qt::Window);
+  return qobject_cast<QDialog*>(w) || qobject_cast<QMainWindow*>(w);
 }
 
 void einbetten(QWidget* w, bool fenster) {

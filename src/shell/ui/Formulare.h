@@ -8,9 +8,9 @@
 //   Formular("frmAnalysenWerte")->show();
 //   if (FormularGeladen("frmIntro")) ...
 //   FormularEntladen("frmNPK1");                                    // unloads (destroys)
-// A plain QWidget becomes a page inside the main window's page area; a QDialog (or any
-// widget with the Qt::Window flag) becomes a window owned by the main window. Pass
-// FormularArt to decide it explicitly.
+// A plain QWidget becomes a page inside the main window's page area; a QDialog becomes a
+// window owned by the main window. Pass FormularArt::Fenster for any other widget that
+// is to float as a window of its own.
 // Load and unload work: give the window a slot (or Q_INVOKABLE) `void Form_Load()` and/or
 // `void Form_Unload()`. Form_Load runs right after the instance has been registered as
 // loaded (so a layout pass there already sees it); Form_Unload runs when the window is

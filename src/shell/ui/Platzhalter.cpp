@@ -5,10 +5,29 @@
 #include <QVBoxLayout>
 
 #include "shell/Seitentabelle.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+#include "shell/ui/Navigation.h"
+
+PlatzhalterSeite::PlatzhalterSeite(const QString& fenstername, QWidget* parent)
+    : QWidget(parent), fenster_(fenstername) {}
+
+void PlatzhalterSeite::Form_Load() {
+  FormulareGestalten(fenster_);
+  // The soil-analysis page and the wizard pages show the breadcrumb at their step.
+  static const QStringList mitBrotkrume = {"Analysenwerte", "NPK",   "NPK1", "NPK2",
+                                           "NPK2b",         "NPK3", "NPK4"};
+  const auto seite = SeiteZumFenster(fenster_);
+  if (seite && mitBrotkrume.contains(seite->schluessel)) {
+    Formular("frmBrotkrume")->show();
+    BrotkrumeAktualisieren(seite->schluessel);
+  }
+}
 
 QWidget* PlatzhalterErzeugen(const QString& fenstername) {
   const auto seite = SeiteZumFenster(fenstername);
-  QWidget* w = seite ? new QWidget : static_cast<QWidget*>(new QDialog);
+  QWidget* w = seite ? static_cast<QWidget*>(new PlatzhalterSeite(fenstername))
+                     : static_cast<QWidget*>(new QDialog);
   w->setProperty("platzhalter", true);
   auto* rahmen = new QVBoxLayout(w);
   auto* titel = new QLabel(seite ? seite->beschreibung : fenstername, w);

@@ -71,6 +71,7 @@ mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
   timResize = new QTimer(this);
   timResize->setObjectName("timResize");
   timResize->setSingleShot(true);
+  timResize->setTimerType(Qt::PreciseTimer);
   connect(timResize, &QTimer::timeout, this, &mdiZentral::timResize_Timer);
 }
 

@@ -1,0 +1,86 @@
+// Hover rule of the colour scheme and the gradient on a window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "data/Einstellungen.h"
+#include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Geometrie.h"
+#include "layout/ui/Knopf.h"
+
+namespace {
+void mausBewegen(QWidget* w) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+class KnopfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EinstellungenZuruecksetzen();
+    Einst().intRot = 150;
+    Einst().intGruen = 204;
+    Einst().intBlau = 0;
+    HelleFarbeAbleiten();
+  }
+  void TearDown() override { EinstellungenZuruecksetzen(); }
+};
+}  // namespace
+
+TEST_F(KnopfTest, HoverHebtHervorUndHintergrundSetztZurueck) {
+  QWidget dialog;
+  auto* a = new Knopf(&dialog);
+  auto* b = new Knopf(&dialog);
+  TwipsSetzen(a, {0, 0, 1500, 600});
+  TwipsSetzen(b, {1600, 0, 1500, 600});
+  HoverRegelEinrichten(&dialog);
+  dialog.show();
+  EXPECT_EQ(a->BackColor(), QColor(150, 204, 0));
+
+  mausBewegen(a);
+  EXPECT_EQ(a->BackColor(), QColor(182, 236, 32));
+  mausBewegen(b);  // the rule lights b but leaves a to the background
+  EXPECT_EQ(b->BackColor(), QColor(182, 236, 32));
+  EXPECT_EQ(a->BackColor(), QColor(182, 236, 32));
+  mausBewegen(&dialog);
+  EXPECT_EQ(a->BackColor(), QColor(150, 204, 0));
+  EXPECT_EQ(b->BackColor(), QColor(150, 204, 0));
+
+  // A button in another colour is not touched by the rule.
+  b->BackColorSetzen(Qt::white);
+  mausBewegen(b);
+  EXPECT_EQ(b->BackColor(), QColor(Qt::white));
+}
+
+TEST_F(KnopfTest, MouseUpNurUeberDemKnopf) {
+  Knopf k;
+  k.resize(80, 30);
+  int auf = 0;
+  QObject::connect(&k, &Knopf::MouseUp, [&](Qt::MouseButton) { ++auf; });
+  for (QPointF p : {QPointF(10, 10), QPointF(200, 10)}) {
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(10, 10), k.mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&k, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, k.mapToGlobal(p), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&k, &los);
+  }
+  EXPECT_EQ(auf, 1);
+}
+
+TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {
+  QWidget w;
+  w.resize(40, 128);
+  FarbverlaufZeichnen(&w);
+  const QImage bild = w.palette().brush(QPalette::Window).textureImage();
+  ASSERT_EQ(bild.height(), 128);
+  EXPECT_EQ(bild.pixelColor(0, 0), QColor(151, 205, 1));
+  EXPECT_EQ(bild.pixelColor(0, 64), QColor(181, 235, 31));
+  EXPECT_EQ(bild.pixelColor(0, 127), QColor(150, 204, 0));
+  // Painting twice gives the same picture.
+  FarbverlaufZeichnen(&w);
+  EXPECT_EQ(w.palette().brush(QPalette::Window).textureImage(), bild);
+}
