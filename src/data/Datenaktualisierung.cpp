@@ -89,6 +89,12 @@ bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QS
   }
   QStringList namen, platz;
   for (int i = 0; i < n; ++i) {
+    // the copy goes by position; a field out of place would land in the wrong column
+    if (t.kopf.fieldName(i).compare(lokal.fieldName(i), Qt::CaseInsensitive) != 0) {
+      fehler = QString("%1: Feld %2 heißt auf dem Server %3, lokal %4")
+                   .arg(tabelle).arg(i).arg(t.kopf.fieldName(i), lokal.fieldName(i));
+      return false;
+    }
     namen << lokal.fieldName(i);
     platz << "?";
   }

@@ -1,1 +1,291 @@
+// The update of the reference data against the real servers.
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
 #include "ServerTestUmgebung.h"
+#include "data/Datenaktualisierung.h"
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/ServerZugang.h"
+#include "platform/Dialoge.h"
+
+namespace {
+struct Mitschrift : AktualisierungsAnzeige {
+  QStringList status, clips;
+  bool gezeigt = false, ok = false, geschlossen = false;
+  std::function<void()> beiStatus;
+  void Zeigen() override { gezeigt = true; }
+  void Clip(const QString& d) override { clips << d; }
+  void Status(const QString& t) override {
+    status << t;
+    if (beiStatus) beiStatus();
+  }
+  void OKZeigen() override { ok = true; }
+  void Schliessen() override { geschlossen = true; }
+};
+
+const QDate kLetztesUpdate(2026, 5, 1);
+const QDateTime kGleich(kLetztesUpdate, QTime(0, 0));
+const QDateTime kEineSekundeFrueher = kGleich.addSecs(-1);
+const QDateTime kAlt(QDate(2026, 4, 1), QTime(8, 0));
+
+QStringList spalte(QSqlDatabase db, const QString& sql) {
+  QStringList l;
+  QSqlQuery q(db);
+  q.exec(sql);
+  while (q.next()) l << q.value(0).toString();
+  return l;
+}
+
+QByteArray dateiInhalt(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class DatenaktualisierungTest : public ServerTestUmgebung {
+ protected:
+  void SetUp() override {
+    ServerTestUmgebung::SetUp();
+    if (IsSkipped()) return;
+    DatenbankenAnlegen();
+    Einst().datLetztesUpdate = kLetztesUpdate;
+    opt_.pausenFaktor = 0;
+    opt_.major = 1;
+    opt_.minor = 3;
+    opt_.revision = 0;
+  }
+
+  // One updatemanager row: the whole date, then the dates of blocks 1, 2, 4, 5, 6.
+  void Updatemanager(const QDateTime& gesamt, const QDateTime& maerkte, const QDateTime& duenger,
+                     const QDateTime& kulturen, const QDateTime& orgsub, const QDateTime& lexikon,
+                     int major = 1, int minor = 2, int version = 9) {
+    Entfernt(kDBUpdate, "INSERT INTO updatemanager VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {gesamt, maerkte, duenger, kulturen, orgsub, lexikon, major, minor, version});
+  }
+
+  void Duenger(const QString& nr, const QString& name, const QString& eingabe) {
+    Entfernt(kDBUpdate, "INSERT INTO korlamduengerid VALUES (?, ?, 'NPK', 12, 8, 16, 2, 0, ?, 1, "
+                        "'01.04.2026 08:00:00', '010420260800001234')",
+             {nr, name, eingabe});
+  }
+
+  AktualisierungsOptionen opt_;
+  Mitschrift anzeige_;
+};
+
+TEST_F(DatenaktualisierungTest, NichtsNeuesAufDemServer) {
+  Updatemanager(kEineSekundeFrueher, kGleich, kGleich, kGleich, kGleich, kGleich);
+  Duenger("Du1", "Neu", "Korlam");
+  const QStringList vorher = spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid");
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::KeineAenderung);
+  EXPECT_EQ(anzeige_.status.last(), "Es müssen keine Daten aktualisiert werden.");
+  EXPECT_FALSE(anzeige_.ok);
+  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid"), vorher);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+}
+
+TEST_F(DatenaktualisierungTest, DuengerErsetztUndNeuNummeriert) {
+  Lokal(cnKep(), "DELETE FROM DuengerID");
+  Lokal(cnKep(), "INSERT INTO DuengerID (DuengerNr, Bezeichnung, Eingabe) VALUES "
+                 "('Du2000', 'Alt 1', 'Korlam'), ('Du1500', 'Mein Dünger', 'Nutzer'), "
+                 "('Du2001', 'Alt 2', 'Korlam')");
+  const QStringList maerkteVorher = spalte(cnKep(), "SELECT Ort FROM Maerkte ORDER BY MarktNr");
+  ASSERT_FALSE(maerkteVorher.isEmpty());
+  Lokal(cnKep(), "DELETE FROM KalkID");
+  Lokal(cnKep(), "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung) VALUES "
+                 "('Ka1000', 'Korlam', 'Alter Kalk'), ('Ka1001', 'Nutzer', 'Mein Kalk')");
+  // equal dates run a block, one second earlier skips it
+  Updatemanager(kGleich, kEineSekundeFrueher, kGleich, kAlt, kAlt, kAlt);
+  Duenger("Du9", "Hornspäne", "Korlam");
+  Duenger("Du3", "Blaukorn", "Korlam");
+  Duenger("Du4", "Fremder Nutzerdünger", "Nutzer");  // not the company's: never copied
+  Entfernt(kDBUpdate, "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', 85, 10, "
+                      "'01.04.2026 08:00:00', '010420260800004321')");
+  Entfernt(kDBUpdate, "INSERT INTO maerkte VALUES (1, 'Nirgendwo', 'x', 'Weg 1', '00000', '0')");
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.fehlgeschlagen.join(", ").toStdString();
+  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || ' ' || Bezeichnung || ' ' || Eingabe FROM DuengerID "
+                            "ORDER BY DuengerNr"),
+            QStringList({"Du1000 Hornspäne Korlam", "Du1001 Blaukorn Korlam", "Du1002 Mein Dünger Nutzer"}));
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT N FROM DuengerID WHERE DuengerNr = 'Du1000'").toDouble(), 12.0);
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT LetzteAenderung FROM DuengerID WHERE DuengerNr = 'Du1000'").toString(),
+            "01.04.2026 08:00:00");
+  EXPECT_EQ(spalte(cnKep(), "SELECT KalkNr || ' ' || Bezeichnung FROM KalkID ORDER BY KalkNr"),
+            QStringList({"Ka1000 Kohlensaurer Kalk", "Ka1001 Mein Kalk"}));
+  EXPECT_EQ(spalte(cnKep(), "SELECT Ort FROM Maerkte ORDER BY MarktNr"), maerkteVorher);
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2026, 5, 4));
+  EXPECT_EQ(b.endText, "Alle Daten wurden aktualisiert. ");
+  EXPECT_TRUE(anzeige_.ok);
+  EXPECT_TRUE(anzeige_.status.contains("Daten über Düngemittel werden aktualisiert...."));
+  EXPECT_FALSE(anzeige_.status.contains("Daten über Kulturen werden aktualisiert...."));
+  EXPECT_TRUE(anzeige_.clips.contains(kClipLaden));
+  EXPECT_EQ(anzeige_.status.first(), "Update-Server wird kontaktiert....");
+}
+
+TEST_F(DatenaktualisierungTest, VersionsHinweis) {
+  const QString hinweis = " Und zudem steht eine aktuellere Programmversion zum Download unter " +
+                          kDownloadSeite + " bereit.";
+  const struct {
+    QVariant a, b, c;
+    QString erwartet;
+  } faelle[] = {
+      {1, 3, 1, hinweis}, {1, 2, 9, " "}, {2, 0, 0, hinweis}, {1, 3, 0, " "},
+      {0, 9, 9, " "},     {1, 4, 0, hinweis}, {QVariant(), 9, 9, " "},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(VersionsHinweis(1, 3, 0, f.a, f.b, f.c), f.erwartet)
+        << f.a.toString().toStdString() << "." << f.b.toString().toStdString() << "." << f.c.toString().toStdString();
+
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kAlt, 1, 3, 1);
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.endText, "Alle Daten wurden aktualisiert." + hinweis);
+}
+
+TEST_F(DatenaktualisierungTest, KaputteServerTabelleLaesstLokaleTabelleStehen) {
+  SchemaVeraendert();
+  Entfernt(kDBUpdate, "ALTER TABLE korlamkalkid ADD COLUMN Zusatzfeld INT");
+  Entfernt(kDBUpdate, "ALTER TABLE kulturid DROP COLUMN Tage");
+  Entfernt(kDBUpdate, "INSERT INTO korlamkalkid (KalkNr, Eingabe, Bezeichnung) VALUES ('Ka1', 'Korlam', 'X')");
+  Entfernt(kDBUpdate, "INSERT INTO kulturid (KulturNr, Bezeichnung) VALUES ('Ku1001', 'Gemüse')");
+  Updatemanager(kGleich, kAlt, kGleich, kGleich, kAlt, kAlt);
+  Duenger("Du1", "Hornspäne", "Korlam");
+  const QStringList kalk = spalte(cnKep(), "SELECT KalkNr || Bezeichnung FROM KalkID ORDER BY rowid");
+  const QStringList kulturen = spalte(cnKep(), "SELECT KulturNr || Bezeichnung FROM KulturID ORDER BY rowid");
+  const QStringList abstaende = spalte(cnKep(), "SELECT KulturID FROM Reihenabstand ORDER BY rowid");
+  ASSERT_FALSE(kalk.isEmpty());
+  ASSERT_FALSE(kulturen.isEmpty());
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise);
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Kalkdünger", "Kulturen"}));
+  EXPECT_EQ(spalte(cnKep(), "SELECT KalkNr || Bezeichnung FROM KalkID ORDER BY rowid"), kalk);
+  EXPECT_EQ(spalte(cnKep(), "SELECT KulturNr || Bezeichnung FROM KulturID ORDER BY rowid"), kulturen);
+  EXPECT_EQ(spalte(cnKep(), "SELECT KulturID FROM Reihenabstand ORDER BY rowid"), abstaende);
+  EXPECT_EQ(spalte(cnKep(), "SELECT Bezeichnung FROM DuengerID WHERE Eingabe = 'Korlam'"),
+            QStringList({"Hornspäne"}));
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+  EXPECT_TRUE(b.endText.startsWith("Nicht aktualisiert werden konnten: Kalkdünger, Kulturen."));
+  EXPECT_TRUE(anzeige_.ok);
+}
+
+TEST_F(DatenaktualisierungTest, LexikonMitTextenUndBildern) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00'), (8, '2026-03-03 10:00:00')");
+  Entfernt(kDBUpdate, "INSERT INTO lexikonkapitel VALUES (7, 'Kalk', 'Kalkung'), (8, 'Leer', 'Leer')");
+  Entfernt(kDBUpdate, "INSERT INTO lexikonsuchbegriff VALUES ('Kalk', 1, 7, 0)");
+  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Quelle A', 7, 1), "
+                      "(2, 'b b.jpg', 'Quelle B', 7, 2)");
+  const QString text = "<p>Kalk hebt den pH-Wert.</p>\n<p>Düngung im Herbst.</p>\n";
+  FtpDateiLegen("Kep/Lexikon/7.txt", text.toUtf8());
+  FtpDateiLegen("Kep/Lexikon/8.txt", "");
+  FtpDateiLegen("Kep/Vollbild/a.jpg", "VOLL-A");
+  FtpDateiLegen("Kep/Vollbild/b b.jpg", "VOLL-B");
+  FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN-A");
+  FtpDateiLegen("Kep/Vorschau/b b.jpg", "KLEIN-B");
+  QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
+  ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+  alt.close();
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  ASSERT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.fehlgeschlagen.join(", ").toStdString();
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(), text);
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 8").toString(), "");
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT LetzteAenderung FROM Lexikon WHERE KapitelNr = 7").toString(),
+            "2026-03-02T09:15:00");
+  EXPECT_EQ(spalte(cnKep(), "SELECT Kapitel || '/' || Ueberschrift FROM LexikonKapitel ORDER BY KapitelNr"),
+            QStringList({"Kalk/Kalkung", "Leer/Leer"}));
+  EXPECT_EQ(spalte(cnKep(), "SELECT Suchbegriff || Verweis FROM LexikonSuchbegriff"), QStringList({"Kalk7"}));
+  EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei || '|' || Quelle || '|' || LetzteAenderung FROM LexikonBilder "
+                            "ORDER BY BilderNr"),
+            QStringList({"a.jpg|Quelle A|2026-05-04T10:30:00", "b b.jpg|Quelle B|2026-05-04T10:30:00"}));
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({"a.jpg", "b b.jpg"}));
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vorschau")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({"a.jpg", "b b.jpg"}));
+  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vorschau/b b.jpg")), "KLEIN-B");
+  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/a.jpg")), "VOLL-A");
+  // nothing stays behind in the glossary folder
+  EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Bilder"}));
+  EXPECT_TRUE(anzeige_.status.contains("Bilder im Lexikon werden aktualisiert...."));
+}
+
+TEST_F(DatenaktualisierungTest, LexikonGanzOderGarNicht) {
+  const struct {
+    const char* fall;
+    const char* bild;
+    bool vorschauDa;
+  } faelle[] = {
+      {"Pfad im Namen", "../x.jpg", true},
+      {"Vorschau fehlt", "a.jpg", false},
+  };
+  QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
+  ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+  alt.close();
+  const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
+  const QStringList bilder = spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr");
+  const QStringList vollbilder = QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files);
+  ASSERT_TRUE(vollbilder.contains("alt.jpg"));
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Entfernt(kDBUpdate, "DELETE FROM updatemanager");
+    Entfernt(kDBUpdate, "DELETE FROM lexikon");
+    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
+    Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+    Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00')");
+    Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, ?, 'Q', 7, 1)", {QString(f.bild)});
+    FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
+    FtpDateiLegen(QString("Kep/Vollbild/") + f.bild, "VOLL");
+    if (f.vorschauDa) FtpDateiLegen(QString("Kep/Vorschau/") + f.bild, "KLEIN");
+    Mitschrift anzeige;
+    const auto b = DatenAktualisierenMit(anzeige, opt_);
+    EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+    EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"), lexikon);
+    EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"), bilder);
+    EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), vollbilder);
+    EXPECT_FALSE(QFile::exists(pfad("Lexikon/Bilder/x.jpg")));
+    EXPECT_FALSE(QFile::exists(pfad("Lexikon/x.jpg")));
+    EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Bilder"}));
+    EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+  }
+}
+
+TEST_F(DatenaktualisierungTest, ZweiterStartWirdAbgewiesen) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kAlt);
+  std::optional<AktualisierungsErgebnis> zweiter;
+  anzeige_.beiStatus = [&] {
+    if (zweiter) return;
+    EXPECT_TRUE(AktualisierungLaeuft());
+    Mitschrift andere;
+    zweiter = DatenAktualisierenMit(andere, opt_).ergebnis;
+    EXPECT_FALSE(andere.gezeigt);
+  };
+  EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  ASSERT_TRUE(zweiter.has_value());
+  EXPECT_EQ(*zweiter, AktualisierungsErgebnis::Laeuft);
+  EXPECT_FALSE(AktualisierungLaeuft());
+}
+
+TEST_F(DatenaktualisierungTest, OhneServerOderOhneUpdatemanager) {
+  const QStringList duenger = spalte(cnKep(), "SELECT DuengerNr FROM DuengerID ORDER BY rowid");
+  const int port = Server().intDBPort;
+  Server().intDBPort = FreierPort();
+  EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::NichtErreichbar);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen().first().text,
+            "Um die Daten zu aktualisieren, benötigen Sie eine aktive Internetverbindung");
+  EXPECT_EQ(GezeigteMeldungen().first().titel, "Beetrat - Daten aktualisieren");
+  EXPECT_FALSE(anzeige_.gezeigt);
+
+  Server().intDBPort = port;
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);  // updatemanager without a row
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::ServerDatenFehlen);
+  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr FROM DuengerID ORDER BY rowid"), duenger);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+}

@@ -3,10 +3,21 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
 #include "TestUmgebung.h"
+
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << "{";
+  for (const auto& s : l) *os << " \"" << s.toStdString() << "\"";
+  *os << " }";
+}
 
 class ServerTestUmgebung : public TestUmgebung {
  protected:
