@@ -28,8 +28,10 @@ QByteArray WinAnsiText(const QString& text) {
   char* ziel = aus.data();
   for (qsizetype i = 0; i < t.size(); ++i) {
     char32_t c = t[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate())
-      c = QChar::surrogateToUcs4(t[i].unicode(), t[++i].unicode());
+    if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(char16_t(c), t[i + 1].unicode());
+      ++i;
+    }
     *ziel++ = c < 0x80 ? char(c) : ByteFuer(c);
   }
   aus.truncate(ziel - aus.data());

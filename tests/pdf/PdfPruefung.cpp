@@ -68,6 +68,8 @@ QImage PdfSeiteAlsBild(const QByteArray& pdf, int seite, int dpi) {
 }
 
 QList<QByteArray> Seiteninhalte(const QByteArray& pdf) {
+  // Every document whose pages a test reads must also satisfy qpdf.
+  EXPECT_EQ(QpdfMaengel(pdf), QString());
   QList<QByteArray> inhalte;
   static const QRegularExpression seite(
       "(\\d+) 0 obj\r<<\r/Type /Page\r/Parent 3 0 R\r/Resources 5 0 R\r/Contents (\\d+) 0 R\r");
