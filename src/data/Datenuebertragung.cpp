@@ -127,6 +127,42 @@ UploadErgebnis AnalyseHochladen(const AnalyseWerte& w) {
   return UploadErgebnis::Gesendet;
 }
 
+std::optional<AnalyseWerte> AnalyseAusDatenbank(const QString& programmId, const QString& flaechenNr,
+                                                const QString& analysenNr) {
+  QSqlQuery q(cnDaten());
+  q.prepare("SELECT a.Humus, a.P2O5, a.K2O, a.Mg, a.pH, a.Datum, f.Nutzung, a.Bodenart "
+            "FROM AnalysenID a LEFT JOIN FlaechenID f ON f.FlaechenNr = ? WHERE a.AnalysenNr = ?");
+  q.addBindValue(flaechenNr);
+  q.addBindValue(analysenNr);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  auto zahlOderNichts = [](const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty() ? std::optional<double>() : v.toDouble();
+  };
+  AnalyseWerte w;
+  w.strProgrammID = programmId;
+  w.strFlaechenNr = flaechenNr;
+  w.strAnalysenNr = analysenNr;
+  w.intHumus = q.value(0).toInt();
+  w.P2O5 = zahlOderNichts(q.value(1));
+  w.K2O = zahlOderNichts(q.value(2));
+  w.Mg = zahlOderNichts(q.value(3));
+  w.pH = zahlOderNichts(q.value(4));
+  w.datDatum = lokalesDatum(q.value(5));
+  w.intNutzung = q.value(6).toInt();
+  w.intBodenart = q.value(7).toInt();
+  return w;
+}
+
+UploadErgebnis AnalyseSenden(const QString& programmId, const QString& flaechenNr,
+                             const QString& analysenNr) {
+  const auto w = AnalyseAusDatenbank(programmId, flaechenNr, analysenNr);
+  if (!w) {
+    qWarning("Übertragung Analyse: %s ist nicht gespeichert", qPrintable(analysenNr));
+    return UploadErgebnis::Ungueltig;
+  }
+  return AnalyseHochladen(*w);
+}
+
 UploadErgebnis NminHochladen(const NminWerte& w) {
   if (w.strNmin.trimmed().isEmpty()) return UploadErgebnis::Leer;
   const auto wert = NminWertLesen(w.strNmin);

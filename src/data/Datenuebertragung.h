@@ -35,6 +35,14 @@ std::optional<double> AnalysenZahlLesen(const QString& text);
 // Updates the row of this installation, plot and analysis, or adds it.
 UploadErgebnis AnalyseHochladen(const AnalyseWerte& w);
 
+// The stored analysis with the use of its plot, as the send button sends it after the save.
+std::optional<AnalyseWerte> AnalyseAusDatenbank(const QString& strProgrammID,
+                                                const QString& strFlaechenNr,
+                                                const QString& strAnalysenNr);
+// The send button's upload after a successful save: the stored numbers, never box texts.
+UploadErgebnis AnalyseSenden(const QString& strProgrammID, const QString& strFlaechenNr,
+                             const QString& strAnalysenNr);
+
 struct NminWerte {
   QString strProgrammID;
   QString strFlaechenNr;

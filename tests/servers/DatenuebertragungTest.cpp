@@ -212,3 +212,16 @@ TEST_F(UebertragungTest, StammdatenMeldenEineGescheiterteTabelle) {
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_EQ(GezeigteMeldungen().first().text, "Nicht übertragen werden konnten: maerkte.");
 }
+
+TEST_F(UebertragungTest, SendeknopfSchicktDieGespeichertenZahlen) {
+  Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Nutzung) "
+                   "VALUES ('1', 'Fl1000', 0, 0, 3)");
+  Lokal(cnDaten(), "INSERT INTO AnalysenID VALUES ('An1000', '2026-02-10', 2, 4, 4, 12.5, 18, -1, 6.4, "
+                   "'2026-02-10T09:00:00', 'a1')");
+  EXPECT_EQ(AnalyseSenden(kId, "Fl1000", "An1000"), UploadErgebnis::Gesendet);
+  EXPECT_EQ(AnalyseSenden(kId, "Fl1000", "An1000"), UploadErgebnis::Gesendet);
+  EXPECT_EQ(texte(EntferntZeilen(kDBDatenerfassung, "SELECT Stickstoff, Phosphat, Kalium, Magnesium, ph, Datum, "
+                                                    "Nutzung, Bodenart, LetzteAenderung FROM analysen")),
+            QStringList({"4|12.5|18|-1|6.4|2026-02-10|3|2|2026-05-04T10:30:00"}));
+  EXPECT_EQ(AnalyseSenden(kId, "Fl1000", "An4711"), UploadErgebnis::Ungueltig);
+}

@@ -1,0 +1,32 @@
+// The progress window of the reference-data update, and DatenAktualisieren, which shows
+// it and runs the update. Modeless over the main window; only one update at a time.
+#pragma once
+#include <QLabel>
+#include <QWidget>
+
+#include "data/Datenaktualisierung.h"
+#include "data/ui/Warteanzeige.h"
+#include "layout/ui/Knopf.h"
+
+class frmUpdate : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmUpdate(QWidget* besitzer = nullptr);
+
+  Warteanzeige* ancKopieren = nullptr;
+  QLabel* lblUpdate = nullptr;
+  Knopf* cmdOK = nullptr;
+
+ public Q_SLOTS:
+  void cmdOK_Click();
+
+ private:
+  void Form_Load();
+};
+
+// The shared window (made on first use); nullptr when none is open.
+frmUpdate* UpdateFenster();
+
+// Shows frmUpdate and runs the update. A second call while one runs brings the window to
+// the front and does nothing else.
+AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optionen = {});
