@@ -4,10 +4,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "calc/Berechnungszustand.h"
+#include "data/Datenuebertragung.h"
+#include "data/Einstellungen.h"
 #include "data/Programmordner.h"
+#include "data/ServerZugang.h"
+#include "data/ui/frmUpdate.h"
 #include "data/ui/MeldungsFenster.h"
 #include "platform/Dialoge.h"
 #include "plots/ui/PlotsFenster.h"
+#include "plots/ui/frmAnalysenWerte.h"
 #include "shell/lexikon/ui/LexikonFenster.h"
 #include "shell/ui/ShellFenster.h"
 #include "shell/ui/mdiZentral.h"
@@ -39,6 +45,11 @@ int main(int argc, char* argv[]) {
   ShellFensterRegistrieren();
   PlotsFensterRegistrieren();
   LexikonFensterRegistrieren();
+  // The server exchange behind the start-up and the analysis page's send button.
+  ServerAdresseSetzen();
+  StartDiensteSetzen({[](const QString& db) { ServerDBVerbinden(db); }, [] { DatenAktualisieren(); }});
+  AnalysenSendenSetzen(
+      [] { AnalyseSenden(Einst().strProgrammID, Ber().strFlaechenNr, Ber().strAnalysenNr); });
 
   mdiZentral fenster;
   fenster.Starten();
