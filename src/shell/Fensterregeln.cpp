@@ -18,6 +18,9 @@ FensterMasse GroesseRegeln(FensterMasse masse, float arbeitsHoehe, float arbeits
 }
 
 FensterLage StartLageBegrenzen(FensterLage lage, float arbeitsHoehe, float arbeitsBreite) {
+  // Nothing stored yet (first start): the work area, not a window of no size.
+  if (lage.hoehe <= 0) lage.hoehe = arbeitsHoehe;
+  if (lage.breite <= 0) lage.breite = arbeitsBreite;
   if (arbeitsHoehe < lage.hoehe) lage.hoehe = arbeitsHoehe;
   if (arbeitsBreite < lage.breite) lage.breite = arbeitsBreite;
   if (lage.top < -arbeitsHoehe) lage.top = 0;

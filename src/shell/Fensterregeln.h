@@ -16,7 +16,8 @@ struct FensterMasse {
 FensterMasse GroesseRegeln(FensterMasse masse, float arbeitsHoehe, float arbeitsBreite);
 
 // Placement at start: the stored size capped to the work area, and a position far off the
-// screen (more than one work area above or left) brought back to 0.
+// screen (more than one work area above or left) brought back to 0. A size never stored
+// (0) becomes the work area.
 struct FensterLage {
   float top = 0;
   float left = 0;

@@ -84,3 +84,20 @@ TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {
   FarbverlaufZeichnen(&w);
   EXPECT_EQ(w.palette().brush(QPalette::Window).textureImage(), bild);
 }
+
+TEST_F(KnopfTest, LangeBeschriftungBrichtUm) {
+  Knopf k;
+  k.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  k.CaptionSetzen("Analysenwerte eintragen");
+  k.resize(400, 60);
+  k.show();
+  EXPECT_EQ(k.text(), "Analysenwerte eintragen");
+  k.resize(k.fontMetrics().horizontalAdvance("Analysenwerte eintragen") / 2 + 30, 60);
+  EXPECT_EQ(k.text(), "Analysenwerte\neintragen");
+  EXPECT_EQ(k.Caption(), "Analysenwerte eintragen");
+  // a caption given with setText() is kept through later resizes
+  k.setText("Weiter");
+  k.resize(80, 60);
+  EXPECT_EQ(k.text(), "Weiter");
+  EXPECT_EQ(k.Caption(), "Weiter");
+}

@@ -28,7 +28,9 @@ TEST(Fensterregeln, StartlageBegrenzt) {
   // stored height above the work area; top far above, left only a little off screen
   const FensterLage l = StartLageBegrenzen({-26100, -9600, 20000, 15000}, 13050, 19200);
   EXPECT_EQ(l, (FensterLage{0, -9600, 13050, 15000}));
-  EXPECT_EQ(StartLageBegrenzen({-6525, 0, 0, 0}, 13050, 19200).top, -6525);
+  EXPECT_EQ(StartLageBegrenzen({-6525, 0, 9000, 12000}, 13050, 19200).top, -6525);
+  // first start: nothing stored
+  EXPECT_EQ(StartLageBegrenzen({0, 0, 0, 0}, 13050, 19200), (FensterLage{0, 0, 13050, 19200}));
 }
 
 TEST(Fensterregeln, ZeitFuerNeugestaltung) {

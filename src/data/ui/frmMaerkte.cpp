@@ -22,6 +22,9 @@ frmMaerkte::frmMaerkte(QWidget* parent) : QDialog(parent) {
   setObjectName("frmMaerkte");
   setWindowTitle("Korlam - Ziraderivuzi Beetrat");
   setFixedSize(PixelAusTwips(4800), PixelAusTwips(2250));
+  QFont schrift = font();
+  schrift.setPointSize(8);  // the designed size of the dialog's texts
+  setFont(schrift);
   lblMarkt = new QLabel("Wählen sie das Korlam-Zororicenter in ihrer Nähe aus:", this);
   lblMarkt->setObjectName("lblMarkt");
   TwipsSetzen(lblMarkt, {360, 120, 4815, 375});
@@ -81,8 +84,9 @@ void frmMaerkte::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (QWidget* haupt = parentWidget()) {
     const QRect h = haupt->frameGeometry();
-    move(h.left() + (h.width() - frameGeometry().width()) / 2,
-         h.top() + (h.height() - frameGeometry().height()) / 2);
+    if (h.width() >= width() && h.height() >= height())
+      move(h.left() + (h.width() - frameGeometry().width()) / 2,
+           h.top() + (h.height() - frameGeometry().height()) / 2);
   }
   FarbverlaufZeichnen(this);
 }

@@ -48,14 +48,42 @@ void Knopf::mouseMoveEvent(QMouseEvent* e) {
   Q_EMIT MouseMove();
 }
 
+void Knopf::CaptionSetzen(const QString& text) {
+  caption_ = text;
+  captionEinpassen();
+}
+
+void Knopf::captionEinpassen() {
+  // A caption set with setText() counts as well.
+  if (text() != angezeigt_) caption_ = text();
+  QString zeilen = caption_;
+  const int platz = width() - 8;
+  if (fontMetrics().horizontalAdvance(caption_) > platz) {
+    int bester = -1;
+    for (int i = 0; i < caption_.size(); ++i)
+      if (caption_[i] == ' ' &&
+          (bester < 0 || std::abs(i - caption_.size() / 2) < std::abs(bester - caption_.size() / 2)))
+        bester = i;
+    if (bester > 0) zeilen = caption_.left(bester) + "\n" + caption_.mid(bester + 1);
+  }
+  angezeigt_ = zeilen;
+  if (zeilen != text()) setText(zeilen);
+  // The picture fills the button as far as the caption leaves room.
+  const int textHoehe = toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !zeilen.isEmpty()
+                            ? fontMetrics().height() * (zeilen.count('\n') + 1) + 6
+                            : 0;
+  const int seite = std::max(8, std::min(width() - 10, height() - 10 - textHoehe));
+  setIconSize(QSize(seite, seite));
+}
+
+void Knopf::changeEvent(QEvent* e) {
+  QToolButton::changeEvent(e);
+  if (e->type() == QEvent::FontChange) captionEinpassen();
+}
+
 void Knopf::resizeEvent(QResizeEvent* e) {
   QToolButton::resizeEvent(e);
-  // The picture fills the button as far as the caption leaves room.
-  const int text = toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !this->text().isEmpty()
-                       ? fontMetrics().height() + 6
-                       : 0;
-  const int seite = std::max(8, std::min(width() - 10, height() - 10 - text));
-  setIconSize(QSize(seite, seite));
+  captionEinpassen();
 }
 
 QColor Hauptfarbe() {

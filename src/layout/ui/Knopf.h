@@ -18,6 +18,9 @@ class Knopf : public QToolButton {
   // Picture by key of the main window's picture list; a missing picture keeps the old one.
   void BildSetzen(const QString& schluessel);
   QString BildSchluessel() const { return bildSchluessel_; }
+  // Caption; a caption that does not fit in one line breaks at the blank nearest its middle.
+  void CaptionSetzen(const QString& text);
+  QString Caption() const { return caption_; }
 
  Q_SIGNALS:
   void MouseUp(Qt::MouseButton knopf);
@@ -27,10 +30,14 @@ class Knopf : public QToolButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void stilSetzen();
+  void captionEinpassen();
   QColor farbe_;
+  QString caption_;
+  QString angezeigt_;
   QString bildSchluessel_;
 };
 

@@ -20,7 +20,7 @@ frmToolbar::frmToolbar(QWidget* parent) : QWidget(parent) {
   for (int i = 1; i <= 7; ++i) {
     auto* k = new Knopf(this);
     k->setObjectName(QStringLiteral("cmbMenu%1").arg(i));
-    k->setText(MenueKnopf(i).text);
+    k->CaptionSetzen(MenueKnopf(i).text);
     k->setToolTip(MenueKnopf(i).text);
     k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     k->BildSetzen(MenueKnopf(i).bild);
