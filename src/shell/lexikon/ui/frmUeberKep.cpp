@@ -67,7 +67,7 @@ QPixmap sponsorZeichen(QSize g) {
   m.drawPath(blatt);
   QFont f = m.font();
   f.setBold(true);
-  f.setPixelSize(int(d * 0.5));
+  f.setPixelSize(int(d * 0.45));
   m.setFont(f);
   m.setPen(QColor(40, 90, 30));
   m.drawText(QRect(d + 6, 0, g.width() - d - 6, d), Qt::AlignVCenter | Qt::AlignLeft,
@@ -84,8 +84,9 @@ frmUeberKep::frmUeberKep(QWidget* parent) : QDialog(parent) {
 
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
-  Image1->setGeometry(44, 14, 250, 106);
-  Image1->setPixmap(LogoZeichnen(Image1->size()));
+  Image1->setGeometry(16, 36, 306, 68);
+  // drawn large and scaled down; the wide format leaves room for the logo's second line
+  Image1->setPixmap(LogoZeichnen(Image1->size() * 4));
   Image1->setScaledContents(true);
 
   lblTitel = text(this, "lblTitel", QStringLiteral("Ziraderivuzi Beetrat"), QRect(16, 124, 306, 28),
@@ -98,25 +99,25 @@ frmUeberKep::frmUeberKep(QWidget* parent) : QDialog(parent) {
   linie(this, 180);
 
   lblProjektleitung = text(this, "lblProjektleitung", QStringLiteral("Projektleitung:"),
-                           QRect(16, 190, 110, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
+                           QRect(16, 190, 118, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
   lblAutorenVerzeichni = text(this, "lblAutorenVerzeichni", QStringLiteral("Programmierung:"),
-                              QRect(16, 212, 110, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
+                              QRect(16, 212, 118, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
   lblMitarbeiter = text(this, "lblMitarbeiter", QStringLiteral("Mitarbeit:"),
-                        QRect(16, 234, 110, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
+                        QRect(16, 234, 118, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
   const QStringList namen = {QStringLiteral("Beetrat-Projektteam"),
                              QStringLiteral("Beetrat-Entwicklerteam"),
-                             QStringLiteral("Gärtnerinnen und Gärtner der Testgärten")};
+                             QStringLiteral("Gärtnerinnen und Gärtner")};
   for (int i = 0; i < namen.size(); ++i)
     lblAutoren << text(this, QStringLiteral("lblAutoren%1").arg(i), namen.at(i),
-                       QRect(128, 190 + 22 * i, 194, 18));
+                       QRect(136, 190 + 22 * i, 186, 18));
   linie(this, 260);
 
   Label1 = text(this, "Label1",
-                QStringLiteral("Mit freundlicher Unterstützung der\nKorlam Garten- und Pflanzenmärkte"),
-                QRect(16, 268, 220, 36));
+                QStringLiteral("Mit freundlicher Unterstützung\nder Korlam Gartenmärkte"),
+                QRect(16, 268, 212, 36));
   Image2 = new QLabel(this);
   Image2->setObjectName("Image2");
-  Image2->setGeometry(240, 270, 82, 30);
+  Image2->setGeometry(228, 270, 96, 30);
   Image2->setPixmap(sponsorZeichen(Image2->size()));
   Label3 = text(this, "Label3",
                 QStringLiteral("Das Programm entstand in einem Forschungsprojekt zur "
