@@ -106,6 +106,14 @@ TEST_F(ShellTest, BrotkrumeZeigtDieSchritte) {
     EXPECT_EQ(b->imgBrotkrume[i]->pixmap().isNull(), i == 5) << i;
   }
   EXPECT_EQ(b->lblBrotkrume[3]->text(), "4. Kompost,Mist");
+  // loaded again by a page between two passes, it is in its place at once
+  FormularEntladen("frmBrotkrume");
+  BrotkrumeAktualisieren("NPK1");
+  b = qobject_cast<frmBrotkrume*>(GeladenesFormular("frmBrotkrume"));
+  ASSERT_TRUE(b);
+  const TwipsRechteck menue = MenueRechteck(Einst().sngSeitenHoehe, Einst().sngSeitenBreite);
+  EXPECT_EQ(b->geometry(), PixelRechteck(BrotkrumeRechteck(menue)));
+  EXPECT_TRUE(b->isVisible());
   for (const char* schluessel : {"Analysenwerte", "NPK", "Unbekannt"}) {
     BrotkrumeAktualisieren(schluessel);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(b->BildSchluessel(i), i == 0 ? "Aktiv" : "") << i;

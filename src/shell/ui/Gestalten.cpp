@@ -28,15 +28,25 @@ void platzhalterGestalten(QWidget* seite) {
   double status = 0;
   if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
     if (haupt->statusBar()) status = TwipsAusPixel(haupt->statusBar()->height());
-  const double oben = menue.height * 2.5;
-  TwipsSetzen(seite, {0, oben, e.sngSeitenBreite,
-                      std::max(0.0, e.sngSeitenHoehe - oben - 1.5 * status)});
+  // where every page lies: under the breadcrumb, the title strip over its top
+  TwipsSetzen(seite, {0, menue.height * 1.5, e.sngSeitenBreite,
+                      std::max(0.0, e.sngSeitenHoehe - menue.height - 1.5 * status)});
   FarbverlaufZeichnen(seite);
 }
 }  // namespace
 
 void LayoutBlockRegistrieren(const QString& formName, LayoutBlock block) {
   bloecke().insert(formName, std::move(block));
+}
+
+void FormularGestalten(const QString& formName) {
+  QWidget* w = GeladenesFormular(formName);
+  QWidget* haupt = Hauptfenster();
+  if (!w || (haupt && haupt->isMinimized())) return;
+  try {
+    if (auto it = bloecke().constFind(formName); it != bloecke().constEnd()) (*it)(w);
+  } catch (const std::exception&) {
+  }
 }
 
 void FormulareGestalten(const QString&) {

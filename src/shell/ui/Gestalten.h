@@ -24,3 +24,5 @@ void LayoutBlockRegistrieren(const QString& formName, LayoutBlock block);
 
 // The argument is not read (callers pass their own window name).
 void FormulareGestalten(const QString& strForm = QString());
+// Runs the block of one loaded window only (a frame strip loaded between two passes).
+void FormularGestalten(const QString& formName);

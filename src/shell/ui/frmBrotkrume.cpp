@@ -7,6 +7,7 @@
 #include "shell/Seitentabelle.h"
 #include "shell/ui/Bilder.h"
 #include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
 #include "shell/ui/frmToolbar.h"
 
 frmBrotkrume::frmBrotkrume(QWidget* parent) : QWidget(parent) {
@@ -64,9 +65,12 @@ void frmBrotkrume::Form_MouseMove() {
   }
 }
 
+void frmBrotkrume::Form_Load() {
+  // Loaded by a page between two passes: it takes its place under the menu at once.
+  FormularGestalten(objectName());
+}
+
 void frmBrotkrume::mouseMoveEvent(QMouseEvent* e) {
   QWidget::mouseMoveEvent(e);
   Form_MouseMove();
 }
-
-void frmBrotkrume::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }

@@ -22,10 +22,10 @@ class frmBrotkrume : public QWidget {
 
  public Q_SLOTS:
   void Form_MouseMove();
+  void Form_Load();
 
  protected:
   void mouseMoveEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void bildZeigen(int i);
