@@ -2,6 +2,7 @@
 // glossary pictures) in one consistent style. Run at build time:
 //   bildwerk <list file> <output folder>
 // Each line of the list names one output file; the file name decides what is drawn.
+#include "calc/Mineralisierung.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -553,30 +554,13 @@ std::map<QString, std::function<void(QPainter&)>> lexikonbilder() {
   };
   s["Mineralisierung_Jahresverlauf"] = [](QPainter& p) {
     titel(p, "Stickstoff aus dem Humus im Jahreslauf");
-    // weekly shares of the yearly mineralisation, as the calculation uses them
-    auto anteil = [](int w) {
-      if (w <= 12) return 0.0;
-      if (w <= 14) return 0.01897;
-      if (w <= 16) return 0.023;
-      if (w <= 18) return 0.025;
-      if (w <= 20) return 0.03;
-      if (w <= 22) return 0.034;
-      if (w <= 24) return 0.038;
-      if (w <= 32) return 0.042;
-      if (w <= 34) return 0.04;
-      if (w <= 36) return 0.034;
-      if (w <= 38) return 0.03;
-      if (w == 39) return 0.028;
-      if (w == 40) return 0.024;
-      if (w <= 43) return 0.022;
-      return 0.0;
-    };
+    // weekly shares of the yearly mineralisation, the calculation's own table
     p.setPen(stift(kUmriss, 2));
     p.drawLine(QPointF(30, 250), QPointF(380, 250));
     p.drawLine(QPointF(30, 250), QPointF(30, 50));
     p.setBrush(kGruen);
     for (int w = 1; w <= 52; ++w) {
-      const double h = anteil(w) / 0.045 * 180;
+      const double h = WochenAnteil(w) / 0.045 * 180;
       if (h > 0) p.drawRect(QRectF(30 + (w - 1) * 6.6, 250 - h, 6, h));
     }
     text(p, QRectF(30, 256, 350, 30), "Kalenderwoche 1 ... 52", 13, kUmriss, false);
