@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kep-Beetrat");
   QApplication::setApplicationVersion(KEP_VERSION);
-  QApplication::setDesktopFileName("kep-beetrat");
+  QApplication::setDesktopFileName("de.beetrat.Kep");
   QTranslator qtDeutsch;
   if (qtDeutsch.load(QLocale(QLocale::German), "qtbase", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

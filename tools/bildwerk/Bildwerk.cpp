@@ -690,7 +690,7 @@ std::map<QString, std::function<void(QPainter&)>> lexikonbilder() {
     b.cubicTo(150, 80, 110, 140, 30, 140);
     p.drawPath(b);
     p.drawLine(QPointF(30, 140), QPointF(110, 60));
-    text(p, QRectF(150, 40, 250, 90), "Beetrat", 60, kDunkelgruen);
+    text(p, QRectF(160, 40, 230, 90), "Beetrat", 46, kDunkelgruen);
   };
   return s;
 }
@@ -786,10 +786,11 @@ bool zeichnen(const QString& relativ, const QString& ziel) {
     return bild.save(ziel, "PNG");
   }
   if (name.startsWith("Logo_Korlam")) {
-    QImage bild = leinwand(250, 106, false);
+    // large enough to stay sharp on the intro page, which stretches it to the window
+    QImage bild = leinwand(750, 318, false);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(250 / 400.0, 106 / 170.0);
+    p.scale(750 / 400.0, 318 / 170.0);
     lex.at("Logo")(p);
     p.end();
     if (name.endsWith("Quer")) bild = bild.transformed(QTransform().rotate(-90));

@@ -27,7 +27,11 @@ frmMaerkte::frmMaerkte(QWidget* parent) : QDialog(parent) {
   setFont(schrift);
   lblMarkt = new QLabel("Wählen sie das Korlam-Zororicenter in ihrer Nähe aus:", this);
   lblMarkt->setObjectName("lblMarkt");
-  TwipsSetzen(lblMarkt, {360, 120, 4815, 375});
+  // The designed 4815 twips ran past the window's edge; wrapped within the combo's width the
+  // whole sentence stays readable in any font.
+  lblMarkt->setWordWrap(true);
+  lblMarkt->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  TwipsSetzen(lblMarkt, {360, 30, 4335, 435});
   cobMaerkte = new QComboBox(this);
   cobMaerkte->setObjectName("cobMaerkte");
   cobMaerkte->setEditable(false);

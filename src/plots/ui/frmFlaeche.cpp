@@ -81,6 +81,7 @@ frmFlaeche::frmFlaeche() {
   txtFlaeche = zahlFeld(this, "txtFlaeche");
   txtFlaeche->installEventFilter(this);  // before the number filter: sees the typed key
   auto* masse = new QHBoxLayout;
+  masse->setSpacing(6);
   const QStringList texte = {"Länge  ", "m", "x", "Breite", "m", "=", "Fläche", "m²"};
   int t = 0;
   auto lbl = [&](int i) {
@@ -173,6 +174,7 @@ void frmFlaeche::showEvent(QShowEvent* e) {
   }
   // the menu sets the mode after showing the dialog: read it once that handler is done
   QTimer::singleShot(0, this, &frmFlaeche::Form_Activate);
+  txtBezeichnung->setFocus();  // the name is what the user types first
 }
 
 // Reads the row once when the dialog opens; later activations keep what the user typed.

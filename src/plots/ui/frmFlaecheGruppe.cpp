@@ -86,6 +86,7 @@ void frmFlaecheGruppe::showEvent(QShowEvent* e) {
     move(baum.x(), baum.y() + seite->trvFlaechen->height() / 4);
   }
   QTimer::singleShot(0, this, &frmFlaecheGruppe::Form_Activate);
+  txtBezeichnung->setFocus();  // the name is what the user types first
 }
 
 // Reads the row once when the dialog opens; later activations keep what the user typed.
