@@ -60,7 +60,10 @@ void EinstellungenLaden() {
   ganzzahl(e.intDS, lesen("Datenbank", "intDS", "14"));
   datum(e.datLetzteDS, lesen("Datenbank", "datLetzteDS", ""));
   e.strDatenAufServer = lesen("Datenbank", "DatenAufServer", "Falsch");
-  datum(e.datLetztesUpdate, lesen("Datenbank", "datLetztesUpdate", "24.04.2013"));
+  // The default is a fixed day, not a text: read through a US pattern "24.04.2013" is no date.
+  const QString update = lesen("Datenbank", "datLetztesUpdate", "");
+  if (update.isEmpty()) e.datLetztesUpdate = QDate(2013, 4, 24);
+  else datum(e.datLetztesUpdate, update);
   e.strUpdatebeiStart = lesen("Datenbank", "UpdatebeiStart", "Falsch");
   kommazahl(e.sngFensterHoehe, lesen("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe)));
   kommazahl(e.sngFensterBreite, lesen("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite)));

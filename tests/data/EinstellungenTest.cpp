@@ -3,6 +3,8 @@
 #include "TestUmgebung.h"
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
+#include "data/SystemEinstellungen.h"
+#include "platform/Gebietsschema.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -118,4 +120,21 @@ TEST_F(EinstellungenTest, ZuLangerWertGiltAlsFehlend) {
   setze("Variablen", "strLexikonAnzeige", QString(300, 'x'));
   EinstellungenLaden();
   EXPECT_EQ(Einst().strLexikonAnzeige, "Bodenuntersuchung");
+}
+
+TEST_F(EinstellungenTest, VorgabenAuchMitAmerikanischemDatum) {
+  GebietsschemaSetzen(QLocale(QLocale::English, QLocale::UnitedStates));
+  EinstellungenZuruecksetzen();
+  SystemEinstellungenLesen();
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
+  Einst().datLetzteDS = QDate(2026, 3, 5);
+  EinstellungenSpeichern();
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Datenbank", "datLetzteDS"),
+            QString("03/05/2026"));
+  EinstellungenZuruecksetzen();
+  SystemEinstellungenLesen();
+  EinstellungenLaden();
+  EXPECT_EQ(Einst().datLetzteDS, QDate(2026, 3, 5));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
 }
