@@ -12,6 +12,7 @@
 #include "data/ui/frmUpdate.h"
 #include "data/ui/MeldungsFenster.h"
 #include "platform/Dialoge.h"
+#include "platform/Signale.h"
 #include "plots/ui/PlotsFenster.h"
 #include "plots/ui/frmAnalysenWerte.h"
 #include "shell/lexikon/ui/LexikonFenster.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
       [] { AnalyseSenden(Einst().strProgrammID, Ber().strFlaechenNr, Ber().strAnalysenNr); });
 
   mdiZentral fenster;
+  BeendenSignaleAbfangen([&fenster] { fenster.close(); });
   fenster.Starten();
   return app.exec();
 }
