@@ -42,10 +42,12 @@ float BerechnungsFlaeche(const Berechnungszustand& z) {
 }
 
 QString DuengerMengeSatz(float menge, float flaeche) {
-  const double gesamt = double(flaeche) * double(menge);
+  // Area and amount are singles, and so is their product: a total of 12.5 g must stay 12.5
+  // and round to 10 g, not drift above the half and give 15 g.
+  const float gesamt = flaeche * menge;
   QString zahl;
-  if (gesamt > 1000) zahl = MusterText(gesamt / 1000.0, 2) + QStringLiteral(" kg");
-  else zahl = MusterText(RundenGerade(gesamt / 5.0) * 5.0, 0) + QStringLiteral(" g");
+  if (gesamt > 1000) zahl = MusterText(double(gesamt) / 1000.0, 2) + QStringLiteral(" kg");
+  else zahl = MusterText(RundenGerade(double(gesamt) / 5.0) * 5.0, 0) + QStringLiteral(" g");
   return QStringLiteral("Es werden ") + zahl + QStringLiteral(" Dünger für ") + ZahlText(flaeche) +
          QStringLiteral(" m²") + QStringLiteral(" benötigt.");
 }

@@ -195,14 +195,15 @@ BedarfErgebnis MischkulturBedarfBerechnen(Berechnungszustand& z, const QString& 
     }
     const long long wk1 = static_cast<long long>(std::floor(p.Start + p.k.TerminKD1));
     const long long wk2 = static_cast<long long>(std::floor(p.Start + p.k.TerminKD2));
-    const double anteil = double(p.a) / beetFlaeche;
+    const double a = p.a;
+    // N × the dressing's share × the strip, then divided by the bed, in this order
     for (int w = 0; w < MKWochenAnzahl; ++w) {
       if (w == p.Start)
-        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NGD * anteil);
+        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NGD * a / beetFlaeche);
       else if (w == wk1)
-        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NKD1 * anteil);
+        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NKD1 * a / beetFlaeche);
       else if (w == wk2)
-        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NKD2 * anteil);
+        W[w].Bedarf += static_cast<float>(p.k.N * p.k.NKD2 * a / beetFlaeche);
       else if (w >= p.Start && w <= p.Start + 10)
         W[w].Gruenduengung = static_cast<float>(double(z.sngZuschlagGD) / 10.0);
     }

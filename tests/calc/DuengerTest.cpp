@@ -260,6 +260,9 @@ TEST_F(CalcTest, AmountsAndTheSentence) {
       {1.75f, 10, "Es werden 20 g Dünger für 10 m² benötigt."},
       {10, 12.5f, "Es werden 125 g Dünger für 12,5 m² benötigt."},
       {10, 0, "Es werden 0 g Dünger für 0 m² benötigt."},
+      // the total is a single: 12.5 g stays a half and rounds to the even 10 g
+      {125, 0.1f, "Es werden 10 g Dünger für 0,1 m² benötigt."},
+      {625, 1.6f, "Es werden 1000 g Dünger für 1,6 m² benötigt."},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(DuengerMengeSatz(f.menge, f.flaeche), QString::fromUtf8(f.satz)) << f.menge;

@@ -94,6 +94,25 @@ TEST_F(MischkulturTest, StartWeekDependsOnTheYearOfTheCalculation) {
   EXPECT_EQ(z.datKulturbeginn, QDate(2026, 3, 2));
 }
 
+TEST_F(MischkulturTest, DressingNeedIsWeightedBeforeItIsDividedByTheBed) {
+  // N × share × strip / bed, in this order: exact to the last bit of the single
+  struct Fall { double N, NGD; };
+  for (const Fall& f : {Fall{11, 0.9}, Fall{16.5, 0.6}, Fall{22, 0.9}}) {
+    Leeren(cnKep(), "KulturID");
+    Leeren(cnKep(), "Reihenabstand");
+    Leeren(cnDaten(), "MKEditor");
+    KulturAnlegen("Ku3001", 70, 0, 0, 0, f.N, f.NGD, 0, 0, 5, 8, 2);
+    Abstand("Ku3001", 15);
+    PlanZeile("Ku3001", 20);
+    Beet();
+    z.sngLaenge = 0.5f; z.sngBreite = 1.5f;
+    MischkulturBedarfBerechnen(z, kPlan, cnKep(), cnDaten(), 2026);
+    const double streifen = static_cast<float>(15 / 100.0 * 0.5);
+    EXPECT_EQ(z.MKWochen[20].Bedarf, static_cast<float>(f.N * f.NGD * streifen / 0.75))
+        << f.N << " × " << f.NGD;
+  }
+}
+
 TEST_F(MischkulturTest, MeaninglessInputsAreRefusedOrSkipped) {
   KulturAnlegen("Ku3001", 70, 0, 4, 8, 30, 0.5, 0.3, 0.2, 5, 8, 2);
   Abstand("Ku3001", 50);
