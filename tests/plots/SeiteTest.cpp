@@ -17,9 +17,13 @@
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
 #include "plots/ui/PlotsFenster.h"
+#include "plots/ui/Baumanzeige.h"
 #include "plots/ui/frmAnalysenWerte.h"
+#include "plots/ui/frmAlteAnalyse.h"
 #include "plots/ui/frmFlaeche.h"
+#include "plots/ui/frmFlaecheGruppe.h"
 #include "shell/Shellzustand.h"
+#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 #include "shell/ui/KontextMenues.h"
@@ -58,6 +62,24 @@ class SeiteTest : public TestUmgebung {
       if ((*it)->data(0, Qt::UserRole + 1).toString() == key) s->trvFlaechen->setCurrentItem(*it);
     ASSERT_TRUE(s->trvFlaechen->currentItem()) << key.toStdString();
     s->NodeClick();
+  }
+  // A right click selects the node without making it current, then pops up its menu.
+  void RechtsKlicken(const QString& key, int menue) {
+    auto* s = Seite();
+    s->trvFlaechen->setCurrentItem(Knoten(key));
+    ASSERT_TRUE(s->trvFlaechen->currentItem()) << key.toStdString();
+    s->trvFlaechen_MouseUp(Qt::RightButton);
+    PopUpMenue(menue)->close();
+  }
+  QTreeWidgetItem* Knoten(const QString& key) {
+    for (QTreeWidgetItemIterator it(Seite()->trvFlaechen); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole + 1).toString() == key) return *it;
+    return nullptr;
+  }
+  static QString Wert(const QString& sql) {
+    QSqlQuery q(cnDaten());
+    q.exec(sql);
+    return q.next() ? q.value(0).toString() : QStringLiteral("<keine Zeile>");
   }
   void Garten() {
     FlaecheEinfuegen("Fl1000", "Gemüsegarten", true, 0);
@@ -219,6 +241,219 @@ TEST_F(SeiteTest, FlaechenEditorBehaeltGetipptesUndNutztItemData) {
   EXPECT_EQ(z->Nutzung, 7);
   EXPECT_EQ(z->kompost, 0);
   EXPECT_EQ(z->Laenge, 0);
+}
+
+TEST_F(SeiteTest, GruppenEditorNeuAufBeidenEbenenAendernUndAbbrechen) {
+  Garten();
+  auto* s = Seite();
+  Klicken("An1000");
+  const QString p2o5 = s->txtWert[3]->text();
+  QStringList hilfe;
+  HilfeAnzeigeSetzen([&](const QString&, const QString& thema) { hilfe << thema; });
+
+  // a new group from the root stands on level 1
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuGruEbene1")->trigger();
+  auto* g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Shell().blnMenueAktiv);
+  EXPECT_EQ(Shell().strFensterOffen, "frmFlaeche");
+  EXPECT_EQ(g->windowTitle(), "Gruppe");
+  EXPECT_EQ(g->txtBezeichnung->maxLength(), 20);
+  for (Knopf* k : {g->cmbSpeichern, g->cmbAbbruch, g->cmbHilfe}) EXPECT_EQ(k->BackColor(), HelleFarbe());
+  QTest::keyClick(g, Qt::Key_F1);
+  EXPECT_EQ(hilfe, QStringList{HilfeThema("frmFlaeche")});
+  g->txtBezeichnung->setText("Beerenecke");
+  g->cmbSpeichern_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Shell().blnMenueAktiv);
+  EXPECT_TRUE(Shell().strFensterOffen.isEmpty());
+  EXPECT_EQ(Ber().strFlaechenNr, "Fl1006");
+  EXPECT_EQ(ZeilenZahl("FlaechenID",
+                       "FlaechenNr = 'Fl1006' AND Bezeichnung = 'Beerenecke' AND Gliederungspunkt = 1 "
+                       "AND GruppierungNr = 0 AND Laenge = 0 AND Breite = 0 AND Flaeche = 0 AND "
+                       "Bodenart = 0 AND kompost IS NULL AND Nutzung IS NULL AND AktuellerDatensatz = 1"),
+            1);
+  ASSERT_TRUE(Knoten("Fl1006"));
+  EXPECT_EQ(s->trvFlaechen->currentItem(), Knoten("Fl1006"));
+  EXPECT_EQ(KnotenKey(Knoten("Fl1006")->parent()), "Fl0");
+  EXPECT_EQ(KnotenTag(Knoten("Fl1006")), "Ebene1");
+  EXPECT_EQ(s->txtWert[3]->text(), p2o5);  // the page is not reloaded
+
+  // a new group from a level-1 group stands under it; the new group itself stays closed
+  RechtsKlicken("Fl1004", 2);
+  MenueEintrag("mnuGruEbene2")->trigger();
+  g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  g->txtBezeichnung->setText("Kirschen");
+  g->cmbSpeichern_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Wert("SELECT GruppierungNr FROM FlaechenID WHERE FlaechenNr = 'Fl1007'"), "1004");
+  ASSERT_TRUE(Knoten("Fl1007"));
+  EXPECT_EQ(KnotenTag(Knoten("Fl1007")), "Ebene2");
+  EXPECT_EQ(Knoten("Fl1007")->parent(), Knoten("Fl1004"));
+  EXPECT_EQ(s->trvFlaechen->currentItem(), Knoten("Fl1007"));
+  EXPECT_TRUE(Knoten("Fl1004")->isExpanded());
+  EXPECT_FALSE(Knoten("Fl1007")->isExpanded());
+
+  // cancel writes nothing
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuGruEbene1")->trigger();
+  g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  g->txtBezeichnung->setText("Verworfen");
+  g->cmbAbbruch_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ZeilenZahl("FlaechenID"), 8);
+  EXPECT_TRUE(Shell().blnMenueAktiv);
+
+  // changing: name and flag only; key, parent and save time stay; typed text survives a
+  // second activation
+  Ausfuehren(cnDaten(), "UPDATE FlaechenID SET LetzteAenderung = '2020-01-02T03:04:05' WHERE FlaechenNr = 'Fl1004'");
+  UhrFestsetzen(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+  RechtsKlicken("Fl1004", 2);
+  MenueEintrag("mnuGrpAendern")->trigger();
+  g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->windowTitle(), "Änderungen an Obstwiese vornehmen");
+  EXPECT_EQ(g->txtBezeichnung->text(), "Obstwiese");
+  g->txtBezeichnung->setText("Obstwiese Süd");
+  g->hide();
+  g->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->txtBezeichnung->text(), "Obstwiese Süd");
+  QTest::mouseClick(g->lblAktuellerDatensatz, Qt::LeftButton);
+  g->cmbSpeichern_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ZeilenZahl("FlaechenID",
+                       "FlaechenNr = 'Fl1004' AND Bezeichnung = 'Obstwiese Süd' AND AktuellerDatensatz = 0 "
+                       "AND GruppierungNr = 0 AND Gliederungspunkt = 1 AND LetzteAenderung = '2020-01-02T03:04:05'"),
+            1);
+  // only current rows are shown: the group and its subgroup are gone, nothing is selected
+  EXPECT_FALSE(Knoten("Fl1004"));
+  EXPECT_FALSE(Knoten("Fl1007"));
+  EXPECT_FALSE(s->trvFlaechen->currentItem());
+  HilfeAnzeigeSetzen(nullptr);
+}
+
+TEST_F(SeiteTest, HinweisAufAlteAnalyseIstEinFensterOhneWarten) {
+  AlteAnalyseZeigen();
+  auto* w = qobject_cast<frmAlteAnalyse*>(GeladenesFormular("frmAlteAnalyse"));
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isModal());
+  EXPECT_EQ(w->windowTitle(), "Auswahl Bodenuntersuchung");
+  EXPECT_EQ(w->lblMeldung->text(),
+            "Die letzte Untersuchung dieser Fläche liegt bereits über 5 Jahre zurück. Sie sollten "
+            "die Fläche bald möglichst erneut untersuchen lassen.");
+  EXPECT_EQ(w->cmdOK->BackColor(), HelleFarbe());
+  EXPECT_TRUE(w->cmdOK->text().isEmpty());
+  QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+  EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+}
+
+TEST_F(SeiteTest, WeiterNachEinerNeuenAnalyse) {
+  Garten();
+  auto* s = Seite();
+  Klicken("Fl1005");  // directly under the root, no analysis yet
+  EXPECT_EQ(Ber().strAnalysenNr, "x");
+  EXPECT_EQ(s->lblFlaeche->text(), "Geben Sie rechts die Analysenwerte ein für: O'Neills \"Rasen\"");
+  s->dtpProbenahme->setDate(QDate(2026, 3, 15));
+  EXPECT_EQ(Ber().strAnalysenNr, "x");
+  s->cobBodenart->setCurrentIndex(3);
+  s->cobHumus->setCurrentIndex(1);
+  s->txtWert[4]->setText("21");
+  s->txtWert[5]->setText("12");
+  s->txtWert[6]->setText("5,7");
+  // P2O5 missing: the message, nothing written, the page stays
+  s->cmbWeiter_Click();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].titel, "Beetrat - Analysenwerte eintragen");
+  EXPECT_EQ(ZeilenZahl("AnalysenID"), 2);
+  EXPECT_TRUE(FormularGeladen("frmAnalysenWerte"));
+  EXPECT_FALSE(FormularGeladen("frmNPK1"));
+
+  s->txtWert[3]->setText("20,5");
+  s->cmbWeiter_Click();
+  EXPECT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(Ber().strAnalysenNr, "An1002");
+  EXPECT_EQ(Ber().strFlaechenNr, "Fl1005");
+  EXPECT_EQ(ZeilenZahl("AnalysenID",
+                       "AnalysenNr = 'An1002' AND Datum = '2026-03-15' AND Bodenart = 1 AND "
+                       "BodenartKuerzel = 4 AND Humus = 2 AND P2O5 = 20.5 AND K2O = 21 AND Mg = 12 AND pH = 5.7"),
+            1);
+  EXPECT_EQ(ZeilenZahl("ZOFlaechenAnalysen",
+                       "AnalysenNr = 'An1002' AND FlaechenNr = 'Fl1005' AND Datum = '2026-03-15'"),
+            1);
+  EXPECT_FLOAT_EQ(Ber().sngOS, 2);
+  EXPECT_FLOAT_EQ(Ber().sngP2O5, 20.5f);
+  EXPECT_FLOAT_EQ(Ber().sngK2O, 21);
+  EXPECT_FLOAT_EQ(Ber().sngMg, 12);
+  EXPECT_FLOAT_EQ(Ber().sngPH, 5.7f);
+  EXPECT_EQ(Ber().intBodenart, 1);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+  EXPECT_TRUE(FormularGeladen("frmNPK1"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormularGeladen("frmAnalysenWerte"));
+}
+
+TEST_F(SeiteTest, LadenNachDatumUndNurGruppeGewaehlt) {
+  Garten();
+  // heavy soil by its picture only, no humus class, Mg not determined
+  Ausfuehren(cnDaten(), "UPDATE AnalysenID SET Bodenart = 2, BodenartKuerzel = 0, Humus = 0, Mg = -1, "
+                        "K2O = 15 WHERE AnalysenNr = 'An1001'");
+  auto* s = Seite();
+  Klicken("Fl1002");  // the shown date has an analysis
+  EXPECT_EQ(Ber().strAnalysenNr, "An1000");
+  EXPECT_EQ(s->lblFlaeche->text(), "Analysenwerte für die Fläche: Tomatenbeet");
+  EXPECT_EQ(s->cobBodenart->currentIndex(), 3);
+  EXPECT_EQ(s->cobHumus->currentIndex(), 1);
+  EXPECT_EQ(s->lblEinstufung[0]->text(), "Der Humusgehalt Ihres Bodens ist gut.");
+
+  s->dtpProbenahme->setDate(QDate(2019, 4, 1));
+  EXPECT_EQ(Ber().strAnalysenNr, "An1001");
+  EXPECT_EQ(s->cobBodenart->currentIndex(), -1);
+  EXPECT_EQ(s->cobHumus->currentIndex(), -1);
+  EXPECT_EQ(Ber().intBodenart, 2);
+  EXPECT_FLOAT_EQ(Ber().sngOS, 0);
+  EXPECT_EQ(s->imgBodenart[2]->property("bild").toString(), "opb1");
+  EXPECT_EQ(s->imgBodenart[1]->property("bild").toString(), "opb0");
+  EXPECT_EQ(s->txtWert[5]->text(), "nicht bestimmt");
+  EXPECT_EQ(s->lblEinstufung[0]->text(), "");
+  EXPECT_EQ(s->lblEinstufung[2]->text(), "Ihr Boden ist optimal mit Kalium versorgt.");  // heavy bounds
+  EXPECT_EQ(s->lblEinstufung[3]->text(), "");
+  EXPECT_EQ(s->lblEinstufung[4]->text(), "");  // no humus class: no pH sentence
+  EXPECT_TRUE(s->AnalysenWerteSpeichern(false));
+  EXPECT_EQ(ZeilenZahl("AnalysenID", "AnalysenNr = 'An1001' AND Mg = -1 AND Bodenart = 2 AND "
+                                     "BodenartKuerzel = 0 AND Humus = 0"), 1);
+
+  // a date without an analysis: a new one, the page emptied
+  s->dtpProbenahme->setDate(QDate(2020, 1, 1));
+  EXPECT_EQ(Ber().strAnalysenNr, "x");
+  EXPECT_EQ(s->lblFlaeche->text(), "Geben Sie rechts die Analysenwerte ein für: Tomatenbeet");
+  EXPECT_EQ(Ber().intBodenart, 4);
+  for (int i = 3; i <= 6; ++i) EXPECT_EQ(s->txtWert[i]->text(), "") << i;
+  for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
+
+  // a plot whose analysis lies on another date keeps the humus choice
+  s->cobHumus->setCurrentIndex(2);
+  Klicken("Fl1003");
+  EXPECT_EQ(Ber().strAnalysenNr, "x");
+  EXPECT_EQ(s->cobHumus->currentIndex(), 2);
+  EXPECT_EQ(s->cobBodenart->currentIndex(), -1);
+  EXPECT_EQ(s->dtpProbenahme->date(), QDate(2020, 1, 1));
+
+  // the root after an interpreted analysis: no sentence stays behind
+  Klicken("An1000");
+  EXPECT_EQ(s->lblEinstufung[0]->text(), "Der Humusgehalt Ihres Bodens ist gut.");
+  Klicken("Fl0");
+  for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
+  EXPECT_EQ(s->cobHumus->currentIndex(), -1);
 }
 
 // With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look.

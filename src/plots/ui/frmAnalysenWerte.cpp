@@ -264,21 +264,23 @@ void frmAnalysenWerte::NodeClick() {
     lblFlaeche->setText(AssistentMoeglich()
                             ? "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein."
                             : "Geben Sie eine neue Fläche ein.");
-    WerteLeeren();
     b.intBodenart = 4;
     BodenartBilderSetzen();
     AuswahlEntfernen(cobBodenart);
     AuswahlEntfernen(cobHumus);
+    // after the lists: their handlers re-run the interpretation with the old humus choice
+    WerteLeeren();
   }
 }
 
 void frmAnalysenWerte::AnalysenWerteEintragen() {
   auto& b = Ber();
-  WerteLeeren();
   b.intBodenart = 4;
   BodenartBilderSetzen();
   AuswahlEntfernen(cobBodenart);
   AuswahlEntfernen(cobHumus);
+  // after the lists: their handlers re-run the interpretation with the old humus choice
+  WerteLeeren();
   const auto w = b.strAnalysenNr == "x" ? std::nullopt : AnalyseLesen(cnDaten(), b.strAnalysenNr);
   if (w) {
     lblFlaeche->setText(kWertefuer + strFlaechenName);
