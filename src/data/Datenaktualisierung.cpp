@@ -113,11 +113,15 @@ bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QS
   return true;
 }
 
+// The company's rows as the server picks them (its text comparison ignores case and
+// trailing blanks): whatever one update brought in, the next one must find again.
+const QString kFirmenzeile = QStringLiteral("RTRIM(Eingabe) = 'Korlam' COLLATE NOCASE");
+
 // Keys from 1000 without gaps: the catalogue rows first in server order, then the user's.
 bool neuNummerieren(const QString& tabelle, const QString& feld, const QString& praefix, QString& fehler) {
   QSqlQuery liste(cnKep());
-  if (!ausfuehren(liste, QString("SELECT rowid FROM %1 ORDER BY CASE WHEN Eingabe = 'Korlam' "
-                                 "THEN 0 ELSE 1 END, rowid").arg(tabelle), fehler))
+  if (!ausfuehren(liste, QString("SELECT rowid FROM %1 ORDER BY CASE WHEN %2 "
+                                 "THEN 0 ELSE 1 END, rowid").arg(tabelle, kFirmenzeile), fehler))
     return false;
   QList<qlonglong> zeilen;
   while (liste.next()) zeilen << liste.value(0).toLongLong();
@@ -280,6 +284,10 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString
   }
 
   Transaktion tr(cnKep());
+  if (!tr.gestartet()) {
+    fehler = cnKep().lastError().text();
+    return false;
+  }
   QSqlQuery q(cnKep());
   for (const char* t : {"Lexikon", "LexikonKapitel", "LexikonSuchbegriff", "LexikonBilder"})
     if (!ausfuehren(q, QString("DELETE FROM %1").arg(QLatin1String(t)), fehler)) return false;
@@ -440,13 +448,13 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
     status("Daten über Düngemittel werden aktualisiert....");
     block("Düngemittel", [](QString& f) {
       return blockKopieren({{"SELECT * FROM korlamduengerid WHERE Eingabe = 'Korlam'",
-                             "DELETE FROM duengerid WHERE Eingabe = 'Korlam'", "DuengerID",
+                             "DELETE FROM duengerid WHERE " + kFirmenzeile, "DuengerID",
                              "DuengerNr", "Du"}},
                            f);
     });
   }
   block("Kalkdünger", [](QString& f) {
-    return blockKopieren({{"SELECT * FROM korlamkalkid", "DELETE FROM KalkID WHERE Eingabe = 'Korlam'",
+    return blockKopieren({{"SELECT * FROM korlamkalkid", "DELETE FROM KalkID WHERE " + kFirmenzeile,
                            "KalkID", "KalkNr", "Ka"}},
                          f);
   });

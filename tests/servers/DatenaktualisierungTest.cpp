@@ -127,6 +127,32 @@ TEST_F(DatenaktualisierungTest, DuengerErsetztUndNeuNummeriert) {
   EXPECT_EQ(anzeige_.status.first(), "Update-Server wird kontaktiert....");
 }
 
+// The server compares the tag without case and trailing blanks; what it sent as the
+// company's rows must be replaced by the next update, not pile up.
+TEST_F(DatenaktualisierungTest, FirmenzeilenWerdenErsetztWieDerServerSieAuswaehlt) {
+  Lokal(cnKep(), "DELETE FROM DuengerID");
+  Lokal(cnKep(), "INSERT INTO DuengerID (DuengerNr, Bezeichnung, Eingabe) VALUES ('Du1000', 'Mein Dünger', 'Nutzer')");
+  Lokal(cnKep(), "DELETE FROM KalkID");
+  Lokal(cnKep(), "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung) VALUES ('Ka1000', 'Nutzer', 'Mein Kalk')");
+  Updatemanager(kGleich, kAlt, kGleich, kAlt, kAlt, kAlt);
+  Duenger("Du1", "Hornspäne", "Korlam");
+  Duenger("Du2", "Blaukorn", "KORLAM");
+  Duenger("Du3", "Kalimagnesia", "korlam ");
+  Entfernt(kDBUpdate, "INSERT INTO korlamkalkid VALUES ('Ka5', 'KORLAM', 'Kohlensaurer Kalk', 85, 10, "
+                      "'01.04.2026 08:00:00', '010420260800004321')");
+
+  for (int lauf = 1; lauf <= 2; ++lauf) {
+    SCOPED_TRACE(lauf);
+    Einst().datLetztesUpdate = kLetztesUpdate;
+    const auto b = DatenAktualisierenMit(anzeige_, opt_);
+    ASSERT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.fehlgeschlagen.join(", ").toStdString();
+    EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || ' ' || Bezeichnung FROM DuengerID ORDER BY DuengerNr"),
+              QStringList({"Du1000 Hornspäne", "Du1001 Blaukorn", "Du1002 Kalimagnesia", "Du1003 Mein Dünger"}));
+    EXPECT_EQ(spalte(cnKep(), "SELECT KalkNr || ' ' || Bezeichnung FROM KalkID ORDER BY KalkNr"),
+              QStringList({"Ka1000 Kohlensaurer Kalk", "Ka1001 Mein Kalk"}));
+  }
+}
+
 TEST_F(DatenaktualisierungTest, VersionsHinweis) {
   const QString hinweis = " Und zudem steht eine aktuellere Programmversion zum Download unter " +
                           kDownloadSeite + " bereit.";
@@ -254,6 +280,30 @@ TEST_F(DatenaktualisierungTest, LexikonGanzOderGarNicht) {
               QStringList({"Bilder"}));
     EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
   }
+}
+
+// Without a transaction of its own the glossary could not be taken back together with its
+// picture folders: it must not start then.
+TEST_F(DatenaktualisierungTest, LexikonNurInEigenerTransaktion) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00')");
+  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1)");
+  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
+  FtpDateiLegen("Kep/Vollbild/a.jpg", "VOLL");
+  FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN");
+  QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
+  ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+  alt.close();
+  const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || ' ' || LENGTH(Kapitel) FROM Lexikon ORDER BY KapitelNr");
+  const QStringList vollbilder = QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files);
+
+  ASSERT_TRUE(cnKep().transaction());  // someone else's write is still open
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  ASSERT_TRUE(cnKep().commit());  // and is finished afterwards
+  EXPECT_TRUE(b.fehlgeschlagen.contains("Lexikon"));
+  EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || ' ' || LENGTH(Kapitel) FROM Lexikon ORDER BY KapitelNr"), lexikon);
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), vollbilder);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
 }
 
 TEST_F(DatenaktualisierungTest, ZweiterStartWirdAbgewiesen) {
