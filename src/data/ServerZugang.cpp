@@ -184,6 +184,9 @@ QSqlDatabase cnServer(const QString& datenbank) {
 ServerBereitschaft ServerVorbereiten(const QString& datenbank) {
   adresseSicherstellen();
   if (ServerErreichbarkeitPruefen(Server().strServer) < 0) return ServerBereitschaft::NichtErreichbar;
+  // a connection the server has dropped meanwhile (idle time-out, restart) counts as none
+  if (ServerVerbunden(datenbank) && !QSqlQuery(cnServer(datenbank)).exec("SELECT 1"))
+    ServerVerbindungTrennen(datenbank);
   if (!ServerVerbunden(datenbank)) ServerDBVerbinden(datenbank);
   return ServerVerbunden(datenbank) ? ServerBereitschaft::Bereit : ServerBereitschaft::KeineVerbindung;
 }

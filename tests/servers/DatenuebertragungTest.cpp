@@ -225,3 +225,17 @@ TEST_F(UebertragungTest, SendeknopfSchicktDieGespeichertenZahlen) {
             QStringList({"4|12.5|18|-1|6.4|2026-02-10|3|2|2026-05-04T10:30:00"}));
   EXPECT_EQ(AnalyseSenden(kId, "Fl1000", "An4711"), UploadErgebnis::Ungueltig);
 }
+
+// The connection opened at start-up may have been dropped by the server by the time the
+// user sends (idle time-out, server restart): the send must not fail on the dead one.
+TEST_F(UebertragungTest, AbgerisseneVerbindungWirdNeuGeoeffnet) {
+  ServerDBVerbinden(kDBDatenerfassung);
+  ASSERT_TRUE(ServerVerbunden(kDBDatenerfassung));
+  QSqlQuery id(cnServer(kDBDatenerfassung));
+  ASSERT_TRUE(id.exec("SELECT CONNECTION_ID()") && id.next());
+  Entfernt(kDBDatenerfassung, "KILL " + id.value(0).toString());
+
+  EXPECT_EQ(AnalyseHochladen(Analyse("12")), UploadErgebnis::Gesendet);
+  EXPECT_EQ(EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM analysen").toInt(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+}
