@@ -215,7 +215,7 @@ bool nminPhase(const QString& programmId, QString& fehler) {
   struct Zeile {
     QString flaeche;
     QDate datum;
-    qint16 wert;
+    std::optional<qint16> wert;  // none when the row holds no value
     QVariant einheit, nutzung, kompost;
   };
   QList<Zeile> zeilen;
@@ -227,12 +227,15 @@ bool nminPhase(const QString& programmId, QString& fehler) {
               "LEFT JOIN FlaechenID f ON f.FlaechenNr = n.FlaechenNr ORDER BY n.Datum DESC");
     if (!ausfuehren(l, fehler)) return false;
     while (l.next()) {
-      const auto w = l.value(2).isNull() ? std::optional<qint16>() : ganzzahl16(l.value(2).toDouble());
-      if (!w) {
-        fehler = "Nmin-Wert außerhalb des Bereichs: " + l.value(2).toString();
-        return false;
+      std::optional<qint16> w;
+      if (!l.value(2).isNull()) {
+        w = ganzzahl16(l.value(2).toDouble());
+        if (!w) {
+          fehler = "Nmin-Wert außerhalb des Bereichs: " + l.value(2).toString();
+          return false;
+        }
       }
-      zeilen << Zeile{l.value(0).toString(), lokalesDatum(l.value(1)), *w, l.value(3), l.value(4), l.value(5)};
+      zeilen << Zeile{l.value(0).toString(), lokalesDatum(l.value(1)), w, l.value(3), l.value(4), l.value(5)};
       if (!flaechen.contains(zeilen.last().flaeche)) flaechen << zeilen.last().flaeche;
     }
   }
@@ -259,7 +262,7 @@ bool nminPhase(const QString& programmId, QString& fehler) {
     e.bindValue(1, z.flaeche);
     e.bindValue(2, z.nutzung);
     e.bindValue(3, z.kompost);
-    e.bindValue(4, int(z.wert));
+    e.bindValue(4, z.wert ? QVariant(int(*z.wert)) : QVariant());
     e.bindValue(5, z.einheit);
     e.bindValue(6, z.datum);
     e.bindValue(7, heute);

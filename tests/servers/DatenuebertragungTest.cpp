@@ -239,3 +239,12 @@ TEST_F(UebertragungTest, AbgerisseneVerbindungWirdNeuGeoeffnet) {
   EXPECT_EQ(EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM analysen").toInt(), 1);
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
 }
+
+// A stored Nmin row without a value goes up without one; it does not stop the other rows.
+TEST_F(UebertragungTest, VollerUploadNminOhneWert) {
+  Lokal(cnDaten(), "INSERT INTO Nmin VALUES ('n1', 'Fl1000', '2026-03-01', NULL, 0), "
+                   "('n2', 'Fl1000', '2026-04-01', 20, 1)");
+  EXPECT_EQ(DatenSenden(kId), UploadErgebnis::Gesendet);
+  EXPECT_EQ(texte(EntferntZeilen(kDBDatenerfassung, "SELECT Nmin, Datum FROM nmin ORDER BY Datum")),
+            QStringList({"NULL|2026-03-01", "20|2026-04-01"}));
+}
