@@ -22,6 +22,7 @@
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
 #include "plots/ui/Baumanzeige.h"
+#include "plots/ui/EditorKnoepfe.h"
 #include "plots/ui/frmAnalysenWerte.h"
 #include "plots/ui/frmFlaecheGruppe.h"
 #include "shell/Shellzustand.h"
@@ -127,21 +128,10 @@ frmFlaeche::frmFlaeche() {
   raster->addWidget(imgAktuellerDatensatz, 6, 0, Qt::AlignRight);
   raster->addWidget(lblAktuellerDatensatz, 6, 1, 1, 2);
 
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  for (auto [k, n, tip] : {std::tuple{&cmbSpeichern, "cmbSpeichern", "Speichern"},
-                           std::tuple{&cmbAbbruch, "cmbAbbruch", "Abbrechen"},
-                           std::tuple{&cmbHilfe, "cmbHilfe", "Hilfe"}}) {
-    *k = new Knopf(this);
-    (*k)->setObjectName(n);
-    (*k)->setToolTip(tip);
-    (*k)->setFixedSize(56, 44);
-    knoepfe->addWidget(*k);
-  }
-  raster->addLayout(knoepfe, 7, 0, 1, 5);
-  connect(cmbSpeichern, &Knopf::MouseUp, this, [this](Qt::MouseButton b) { if (b == Qt::LeftButton) cmbSpeichern_Click(); });
-  connect(cmbAbbruch, &Knopf::MouseUp, this, [this](Qt::MouseButton b) { if (b == Qt::LeftButton) cmbAbbruch_Click(); });
-  connect(cmbHilfe, &Knopf::MouseUp, this, [](Qt::MouseButton b) { if (b == Qt::LeftButton) HilfeAufrufen("frmFlaeche"); });
+  raster->addLayout(EditorKnoepfeAnlegen(this, cmbSpeichern, cmbAbbruch, cmbHilfe,
+                                       [this] { cmbSpeichern_Click(); },
+                                       [this] { cmbAbbruch_Click(); }),
+                   7, 0, 1, 5);
   HoverRegelEinrichten(this);
 }
 
