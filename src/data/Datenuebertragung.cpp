@@ -43,6 +43,36 @@ void protokoll(const char* was, const QString& fehler) {
   qWarning("Übertragung %s: %s", was, qPrintable(fehler));
 }
 
+// One row of a remote table, found by its key columns: updated when it is there, else
+// inserted, in one transaction. Table and column names come from the code, values are bound.
+bool zeileEintragen(QSqlDatabase db, const QString& tabelle, const QStringList& schluessel,
+                    const QVariantList& schluesselWerte, const QStringList& felder,
+                    const QVariantList& werte, QString& fehler) {
+  Transaktion tr(db);
+  QStringList bedingung;
+  for (const QString& k : schluessel) bedingung << k + " = ?";
+  const QString wo = bedingung.join(" AND ");
+  QSqlQuery q(db);
+  q.prepare("SELECT COUNT(*) FROM " + tabelle + " WHERE " + wo + " FOR UPDATE");
+  for (const QVariant& v : schluesselWerte) q.addBindValue(v);
+  if (!tr.gestartet() || !ausfuehren(q, fehler) || !q.next()) {
+    if (fehler.isEmpty()) fehler = db.lastError().text();
+    return false;
+  }
+  QSqlQuery s(db);
+  if (q.value(0).toLongLong() > 0) {
+    QStringList setzen;
+    for (const QString& f : felder) setzen << f + " = ?";
+    s.prepare("UPDATE " + tabelle + " SET " + setzen.join(", ") + " WHERE " + wo);
+  } else {
+    const QStringList alle = felder + schluessel;
+    s.prepare("INSERT INTO " + tabelle + " (" + alle.join(", ") + ") VALUES (" +
+              QStringList(alle.size(), "?").join(", ") + ")");
+  }
+  for (const QVariant& v : werte + schluesselWerte) s.addBindValue(v);
+  return ausfuehren(s, fehler) && tr.festschreiben();
+}
+
 QDate lokalesDatum(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   return QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -82,43 +112,14 @@ UploadErgebnis AnalyseHochladen(const AnalyseWerte& w) {
   QSqlDatabase db = cnServer(kDBDatenerfassung);
   const QDateTime zeit = w.datLetzteAenderung.isValid() ? w.datLetzteAenderung : Jetzt();
   QString fehler;
-  bool ok = false;
-  {
-    Transaktion tr(db);
-    QSqlQuery q(db);
-    q.prepare("SELECT COUNT(*) FROM analysen WHERE Programmid = ? AND FlaechenID = ? "
-              "AND AnalysenID = ? FOR UPDATE");
-    q.addBindValue(w.strProgrammID);
-    q.addBindValue(w.strFlaechenNr);
-    q.addBindValue(w.strAnalysenNr);
-    if (tr.gestartet() && ausfuehren(q, fehler) && q.next()) {
-      const bool vorhanden = q.value(0).toLongLong() > 0;
-      QSqlQuery s(db);
-      if (vorhanden)
-        s.prepare("UPDATE analysen SET Stickstoff = ?, Phosphat = ?, Kalium = ?, Magnesium = ?, "
-                  "ph = ?, Datum = ?, Nutzung = ?, Bodenart = ?, LetzteAenderung = ? "
-                  "WHERE Programmid = ? AND FlaechenID = ? AND AnalysenID = ?");
-      else
-        s.prepare("INSERT INTO analysen (Stickstoff, Phosphat, Kalium, Magnesium, ph, Datum, "
-                  "Nutzung, Bodenart, LetzteAenderung, Programmid, FlaechenID, AnalysenID) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-      s.addBindValue(w.intHumus);
-      s.addBindValue(zahl(w.P2O5));
-      s.addBindValue(zahl(w.K2O));
-      s.addBindValue(w.Mg ? *w.Mg : -1.0);
-      s.addBindValue(zahl(w.pH));
-      s.addBindValue(w.datDatum.isValid() ? QVariant(w.datDatum) : QVariant());
-      s.addBindValue(w.intNutzung);
-      s.addBindValue(w.intBodenart);
-      s.addBindValue(zeit);
-      s.addBindValue(w.strProgrammID);
-      s.addBindValue(w.strFlaechenNr);
-      s.addBindValue(w.strAnalysenNr);
-      ok = ausfuehren(s, fehler) && tr.festschreiben();
-    } else if (fehler.isEmpty()) {
-      fehler = db.lastError().text();
-    }
-  }
+  const bool ok = zeileEintragen(
+      db, "analysen", {"Programmid", "FlaechenID", "AnalysenID"},
+      {w.strProgrammID, w.strFlaechenNr, w.strAnalysenNr},
+      {"Stickstoff", "Phosphat", "Kalium", "Magnesium", "ph", "Datum", "Nutzung", "Bodenart",
+       "LetzteAenderung"},
+      {w.intHumus, zahl(w.P2O5), zahl(w.K2O), w.Mg ? *w.Mg : -1.0, zahl(w.pH),
+       w.datDatum.isValid() ? QVariant(w.datDatum) : QVariant(), w.intNutzung, w.intBodenart, zeit},
+      fehler);
   if (!ok) {
     protokoll("Analyse", fehler);
     FehlerMelden("SQL-DB");
@@ -171,36 +172,11 @@ UploadErgebnis NminHochladen(const NminWerte& w) {
   if (bereit != UploadErgebnis::Gesendet) return bereit;
   QSqlDatabase db = cnServer(kDBDatenerfassung);
   QString fehler;
-  bool ok = false;
-  {
-    Transaktion tr(db);
-    QSqlQuery q(db);
-    q.prepare("SELECT COUNT(*) FROM nmin WHERE Programmid = ? AND FlaechenID = ? AND Datum = ? "
-              "FOR UPDATE");
-    q.addBindValue(w.strProgrammID);
-    q.addBindValue(w.strFlaechenNr);
-    q.addBindValue(w.datDatum);
-    if (tr.gestartet() && ausfuehren(q, fehler) && q.next()) {
-      QSqlQuery s(db);
-      if (q.value(0).toLongLong() > 0)
-        s.prepare("UPDATE nmin SET Nmin = ?, Einheit = ?, Nutzung = ?, kompost = ?, "
-                  "LetzteAenderung = ? WHERE Programmid = ? AND FlaechenID = ? AND Datum = ?");
-      else
-        s.prepare("INSERT INTO nmin (Nmin, Einheit, Nutzung, kompost, LetzteAenderung, "
-                  "Programmid, FlaechenID, Datum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-      s.addBindValue(int(*wert));
-      s.addBindValue(w.intEinheit);
-      s.addBindValue(w.intNutzung);
-      s.addBindValue(w.intKompost);
-      s.addBindValue(Heute());
-      s.addBindValue(w.strProgrammID);
-      s.addBindValue(w.strFlaechenNr);
-      s.addBindValue(w.datDatum);
-      ok = ausfuehren(s, fehler) && tr.festschreiben();
-    } else if (fehler.isEmpty()) {
-      fehler = db.lastError().text();
-    }
-  }
+  const bool ok = zeileEintragen(db, "nmin", {"Programmid", "FlaechenID", "Datum"},
+                                 {w.strProgrammID, w.strFlaechenNr, w.datDatum},
+                                 {"Nmin", "Einheit", "Nutzung", "kompost", "LetzteAenderung"},
+                                 {int(*wert), w.intEinheit, w.intNutzung, w.intKompost, Heute()},
+                                 fehler);
   if (!ok) {
     protokoll("Nmin", fehler);
     FehlerMelden("SQL-DB");
