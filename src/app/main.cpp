@@ -5,12 +5,14 @@
 #include <QTranslator>
 
 #include "calc/Berechnungszustand.h"
+#include "calc/ui/CalcFenster.h"
 #include "data/Datenuebertragung.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
 #include "data/ServerZugang.h"
 #include "data/ui/frmUpdate.h"
 #include "data/ui/MeldungsFenster.h"
+#include "plan/ui/PlanFenster.h"
 #include "platform/Dialoge.h"
 #include "platform/Signale.h"
 #include "plots/ui/PlotsFenster.h"
@@ -46,6 +48,8 @@ int main(int argc, char* argv[]) {
   ShellFensterRegistrieren();
   PlotsFensterRegistrieren();
   LexikonFensterRegistrieren();
+  CalcFensterRegistrieren();
+  PlanFensterRegistrieren();
   // The server exchange behind the start-up and the analysis page's send button.
   ServerAdresseSetzen();
   StartDiensteSetzen({[](const QString& db) { ServerDBVerbinden(db); }, [] { DatenAktualisieren(); }});

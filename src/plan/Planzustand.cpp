@@ -1,0 +1,6 @@
+#include "plan/Planzustand.h"
+
+Planzustand& PlanZ() {
+  static Planzustand z;
+  return z;
+}

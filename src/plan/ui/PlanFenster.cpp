@@ -1,0 +1,6 @@
+#include "plan/ui/PlanFenster.h"
+
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+
+void PlanFensterRegistrieren() {}
