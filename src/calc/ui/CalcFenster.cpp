@@ -4,3 +4,5 @@
 #include "shell/ui/Gestalten.h"
 
 void CalcFensterRegistrieren() {}
+
+void MischkulturHinweisZeigen() {}

@@ -3,3 +3,7 @@
 
 // Registers the forms, their layout blocks and the handlers of the catalogue menus.
 void CalcFensterRegistrieren();
+
+// The information window with the notice on mixed cultures ("Ein paar Worte zum Thema
+// Mischkultur:"), shown without blocking on the way from the crop page to the planner.
+void MischkulturHinweisZeigen();

@@ -4,3 +4,5 @@
 #include "shell/ui/Gestalten.h"
 
 void PlanFensterRegistrieren() {}
+
+void MischkulturPlanerZeigen(const QString& name, const QString& mkid) {}
