@@ -6,13 +6,14 @@
 
 #include "platform/Uhr.h"
 
-QString ZeilenIdErzeugen() {
+QString ZeilenIdErzeugen(const QDateTime& zeit) {
   // Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
-  // the next second instead of looping, so ids stay unique and never go back in time.
+  // the next second instead of looping, so ids stay unique and never go back in time. The
+  // seconds are counted on the wall-clock fields as they stand, so no time zone is consulted.
   static QDateTime basis;
   static QSet<int> vergeben;
-  QDateTime jetzt = Jetzt();
-  jetzt.setTime(QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
+  const QTime t = zeit.time();
+  const QDateTime jetzt(zeit.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
   if (!basis.isValid() || jetzt > basis) {
     basis = jetzt;
     vergeben.clear();
@@ -28,6 +29,8 @@ QString ZeilenIdErzeugen() {
   vergeben.insert(zufall);
   return basis.toString("ddMMyyyyHHmmss") + QString("%1").arg(zufall, 4, 10, QChar('0'));
 }
+
+QString ZeilenIdErzeugen() { return ZeilenIdErzeugen(Jetzt()); }
 
 QString PlanIdErzeugen() { return "ID" + ZeilenIdErzeugen(); }
 

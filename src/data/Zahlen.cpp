@@ -1,5 +1,6 @@
 #include "data/Zahlen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cfenv>
@@ -25,9 +26,20 @@ long long GanzzahlGerade(double wert) { return static_cast<long long>(RundenGera
 namespace {
 QString text(double wert, int stellen) {
   if (wert == 0) return QStringLiteral("0");
-  QString s = Gebietsschema().toString(wert, 'g', stellen);
+  const QLocale l = Gebietsschema();
+  QString s = l.toString(wert, 'g', stellen);
+  if (std::isfinite(wert) && (s.contains('e') || s.contains('E'))) {
+    // never the exponent notation in a box: the same significant digits, written out
+    const int groesse = static_cast<int>(std::floor(std::log10(std::fabs(wert))));
+    s = l.toString(wert, 'f', std::clamp(stellen - 1 - groesse, 0, 30));
+    const QString sep = l.decimalPoint();
+    if (s.contains(sep)) {
+      while (s.endsWith('0')) s.chop(1);
+      if (s.endsWith(sep)) s.chop(sep.size());
+    }
+  }
   // no group separators in a plain number text
-  s.remove(Gebietsschema().groupSeparator());
+  s.remove(l.groupSeparator());
   return s;
 }
 }  // namespace

@@ -24,6 +24,11 @@ TEST_F(HilfsfunktionenTest, ZahlTextImGebietsschema) {
   EXPECT_EQ(ZahlText(3.8f), "3,8");
   EXPECT_EQ(ZahlText(0), "0");
   EXPECT_EQ(ZahlText(12345.5), "12345,5");
+  // never the exponent notation, however large or small
+  EXPECT_EQ(ZahlText(1.23e8), "123000000");
+  EXPECT_EQ(ZahlTextDoppelt(1e22), "10000000000000000000000");
+  EXPECT_EQ(ZahlText(0.00001), "0,00001");
+  EXPECT_EQ(ZahlText(-2.5e7), "-25000000");
   EXPECT_EQ(ZahlLesen("12,5"), 12.5);
   EXPECT_EQ(ZahlLesen("1.234,5"), 1234.5);
   EXPECT_EQ(ZahlLesen("3.8"), 3.8);

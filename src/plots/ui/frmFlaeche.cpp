@@ -83,7 +83,7 @@ frmFlaeche::frmFlaeche() {
   txtFlaeche->installEventFilter(this);  // before the number filter: sees the typed key
   auto* masse = new QHBoxLayout;
   masse->setSpacing(6);
-  const QStringList texte = {"Länge  ", "m", "x", "Breite", "m", "=", "Fläche", "m²"};
+  const QStringList texte = {"Länge  ", "m", "×", "Breite", "m", "=", "Fläche", "m²"};
   int t = 0;
   auto lbl = [&](int i) {
     auto* l = new QLabel(texte[i], this);
@@ -237,6 +237,15 @@ void frmFlaeche::cmbSpeichern_Click() {
   e.kompost = imgKompost[0]->property("tag").toString() == "1" ? 1 : 0;
   if (comNutzung->currentIndex() >= 0) e.Nutzung = comNutzung->currentData().toInt();
   e.AktuellerDatensatz = lblAktuellerDatensatz->property("tag").toString() == "1";
+  if (const auto f = FlaechenEingabePruefen(e)) {
+    MeldungZeigen(f->text, "Beetrat", MeldungSymbol::Information);
+    QLineEdit* box = f->feld == FlaechenFeld::Laenge   ? txtLaenge
+                     : f->feld == FlaechenFeld::Breite ? txtBreite
+                                                       : txtFlaeche;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return;
+  }
   QString fehler;
   bool ok;
   if (FlAuswahl().blnNeuerDatensatz) {
@@ -267,8 +276,9 @@ void frmFlaeche::Form_Unload() {
   Shell().blnMenueAktiv = true;
   Ber().intKompost = imgKompost[0]->property("tag").toString() == "1" ? 1 : 0;
   EditorBaumAuswahl(true);
+  // also without a selected node: a plot that left the filtered tree must not stay on the page
   if (auto* seite = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte")))
-    if (seite->trvFlaechen->currentItem()) seite->NodeClick();
+    seite->NodeClick();
 }
 
 bool frmFlaeche::eventFilter(QObject* ziel, QEvent* e) {
