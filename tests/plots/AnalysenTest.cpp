@@ -212,6 +212,22 @@ TEST_F(AnalysenTest, BoxenDieNichtStimmen) {
   }
 }
 
+// A clock that moves on a second at every reading: the save time and both row ids still
+// tell the same second, because the save reads the clock once.
+TEST_F(AnalysenTest, ZeitUndIdsAusEinerUhrablesung) {
+  QDateTime zeit(QDate(2026, 12, 31), QTime(23, 59, 58));
+  UhrSetzen([&] { return zeit = zeit.addSecs(1); });
+  const QString nr = AnalyseSpeichern(cnDaten(), "x", "Fl1000", *AnalysenEingabeUebernehmen(Eingabe()).werte);
+  ASSERT_FALSE(nr.isEmpty());
+  QSqlQuery q(cnDaten());
+  q.exec("SELECT a.LetzteAenderung, a.ID, z.ID FROM AnalysenID a JOIN ZOFlaechenAnalysen z USING (AnalysenNr)");
+  ASSERT_TRUE(q.next());
+  const QDateTime gespeichert = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
+  const QString ziffern = gespeichert.toString("ddMMyyyyHHmmss");
+  EXPECT_TRUE(q.value(1).toString().startsWith(ziffern)) << q.value(1).toString().toStdString();
+  EXPECT_TRUE(q.value(2).toString().startsWith(ziffern)) << q.value(2).toString().toStdString();
+}
+
 TEST_F(AnalysenTest, HinweisAufAlteAnalysen) {
   EXPECT_TRUE(AlteAnalyseHinweisNoetig(QDate(2019, 12, 31), QDate(2025, 1, 1)));
   EXPECT_FALSE(AlteAnalyseHinweisNoetig(QDate(2020, 1, 1), QDate(2025, 12, 31)));

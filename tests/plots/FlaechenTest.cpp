@@ -95,6 +95,17 @@ TEST_F(FlaechenTest, AendernBehaeltSchluesselIdUndBeiGruppenDieZeit) {
   EXPECT_FALSE(GruppeAendernSpeichern(cnDaten(), "Fl4711", "x", true));
 }
 
+// A clock that moves on a second at every reading: the id still tells the saved time.
+TEST_F(FlaechenTest, ZeitUndIdAusEinerUhrablesung) {
+  QDateTime zeit(QDate(2026, 12, 9), QTime(14, 5, 7));
+  UhrSetzen([&] { return zeit = zeit.addSecs(1); });
+  for (const QString& nr : {FlaecheNeuSpeichern(cnDaten(), 0, Beet("a")), GruppeNeuSpeichern(cnDaten(), 0, "g")}) {
+    const auto z = FlaecheLesen(cnDaten(), nr);
+    ASSERT_TRUE(z);
+    EXPECT_TRUE(z->ID.startsWith(z->LetzteAenderung.toString("ddMMyyyyHHmmss"))) << z->ID.toStdString();
+  }
+}
+
 TEST_F(FlaechenTest, NamenWerdenGespeichertWieGetippt) {
   for (const QString& name : {QStringLiteral("O'Brien \"Süd\" Beet"), QString(200, QChar(0x00E4)),
                               QStringLiteral("'; DROP TABLE FlaechenID; --")}) {

@@ -117,3 +117,19 @@ TEST_F(LoeschenTest, FehlschlagLaesstAlleZeilenStehenUndMeldetIhn) {
   EXPECT_EQ(AnalyseLoeschenFragen(cnDaten(), "An1000"), LoeschErgebnis::Fehlgeschlagen);
   EXPECT_EQ(ZeilenZahl("AnalysenID"), 2);
 }
+
+// Enter never deletes: each question names the answer that deletes nothing as its default.
+TEST_F(LoeschenTest, FragenStehenAufDerHarmlosenAntwort) {
+  FlaecheEinfuegen("Fl1000", "Gruppe", true, 0);
+  FlaecheMitAllem("Fl1001", 1000, "An1000", "An1001");
+  NaechsteAntwortSetzen(MeldungAntwort::Abbrechen);
+  GruppeLoeschenFragen(cnDaten(), "Fl1000", "Flaeche");
+  NaechsteAntwortSetzen(MeldungAntwort::Nein);
+  FlaecheLoeschenFragen(cnDaten(), "Fl1001");
+  NaechsteAntwortSetzen(MeldungAntwort::Nein);
+  AnalyseLoeschenFragen(cnDaten(), "An1000");
+  ASSERT_EQ(GezeigteMeldungen().size(), 3);
+  EXPECT_EQ(GezeigteMeldungen()[0].standard, MeldungAntwort::Abbrechen);
+  EXPECT_EQ(GezeigteMeldungen()[1].standard, MeldungAntwort::Nein);
+  EXPECT_EQ(GezeigteMeldungen()[2].standard, MeldungAntwort::Nein);
+}

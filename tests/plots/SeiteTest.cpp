@@ -1,5 +1,6 @@
 // The soil-analysis page and the plot editor, driven as a user would.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -454,6 +455,187 @@ TEST_F(SeiteTest, LadenNachDatumUndNurGruppeGewaehlt) {
   Klicken("Fl0");
   for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
   EXPECT_EQ(s->cobHumus->currentIndex(), -1);
+}
+
+// The page comes up with no soil group chosen, whatever the calculation state still holds.
+TEST_F(SeiteTest, LadenZeigtKeineBodengruppe) {
+  Ber().intBodenart = 0;
+  auto* s = Seite();
+  for (QLabel* bild : s->imgBodenart) EXPECT_EQ(bild->property("bild").toString(), "opb0");
+}
+
+// What the page shows once no plot is chosen: the hint, no values, nothing chosen.
+void KeineAuswahlPruefen(frmAnalysenWerte* s) {
+  EXPECT_EQ(s->lblFlaeche->text(), "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein.");
+  for (int i = 3; i <= 6; ++i) EXPECT_EQ(s->txtWert[i]->text(), "") << i;
+  for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
+  for (QLabel* bild : s->imgBodenart) EXPECT_EQ(bild->property("bild").toString(), "opb0");
+  EXPECT_EQ(s->cobBodenart->currentIndex(), -1);
+  EXPECT_EQ(s->cobHumus->currentIndex(), -1);
+  EXPECT_FALSE(s->cobBodenart->isEnabled());
+  EXPECT_FALSE(s->cmbSpeichern->isEnabled());
+}
+
+// A plot deleted from its menu, and a plot that the editor switched out of the filtered
+// tree, leave nothing of theirs on the page.
+TEST_F(SeiteTest, GeloeschteOderAusgeblendeteFlaecheVerschwindetVonDerSeite) {
+  Garten();
+  AnalyseEinfuegen("An1002", "Fl1005", "2026-05-04");  // analyses remain after the deletion
+  auto* s = Seite();
+  Klicken("An1000");
+  ASSERT_FALSE(s->txtWert[3]->text().isEmpty());
+  RechtsKlicken("Fl1002", 3);
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  MenueEintrag("mnuFlaLoeschen")->trigger();
+  EXPECT_EQ(ZeilenZahl("FlaechenID", "FlaechenNr = 'Fl1002'"), 0);
+  KeineAuswahlPruefen(s);
+
+  Klicken("Fl1003");
+  s->cobBodenart->setCurrentIndex(2);
+  s->txtWert[3]->setText("12");
+  RechtsKlicken("Fl1003", 3);
+  MenueEintrag("mnuFlaAendern")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(f->lblAktuellerDatensatz, Qt::LeftButton);  // no longer current
+  f->cmbSpeichern_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Knoten("Fl1003"));
+  KeineAuswahlPruefen(s);
+}
+
+// The right button makes the node under the pointer current with its NodeClick: the menu
+// and the page act on the same plot.
+TEST_F(SeiteTest, RechtsklickMachtDenKnotenAktuell) {
+  Garten();
+  auto* s = Seite();
+  s->resize(1000, 700);
+  s->show();
+  FormulareGestalten();
+  s->trvFlaechen->expandAll();
+  QCoreApplication::processEvents();
+  Klicken("An1000");
+  QTreeWidgetItem* k = Knoten("Fl1003");
+  ASSERT_TRUE(k);
+  const QPoint p = s->trvFlaechen->visualItemRect(k).center();
+  QTest::mousePress(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  EXPECT_NE(s->trvFlaechen->currentItem(), k);  // the press alone changes nothing
+  QTest::mouseRelease(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  PopUpMenue(3)->close();
+  EXPECT_EQ(s->trvFlaechen->currentItem(), k);
+  EXPECT_EQ(Ber().strFlaechenNr, "Fl1003");
+  EXPECT_EQ(s->lblFlaeche->text(), "Geben Sie rechts die Analysenwerte ein für: Kräuterspirale");
+  EXPECT_EQ(s->txtWert[3]->text(), "");
+  // a second right click on the current node keeps what was typed
+  s->txtWert[3]->setText("8");
+  QTest::mouseClick(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  PopUpMenue(3)->close();
+  EXPECT_EQ(s->txtWert[3]->text(), "8");
+}
+
+// "Senden": a refused save leaves the entry usable and "Weiter" off; a failed upload leaves
+// the tree alone; only an analysis that reached the server rebuilds it.
+TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
+  Garten();
+  auto* s = Seite();
+  bool gesendet = false;
+  int aufrufe = 0;
+  QTreeWidgetItem* vorDemSenden = nullptr;
+  AnalysenSendenSetzen([&] {
+    ++aufrufe;
+    vorDemSenden = Knoten("Fl1002");
+    return gesendet;
+  });
+  Klicken("An1000");
+  s->txtWert[6]->clear();
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 0);
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  EXPECT_TRUE(s->txtWert[6]->isEnabled());
+  EXPECT_TRUE(s->cobBodenart->isEnabled());
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+
+  s->txtWert[6]->setText("6,1");
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 1);
+  EXPECT_EQ(Knoten("Fl1002"), vorDemSenden);  // not rebuilt
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  EXPECT_TRUE(s->cobBodenart->isEnabled());
+
+  gesendet = true;
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 2);
+  EXPECT_NE(Knoten("Fl1002"), vorDemSenden);  // rebuilt, the plot's path open
+  EXPECT_TRUE(Knoten("Fl1002")->isExpanded());
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  AnalysenSendenSetzen(nullptr);
+}
+
+// Values no analysis can hold: the message names the box, and the box gets the focus.
+TEST_F(SeiteTest, UnmoeglicheWerteNennenIhrFeld) {
+  Garten();
+  auto* s = Seite();
+  s->show();
+  Klicken("An1000");
+  struct Fall {
+    int box;
+    const char* text;
+    const char* meldung;
+  };
+  const Fall faelle[] = {{6, "99", "pH-Wert"}, {5, "abc", "Magnesium-Gehalt"},
+                         {3, "1500", "Phosphat-Gehalt"}};
+  for (const Fall& f : faelle) {
+    Klicken("An1000");
+    GezeigteMeldungen().clear();
+    s->txtWert[f.box]->setText(f.text);
+    EXPECT_FALSE(s->AnalysenWerteSpeichern(true)) << f.text;
+    ASSERT_EQ(GezeigteMeldungen().size(), 1) << f.text;
+    EXPECT_TRUE(GezeigteMeldungen()[0].text.contains(f.meldung)) << GezeigteMeldungen()[0].text.toStdString();
+    EXPECT_EQ(s->focusWidget(), s->txtWert[f.box]) << f.text;
+    EXPECT_EQ(s->txtWert[f.box]->selectedText(), f.text);
+  }
+  EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1000'"), "5.7");
+}
+
+// The plot editor: the multiplication sign, no exponent in the area, a measure beyond the
+// ceiling named at the save, and Esc that ends the dialog like its cancel button.
+TEST_F(SeiteTest, FlaechenEditorMasseUndEsc) {
+  Garten();
+  Seite();
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuFlaecheE1")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->findChild<QLabel*>("lblFlaeche_2")->text(), "×");
+  f->txtLaenge->setText("99999");
+  f->txtBreite->setText("12345");
+  EXPECT_EQ(f->txtFlaeche->text(), "1234487680");  // single precision, as stored
+  EXPECT_FALSE(f->txtFlaeche->text().contains('E'));
+  f->txtBezeichnung->setText("Feld");
+  f->cmbSpeichern_Click();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.startsWith("Die Länge")) << GezeigteMeldungen()[0].text.toStdString();
+  EXPECT_EQ(ZeilenZahl("FlaechenID"), 6);
+  EXPECT_TRUE(FormularGeladen("frmFlaeche"));
+
+  QTest::keyClick(f->txtBreite, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormularGeladen("frmFlaeche"));
+  EXPECT_TRUE(Shell().blnMenueAktiv);
+  EXPECT_TRUE(Shell().strFensterOffen.isEmpty());
+  EXPECT_EQ(ZeilenZahl("FlaechenID"), 6);
+
+  RechtsKlicken("Fl1000", 2);
+  MenueEintrag("mnuGrpAendern")->trigger();
+  auto* g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  QTest::keyClick(g->txtBezeichnung, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormularGeladen("frmFlaecheGruppe"));
+  EXPECT_TRUE(Shell().blnMenueAktiv);
 }
 
 // With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look.

@@ -27,6 +27,14 @@ void MeldungsFensterEinrichten() {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (m.standard) {
+      const QMessageBox::StandardButton knopf = *m.standard == MeldungAntwort::Ja     ? QMessageBox::Yes
+                                                : *m.standard == MeldungAntwort::Nein ? QMessageBox::No
+                                                : *m.standard == MeldungAntwort::Abbrechen
+                                                    ? QMessageBox::Cancel
+                                                    : QMessageBox::Ok;
+      if (box.button(knopf)) box.setDefaultButton(knopf);
+    }
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
       case QMessageBox::No: return MeldungAntwort::Nein;

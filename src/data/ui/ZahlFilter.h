@@ -1,5 +1,6 @@
-// Key filter of numeric line edits: typed keys go through ZahlEingabePruefen, and pasted
-// text is only taken when the result is still a number.
+// Key filter of numeric line edits: typed characters go through ZahlEingabePruefen, a
+// pasted text through the same rule as a whole (ZahlEinfuegenPruefen); editing shortcuts,
+// arrows and Esc work as in every other text box.
 #pragma once
 #include <QObject>
 
@@ -9,8 +10,15 @@ class ZahlFilter : public QObject {
   Q_OBJECT
  public:
   explicit ZahlFilter(QObject* parent = nullptr);
-  static void Anbringen(QLineEdit* feld);
+  static ZahlFilter* Anbringen(QLineEdit* feld);
+
+ Q_SIGNALS:
+  // A pasted text was taken into the box.
+  void Eingefuegt();
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* ereignis) override;
+
+ private:
+  bool einfuegen(QLineEdit* feld, const QString& text);
 };

@@ -81,6 +81,11 @@ frmFlaeche::frmFlaeche() {
   txtBreite = zahlFeld(this, "txtBreite");
   txtFlaeche = zahlFeld(this, "txtFlaeche");
   txtFlaeche->installEventFilter(this);  // before the number filter: sees the typed key
+  // a pasted area discards length and width as a typed one does
+  connect(txtFlaeche->findChild<ZahlFilter*>(), &ZahlFilter::Eingefuegt, this, [this] {
+    txtLaenge->clear();
+    txtBreite->clear();
+  });
   auto* masse = new QHBoxLayout;
   masse->setSpacing(6);
   const QStringList texte = {"Länge  ", "m", "×", "Breite", "m", "=", "Fläche", "m²"};
@@ -265,8 +270,9 @@ void frmFlaeche::cmbSpeichern_Click() {
   }
   gespeichert_ = true;
   FormularEntladen(objectName());
+  // only for a plot the tree still shows: one that left it keeps the no-selection display
   if (auto* seite = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte")))
-    seite->AnalysenWerteEintragen();
+    if (seite->trvFlaechen->currentItem()) seite->AnalysenWerteEintragen();
 }
 
 void frmFlaeche::cmbAbbruch_Click() { FormularEntladen(objectName()); }
@@ -284,8 +290,10 @@ void frmFlaeche::Form_Unload() {
 bool frmFlaeche::eventFilter(QObject* ziel, QEvent* e) {
   if (ziel == txtFlaeche && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    const int taste = k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text()) : 0;
+    // only a typed character; the number filter behind decides on it and beeps
+    const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int taste = k->text().isEmpty() || befehl ? 0 : k->text().at(0).unicode();
+    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text(), false) : 0;
     if (gefiltert && gefiltert != 8 && MasseVerwerfen(txtFlaeche->text(), QString(QChar(gefiltert)))) {
       txtLaenge->clear();
       txtBreite->clear();
@@ -306,3 +314,5 @@ void frmFlaeche::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) HilfeAufrufen("frmFlaeche");
   QDialog::keyReleaseEvent(e);
 }
+
+void frmFlaeche::reject() { cmbAbbruch_Click(); }
