@@ -541,10 +541,11 @@ TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
   auto* s = Seite();
   bool gesendet = false;
   int aufrufe = 0;
-  QTreeWidgetItem* vorDemSenden = nullptr;
+  // the tree's nodes as the upload found them carry a mark; a rebuilt tree has none
+  const auto markiert = [&] { return Knoten("Fl1002")->data(0, Qt::UserRole + 50).toBool(); };
   AnalysenSendenSetzen([&] {
     ++aufrufe;
-    vorDemSenden = Knoten("Fl1002");
+    Knoten("Fl1002")->setData(0, Qt::UserRole + 50, true);
     return gesendet;
   });
   Klicken("An1000");
@@ -559,14 +560,14 @@ TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
   s->txtWert[6]->setText("6,1");
   s->cmbSenden_Click();
   EXPECT_EQ(aufrufe, 1);
-  EXPECT_EQ(Knoten("Fl1002"), vorDemSenden);  // not rebuilt
+  EXPECT_TRUE(markiert());  // not rebuilt
   EXPECT_TRUE(s->cmbSenden->isEnabled());
   EXPECT_TRUE(s->cobBodenart->isEnabled());
 
   gesendet = true;
   s->cmbSenden_Click();
   EXPECT_EQ(aufrufe, 2);
-  EXPECT_NE(Knoten("Fl1002"), vorDemSenden);  // rebuilt, the plot's path open
+  EXPECT_FALSE(markiert());  // rebuilt, the plot's path open
   EXPECT_TRUE(Knoten("Fl1002")->isExpanded());
   EXPECT_TRUE(s->cmbSenden->isEnabled());
   AnalysenSendenSetzen(nullptr);
