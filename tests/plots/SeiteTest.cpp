@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "PlotsHilfe.h"
 #include "TestUmgebung.h"
 #include "calc/Berechnungszustand.h"
 #include "data/Einstellungen.h"
+#include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
@@ -639,7 +641,9 @@ TEST_F(SeiteTest, FlaechenEditorMasseUndEsc) {
   EXPECT_TRUE(Shell().blnMenueAktiv);
 }
 
-// With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look.
+// With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look;
+// KEP_BILDSCHIRMFOTO_FENSTER=frmFlaeche adds the plot editor, =Loeschen the real question
+// before a plot is deleted (answered by the timer: nothing is deleted).
 TEST_F(SeiteTest, Bildschirmfoto) {
   const int sekunden = qEnvironmentVariableIntValue("KEP_BILDSCHIRMFOTO");
   if (sekunden <= 0) GTEST_SKIP() << "only for a screenshot";
@@ -656,6 +660,25 @@ TEST_F(SeiteTest, Bildschirmfoto) {
   Klicken("Fl1000");
   s->trvFlaechen->currentItem()->setExpanded(true);
   Klicken("An1000");
+  const QString fenster = qEnvironmentVariable("KEP_BILDSCHIRMFOTO_FENSTER");
+  if (fenster == "frmFlaeche") {
+    Klicken("Fl1003");
+    s->trvFlaechen_MouseUp(Qt::RightButton);
+    PopUpMenue(3)->close();
+    MenueEintrag("mnuFlaAendern")->trigger();
+  } else if (fenster == "Loeschen") {
+    MeldungsFensterEinrichten();
+    QTimer::singleShot(sekunden * 1000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+    });
+    Klicken("Fl1003");
+    s->trvFlaechen_MouseUp(Qt::RightButton);
+    PopUpMenue(3)->close();
+    MenueEintrag("mnuFlaLoeschen")->trigger();
+    EXPECT_EQ(ZeilenZahl("FlaechenID", "FlaechenNr = 'Fl1003'"), 1);  // Enter kept it
+    MeldungsAnzeigeSetzen(nullptr);
+    return;
+  }
   for (int i = 0; i < sekunden * 20; ++i) {
     QCoreApplication::processEvents();
     QThread::msleep(50);
