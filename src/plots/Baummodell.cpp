@@ -5,30 +5,30 @@
 
 bool BaumModell::hinzufuegen(const QString& parent, const QString& key, const QString& text,
                              const QString& tag, const QString& bild) {
-  if (parent.isEmpty()) return einfuegen(-1, key, text, tag, bild);
+  if (parent.isEmpty()) return einfuegen(-1, key, text, tag, bild) >= 0;
   const int eltern = position(parent);
-  return eltern >= 0 && einfuegen(eltern, key, text, tag, bild);
+  return eltern >= 0 && einfuegen(eltern, key, text, tag, bild) >= 0;
 }
 
-bool BaumModell::hinzufuegen(int eltern, const QString& key, const QString& text,
-                             const QString& tag, const QString& bild) {
-  if (eltern < 0 || eltern >= knoten_.size() || glieder_[eltern].entfernt) return false;
+int BaumModell::anhaengen(int eltern, const QString& key, const QString& text, const QString& tag,
+                          const QString& bild) {
+  if (eltern < 0 || eltern >= knoten_.size() || glieder_[eltern].entfernt) return -1;
   return einfuegen(eltern, key, text, tag, bild);
 }
 
-bool BaumModell::einfuegen(int eltern, const QString& key, const QString& text,
-                           const QString& tag, const QString& bild) {
-  if (key.isEmpty()) return false;
+int BaumModell::einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
+                          const QString& bild) {
+  if (key.isEmpty()) return -1;
   // one lookup for the check and the entry: large trees spend their time in this table
   const qsizetype vorher = index_.size();
   int& eintrag = index_[key];
-  if (index_.size() == vorher) return false;
+  if (index_.size() == vorher) return -1;
   const int i = static_cast<int>(knoten_.size());
   eintrag = i;
   knoten_.append(BaumKnoten{key, text, tag, bild, eltern >= 0 ? knoten_[eltern].key : QString(), false});
   glieder_.append(Glied{});
   anketten(i, eltern);
-  return true;
+  return i;
 }
 
 void BaumModell::ausketten(int i) {
@@ -96,7 +96,7 @@ QStringList BaumModell::kinder(const QString& key) const {
   QStringList aus;
   int eltern = -1;
   if (!key.isEmpty()) {
-    auto it = index_.constFind(key);
+      auto it = index_.constFind(key);
     if (it == index_.constEnd()) return aus;
     eltern = *it;
   }

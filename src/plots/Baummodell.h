@@ -22,9 +22,9 @@ class BaumModell {
   bool hinzufuegen(const QString& parent, const QString& key, const QString& text,
                    const QString& tag, const QString& bild);
   // The same under the node at `elternPosition` (see position()), for builders that hang many
-  // children under one node without looking it up each time.
-  bool hinzufuegen(int elternPosition, const QString& key, const QString& text,
-                   const QString& tag, const QString& bild);
+  // children under one node without looking it up each time. The new node's position, or -1.
+  int anhaengen(int elternPosition, const QString& key, const QString& text, const QString& tag,
+                const QString& bild);
   // Position of a node for the call above; -1 when the key is not in the tree.
   int position(const QString& key) const { return index_.value(key, -1); }
   // Removes the node with its subtree.
@@ -57,7 +57,7 @@ class BaumModell {
     int vorher = -1, nachher = -1;
     bool entfernt = false;
   };
-  bool einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
+  int einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
                  const QString& bild);
   void ausketten(int i);
   void anketten(int i, int eltern);
@@ -65,7 +65,7 @@ class BaumModell {
 
   QVector<BaumKnoten> knoten_;  // storage; removed nodes leave holes
   QVector<Glied> glieder_;      // links, by the same position
-  QHash<QString, int> index_;   // key -> position
+  QHash<QString, int> index_;  // key -> position
   int ersteWurzel_ = -1, letzteWurzel_ = -1;
 };
 

@@ -112,11 +112,12 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
   QVector<int> imBaum;                // the plots' positions in the tree
   for (const QString& key : vorhanden) {
     const int eltern = baum.position(key);
-    for (const Zeile* f : flaechenJeGruppe.value(SchluesselNummer(key).toLongLong()))
-      if (baum.hinzufuegen(eltern, f->nr, f->name, kFlaeche, kFlaeche)) {
-        flaecheImBaum.insert(f->nr, imBaum.size());
-        imBaum.append(baum.position(f->nr));
-      }
+    for (const Zeile* f : flaechenJeGruppe.value(SchluesselNummer(key).toLongLong())) {
+      const int position = baum.anhaengen(eltern, f->nr, f->name, kFlaeche, kFlaeche);
+      if (position < 0) continue;
+      flaecheImBaum.insert(f->nr, imBaum.size());
+      imBaum.append(position);
+    }
   }
 
   {
@@ -140,11 +141,18 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
     const auto datumText = [](const QString& roh) {
       return DatumText(QDate::fromString(roh.left(10), Qt::ISODate));
     };
+    // rows of one plot often follow each other: its lookup serves them all
+    QString letzteFlaeche;
+    int letzte = -1;
     while (q.next()) {
-      auto f = flaecheImBaum.constFind(q.value(0).toString());
-      if (f == flaecheImBaum.constEnd()) continue;
+      const QString flaeche = q.value(0).toString();
+      if (flaeche != letzteFlaeche) {
+        letzteFlaeche = flaeche;
+        letzte = flaecheImBaum.value(flaeche, -1);
+      }
+      if (letzte < 0) continue;
       const QVariant linkDatum = q.value(2);
-      links.push_back({*f, linkDatum.isNull() ? -1 : linkDaten.eintragen(linkDatum.toString(), gleich),
+      links.push_back({letzte, linkDatum.isNull() ? -1 : linkDaten.eintragen(linkDatum.toString(), gleich),
                        datumsTexte.eintragen(q.value(3).toString(), datumText),
                        q.value(1).toString()});
     }
@@ -173,7 +181,7 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
       return neuereZuerst(*a, *b, rang);
     });
     for (auto it = von; it != bis; ++it)
-      baum.hinzufuegen(imBaum[f], (*it)->nr, datumsTexte.texte[(*it)->text], kAnalyse, kAnalyseBild);
+      baum.anhaengen(imBaum[f], (*it)->nr, datumsTexte.texte[(*it)->text], kAnalyse, kAnalyseBild);
   }
 
   baum.knoten(kWurzel)->expanded = true;

@@ -97,7 +97,11 @@ TEST(BaumModellTest, VerschiebenEntfernenUndSortieren) {
   EXPECT_TRUE(b.hinzufuegen("b", "b1", "b1", "t", "b"));
   EXPECT_FALSE(b.hinzufuegen("W", "a", "doppelt", "t", "b"));  // taken key
   EXPECT_FALSE(b.hinzufuegen("fehlt", "x", "x", "t", "b"));    // missing parent
-  EXPECT_FALSE(b.hinzufuegen(-1, "x", "x", "t", "b"));         // no position
+  EXPECT_EQ(b.anhaengen(-1, "x", "x", "t", "b"), -1);          // no position
+  const int c1 = b.anhaengen(b.position("c"), "c1", "c1", "t", "b");
+  EXPECT_EQ(c1, b.position("c1"));
+  EXPECT_EQ(b.anhaengen(b.position("c"), "c1", "doppelt", "t", "b"), -1);
+  b.entfernen("c1");
   EXPECT_EQ(b.kinder("W"), (QStringList{"a", "b", "c"}));
 
   EXPECT_TRUE(b.verschieben("a", "c"));  // the first child to the end of another
