@@ -1,0 +1,41 @@
+// A program folder with both databases, the plan's reference rows replaced by a few rows
+// of the test's own, and a calculation state as the wizard pages leave it.
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include "TestUmgebung.h"
+#include "calc/Berechnungszustand.h"
+
+class PlanTest : public TestUmgebung {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static void Sql(QSqlDatabase db, const QString& text, const QVariantList& werte = {});
+
+  void Kultur(const QString& nr, const QString& name, double terminGD, double terminKD1,
+              double terminKD2, double NGD = 0.5, double NKD1 = 0.3, double NKD2 = 0.2,
+              int tage = 90);
+  void Duenger(const QString& nr, const QString& name, const QString& typ, double N, double P,
+               double K);
+  void OrgSub(const QString& nr, const QString& name);
+  void Flaeche(const QString& nr, const QString& name, double flaeche);
+  void Analyse(const QString& nr, const QDate& datum);
+  void Markt(int nr, const QString& ort, const QString& zusatz, const QString& strasse,
+             const QString& plz, const QString& telefon);
+  void MischkulturPlan(const QString& mkid, const QString& flaeche, const QString& datum);
+  void Balken(const QString& mkid, int i, const QString& kulturNr, const QString& kultur,
+              double left, double top, int farbe, int dauer, int start);
+
+  // Chooses a fertiliser as the fertiliser page does (order of choice = order of calls).
+  void Waehlen(const QString& duengerNr, float menge);
+
+  // Plot "Fl1000" ("Beet am Zaun", 10 m²) with analysis "An1000" of 15 March 2024, crop
+  // key, start 15 April 2026, nothing chosen, lime sufficient.
+  void Grundzustand(const QString& kulturNr);
+
+  Berechnungszustand& z() { return Ber(); }
+};
