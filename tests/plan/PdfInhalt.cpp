@@ -3,9 +3,9 @@
 #include <QPointF>
 #include <cmath>
 
-QList<PdfText> PdfSeite::TexteMit(const QString& t) const {
-  QList<PdfText> l;
-  for (const PdfText& x : texte)
+QList<PdfTextStelle> PdfSeite::TexteMit(const QString& t) const {
+  QList<PdfTextStelle> l;
+  for (const PdfTextStelle& x : texte)
     if (x.text == t) l << x;
   return l;
 }
@@ -32,7 +32,7 @@ PdfSeite PdfSeiteLesen(const QByteArray& inhalt, float H) {
   PdfSeite s;
   QList<double> zahlen;
   qint32 fuellung = 0, linie = 0;
-  PdfText text;
+  PdfTextStelle text;
   QList<QPointF> pfad;
   QList<PdfKasten> offeneKaesten;
   QList<PdfLinie> offeneLinien;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cmath>
 
-struct PdfText {
+struct PdfTextStelle {
   float x = 0, y = 0;  // start of the baseline, y from the top
   float winkel = 0;    // radians
   int groesse = 0;
@@ -31,13 +31,13 @@ struct PdfPfad {
 };
 
 struct PdfSeite {
-  QList<PdfText> texte;
+  QList<PdfTextStelle> texte;
   QList<PdfKasten> kaesten;
   QList<PdfLinie> linien;
   QList<PdfPfad> pfade;  // paths of more than one segment (shapes)
   QList<PdfKasten> bilder;  // places of the inline images
   // Texts whose content is `t`.
-  QList<PdfText> TexteMit(const QString& t) const;
+  QList<PdfTextStelle> TexteMit(const QString& t) const;
 };
 
 PdfSeite PdfSeiteLesen(const QByteArray& inhalt, float hoehe = 842);
