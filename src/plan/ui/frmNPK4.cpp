@@ -143,7 +143,8 @@ void frmNPK4::cmbZurueck_MouseUp() {
   }
   if (npk3) {
     // the fertiliser page lists the chosen lime again and may go on at once
-    QMetaObject::invokeMethod(npk3, "KalkDuengerEintragen", Q_ARG(QString, Ber().strKalkNr));
+    if (npk3->metaObject()->indexOfMethod("KalkDuengerEintragen(QString)") >= 0)
+      QMetaObject::invokeMethod(npk3, "KalkDuengerEintragen", Q_ARG(QString, Ber().strKalkNr));
     if (QWidget* weiter = npk3->findChild<QWidget*>("cmbWeiter")) weiter->setEnabled(true);
   }
 }
