@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPalette>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -182,7 +183,12 @@ void PlanSeiteGestalten(QWidget* w) {
   TwipsSetzen(s, g.seite);
   TwipsSetzen(s->flgReport, g.flgReport);
   SchriftSetzen(s->flgReport, LayoutZustand().intSchriftGroesse);
-  s->flgReport->setStyleSheet("QTableWidget { background: white; border: 1px solid #a0a0a0; }");
+  // white cells and a white area below the last row, whatever the desktop's colours
+  QPalette weiss = s->flgReport->palette();
+  for (auto rolle : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
+    weiss.setColor(rolle, Qt::white);
+  weiss.setColor(QPalette::Text, Qt::black);
+  s->flgReport->setPalette(weiss);
   for (int c = 0; c < s->flgReport->columnCount(); ++c)
     s->flgReport->setColumnWidth(c, PixelAusTwips(g.spaltenBreite));
   s->DuengeplanErstellen();
