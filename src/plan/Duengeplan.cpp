@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 
 #include "calc/DuengerMenge.h"
 #include "calc/Kalkbedarf.h"
@@ -118,6 +119,10 @@ class Planbau {
 
   void Einzelkultur();
   void Dauerkultur();
+  // A dressing after the start: every fertiliser with something left gives its share of the
+  // open nitrogen (a P/K fertiliser all it has when `pkGanz`); the heading comes before the
+  // first fertiliser that gives anything.
+  void Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift);
   void Mischkultur();
   void Schluss(bool nachDuengungen);
 
@@ -258,64 +263,48 @@ void Planbau::Einzelkultur() {
   duengung_ = 0;
   const float kopie[] = {z_.sngNSaldoKD1, z_.sngNSaldoKD2};
   const int tage[] = {tageKD1_, tageKD2_};
-  for (int d = 0; d < 2; ++d) {
-    nRest_ = kopie[d] > 0 ? kopie[d] : 0;
-    bool ausstehend = true;
-    for (DuengeplanPosten& p : p_.rsDuengeplan) {
-      if (!(p.Menge > 0)) continue;
-      float a = p.IstNDuenger() ? NMenge(p) : 0;
-      if (a > p.Menge) a = p.Menge;
-      if (a > 0) {
-        if (ausstehend) {
-          ++duengung_;
-          g_.Ueberschrift(zeile_, QString::number(duengung_) +
-                                      QStringLiteral(". Düngung während der Kultur in der ") +
-                                      MonatsWocheErmitteln(z_.datKulturbeginn.addDays(tage[d])) +
-                                      QStringLiteral(" mit: "));
-          ++zeile_;
-          ausstehend = false;
-        }
-        if (GerundetUeberNull(a, Flaeche())) {
-          DuengerZeileSchreiben(zeile_, p, a, true);
-          ++zeile_;
-        }
-      }
-      Buchen(p, a, true, true, true);
-    }
-    ++zeile_;
-  }
+  for (int d = 0; d < 2; ++d)
+    Duengung(kopie[d], false, [&] {
+      return QString::number(duengung_) + QStringLiteral(". Düngung während der Kultur in der ") +
+             MonatsWocheErmitteln(z_.datKulturbeginn.addDays(tage[d])) + QStringLiteral(" mit: ");
+    });
 }
 
 void Planbau::Dauerkultur() {
   duengung_ = 0;
   const float saldo[] = {z_.sngNSaldoGD, z_.sngNSaldoKD1, z_.sngNSaldoKD2};
+  // both top dressings count their weeks from the first dressing's week
   const int woche[] = {terminGD_, int(GanzzahlGerade(terminGD_ + tageKD1_ / 7.0)),
                        int(GanzzahlGerade(terminGD_ + tageKD2_ / 7.0))};
-  for (int d = 0; d < 3; ++d) {
-    nRest_ = saldo[d] > 0 ? saldo[d] : 0;
-    bool ausstehend = true;
-    for (DuengeplanPosten& p : p_.rsDuengeplan) {
-      if (!(p.Menge > 0)) continue;
-      float a = p.IstNDuenger() ? NMenge(p) : p.Menge;
-      if (a > p.Menge) a = p.Menge;
-      if (a > 0) {
-        if (ausstehend) {
-          ++duengung_;
-          g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". Düngung ") +
-                                      KalenderWocheBeschreiben(woche[d], z_.strKulturNr, jahr_) +
-                                      QStringLiteral(" mit:"));
-          ++zeile_;
-          ausstehend = false;
-        }
-        if (GerundetUeberNull(a, Flaeche())) {
-          DuengerZeileSchreiben(zeile_, p, a, true);
-          ++zeile_;
-        }
+  for (int d = 0; d < 3; ++d)
+    Duengung(saldo[d], true, [&] {
+      return QString::number(duengung_) + QStringLiteral(". Düngung ") +
+             KalenderWocheBeschreiben(woche[d], z_.strKulturNr, jahr_) + QStringLiteral(" mit:");
+    });
+}
+
+void Planbau::Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift) {
+  nRest_ = saldo > 0 ? saldo : 0;
+  bool ausstehend = true;
+  for (DuengeplanPosten& p : p_.rsDuengeplan) {
+    if (!(p.Menge > 0)) continue;
+    float a = p.IstNDuenger() ? NMenge(p) : pkGanz ? p.Menge : 0;
+    if (a > p.Menge) a = p.Menge;
+    if (a > 0) {
+      if (ausstehend) {
+        ++duengung_;
+        g_.Ueberschrift(zeile_, ueberschrift());
+        ++zeile_;
+        ausstehend = false;
       }
-      Buchen(p, a, true, true, true);
+      if (GerundetUeberNull(a, Flaeche())) {
+        DuengerZeileSchreiben(zeile_, p, a, true);
+        ++zeile_;
+      }
     }
-    ++zeile_;
+    Buchen(p, a, true, true, true);
   }
+  ++zeile_;
 }
 
 void Planbau::Mischkultur() {

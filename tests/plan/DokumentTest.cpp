@@ -329,17 +329,9 @@ class GanzeDokumenteTest : public PlanTest {
 };
 
 TEST_F(GanzeDokumenteTest, KurzerPlanAufEinerSeite) {
-  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
-  Duenger("Du2001", "Hornspäne", "N", 14, 0, 0);
-  Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
   Markt(12, "Lindenau", "x", "Gartenweg 3", "04177", "0341 12345");
   Einst().strMarktID = "12";
-  Grundzustand("Ku2001");
-  Waehlen("Du2001", 50);
-  Waehlen("Du2002", 20);
-  z().sngNSaldoGD = 3.0f;
-  z().sngNSaldoKD1 = 2.1f;
-  z().sngNSaldoKD2 = 1.4f;
+  KohlrabiMitZweiDuengern();
   const QByteArray doc = Drucken();
   EXPECT_EQ(QpdfMaengel(doc), QString());
   const QList<PdfSeite> seiten = Seiten(doc);

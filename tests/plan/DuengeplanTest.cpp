@@ -67,15 +67,7 @@ class DuengeplanTest : public PlanTest {
 };
 
 TEST_F(DuengeplanTest, EinzelkulturMitGrundUndZweiKopfduengungen) {
-  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
-  Duenger("Du2001", "Hornspäne", "N", 14, 0, 0);
-  Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
-  Grundzustand("Ku2001");
-  Waehlen("Du2001", 50);
-  Waehlen("Du2002", 20);
-  z().sngNSaldoGD = 3.0f;
-  z().sngNSaldoKD1 = 2.1f;
-  z().sngNSaldoKD2 = 1.4f;
+  KohlrabiMitZweiDuengern();
   PlanPruefen(Bauen(),
               {{0, "Düngeempfehlung für Kohlrabi"},
                {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},

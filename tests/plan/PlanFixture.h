@@ -37,5 +37,10 @@ class PlanTest : public TestUmgebung {
   // key, start 15 April 2026, nothing chosen, lime sufficient.
   void Grundzustand(const QString& kulturNr);
 
+  // The single crop of most tests: Kohlrabi (top dressings 3 and 6 weeks after the start)
+  // with 50 g/m² Hornspäne (N 14 %) and 20 g/m² Patentkali (K2O 30 %) chosen, and 3.0, 2.1
+  // and 1.4 g N/m² still to give at the three dressings.
+  void KohlrabiMitZweiDuengern();
+
   Berechnungszustand& z() { return Ber(); }
 };

@@ -34,15 +34,7 @@ class frmNPK4Test : public PlanTest {
     });
     HilfeAnzeigeSetzen([this](const QString&, const QString& thema) { hilfe_ << thema; });
 
-    Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
-    Duenger("Du2001", "Hornspäne", "N", 14, 0, 0);
-    Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
-    Grundzustand("Ku2001");
-    Waehlen("Du2001", 50);
-    Waehlen("Du2002", 20);
-    z().sngNSaldoGD = 3.0f;
-    z().sngNSaldoKD1 = 2.1f;
-    z().sngNSaldoKD2 = 1.4f;
+    KohlrabiMitZweiDuengern();
   }
   void TearDown() override {
     FormulareZuruecksetzen();
