@@ -33,29 +33,40 @@ struct Vorlage {
     d.Flaeche = "Gemüsebeet hinter dem Haus";
     d.AnalyseDatum = "15.03.2024";
     d.Logo = ProgrammPfad("Bilder/Logo_Korlam.gif");
-    d.Fuss = {"Korlam Vorado-Vudozu Bad Kleinfeld, Gärtnerweg 12 37199 Bad Kleinfeld Tel.: 05555 120340",
-              "In Zusammenarbeit mit der Gartenakademie Lindenhof und dem Landesverband für Obstbau, "
-              "Garten und Landschaft"};
-    d.Zeilen = {Zeile("Düngeempfehlung für Mischkultur"), Zeile("Fläche: ..."), {}, {},
+    d.Fuss = {
+        "Korlam Vorado-Vudozu Bad Kleinfeld, Gärtnerweg 12 37199 Bad Kleinfeld Tel.: 05555 120340",
+        "In Zusammenarbeit mit der Gartenakademie Lindenhof und dem Landesverband für Obstbau, "
+        "Garten und Landschaft"};
+    d.Zeilen = {Zeile("Düngeempfehlung für Mischkultur"),
+                Zeile("Fläche: ..."),
+                {},
+                {},
                 Zeile("Zusätzlich zu einer jährlichen Kompostgabe von 3 l je m²  "),
-                Zeile("wird folgende Düngung benötigt:"), {},
+                Zeile("wird folgende Düngung benötigt:"),
+                {},
                 Zeile("Düngung vor Kulturbeginn mit: ", std::nullopt, true),
                 Zeile("150 g Superphosphat auf 10 m²", kPlanGruen),
-                Zeile("80 g Kaliumsulfat auf 10 m²", kPlanGruen), {}, {}};
-    const char* termine[] = {"Anfang April", "Mitte April", "Anfang Mai", "Mitte Mai",
-                             "Ende Mai",     "Mitte Juni",  "Ende Juni",  "Mitte Juli",
+                Zeile("80 g Kaliumsulfat auf 10 m²", kPlanGruen),
+                {},
+                {}};
+    const char* termine[] = {"Anfang April", "Mitte April",  "Anfang Mai",  "Mitte Mai",
+                             "Ende Mai",     "Mitte Juni",   "Ende Juni",   "Mitte Juli",
                              "Ende Juli",    "Mitte August", "Ende August", "Mitte September"};
     for (int i = 0; i < 12; ++i) {
       d.Zeilen << Zeile(QString("%1. N-Düngung %2").arg(i + 1).arg(termine[i]), std::nullopt, true)
-               << Zeile(QString("%1 g Kalkammonsalpeter").arg(55 - 5 * (i % 4)), kPlanGruen) << PlanZeile{}
-               << Zeile(QString("%1 g Hornmehl").arg(10 * (i % 3)), kPlanGruen) << PlanZeile{};
+               << Zeile(QString("%1 g Kalkammonsalpeter").arg(55 - 5 * (i % 4)), kPlanGruen)
+               << PlanZeile{} << Zeile(QString("%1 g Hornmehl").arg(10 * (i % 3)), kPlanGruen)
+               << PlanZeile{};
     }
-    PlanZeile hoehe = Zeile("Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und "
-                            "oberflächlich eingearbeitet werden.");
-    d.Zeilen << PlanZeile{} << hoehe
-             << Zeile("Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
-                      "jährliche Kalkung mit 190 g Gartenkalk je m² durchgeführt werden.")
-             << PlanZeile{};
+    PlanZeile hoehe = Zeile(
+        "Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und "
+        "oberflächlich eingearbeitet werden.");
+    d.Zeilen
+        << PlanZeile{} << hoehe
+        << Zeile(
+               "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
+               "jährliche Kalkung mit 190 g Gartenkalk je m² durchgeführt werden.")
+        << PlanZeile{};
     PlanZeile ende;
     ende.Zellen[0].Text = kPlanEnde;
     ende.Zellen[0].Textfarbe = kPlanWeiss;
@@ -74,8 +85,12 @@ struct Vorlage {
     const char* kulturen[] = {"Salat", "Kohlrabi", "Möhren", "Zwiebeln", "Buschbohne", "Porree"};
     for (int i = 0; i < 6; ++i) {
       const QString nr = QString("Ku%1").arg(1020 + i);
-      m.Balken << MischkulturBalken{nr, kulturen[i], 0.25f + 0.04f * i, 0.1f + 0.14f * i,
-                                    (40 * i + 80) + 256 * (200 - 20 * i) + 65536 * (30 * i), 60 + 15 * i,
+      m.Balken << MischkulturBalken{nr,
+                                    kulturen[i],
+                                    0.25f + 0.04f * i,
+                                    0.1f + 0.14f * i,
+                                    (40 * i + 80) + 256 * (200 - 20 * i) + 65536 * (30 * i),
+                                    60 + 15 * i,
                                     14 + 2 * i};
       m.Kulturen.insert(nr, {0.5f, 0.3f, 0.2f, 3, 6});
     }

@@ -7,11 +7,11 @@
 #include "calc/Berechnungszustand.h"
 
 struct DuengerMengeErgebnis {
-  bool gefunden = false;  // the product has a catalogue row
-  QString Leitnaehrstoff; // "N", "P", "K", "Mg" or empty
-  float Menge = 0;        // g/m²
-  QString txtMenge;       // whole grams
-  QString lblMenge;       // "Es werden 500 g Dünger für 10 m² benötigt."
+  bool gefunden = false;   // the product has a catalogue row
+  QString Leitnaehrstoff;  // "N", "P", "K", "Mg" or empty
+  float Menge = 0;         // g/m²
+  QString txtMenge;        // whole grams
+  QString lblMenge;        // "Es werden 500 g Dünger für 10 m² benötigt."
 };
 
 // Lead nutrient of a product for the dosing method and its class; empty when none.

@@ -44,9 +44,11 @@ QStringList LogZeilen(const Berechnungszustand& z, QSqlDatabase kep) {
   auto zahl = [](float x) { return ZahlText(x); };
   l << QStringLiteral("FlächenNr = ") + z.strFlaechenNr << QStringLiteral("Kultur = ") + kultur
     << QStringLiteral("Datum = ") + z.datKulturbeginn.toString(QStringLiteral("dd.MM."))
-    << QStringLiteral("1. KD = ") + woche(tage / 3.0) << QStringLiteral("2. KD = ") + woche(tage / 2.0)
-    << QStringLiteral("Ernte = ") + woche(tage) << QStringLiteral("Kulturdauer = ") + QString::number(tage)
-    << QStringLiteral("sngOS = ") + zahl(z.sngOS) << QStringLiteral("sngNSaldo = ") + zahl(z.sngNSaldo)
+    << QStringLiteral("1. KD = ") + woche(tage / 3.0)
+    << QStringLiteral("2. KD = ") + woche(tage / 2.0) << QStringLiteral("Ernte = ") + woche(tage)
+    << QStringLiteral("Kulturdauer = ") + QString::number(tage)
+    << QStringLiteral("sngOS = ") + zahl(z.sngOS)
+    << QStringLiteral("sngNSaldo = ") + zahl(z.sngNSaldo)
     << QStringLiteral("sngNSaldoGD= ") + zahl(z.sngNSaldoGD)
     << QStringLiteral("sngNSaldoKD1 = ") + zahl(z.sngNSaldoKD1)
     << QStringLiteral("sngNSaldoKD2 = ") + zahl(z.sngNSaldoKD2)

@@ -65,9 +65,9 @@ void DokumentZeichnen(clsPDF& pdf, const DokumentDaten& d) {
   const float W = pdf.Width(), H = pdf.Height();
   KopfZeichnen(pdf, d);
   pdf.DrawText(mm(15), mm(45), QStringLiteral("Düngeempfehlung für ") + d.Kultur);
-  pdf.DrawText(mm(15), mm(45) + kDokumentZeile,
-               QStringLiteral("Fläche: '") + d.Flaeche + QStringLiteral("', Analyse vom ") +
-                   d.AnalyseDatum);
+  pdf.DrawText(
+      mm(15), mm(45) + kDokumentZeile,
+      QStringLiteral("Fläche: '") + d.Flaeche + QStringLiteral("', Analyse vom ") + d.AnalyseDatum);
 
   // Rows up to the end marker; without one, all of them.
   int ende = int(d.Zeilen.size()) - 1;
@@ -160,7 +160,8 @@ DokumentDaten DokumentDatenLesen(const Berechnungszustand& z, const QVector<Plan
                    z.strFlaechenNr)
                   .toString();
   const QDate datum = QDate::fromString(
-      eins(daten, QStringLiteral("SELECT Datum FROM AnalysenID WHERE AnalysenNr = ?"), z.strAnalysenNr)
+      eins(daten, QStringLiteral("SELECT Datum FROM AnalysenID WHERE AnalysenNr = ?"),
+           z.strAnalysenNr)
           .toString()
           .left(10),
       Qt::ISODate);
@@ -170,8 +171,8 @@ DokumentDaten DokumentDatenLesen(const Berechnungszustand& z, const QVector<Plan
 }
 
 QString DokumentDateiName(const QDateTime& zeit) {
-  return ProgrammPfad(QStringLiteral("Daten/tmpDokument_") + zeit.toString(QStringLiteral("ddMMyyyyHHmmss")) +
-                      QStringLiteral(".pdf"));
+  return ProgrammPfad(QStringLiteral("Daten/tmpDokument_") +
+                      zeit.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf"));
 }
 
 DokumentErgebnis DokumentSpeichern(const DokumentDaten& d, const QString& pfad) {

@@ -23,12 +23,12 @@ struct DokumentDaten {
   QString AnalyseDatum;  // in the locale's date form
   QVector<PlanZeile> Zeilen;
   FusszeilenTexte Fuss;
-  QString Logo;          // picture file of the header
+  QString Logo;  // picture file of the header
   std::optional<MischkulturSeite> Mischkultur;
 };
 
 // Fixed places on the page, in points.
-inline constexpr float kDokumentZeile = 18;  // one grid row
+inline constexpr float kDokumentZeile = 18;   // one grid row
 inline constexpr int kDokumentUmbruch = 100;  // characters of a printed line
 
 // A text of 100 characters or more broken into lines: each cut after the last blank at or

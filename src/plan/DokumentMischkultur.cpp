@@ -52,14 +52,20 @@ MischkulturMasse MischkulturMasseBerechnen(float hoehe, float breite) {
 QStringList MischkulturHinweis(const MischkulturSeite& m) {
   const bool p = m.P2O5Bedarf > 0, k = m.K2OBedarf > 0;
   if (m.MitOrgSub) {
-    if (!k) return {m.OrgSub + QStringLiteral("gabe"), QStringLiteral("ohne zusätzliche Düngung"),
-                    QStringLiteral("vor Kulturbeginn")};
+    if (!k)
+      return {m.OrgSub + QStringLiteral("gabe"), QStringLiteral("ohne zusätzliche Düngung"),
+              QStringLiteral("vor Kulturbeginn")};
     return {m.OrgSub + QStringLiteral("gabe"), QStringLiteral("und Düngung"),
             QStringLiteral("mit Kalium vor"), QStringLiteral("Kulturbeginn")};
   }
-  if (!p && !k) return {QStringLiteral(" keine Düngung vor"), QStringLiteral("Kulturbeginn erforderlich")};
-  if (!p) return {QStringLiteral("Düngung mit"), QStringLiteral("Kalium vor"), QStringLiteral("Kulturbeginn")};
-  if (!k) return {QStringLiteral("Düngung mit"), QStringLiteral("Phosphat vor"), QStringLiteral("Kulturbeginn")};
+  if (!p && !k)
+    return {QStringLiteral(" keine Düngung vor"), QStringLiteral("Kulturbeginn erforderlich")};
+  if (!p)
+    return {QStringLiteral("Düngung mit"), QStringLiteral("Kalium vor"),
+            QStringLiteral("Kulturbeginn")};
+  if (!k)
+    return {QStringLiteral("Düngung mit"), QStringLiteral("Phosphat vor"),
+            QStringLiteral("Kulturbeginn")};
   return {QStringLiteral("Düngung mit"), QStringLiteral("Phosphat und Kalium"),
           QStringLiteral("vor Kulturbeginn")};
 }
@@ -91,18 +97,21 @@ MischkulturSeite MischkulturSeiteLesen(const Berechnungszustand& z, QSqlDatabase
     return q.exec() && q.next();
   };
   QSqlQuery q(daten);
-  if (eins(q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"), z.strFlaechenNr))
+  if (eins(q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"),
+           z.strFlaechenNr))
     m.Flaeche = q.value(0).toString();
-  if (eins(q, QStringLiteral("SELECT DatumPlanung FROM MischkulturID WHERE MKID = ?"), z.strKulturNr))
+  if (eins(q, QStringLiteral("SELECT DatumPlanung FROM MischkulturID WHERE MKID = ?"),
+           z.strKulturNr))
     m.DatumPlanung = q.value(0).toDateTime();
   m.MitOrgSub = !(z.strOrgSubNr == QLatin1String("x") || z.strOrgSubNr.isEmpty());
   QSqlQuery k(kep);
-  if (m.MitOrgSub &&
-      eins(k, QStringLiteral("SELECT Bezeichnung FROM OrgSubID WHERE OrgSubNr = ?"), z.strOrgSubNr.trimmed()))
+  if (m.MitOrgSub && eins(k, QStringLiteral("SELECT Bezeichnung FROM OrgSubID WHERE OrgSubNr = ?"),
+                          z.strOrgSubNr.trimmed()))
     m.OrgSub = k.value(0).toString();
 
-  q.prepare(QStringLiteral("SELECT KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, Start "
-                           "FROM MKEditor WHERE MKID = ? ORDER BY \"Left\", \"Top\""));
+  q.prepare(
+      QStringLiteral("SELECT KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, Start "
+                     "FROM MKEditor WHERE MKID = ? ORDER BY \"Left\", \"Top\""));
   q.addBindValue(z.strKulturNr);
   if (q.exec()) {
     while (q.next()) {
@@ -119,10 +128,13 @@ MischkulturSeite MischkulturSeiteLesen(const Berechnungszustand& z, QSqlDatabase
   }
   for (const MischkulturBalken& b : m.Balken) {
     if (m.Kulturen.contains(b.KulturID)) continue;
-    if (eins(k, QStringLiteral("SELECT NGD, NKD1, NKD2, TerminKD1, TerminKD2 FROM KulturID WHERE KulturNr = ?"),
+    if (eins(k,
+             QStringLiteral(
+                 "SELECT NGD, NKD1, NKD2, TerminKD1, TerminKD2 FROM KulturID WHERE KulturNr = ?"),
              b.KulturID))
-      m.Kulturen.insert(b.KulturID, {k.value(0).toFloat(), k.value(1).toFloat(), k.value(2).toFloat(),
-                                     k.value(3).toFloat(), k.value(4).toFloat()});
+      m.Kulturen.insert(b.KulturID,
+                        {k.value(0).toFloat(), k.value(1).toFloat(), k.value(2).toFloat(),
+                         k.value(3).toFloat(), k.value(4).toFloat()});
   }
   return m;
 }
@@ -175,7 +187,8 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
   pdf.FillColor(0xFFFFFF);
   d.Kasten(links, g.Y2, L / 5, hinweis.size() * s, -1);
   pdf.FillColor(0);
-  for (int j = 0; j < hinweis.size(); ++j) d.Text(mm(35) - mm(17), g.Y2 + (j + 1) * 13.5f, hinweis[j]);
+  for (int j = 0; j < hinweis.size(); ++j)
+    d.Text(mm(35) - mm(17), g.Y2 + (j + 1) * 13.5f, hinweis[j]);
 
   // frame
   d.Kasten(links, g.Y2, L, C, 0);

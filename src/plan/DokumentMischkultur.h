@@ -23,40 +23,40 @@ struct MischkulturBalken {
   float Left = 0;  // start as a fraction of the year
   float Top = 0;   // place as a fraction of the field's height
   qint32 Farbe = 0;
-  int Dauer = 0;   // days
-  int Start = 0;   // calendar week of the start
+  int Dauer = 0;  // days
+  int Start = 0;  // calendar week of the start
 };
 
 // What the dressing marks need of a crop.
 struct MischkulturDuengung {
-  float NGD = 0, NKD1 = 0, NKD2 = 0;  // shares; > 0 means the dressing is given
-  float TerminKD1 = 0, TerminKD2 = 0; // weeks from the crop's start
+  float NGD = 0, NKD1 = 0, NKD2 = 0;   // shares; > 0 means the dressing is given
+  float TerminKD1 = 0, TerminKD2 = 0;  // weeks from the crop's start
 };
 
 struct MischkulturSeite {
-  QString Flaeche;          // plot name
-  QDateTime DatumPlanung;   // last save of the plan
+  QString Flaeche;         // plot name
+  QDateTime DatumPlanung;  // last save of the plan
   float Laenge = 0, Breite = 0;
-  bool MitOrgSub = false;   // compost or manure chosen
-  QString OrgSub;           // its name
+  bool MitOrgSub = false;  // compost or manure chosen
+  QString OrgSub;          // its name
   float P2O5Bedarf = 0, K2OBedarf = 0;
   QDate Kulturbeginn;
   std::array<float, MKWochenAnzahl> Saldo{};  // nitrogen to give per calendar week
   QVector<MischkulturBalken> Balken;          // by Left, then Top
   QHash<QString, MischkulturDuengung> Kulturen;
   FusszeilenTexte Fuss;
-  QString Logo;             // the turned logo
+  QString Logo;  // the turned logo
 };
 
 // Sizes of the turned page in points: chart coordinates X along the long side, Y down.
 struct MischkulturMasse {
-  float s = 18;   // line step
-  float Y0 = 0;   // heading row
-  float Y1 = 0;   // month row
-  float Y2 = 0;   // top of the chart
-  float L = 0;    // length of the year axis
-  float C = 0;    // height of the chart
-  float t = 0;    // thickness of a bar
+  float s = 18;      // line step
+  float Y0 = 0;      // heading row
+  float Y1 = 0;      // month row
+  float Y2 = 0;      // top of the chart
+  float L = 0;       // length of the year axis
+  float C = 0;       // height of the chart
+  float t = 0;       // thickness of a bar
   float links = 0;   // left edge of the chart (X)
   float rechts = 0;  // right edge (X)
 };

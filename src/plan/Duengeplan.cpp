@@ -8,10 +8,10 @@
 
 #include "calc/DuengerMenge.h"
 #include "calc/Kalkbedarf.h"
+#include "calc/Zahlformat.h"
 #include "data/Datenbank.h"
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
-#include "calc/Zahlformat.h"
 #include "plan/Kalenderwoche.h"
 #include "platform/Uhr.h"
 
@@ -97,7 +97,9 @@ class Planbau {
   void Bauen();
 
  private:
-  bool OrgSub() const { return !(z_.strOrgSubNr == QLatin1String("x") || z_.strOrgSubNr.isEmpty()); }
+  bool OrgSub() const {
+    return !(z_.strOrgSubNr == QLatin1String("x") || z_.strOrgSubNr.isEmpty());
+  }
   float Flaeche() const { return z_.sngFlaeche; }
   // A in a nitrogen dressing: the part of the open N that this fertiliser covers.
   float NMenge(const DuengeplanPosten& d) const {
@@ -147,8 +149,9 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
                      [](const DuengerZeile& a, const DuengerZeile& b) { return a.Nr < b.Nr; });
     QSqlQuery q(kep);
     for (const DuengerZeile& d : liste) {
-      if (!::Lesen(q, QStringLiteral("SELECT N, P2O5, K2O, Bezeichnung, Typ FROM DuengerID "
-                                     "WHERE DuengerNr = ?"),
+      if (!::Lesen(q,
+                   QStringLiteral("SELECT N, P2O5, K2O, Bezeichnung, Typ FROM DuengerID "
+                                  "WHERE DuengerNr = ?"),
                    d.DuengerNr, fehler)) {
         // gone from the catalogue since it was chosen: left out, and the plan says so
         if (!p_.FehlendeDuenger.contains(d.DuengerNr)) p_.FehlendeDuenger << d.DuengerNr;
@@ -166,14 +169,16 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
   }
   if (OrgSub()) {
     QSqlQuery q(kep);
-    if (::Lesen(q, QStringLiteral("SELECT Bezeichnung, N, P2O5, K2O FROM OrgSubID WHERE OrgSubNr = ?"),
+    if (::Lesen(q,
+                QStringLiteral("SELECT Bezeichnung, N, P2O5, K2O FROM OrgSubID WHERE OrgSubNr = ?"),
                 z_.strOrgSubNr.trimmed(), fehler))
       orgSub_ = q.value(0).toString();
   }
   if (z_.strKulturNr.left(2) != QLatin1String("ID")) {
     QSqlQuery q(kep);
-    if (::Lesen(q, QStringLiteral("SELECT Bezeichnung, TerminGD, TerminKD1, TerminKD2 FROM KulturID "
-                                  "WHERE KulturNr = ?"),
+    if (::Lesen(q,
+                QStringLiteral("SELECT Bezeichnung, TerminGD, TerminKD1, TerminKD2 FROM KulturID "
+                               "WHERE KulturNr = ?"),
                 z_.strKulturNr, fehler)) {
       kultur_ = q.value(0).toString();
       terminGD_ = int(GanzzahlGerade(q.value(1).toDouble()));
@@ -216,8 +221,8 @@ void Planbau::Bauen() {
   } else {
     const QString menge = ZahlText(z_.sngOrgSubMenge);
     g_.Text(zeile_, z_.strOrgSubNr == QLatin1String("OS1001")
-                        ? QStringLiteral("Zusätzlich zu einer jährlichen Kompostgabe von ") + menge +
-                              QStringLiteral(" l je m²  ")
+                        ? QStringLiteral("Zusätzlich zu einer jährlichen Kompostgabe von ") +
+                              menge + QStringLiteral(" l je m²  ")
                         : QStringLiteral("Zusätzlich zu einer jährlichen Gabe von ") + menge +
                               QStringLiteral(" kg ") + orgSub_ + QStringLiteral(" je m²  "));
     g_.Fett(zeile_);
@@ -232,9 +237,12 @@ void Planbau::Bauen() {
     return;
   }
   zeile_ += 2;
-  if (misch) Mischkultur();
-  else if (dauer) Dauerkultur();
-  else Einzelkultur();
+  if (misch)
+    Mischkultur();
+  else if (dauer)
+    Dauerkultur();
+  else
+    Einzelkultur();
   Schluss(true);
 }
 
@@ -355,8 +363,9 @@ void Planbau::Schluss(bool nachDuengungen) {
   if (z_.sngKulturPH == 1.0f) {
     QString satz;
     if (!(z_.sngKalkBedarf > 0)) {
-      satz = QStringLiteral("Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht "
-                            "notwendig.");
+      satz = QStringLiteral(
+          "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht "
+          "notwendig.");
     } else {
       // a product without carbonate would divide by zero: then the plain carbonate amount
       const auto produkt = z_.strKalkNr != QLatin1String("x")

@@ -25,8 +25,8 @@ struct PlanZelle {
   std::optional<qint32> Hintergrund;  // unset: the grid's white
   std::optional<qint32> Textfarbe;    // unset: black
   bool Fett = false;
-  bool Unterstrichen = false;         // the document draws a rule under such a row
-  int Schriftgroesse = 0;             // points; 0 = the grid's font
+  bool Unterstrichen = false;  // the document draws a rule under such a row
+  int Schriftgroesse = 0;      // points; 0 = the grid's font
   qint32 HintergrundOderWeiss() const { return Hintergrund.value_or(kPlanWeiss); }
   qint32 TextfarbeOderSchwarz() const { return Textfarbe.value_or(kPlanSchwarz); }
 };

@@ -31,7 +31,8 @@ FusszeilenTexte FusszeilenTexteErmitteln(const QString& strMarktID, QSqlDatabase
 
   QSqlQuery q(kep);
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT Ort, Zusatz, Strasse, PLZ, Telefon FROM Maerkte WHERE MarktNr = ?"));
+  q.prepare(
+      QStringLiteral("SELECT Ort, Zusatz, Strasse, PLZ, Telefon FROM Maerkte WHERE MarktNr = ?"));
   q.addBindValue(nr);
   if (!q.exec() || !q.next()) return t;
   const QString ort = q.value(0).toString(), zusatz = q.value(1).toString();

@@ -28,7 +28,8 @@ QString KalenderWocheBeschreiben(int woche, const QString& strKulturNr, int jahr
   const QString m = Monat(d);
   const int t = d.day();
   if (strKulturNr.left(2) == QLatin1String("Ku")) {
-    if (t <= 10) return QStringLiteral("Ende ") + Monat(d.addDays(-30)) + QStringLiteral(" bis Anfang ") + m;
+    if (t <= 10)
+      return QStringLiteral("Ende ") + Monat(d.addDays(-30)) + QStringLiteral(" bis Anfang ") + m;
     if (t <= 15) return QStringLiteral("Anfang bis Mitte ") + m;
     if (t <= 22) return QStringLiteral("Mitte bis Ende ") + m;
     return QStringLiteral("Ende ") + m + QStringLiteral(" bis Anfang ") + Monat(d.addDays(30));

@@ -45,11 +45,11 @@ TEST_F(BerechnungslogTest, EinzelkulturMitIhrenStickstoffWerten) {
   const QStringList erwartet = {
       "FlächenNr = Fl1000", "Kultur = Kohlrabi", "Datum = 01.04.",
       // 1 April + 30, + 45 and + 90 days: 1 May, 16 May, 30 June
-      "1. KD = 18", "2. KD = 20", "Ernte = 27", "Kulturdauer = 90", "sngOS = 2",
-      "sngNSaldo = 6,5", "sngNSaldoGD= -1,25", "sngNSaldoKD1 = 4,5", "sngNSaldoKD2 = 3,25",
-      "sngNBedarf = 12", "sngNBedarfGD= 6", "sngNBedarfKD1 = 3,6", "sngNBedarfKD2 = 2,4",
-      "sngNachlieferungMin = 3,1", "sngNachlieferungMinGD = 1,1", "sngNachlieferungMinKD1 = 1",
-      "sngNachlieferungMinKD2 = 1", "sngNminVorrat = 4,2", "sngNWD = 0,75", "sngZuschlagGD = 1,5",
+      "1. KD = 18", "2. KD = 20", "Ernte = 27", "Kulturdauer = 90", "sngOS = 2", "sngNSaldo = 6,5",
+      "sngNSaldoGD= -1,25", "sngNSaldoKD1 = 4,5", "sngNSaldoKD2 = 3,25", "sngNBedarf = 12",
+      "sngNBedarfGD= 6", "sngNBedarfKD1 = 3,6", "sngNBedarfKD2 = 2,4", "sngNachlieferungMin = 3,1",
+      "sngNachlieferungMinGD = 1,1", "sngNachlieferungMinKD1 = 1", "sngNachlieferungMinKD2 = 1",
+      "sngNminVorrat = 4,2", "sngNWD = 0,75", "sngZuschlagGD = 1,5",
       "================================="};
   EXPECT_EQ(Datei(), erwartet);
   // a second run appends its record and keeps the first
@@ -66,7 +66,7 @@ TEST_F(BerechnungslogTest, MischkulturMitWochentabellen) {
   const QStringList l = Datei();
   ASSERT_EQ(l.size(), 54 * 5 + 54 * 2);
   EXPECT_EQ(l.mid(0, 6), (QStringList{" 1 ", "Bedarf:  2,5 ", "Nach:  1,25 ", "Saldo ;-0,5 ",
-                                     "Flaeche ; 10 ", " 2 "}));
+                                      "Flaeche ; 10 ", " 2 "}));
   EXPECT_EQ(l[270], "Ku2010, Ku2011");
   EXPECT_EQ(l[271], " 2 ");
   EXPECT_EQ(l.last(), " 0 ");

@@ -112,7 +112,8 @@ TEST_F(MischkulturSeiteTest, KopfAchseHinweisUndFusszeileGedreht) {
   EXPECT_TRUE(Nahe(titel.x, 76.535f) && Nahe(titel.y, H - 638.583f)) << titel.x << " " << titel.y;
   EXPECT_NEAR(titel.winkel, kViertel, 1e-3);
   EXPECT_EQ(titel.groesse, 20);
-  const PdfTextStelle kopf = s.TexteMit("Fläche: Beet am Zaun auf 10 m²   Planung am: 02.05.2026").value(0);
+  const PdfTextStelle kopf =
+      s.TexteMit("Fläche: Beet am Zaun auf 10 m²   Planung am: 02.05.2026").value(0);
   EXPECT_TRUE(Nahe(kopf.x, 106) && Nahe(kopf.y, H - 42.52f));
   EXPECT_EQ(s.TexteMit("        Jan.").size(), 1);
   const PdfTextStelle juni = s.TexteMit("        Jun.").value(0);
@@ -126,8 +127,8 @@ TEST_F(MischkulturSeiteTest, KopfAchseHinweisUndFusszeileGedreht) {
   // the note: a white box a fifth of the axis long, its lines 13.5 points apart
   bool kasten = false, rahmen = false;
   for (const PdfKasten& k : s.kaesten) {
-    if (Nahe(k.x, 169) && Nahe(k.w, 36) && Nahe(k.h, 742.787f / 5, 0.01f) && k.fuellung == 0xFFFFFF &&
-        k.op == 'f')
+    if (Nahe(k.x, 169) && Nahe(k.w, 36) && Nahe(k.h, 742.787f / 5, 0.01f) &&
+        k.fuellung == 0xFFFFFF && k.op == 'f')
       kasten = true;
     if (Nahe(k.x, 169) && Nahe(k.y, H - 785.307f, 0.01f) && Nahe(k.w, 340.614f, 0.01f) &&
         Nahe(k.h, 742.787f, 0.01f) && k.op == 'S')
@@ -171,14 +172,16 @@ TEST(MischkulturSeite, BalkenMitNameUndMarken) {
       balken = true;
   EXPECT_TRUE(balken);
   const PdfTextStelle name = s.TexteMit("Möhren").value(0);
-  EXPECT_TRUE(Nahe(name.x, top + C / 35, 0.01f) && Nahe(name.y, H - (X0 + len / 2 - 6 * H / 262), 0.01f));
+  EXPECT_TRUE(Nahe(name.x, top + C / 35, 0.01f) &&
+              Nahe(name.y, H - (X0 + len / 2 - 6 * H / 262), 0.01f));
   EXPECT_EQ(name.farbe, 0xFFFFFF);  // 260 in all: white on the dark bar
   EXPECT_EQ(name.groesse, 9);
 
   const QList<Marke> marken = Marken(s);
   ASSERT_EQ(marken.size(), 2);
   EXPECT_EQ(marken[0].text, " 1.");
-  EXPECT_TRUE(Nahe(marken[0].x, top - t + 6.3f, 0.01f) && Nahe(marken[0].y, H - (X0 - t / 3), 0.01f));
+  EXPECT_TRUE(Nahe(marken[0].x, top - t + 6.3f, 0.01f) &&
+              Nahe(marken[0].y, H - (X0 - t / 3), 0.01f));
   EXPECT_EQ(marken[1].text, " 3.");  // the third week with nitrogen
   const float X1 = X0 + len * 28 / 73;
   EXPECT_TRUE(Nahe(marken[1].y, H - (X1 - t / 3), 0.01f));
@@ -198,7 +201,10 @@ TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {
     QStringList marken;
   } faelle[] = {
       // a start in week 11 is marked in the dressing week before it and in its own
-      {"zehnte Düngewoche ohne Leerzeichen", {2026, 1, 5}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11,
+      {"zehnte Düngewoche ohne Leerzeichen",
+       {2026, 1, 5},
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       11,
        {" 9.", "10."}},
       {"Beginn in Woche w+1 zweier Düngewochen", {2026, 4, 1}, {14, 15}, 15, {" 1.", " 2."}},
       {"Beginn in Woche 54: keine Marken", {2028, 12, 31}, {20}, 20, {}},

@@ -121,14 +121,16 @@ TEST_F(DokumentTest, KopfZeilenRegelnUndFusszeileAnIhrenPlaetzen) {
   EXPECT_EQ(band(199.559f).fuellung, 0xFFFFFF);
   bool spalte2 = false;
   for (const PdfKasten& k : s.kaesten)
-    if (Nahe(k.x, 391.664f) && Nahe(k.y, 199.559f + 18 - 12) && Nahe(k.w, 161.818f) && Nahe(k.h, 18))
+    if (Nahe(k.x, 391.664f) && Nahe(k.y, 199.559f + 18 - 12) && Nahe(k.w, 161.818f) &&
+        Nahe(k.h, 18))
       spalte2 = true;
   EXPECT_TRUE(spalte2);
 
   // the rule under the underlined heading, 1 mm below its baseline
   bool unterstrich = false;
   for (const PdfLinie& l : s.linien)
-    if (Nahe(l.y1, 199.559f + 2 * 18 + 2.835f) && Nahe(l.x1, 42.52f) && Nahe(l.x2, 553.48f)) unterstrich = true;
+    if (Nahe(l.y1, 199.559f + 2 * 18 + 2.835f) && Nahe(l.x1, 42.52f) && Nahe(l.x2, 553.48f))
+      unterstrich = true;
   EXPECT_TRUE(unterstrich);
 
   const PdfTextStelle fuss1 = s.TexteMit("Gartencenter-Zeile").value(0);
@@ -180,7 +182,8 @@ TEST(Zeilenumbruch, NachDemLetztenLeerzeichenVorStelle100) {
 
 TEST_F(DokumentTest, UmbrochenerTextLaesstEineLeereZeile) {
   const QString lang = Woerter(23);
-  const PdfSeite s = Seiten(Zeichnen(Daten({Zeile(lang, std::nullopt, true), Zeile("danach")}))).value(0);
+  const PdfSeite s =
+      Seiten(Zeichnen(Daten({Zeile(lang, std::nullopt, true), Zeile("danach")}))).value(0);
   const QStringList teile = ZeilenUmbrechen(lang);
   for (int i = 0; i < teile.size(); ++i) {
     const PdfTextStelle t = s.TexteMit(teile[i]).value(0);
@@ -197,7 +200,8 @@ TEST_F(DokumentTest, UmbrochenerTextLaesstEineLeereZeile) {
 TEST_F(DokumentTest, SeitenumbruchNachDerWirklichenZeilenzahl) {
   // 20 rows of three printed lines each: far more than one page holds
   QList<PlanZeile> rumpf;
-  for (int i = 0; i < 20; ++i) rumpf << Zeile(QString("Zeile %1 ").arg(i, 2, 10, QChar('0')) + Woerter(22));
+  for (int i = 0; i < 20; ++i)
+    rumpf << Zeile(QString("Zeile %1 ").arg(i, 2, 10, QChar('0')) + Woerter(22));
   const QByteArray doc = Zeichnen(Daten(rumpf));
   EXPECT_EQ(QpdfMaengel(doc), QString());
   const QList<PdfSeite> seiten = Seiten(doc);
@@ -338,9 +342,10 @@ TEST_F(GanzeDokumenteTest, KurzerPlanAufEinerSeite) {
   ASSERT_EQ(seiten.size(), 1);
   JedeSeiteMitKopfUndFuss(seiten, 1);
   const QString text = PdfText(doc);
-  for (const char* t : {"Düngeempfehlung für Kohlrabi", "215 g Hornspäne auf 10 m²",
-                        "2. Düngung während der Kultur in der 4. Maiwoche mit:",
-                        "Korlam Vorado-Vudozu Lindenau, Gartenweg 3 04177 Lindenau Tel.: 0341 12345"})
+  for (const char* t :
+       {"Düngeempfehlung für Kohlrabi", "215 g Hornspäne auf 10 m²",
+        "2. Düngung während der Kultur in der 4. Maiwoche mit:",
+        "Korlam Vorado-Vudozu Lindenau, Gartenweg 3 04177 Lindenau Tel.: 0341 12345"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 

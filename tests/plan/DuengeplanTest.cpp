@@ -46,7 +46,8 @@ void PlanPruefen(const Duengeplan& p, const QList<Z>& erwartet) {
       EXPECT_EQ(c.Text, e.text);
       EXPECT_EQ(c.Fett, e.art == Z::Fett);
       EXPECT_EQ(c.Unterstrichen, e.art == Z::Ueberschrift);
-      EXPECT_EQ(c.Hintergrund, e.art == Z::Gruen ? std::optional<qint32>(kPlanGruen) : std::nullopt);
+      EXPECT_EQ(c.Hintergrund,
+                e.art == Z::Gruen ? std::optional<qint32>(kPlanGruen) : std::nullopt);
       EXPECT_EQ(c.Textfarbe, e.art == Z::Rot ? std::optional<qint32>(kPlanRot) : std::nullopt);
     }
   }
@@ -55,7 +56,8 @@ void PlanPruefen(const Duengeplan& p, const QList<Z>& erwartet) {
 const QString kStreuen =
     "Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und oberflächlich "
     "eingearbeitet werden.";
-const QString kKalkGut = "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht notwendig.";
+const QString kKalkGut =
+    "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht notwendig.";
 const QString kAlt =
     "Die letzte Analyse der Fläche liegt bereits länger als 5 Jahre zurück. Sie sollten die "
     "Fläche möglichst bald erneut untersuchen lassen.";
@@ -136,27 +138,26 @@ TEST_F(DuengeplanTest, MischkulturMitPhosphatVorherUndZweiNDuengungen) {
   s.sngFlaeche = 0;
   s.sngLaenge = 4;
   s.sngBreite = 2.5f;
-  s.sngKulturPH = 2.0f;  // a plan always gets lime advice
+  s.sngKulturPH = 2.0f;                   // a plan always gets lime advice
   s.datKulturbeginn = QDate(2026, 4, 6);  // week 15
   s.MKWochen[15].Saldo = 3.0f;
   s.MKWochen[19].Saldo = 2.0f;
   s.MKWochen[14].Saldo = 5.0f;  // before the start: not a dressing of this plan
   Waehlen("Du2005", 30);
   Waehlen("Du2006", 15);
-  PlanPruefen(Bauen(),
-              {{0, "Düngeempfehlung für Mischkultur"},
-               {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
-               {4, "Es wird folgende Düngung benötigt:", Z::Fett},
-               {6, "Düngung vor Kulturbeginn mit: ", Z::Ueberschrift},
-               {7, "150 g Superphosphat auf 10 m²", Z::Gruen},
-               // the heading names the week after the dressing week
-               {10, "1. N-Düngung Mitte April", Z::Ueberschrift},
-               {11, "110 g Kalkammonsalpeter", Z::Gruen},
-               {13, "2. N-Düngung Mitte Mai", Z::Ueberschrift},
-               {14, "75 g Kalkammonsalpeter", Z::Gruen},
-               {17, kStreuen, Z::Normal, 4},
-               {18, kKalkGut, Z::Normal, 4},
-               {20, "", Z::Ende}});
+  PlanPruefen(Bauen(), {{0, "Düngeempfehlung für Mischkultur"},
+                        {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
+                        {4, "Es wird folgende Düngung benötigt:", Z::Fett},
+                        {6, "Düngung vor Kulturbeginn mit: ", Z::Ueberschrift},
+                        {7, "150 g Superphosphat auf 10 m²", Z::Gruen},
+                        // the heading names the week after the dressing week
+                        {10, "1. N-Düngung Mitte April", Z::Ueberschrift},
+                        {11, "110 g Kalkammonsalpeter", Z::Gruen},
+                        {13, "2. N-Düngung Mitte Mai", Z::Ueberschrift},
+                        {14, "75 g Kalkammonsalpeter", Z::Gruen},
+                        {17, kStreuen, Z::Normal, 4},
+                        {18, kKalkGut, Z::Normal, 4},
+                        {20, "", Z::Ende}});
   EXPECT_FLOAT_EQ(s.sngFlaeche, 10);
   EXPECT_FLOAT_EQ(s.sngKulturPH, 1.0f);
 }
@@ -180,12 +181,13 @@ TEST_F(DuengeplanTest, MistOhneDuengerBrauchtKeineWeitereDuengung) {
   z().strOrgSubNr = "OS1003";
   z().sngOrgSubMenge = 3;
   z().sngKulturPH = 2.0f;
-  PlanPruefen(Bauen(), {{0, "Düngeempfehlung für Kohlrabi"},
-                        {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
-                        {4, "Zusätzlich zu einer jährlichen Gabe von 3 kg Rindermist je m²  ", Z::Fett},
-                        {5, "wird keine weitere Düngung benötigt.", Z::Fett},
-                        {6, "", Z::Normal, 4},  // no lime advice for this crop
-                        {8, "", Z::Ende}});
+  PlanPruefen(Bauen(),
+              {{0, "Düngeempfehlung für Kohlrabi"},
+               {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
+               {4, "Zusätzlich zu einer jährlichen Gabe von 3 kg Rindermist je m²  ", Z::Fett},
+               {5, "wird keine weitere Düngung benötigt.", Z::Fett},
+               {6, "", Z::Normal, 4},  // no lime advice for this crop
+               {8, "", Z::Ende}});
 }
 
 TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
@@ -199,20 +201,37 @@ TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
     QStringList zeilen;  // the texts from the base-dressing heading to the spreading note
   } faelle[] = {
       {"nur Kali: die Kopfdüngungen bleiben ohne Überschrift",
-       {{"Du2002", 20}}, 3, 2, 1,
+       {{"Du2002", 20}},
+       3,
+       2,
+       1,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "200 g Patentkali auf 10 m²"}},
       {"zu wenig Hornspäne: in der Grunddüngung verbraucht",
-       {{"Du2001", 10}}, 3, 2, 1,
+       {{"Du2001", 10}},
+       3,
+       2,
+       1,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "100 g Hornspäne auf 10 m²"}},
       {"0,5 g in der Grunddüngung geben keine Zeile",
-       {{"Du2001", 50}}, 0.0007f, 0, 0,
-       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich"}},
+       {{"Du2001", 50}},
+       0.0007f,
+       0,
+       0,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ",
+        "Keine Düngung zu Kulturbeginn erforderlich"}},
       {"Kopfdüngung unter 2,5 g: Überschrift ohne Zeile",
-       {{"Du2001", 50}}, 0, 0.03f, 0,
+       {{"Du2001", 50}},
+       0,
+       0.03f,
+       0,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
         "1. Düngung während der Kultur in der 1. Maiwoche mit: "}},
       // a surplus at the start must not enlarge the later dressings
-      {"Überschuss zu Kulturbeginn", {{"Du2001", 30}}, -2, 2.8f, 2.8f,
+      {"Überschuss zu Kulturbeginn",
+       {{"Du2001", 30}},
+       -2,
+       2.8f,
+       2.8f,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
         "1. Düngung während der Kultur in der 1. Maiwoche mit: ", "200 g Hornspäne auf 10 m²",
         "2. Düngung während der Kultur in der 4. Maiwoche mit: ", "100 g Hornspäne auf 10 m²"}},
@@ -242,12 +261,11 @@ TEST_F(DuengeplanTest, MengenAnDenRundungsgrenzen) {
     float menge, flaeche;
     QString text;
   } faelle[] = {
-      {100, 10, "1000 g X auf 10 m²"},     // exactly 1000 g stays in grams
-      {100.05f, 10, "1,00 kg X auf 10 m²"}, // above 1000 g in kg
-      {1.25f, 10, "10 g X auf 10 m²"},      // 12.5 g: the half goes to the even 10
-      {1.75f, 10, "20 g X auf 10 m²"},      // 17.5 g: to the even 20
-      {0.2f, 10, "0 g X auf 10 m²"},
-      {350, 12.5f, "4,38 kg X auf 12,5 m²"},
+      {100, 10, "1000 g X auf 10 m²"},       // exactly 1000 g stays in grams
+      {100.05f, 10, "1,00 kg X auf 10 m²"},  // above 1000 g in kg
+      {1.25f, 10, "10 g X auf 10 m²"},       // 12.5 g: the half goes to the even 10
+      {1.75f, 10, "20 g X auf 10 m²"},       // 17.5 g: to the even 20
+      {0.2f, 10, "0 g X auf 10 m²"},        {350, 12.5f, "4,38 kg X auf 12,5 m²"},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(DuengerZeilenText(f.menge, f.flaeche, "X", true), f.text) << f.menge;
@@ -347,17 +365,17 @@ TEST_F(DuengeplanTest, GeloeschterDuengerFehltMitHinweis) {
   EXPECT_EQ(p.rsDuengeplan.size(), 1);
   EXPECT_EQ(p.Zeilen[7].Text(), "200 g Patentkali auf 10 m²");
   const PlanZeile& hinweis = p.Zeilen[p.Ende() - 1];
-  EXPECT_EQ(hinweis.Text(),
-            "Der gewählte Dünger Du2009 ist nicht mehr im Düngerkatalog und fehlt in dieser Empfehlung.");
+  EXPECT_EQ(
+      hinweis.Text(),
+      "Der gewählte Dünger Du2009 ist nicht mehr im Düngerkatalog und fehlt in dieser Empfehlung.");
   EXPECT_EQ(hinweis.Zellen[0].Textfarbe, kPlanRot);
   EXPECT_TRUE(p.Fehler.isEmpty());
 }
 
 TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {
   Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
-  const std::pair<QDate, bool> faelle[] = {{QDate(2021, 12, 31), true},
-                                           {QDate(2022, 1, 1), false},
-                                           {QDate(2019, 5, 4), true}};
+  const std::pair<QDate, bool> faelle[] = {
+      {QDate(2021, 12, 31), true}, {QDate(2022, 1, 1), false}, {QDate(2019, 5, 4), true}};
   for (auto [datum, alt] : faelle) {
     BerechnungszustandLoeschen();
     Sql(cnDaten(), "DELETE FROM FlaechenID");
@@ -369,10 +387,9 @@ TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {
 }
 
 TEST(Kalenderwoche, MonatsWocheNachTagDesMonats) {
-  const std::pair<int, QString> faelle[] = {{1, "1. Maiwoche"},  {8, "1. Maiwoche"},
-                                            {9, "2. Maiwoche"},  {15, "2. Maiwoche"},
-                                            {16, "3. Maiwoche"}, {22, "3. Maiwoche"},
-                                            {23, "4. Maiwoche"}, {31, "4. Maiwoche"}};
+  const std::pair<int, QString> faelle[] = {
+      {1, "1. Maiwoche"},  {8, "1. Maiwoche"},  {9, "2. Maiwoche"},  {15, "2. Maiwoche"},
+      {16, "3. Maiwoche"}, {22, "3. Maiwoche"}, {23, "4. Maiwoche"}, {31, "4. Maiwoche"}};
   for (auto [tag, text] : faelle) EXPECT_EQ(MonatsWocheErmitteln(QDate(2026, 5, tag)), text) << tag;
   EXPECT_EQ(MonatsWocheErmitteln(QDate(2026, 3, 1)), "1. Märzwoche");
 }

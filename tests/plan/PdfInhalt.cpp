@@ -82,7 +82,8 @@ PdfSeite PdfSeiteLesen(const QByteArray& inhalt, float H) {
       continue;
     }
     int j = i;
-    while (j < n && inhalt[j] != ' ' && inhalt[j] != '\r' && inhalt[j] != '\n' && inhalt[j] != '(') ++j;
+    while (j < n && inhalt[j] != ' ' && inhalt[j] != '\r' && inhalt[j] != '\n' && inhalt[j] != '(')
+      ++j;
     const QByteArray wort = inhalt.mid(i, j - i);
     i = j;
     bool zahl = false;
@@ -91,14 +92,17 @@ PdfSeite PdfSeiteLesen(const QByteArray& inhalt, float H) {
       zahlen << v;
       continue;
     }
-    if (wort == "g" || wort == "rg") fuellung = Farbe(zahlen);
-    else if (wort == "G" || wort == "RG") linie = Farbe(zahlen);
+    if (wort == "g" || wort == "rg")
+      fuellung = Farbe(zahlen);
+    else if (wort == "G" || wort == "RG")
+      linie = Farbe(zahlen);
     else if (wort == "cm") {
       bild.w = float(zahlen.value(0));
       bild.h = float(zahlen.value(3));
       bild.x = float(zahlen.value(4));
       bild.y = H - float(zahlen.value(5)) - bild.h;
-    } else if (wort == "Tf") text.groesse = int(zahlen.value(0));
+    } else if (wort == "Tf")
+      text.groesse = int(zahlen.value(0));
     else if (wort == "Td") {
       text.x = float(zahlen.value(0));
       text.y = H - float(zahlen.value(1));
@@ -126,7 +130,8 @@ PdfSeite PdfSeiteLesen(const QByteArray& inhalt, float H) {
       pfad << punkt;
     } else if (wort == "l") {
       const QPointF neu(zahlen.value(0), H - zahlen.value(1));
-      offeneLinien << PdfLinie{float(punkt.x()), float(punkt.y()), float(neu.x()), float(neu.y()), linie};
+      offeneLinien << PdfLinie{float(punkt.x()), float(punkt.y()), float(neu.x()), float(neu.y()),
+                               linie};
       punkt = neu;
       pfad << neu;
     } else if (wort == "f" || wort == "S" || wort == "b" || wort == "s") {

@@ -11,7 +11,7 @@ struct PdfTextStelle {
   float x = 0, y = 0;  // start of the baseline, y from the top
   float winkel = 0;    // radians
   int groesse = 0;
-  qint32 farbe = 0;    // fill colour, red in the lowest byte
+  qint32 farbe = 0;  // fill colour, red in the lowest byte
   QString text;
 };
 struct PdfKasten {
@@ -34,7 +34,7 @@ struct PdfSeite {
   QList<PdfTextStelle> texte;
   QList<PdfKasten> kaesten;
   QList<PdfLinie> linien;
-  QList<PdfPfad> pfade;  // paths of more than one segment (shapes)
+  QList<PdfPfad> pfade;     // paths of more than one segment (shapes)
   QList<PdfKasten> bilder;  // places of the inline images
   // Texts whose content is `t`.
   QList<PdfTextStelle> TexteMit(const QString& t) const;

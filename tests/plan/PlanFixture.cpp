@@ -9,7 +9,8 @@
 void PlanTest::SetUp() {
   TestUmgebung::SetUp();
   DatenbankenAnlegen();
-  for (const char* t : {"KulturID", "DuengerID", "OrgSubID", "Maerkte"}) Sql(cnKep(), QString("DELETE FROM ") + t);
+  for (const char* t : {"KulturID", "DuengerID", "OrgSubID", "Maerkte"})
+    Sql(cnKep(), QString("DELETE FROM ") + t);
   BerechnungszustandLoeschen();
   Einst().strMarktID = "0000";
 }
@@ -46,7 +47,9 @@ void PlanTest::Duenger(const QString& nr, const QString& name, const QString& ty
 }
 
 void PlanTest::OrgSub(const QString& nr, const QString& name) {
-  Sql(cnKep(), "INSERT INTO OrgSubID (OrgSubNr, Bezeichnung, menge, N, P2O5, K2O, Mg) VALUES (?,?,?,?,?,?,?)",
+  Sql(cnKep(),
+      "INSERT INTO OrgSubID (OrgSubNr, Bezeichnung, menge, N, P2O5, K2O, Mg) VALUES "
+      "(?,?,?,?,?,?,?)",
       {nr, name, 3.0, 1.0, 0.5, 1.0, 0.2});
 }
 
@@ -54,7 +57,8 @@ void PlanTest::Flaeche(const QString& nr, const QString& name, double flaeche) {
   Sql(cnDaten(),
       "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
       "Laenge, Breite, Flaeche, AktuellerDatensatz, LetzteAenderung) VALUES (?,?,?,?,?,?,?,?,?,?)",
-      {"04052026103000" + nr.right(4), nr, 0, 0, name, 0.0, 0.0, flaeche, 1, "2026-05-04T10:30:00"});
+      {"04052026103000" + nr.right(4), nr, 0, 0, name, 0.0, 0.0, flaeche, 1,
+       "2026-05-04T10:30:00"});
 }
 
 void PlanTest::Analyse(const QString& nr, const QDate& datum) {
@@ -67,7 +71,8 @@ void PlanTest::Analyse(const QString& nr, const QDate& datum) {
 
 void PlanTest::Markt(int nr, const QString& ort, const QString& zusatz, const QString& strasse,
                      const QString& plz, const QString& telefon) {
-  Sql(cnKep(), "INSERT INTO Maerkte (MarktNr, Ort, Zusatz, Strasse, PLZ, Telefon) VALUES (?,?,?,?,?,?)",
+  Sql(cnKep(),
+      "INSERT INTO Maerkte (MarktNr, Ort, Zusatz, Strasse, PLZ, Telefon) VALUES (?,?,?,?,?,?)",
       {nr, ort, zusatz, strasse, plz, telefon});
 }
 

@@ -5,7 +5,8 @@
 #include "shell/ui/Gestalten.h"
 
 void PlanFensterRegistrieren() {
-  FormularRegistrieren("frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
+  FormularRegistrieren(
+      "frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
   LayoutBlockRegistrieren("frmNPK4", PlanSeiteGestalten);
 }
 

@@ -82,9 +82,11 @@ void frmNPK4::DuengeplanErstellen() {
   PlanAnzeigen();
   if (!plan_.Fehler.isEmpty() && !fehlerGemeldet_) {
     fehlerGemeldet_ = true;
-    MeldungZeigen("Die Düngeempfehlung konnte nicht vollständig aus der Datenbank gelesen "
-                  "werden.\n" + plan_.Fehler,
-                  kProgrammTitel, MeldungSymbol::Warnung);
+    MeldungZeigen(
+        "Die Düngeempfehlung konnte nicht vollständig aus der Datenbank gelesen "
+        "werden.\n" +
+            plan_.Fehler,
+        kProgrammTitel, MeldungSymbol::Warnung);
   }
 }
 
@@ -110,7 +112,8 @@ void frmNPK4::PlanAnzeigen() {
       item->setFont(f);
       flgReport->setItem(r, c, item);
     }
-    const bool gleich = z.Zellen[0].Text == z.Zellen[1].Text && z.Zellen[1].Text == z.Zellen[2].Text;
+    const bool gleich =
+        z.Zellen[0].Text == z.Zellen[1].Text && z.Zellen[1].Text == z.Zellen[2].Text;
     if (z.Verbunden && gleich) flgReport->setSpan(r, 0, 1, 3);
     const bool ende = z.Text() == kPlanEnde && r == plan_.Ende();
     flgReport->setRowHeight(r, ende ? 3 : z.Hoehe * zeilenHoehe);
@@ -126,8 +129,9 @@ void frmNPK4::cmbDrucken_Click() {
   QCoreApplication::processEvents();
   unsetCursor();
   if (!e.gespeichert) {
-    MeldungZeigen("Die Düngeempfehlung konnte nicht als PDF-Dokument gespeichert werden.\n" + e.fehler,
-                  kProgrammTitel, MeldungSymbol::Kritisch);
+    MeldungZeigen(
+        "Die Düngeempfehlung konnte nicht als PDF-Dokument gespeichert werden.\n" + e.fehler,
+        kProgrammTitel, MeldungSymbol::Kritisch);
     return;
   }
   DateiOeffnen(e.pfad);
@@ -199,8 +203,9 @@ void PlanSeiteGestalten(QWidget* w) {
     TwipsRechteck r;
     const char* bild;
   };
-  for (const K& k : {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbDrucken, g.cmbDrucken, "pdf"},
-                     K{s->cmbZurueck, g.cmbZurueck, "Zurueck"}}) {
+  for (const K& k :
+       {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbDrucken, g.cmbDrucken, "pdf"},
+        K{s->cmbZurueck, g.cmbZurueck, "Zurueck"}}) {
     TwipsSetzen(k.k, k.r);
     k.k->BackColorSetzen(haupt);
     k.k->BildSetzen(k.bild);

@@ -205,7 +205,8 @@ TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
   frmNPK4* s = Planseite();
   ASSERT_TRUE(s);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
-  EXPECT_EQ(fenster_->windowTitle(), "Korlam - Ziraderivuzi Beetrat - Düngerbedarfsberechnung - Düngeempfehlung");
+  EXPECT_EQ(fenster_->windowTitle(),
+            "Korlam - Ziraderivuzi Beetrat - Düngerbedarfsberechnung - Düngeempfehlung");
   const QStringList zeilen = Zeilen();
   EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Blumenkohl");
   EXPECT_EQ(zeilen.value(1), "Fläche: 'Gemüsebeet Süd', Analyse vom 20.10.2025");
@@ -232,7 +233,7 @@ TEST_F(AssistentTest, DauerkulturOhneGruenduengung) {
   FlaecheMitAnalyse();
   FlaecheWaehlen();
   KulturWaehlen("Ku1054", QDate(2026, 3, 1), true);  // Erdbeeren
-  DuengerWaehlen({"Du1002", "Du1007"}, QString());    // Hornspäne, Kaliumsulfat
+  DuengerWaehlen({"Du1002", "Du1007"}, QString());   // Hornspäne, Kaliumsulfat
 
   const QStringList zeilen = Zeilen();
   EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Erdbeeren (Dauerkultur)");
@@ -267,11 +268,12 @@ TEST_F(AssistentTest, MischkulturMitDiagrammseite) {
                 {"Ku1012", "Buschbohne", 21, 75, 0.7, 0x40A0E0}};
   int i = 0;
   for (const auto& b : balken) {
-    q.prepare("INSERT INTO MKEditor (ID, MKID, KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, "
-              "Start) VALUES (?,?,?,?,?,?,?,?,?)");
-    for (const QVariant& v : QVariantList{QString("ID0405202610300000%1").arg(++i), mkid, b.kultur,
-                                          b.name, (b.start - 1) / 52.0, b.top, b.farbe, b.dauer,
-                                          b.start})
+    q.prepare(
+        "INSERT INTO MKEditor (ID, MKID, KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, "
+        "Start) VALUES (?,?,?,?,?,?,?,?,?)");
+    for (const QVariant& v :
+         QVariantList{QString("ID0405202610300000%1").arg(++i), mkid, b.kultur, b.name,
+                      (b.start - 1) / 52.0, b.top, b.farbe, b.dauer, b.start})
       q.addBindValue(v);
     ASSERT_TRUE(q.exec());
   }
