@@ -9,6 +9,7 @@
 #include "data/Zahlen.h"
 #include "pdf/Druckhilfen.h"
 #include "pdf/clsPDF.h"
+#include "plan/MischkulturSpeicher.h"
 
 const QString kMischkulturDruckKopf = QStringLiteral("Hochschule Weidenau");
 
@@ -43,23 +44,7 @@ std::optional<MischkulturDruckDaten> MischkulturDruckLesen(QSqlDatabase daten, c
     if (mkid.isEmpty() || !q.exec() || !q.next()) return std::nullopt;
     d.datumPlanung = zeitLesen(q.value(0));
   }
-  QSqlQuery q(daten);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT KulturID, Kultur, Top, Left, Dauer, Start, Farbe FROM MKEditor "
-                           "WHERE MKID = ? ORDER BY Left , Top"));
-  q.addBindValue(mkid);
-  if (!q.exec()) return std::nullopt;
-  while (q.next()) {
-    BalkenSatz b;
-    b.KulturID = q.value(0).toString();
-    b.Kultur = q.value(1).toString();
-    b.Top = q.value(2).toFloat();
-    b.Left = q.value(3).toFloat();
-    b.Dauer = static_cast<qint16>(q.value(4).toInt());
-    b.Start = static_cast<qint16>(q.value(5).toInt());
-    b.Farbe = q.value(6).toInt();
-    d.balken.append(b);
-  }
+  d.balken = MischkulturBalkenLesen(daten, mkid, BalkenFolge::NachLinksUndOben);
   return d;
 }
 

@@ -72,12 +72,15 @@ QString MischkulturZeilenSpeichern(QSqlDatabase daten, const QString& mkid,
   return plan;
 }
 
-QVector<BalkenSatz> MischkulturBalkenLesen(QSqlDatabase daten, const QString& mkid) {
+QVector<BalkenSatz> MischkulturBalkenLesen(QSqlDatabase daten, const QString& mkid,
+                                           BalkenFolge folge) {
   QVector<BalkenSatz> balken;
   QSqlQuery q(daten);
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT KulturID, Kultur, Top, Left, Dauer, Start, Farbe FROM MKEditor "
-                           "WHERE MKID = ? ORDER BY Start DESC"));
+                           "WHERE MKID = ? ORDER BY ") +
+            (folge == BalkenFolge::SpaetesterStartZuerst ? QStringLiteral("Start DESC")
+                                                         : QStringLiteral("Left , Top")));
   q.addBindValue(mkid);
   if (!q.exec()) return balken;
   while (q.next()) {

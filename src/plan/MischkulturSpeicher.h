@@ -16,8 +16,11 @@ QString MischkulturZeilenSpeichern(QSqlDatabase daten, const QString& mkid,
                                    const QString& flaechenNr, const QVector<BalkenSatz>& balken,
                                    const QDateTime& jetzt, QString* fehler = nullptr);
 
-// The bars of a stored plan, latest start first (a plan without rows gives none).
-QVector<BalkenSatz> MischkulturBalkenLesen(QSqlDatabase daten, const QString& mkid);
+// The bars of a stored plan (a plan without rows gives none): latest start first, as the
+// planner lays them on its field, or from left to right and top to bottom, as they are drawn.
+enum class BalkenFolge { SpaetesterStartZuerst, NachLinksUndOben };
+QVector<BalkenSatz> MischkulturBalkenLesen(QSqlDatabase daten, const QString& mkid,
+                                           BalkenFolge folge = BalkenFolge::SpaetesterStartZuerst);
 
 // Deletes a plan with its bars; an empty or unknown key deletes nothing and succeeds.
 bool MischkulturZeilenLoeschen(QSqlDatabase daten, const QString& mkid, QString* fehler = nullptr);

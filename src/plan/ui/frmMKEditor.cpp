@@ -38,6 +38,16 @@ QTreeWidgetItem* obersterKnoten(QTreeWidgetItem* k) {
   return k;
 }
 
+// Every way out of the planner: the pages unloaded, the next one shown under its key.
+void seiteWechseln(const QString& schluessel, bool titelStreifen = false) {
+  FormulareEntladen();
+  if (titelStreifen)
+    if (QWidget* titel = Formular("frmTitel")) titel->show();
+  Einst().strFensterZeigen = schluessel;
+  SeiteZeigen(schluessel);
+  TitelSetzen();
+}
+
 void speichernFehlgeschlagen(const QString& fehler) {
   MeldungZeigen(QStringLiteral("Die Planung konnte nicht gespeichert werden. Gespeicherte "
                                "Planungen bleiben unverändert.\n\r\n\r") + fehler,
@@ -275,37 +285,24 @@ void frmMKEditor::cmdLoeschen_Click() {
     return;
   }
   BerechnungZuruecksetzen(1);
-  FormulareEntladen();
-  Einst().strFensterZeigen = "NPK1";
-  SeiteZeigen("NPK1");
-  TitelSetzen();
+  seiteWechseln("NPK1");
 }
 
 void frmMKEditor::cmdNext_Click() {
   if (blnGeaendert && !MischkulturSpeichern(!Ber().strKulturNr.startsWith("ID"))) return;
   Ber().strKulturNr = lblNameTag();
-  FormulareEntladen();
-  if (QWidget* titel = Formular("frmTitel")) titel->show();
-  Einst().strFensterZeigen = "NPK2";
-  SeiteZeigen("NPK2");
-  TitelSetzen();
+  seiteWechseln("NPK2", true);
 }
 
 void frmMKEditor::cmdBack_MouseUp() {
   BerechnungZuruecksetzen(2);
-  FormulareEntladen();
-  Einst().strFensterZeigen = "NPK1";
-  SeiteZeigen("NPK1");
-  TitelSetzen();
+  seiteWechseln("NPK1");
 }
 
 void frmMKEditor::cmdAbbruch_Click() {
-  FormulareEntladen();
   BerechnungZuruecksetzen(0);
   // the plot page comes back fresh: its choice emptied and its tree built anew by its load
-  Einst().strFensterZeigen = "NPK";
-  SeiteZeigen("NPK");
-  TitelSetzen();
+  seiteWechseln("NPK");
 }
 
 void frmMKEditor::MischkulturDrucken() {
