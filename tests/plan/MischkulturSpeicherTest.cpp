@@ -5,6 +5,7 @@
 
 #include "MKEditorTestHilfe.h"
 #include "TestUmgebung.h"
+#include "calc/Mischkultur.h"
 #include "data/Datenbank.h"
 #include "plan/MischkulturSpeicher.h"
 #include "platform/Uhr.h"
@@ -143,5 +144,36 @@ TEST_F(MischkulturSpeicherTest, LoeschenNimmtPlanUndBalken) {
   // no open plan: nothing deleted, no failure
   EXPECT_TRUE(MischkulturZeilenLoeschen(cnDaten(), QString()));
   EXPECT_EQ(Zeilen("MischkulturID"), 1);
+}
+// The requirement calculation reads the plan as the planner stores it: bars measured on the
+// field, saved, and calculated from their start weeks.
+TEST_F(MischkulturSpeicherTest, DieBedarfsrechnungLiestDenGespeichertenPlan) {
+  const MKFeld feld{11700, 7800, 11640, 7740};
+  BalkenSatz moehre = Satz("Ku1021", "Möhre", 0, 0, 0, 0, 0), salat = Satz("Ku1030", "Kopfsalat", 0, 0, 0, 0, 0);
+  BalkenVermessen(moehre, BalkenAbwerfen(BalkenArt::Einjaehrig, 120, 11700.0 * 15 / 52, 1000, feld, {}), feld);
+  BalkenVermessen(salat, BalkenAbwerfen(BalkenArt::Einjaehrig, 50, 11700.0 * 20 / 52, 3000, feld, {}), feld);
+  ASSERT_EQ(moehre.Start, 16);
+  ASSERT_EQ(salat.Start, 21);
+  const QString mkid = MischkulturZeilenSpeichern(cnDaten(), QString(), "Fl1003", {salat, moehre}, Jetzt());
+
+  Berechnungszustand z;
+  z.strKulturNr = mkid;
+  z.sngLaenge = 2;
+  z.sngBreite = 1;
+  z.sngOS = 3;
+  z.intBodenart = 1;
+  z.sngP2O5 = 15;
+  z.sngK2O = 15;
+  z.sngMg = -1;
+  const BedarfErgebnis e = MischkulturBedarfBerechnen(z, mkid, cnKep(), cnDaten(), 2026);
+  ASSERT_TRUE(e.gueltig) << e.meldung.toStdString();
+  EXPECT_EQ(z.datKulturbeginn, KalenderWocheErmitteln(16, 2026)) << "der früheste Start zählt";
+  QStringList belegt;
+  for (const MKWochenBelegungEintrag& w : z.MKWochenBelegung) belegt << w.Text;
+  EXPECT_TRUE(belegt.join(",").contains("Ku1021"));
+  EXPECT_TRUE(belegt.join(",").contains("Ku1030"));
+  // the first dressing falls in the carrots' start week
+  for (int w = 0; w < 16; ++w) EXPECT_EQ(z.MKWochen[w].Bedarf, 0) << w;
+  EXPECT_GT(z.MKWochen[16].Bedarf, 0);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plan/ui/frmMKEditor.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,6 +126,9 @@ frmMKEditor::frmMKEditor() {
       cmdBack->BackColorSetzen(Hauptfarbe());
   });
 }
+
+// a page unloaded in the middle of a drag gives the pointer back
+frmMKEditor::~frmMKEditor() { ziehenBeenden(); }
 
 QString frmMKEditor::lblNameTag() const { return lblName->property("Tag").toString(); }
 void frmMKEditor::lblNameTagSetzen(const QString& mkid) { lblName->setProperty("Tag", mkid); }
@@ -335,7 +339,7 @@ void frmMKEditor::txtKulturen_DblClick(int index) {
 }
 
 void frmMKEditor::ziehenBeenden() {
-  if (ziehen_) trvKulturen->viewport()->unsetCursor();
+  if (ziehen_) QApplication::restoreOverrideCursor();
   ziehen_ = false;
   blnZiehenBereit = false;
 }
@@ -361,14 +365,15 @@ bool frmMKEditor::baumEreignis(QEvent* e) {
         return false;
       ziehen_ = true;
       {
+        // the crop's picture follows the pointer over the whole page until it is let go
         const QPixmap bild = IconBild("Ku1001");
-        trvKulturen->viewport()->setCursor(bild.isNull() ? QCursor(Qt::DragCopyCursor)
-                                                         : QCursor(bild.scaled(32, 32)));
+        QApplication::setOverrideCursor(bild.isNull() ? QCursor(Qt::DragCopyCursor)
+                                                      : QCursor(bild.scaled(32, 32)));
       }
       return true;
     case QEvent::MouseButtonRelease: {
       if (m->button() != Qt::LeftButton || !ziehen_) {
-        if (m->button() == Qt::LeftButton) blnZiehenBereit = false;
+        if (m->button() == Qt::LeftButton) ziehenBeenden();
         return false;
       }
       ziehenBeenden();

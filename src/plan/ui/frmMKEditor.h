@@ -20,6 +20,7 @@ class frmMKEditor : public QWidget {
   Q_OBJECT
  public:
   frmMKEditor();
+  ~frmMKEditor() override;
 
   QLabel* lblName = nullptr;
   Knopf* cmdLoeschen = nullptr;

@@ -1,6 +1,7 @@
 // The planner page driven as a user would: crops dragged onto the field with the mouse,
 // bars moved, removed and recoloured, plans saved, reopened and left in every direction.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -109,6 +110,7 @@ TEST_F(MKEditorSeiteTest, ZweiKulturenMitDerMausAufsFeldSpeichernUndWeiterZurGru
   Ziehen(s, "Ku1021", {200, 40});   // Möhre, 120 days
   Ziehen(s, "Ku1054", {300, 200});  // Erdbeeren, a permanent crop
   ASSERT_EQ(Sichtbare(s), 2);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "der Zeiger ist wieder der alte";
   EXPECT_TRUE(s->blnGeaendert);
   EXPECT_TRUE(s->cmdNext->isEnabled());
   EXPECT_TRUE(s->cmdSpeichern->isEnabled());
