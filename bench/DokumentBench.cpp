@@ -73,10 +73,10 @@ struct Vorlage {
     d.Zeilen << ende;
 
     MischkulturSeite m;
-    m.Flaeche = d.Flaeche;
-    m.DatumPlanung = QDateTime(QDate(2026, 3, 20), QTime(18, 5));
-    m.Laenge = 4;
-    m.Breite = 2.5f;
+    m.Plan.flaeche = d.Flaeche;
+    m.Plan.datumPlanung = QDateTime(QDate(2026, 3, 20), QTime(18, 5));
+    m.Plan.laenge = 4;
+    m.Plan.breite = 2.5f;
     m.MitOrgSub = true;
     m.OrgSub = "Kompost";
     m.K2OBedarf = 4;
@@ -85,17 +85,18 @@ struct Vorlage {
     const char* kulturen[] = {"Salat", "Kohlrabi", "Möhren", "Zwiebeln", "Buschbohne", "Porree"};
     for (int i = 0; i < 6; ++i) {
       const QString nr = QString("Ku%1").arg(1020 + i);
-      m.Balken << MischkulturBalken{nr,
-                                    kulturen[i],
-                                    0.25f + 0.04f * i,
-                                    0.1f + 0.14f * i,
-                                    (40 * i + 80) + 256 * (200 - 20 * i) + 65536 * (30 * i),
-                                    60 + 15 * i,
-                                    14 + 2 * i};
+      const qint32 farbe = (40 * i + 80) + 256 * (200 - 20 * i) + 65536 * (30 * i);
+      m.Plan.balken << BalkenSatz{nr,
+                                  kulturen[i],
+                                  0.1f + 0.14f * i,
+                                  0.25f + 0.04f * i,
+                                  qint16(60 + 15 * i),
+                                  qint16(14 + 2 * i),
+                                  farbe};
       m.Kulturen.insert(nr, {0.5f, 0.3f, 0.2f, 3, 6});
     }
     m.Fuss = d.Fuss;
-    m.Logo = ProgrammPfad("Bilder/Logo_Korlam_Quer.gif");
+    m.Plan.logoPfad = ProgrammPfad("Bilder/Logo_Korlam_Quer.gif");
     d.Mischkultur = m;
   }
 };

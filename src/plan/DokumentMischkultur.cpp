@@ -8,7 +8,6 @@
 #include "data/Zahlen.h"
 #include "pdf/Druckhilfen.h"
 #include "pdf/clsPDF.h"
-#include "platform/Gebietsschema.h"
 
 namespace {
 // A quarter turn as the writer takes it (the single-precision value of pi/2).
@@ -74,62 +73,34 @@ QString MarkenText(int n) {
   return (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n) + QLatin1Char('.');
 }
 
-qint32 BalkenTextFarbe(qint32 farbe) {
-  const int r = farbe & 255, g = (farbe / 256) & 255, b = (farbe / 65536) & 255;
-  return r + g + b > 425 ? 0 : 0xFFFFFF;
-}
-
 MischkulturSeite MischkulturSeiteLesen(const Berechnungszustand& z, QSqlDatabase kep,
                                        QSqlDatabase daten) {
   MischkulturSeite m;
-  m.Laenge = z.sngLaenge;
-  m.Breite = z.sngBreite;
+  // a plan without its row still gets its page, with what there is
+  m.Plan = MischkulturDruckLesen(daten, z.strKulturNr, z.strFlaechenNr)
+               .value_or(MischkulturDruckDaten{});
+  m.Plan.laenge = z.sngLaenge;
+  m.Plan.breite = z.sngBreite;
+  m.Plan.logoPfad = ProgrammPfad(QStringLiteral("Bilder/Logo_Korlam_Quer.gif"));
   m.P2O5Bedarf = z.sngP2O5Bedarf;
   m.K2OBedarf = z.sngK2OBedarf;
   m.Kulturbeginn = z.datKulturbeginn;
   for (int w = 0; w < MKWochenAnzahl; ++w) m.Saldo[w] = z.MKWochen[w].Saldo;
-  m.Logo = ProgrammPfad(QStringLiteral("Bilder/Logo_Korlam_Quer.gif"));
   m.Fuss = FusszeilenTexteErmitteln();
 
-  auto eins = [](QSqlQuery& q, const QString& sql, const QString& wert) {
-    q.prepare(sql);
-    q.addBindValue(wert);
-    return q.exec() && q.next();
-  };
-  QSqlQuery q(daten);
-  if (eins(q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"),
-           z.strFlaechenNr))
-    m.Flaeche = q.value(0).toString();
-  if (eins(q, QStringLiteral("SELECT DatumPlanung FROM MischkulturID WHERE MKID = ?"),
-           z.strKulturNr))
-    m.DatumPlanung = q.value(0).toDateTime();
-  m.MitOrgSub = !(z.strOrgSubNr == QLatin1String("x") || z.strOrgSubNr.isEmpty());
   QSqlQuery k(kep);
-  if (m.MitOrgSub && eins(k, QStringLiteral("SELECT Bezeichnung FROM OrgSubID WHERE OrgSubNr = ?"),
+  auto eins = [&k](const QString& sql, const QString& wert) {
+    k.prepare(sql);
+    k.addBindValue(wert);
+    return k.exec() && k.next();
+  };
+  m.MitOrgSub = !(z.strOrgSubNr == QLatin1String("x") || z.strOrgSubNr.isEmpty());
+  if (m.MitOrgSub && eins(QStringLiteral("SELECT Bezeichnung FROM OrgSubID WHERE OrgSubNr = ?"),
                           z.strOrgSubNr.trimmed()))
     m.OrgSub = k.value(0).toString();
-
-  q.prepare(
-      QStringLiteral("SELECT KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, Start "
-                     "FROM MKEditor WHERE MKID = ? ORDER BY \"Left\", \"Top\""));
-  q.addBindValue(z.strKulturNr);
-  if (q.exec()) {
-    while (q.next()) {
-      MischkulturBalken b;
-      b.KulturID = q.value(0).toString();
-      b.Kultur = q.value(1).toString();
-      b.Left = q.value(2).toFloat();
-      b.Top = q.value(3).toFloat();
-      b.Farbe = q.value(4).toInt();
-      b.Dauer = q.value(5).toInt();
-      b.Start = q.value(6).toInt();
-      m.Balken << b;
-    }
-  }
-  for (const MischkulturBalken& b : m.Balken) {
+  for (const BalkenSatz& b : m.Plan.balken) {
     if (m.Kulturen.contains(b.KulturID)) continue;
-    if (eins(k,
-             QStringLiteral(
+    if (eins(QStringLiteral(
                  "SELECT NGD, NKD1, NKD2, TerminKD1, TerminKD2 FROM KulturID WHERE KulturNr = ?"),
              b.KulturID))
       m.Kulturen.insert(b.KulturID,
@@ -148,24 +119,17 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
   // header: turned logo, title, rule
   pdf.NewPage();
   pdf.FontSize(20);
-  pdf.DrawPicture(mm(12), H - mm(15) - 100, 42.4f, 100, m.Logo, false);
+  pdf.DrawPicture(mm(12), H - mm(15) - 100, 42.4f, 100, m.Plan.logoPfad, false);
   d.Text(mm(190) + 100, mm(27), QStringLiteral("Düngeempfehlung"));
   pdf.DrawLine(mm(15) + 45, mm(15), mm(15) + 45, H - mm(15));
 
   // heading
   pdf.FontSize(10);
-  const double flaeche = RundenGerade(double(m.Laenge * m.Breite), 1);
-  d.Text(links, g.Y0,
-         QStringLiteral("Fläche: ") + m.Flaeche + QStringLiteral(" auf ") + ZahlText(flaeche) +
-             QStringLiteral(" m²   Planung am: ") +
-             (m.DatumPlanung.isValid() ? DatumText(m.DatumPlanung.date()) : QString()));
+  d.Text(links, g.Y0, MischkulturFlaechenZeile(m.Plan));
 
   // month axis
   for (int monat = 0; monat < 12; ++monat)
-    d.Text(links + monat * L / 12, g.Y1,
-           QStringLiteral("        ") +
-               Gebietsschema().standaloneMonthName(monat + 1, QLocale::ShortFormat) +
-               QLatin1Char('.'));
+    d.Text(links + monat * L / 12, g.Y1, QStringLiteral("        ") + MonatKurzText(monat + 1));
 
   // grid
   pdf.DrawColor(0xE0E0E0);
@@ -198,12 +162,12 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
     float top, X0, len;
   };
   QVector<Lage> lagen;
-  for (const MischkulturBalken& b : m.Balken) {
+  for (const BalkenSatz& b : m.Plan.balken) {
     const Lage l{g.Y2 + b.Top * C, links + b.Left * L, b.Dauer / 365.0f * L};
     lagen << l;
     pdf.FillColor(b.Farbe);
     d.Kasten(l.X0, l.top, l.len, t, -1);
-    pdf.FillColor(BalkenTextFarbe(b.Farbe));
+    pdf.FillColor(BalkenSchriftfarbe(b.Farbe));
     d.Text(l.X0 + l.len / 2 - b.Kultur.size() * H / 262, l.top + C / 35, b.Kultur);
   }
   pdf.FillColor(0);
@@ -229,8 +193,8 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
   for (int w = KalenderWoche(m.Kulturbeginn); w <= 53; ++w) {
     if (w < 0 || w >= MKWochenAnzahl || !(m.Saldo[w] > 0)) continue;
     ++n;
-    for (int i = 0; i < m.Balken.size(); ++i) {
-      const MischkulturBalken& b = m.Balken[i];
+    for (int i = 0; i < m.Plan.balken.size(); ++i) {
+      const BalkenSatz& b = m.Plan.balken[i];
       const auto kultur = m.Kulturen.constFind(b.KulturID);
       if (kultur == m.Kulturen.constEnd()) continue;
       const Lage& l = lagen[i];

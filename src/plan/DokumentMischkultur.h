@@ -3,7 +3,6 @@
 // portrait page turned by a quarter, so that it reads as a landscape page.
 #pragma once
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -13,19 +12,9 @@
 
 #include "calc/Berechnungszustand.h"
 #include "plan/Fusszeile.h"
+#include "plan/MischkulturDruck.h"
 
 class clsPDF;
-
-// One bar as the planner stored it.
-struct MischkulturBalken {
-  QString KulturID;
-  QString Kultur;
-  float Left = 0;  // start as a fraction of the year
-  float Top = 0;   // place as a fraction of the field's height
-  qint32 Farbe = 0;
-  int Dauer = 0;  // days
-  int Start = 0;  // calendar week of the start
-};
 
 // What the dressing marks need of a crop.
 struct MischkulturDuengung {
@@ -34,18 +23,16 @@ struct MischkulturDuengung {
 };
 
 struct MischkulturSeite {
-  QString Flaeche;         // plot name
-  QDateTime DatumPlanung;  // last save of the plan
-  float Laenge = 0, Breite = 0;
+  // Plot, bed, planning time and bars (by Left, then Top) as the plan's own print reads
+  // them; its logo path names the turned logo here.
+  MischkulturDruckDaten Plan;
   bool MitOrgSub = false;  // compost or manure chosen
   QString OrgSub;          // its name
   float P2O5Bedarf = 0, K2OBedarf = 0;
   QDate Kulturbeginn;
   std::array<float, MKWochenAnzahl> Saldo{};  // nitrogen to give per calendar week
-  QVector<MischkulturBalken> Balken;          // by Left, then Top
   QHash<QString, MischkulturDuengung> Kulturen;
   FusszeilenTexte Fuss;
-  QString Logo;  // the turned logo
 };
 
 // Sizes of the turned page in points: chart coordinates X along the long side, Y down.
@@ -66,8 +53,6 @@ MischkulturMasse MischkulturMasseBerechnen(float hoehe, float breite);
 QStringList MischkulturHinweis(const MischkulturSeite& m);
 // Number of a dressing mark: " 1." to " 9.", then "10.".
 QString MarkenText(int n);
-// Black crop names on bars whose channels add up to more than 425, white ones otherwise.
-qint32 BalkenTextFarbe(qint32 farbe);
 
 // Reads plot, plan, bars and crops for the plan `z.strKulturNr`.
 MischkulturSeite MischkulturSeiteLesen(const Berechnungszustand& z, QSqlDatabase kep,

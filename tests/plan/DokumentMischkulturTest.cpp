@@ -15,18 +15,18 @@ constexpr float kViertel = 1.5707964f;
 
 MischkulturSeite Seite() {
   MischkulturSeite m;
-  m.Flaeche = "Beet am Zaun";
-  m.DatumPlanung = QDateTime(QDate(2026, 5, 2), QTime(9, 0));
-  m.Laenge = 4;
-  m.Breite = 2.5f;
+  m.Plan.flaeche = "Beet am Zaun";
+  m.Plan.datumPlanung = QDateTime(QDate(2026, 5, 2), QTime(9, 0));
+  m.Plan.laenge = 4;
+  m.Plan.breite = 2.5f;
   m.Kulturbeginn = QDate(2026, 4, 1);  // week 14
   m.Fuss = {"Gartencenter-Zeile", "Zusammenarbeit-Zeile"};
   return m;
 }
 
-MischkulturBalken Balken(const QString& kultur, float left, float top, int dauer, int start,
-                         qint32 farbe = 200 + 30 * 256 + 30 * 65536) {
-  return {"Ku" + kultur, kultur, left, top, farbe, dauer, start};
+BalkenSatz Balken(const QString& kultur, float left, float top, int dauer, int start,
+                  qint32 farbe = 200 + 30 * 256 + 30 * 65536) {
+  return {"Ku" + kultur, kultur, top, left, qint16(dauer), qint16(start), farbe};
 }
 
 PdfSeite Zeichnen(const MischkulturSeite& m, QByteArray* dokument = nullptr) {
@@ -65,13 +65,7 @@ TEST(MischkulturSeite, MasseEinerA4Seite) {
   EXPECT_NEAR(m.rechts, 785.307, 0.001);
 }
 
-TEST(MischkulturSeite, TextfarbeUndNummernDerMarken) {
-  const std::pair<qint32, qint32> farben[] = {
-      {200 + 200 * 256 + 25 * 65536, 0xFFFFFF},  // 425: still white
-      {200 + 200 * 256 + 26 * 65536, 0},         // 426: black
-      {0, 0xFFFFFF},
-      {0xFFFFFF, 0}};
-  for (auto [balken, text] : farben) EXPECT_EQ(BalkenTextFarbe(balken), text) << balken;
+TEST(MischkulturSeite, NummernDerMarken) {
   EXPECT_EQ(MarkenText(1), " 1.");
   EXPECT_EQ(MarkenText(9), " 9.");
   EXPECT_EQ(MarkenText(10), "10.");
@@ -104,7 +98,7 @@ class MischkulturSeiteTest : public PlanTest {};
 
 TEST_F(MischkulturSeiteTest, KopfAchseHinweisUndFusszeileGedreht) {
   MischkulturSeite m = Seite();
-  m.Logo = pfad("Bilder/Logo_Korlam_Quer.gif");
+  m.Plan.logoPfad = pfad("Bilder/Logo_Korlam_Quer.gif");
   QByteArray doc;
   const PdfSeite s = Zeichnen(m, &doc);
   // chart point (X, Y) lies at the writer's (Y, H - X), texts a quarter turned
@@ -156,7 +150,10 @@ TEST_F(MischkulturSeiteTest, KopfAchseHinweisUndFusszeileGedreht) {
 
 TEST(MischkulturSeite, BalkenMitNameUndMarken) {
   MischkulturSeite m = Seite();
-  m.Balken = {Balken("Möhren", 0.25f, 0.5f, 73, 14)};
+  m.Plan.balken = {Balken("Möhren", 0.25f, 0.5f, 73, 14),
+                   // channels 200 + 200 + 26 = 426: black name; 425 would still be white
+                   Balken("Dill", 0.7f, 0.8f, 30, 40, 200 + 200 * 256 + 26 * 65536),
+                   Balken("Kresse", 0.7f, 0.1f, 30, 40, 200 + 200 * 256 + 25 * 65536)};
   m.Kulturen.insert("KuMöhren", {0.5f, 0.3f, 0, 4, 8});
   m.Saldo[14] = 3;  // base dressing of the bar
   m.Saldo[18] = 2;  // its first top dressing, 4 weeks on
@@ -176,6 +173,8 @@ TEST(MischkulturSeite, BalkenMitNameUndMarken) {
               Nahe(name.y, H - (X0 + len / 2 - 6 * H / 262), 0.01f));
   EXPECT_EQ(name.farbe, 0xFFFFFF);  // 260 in all: white on the dark bar
   EXPECT_EQ(name.groesse, 9);
+  EXPECT_EQ(s.TexteMit("Dill").value(0).farbe, 0);
+  EXPECT_EQ(s.TexteMit("Kresse").value(0).farbe, 0xFFFFFF);
 
   const QList<Marke> marken = Marken(s);
   ASSERT_EQ(marken.size(), 2);
@@ -213,7 +212,7 @@ TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {
     SCOPED_TRACE(f.fall);
     MischkulturSeite m = Seite();
     m.Kulturbeginn = f.beginn;
-    m.Balken = {Balken("Salat", 0.1f, 0.2f, 60, f.start)};
+    m.Plan.balken = {Balken("Salat", 0.1f, 0.2f, 60, f.start)};
     m.Kulturen.insert("KuSalat", {1, 0, 0, 0, 0});
     for (int w : f.wochen) m.Saldo[w] = 1;
     QStringList texte;
@@ -237,14 +236,15 @@ TEST_F(MischkulturSeiteTest, PlanUndBalkenAusDenTabellen) {
   s.strOrgSubNr = "OS1001";
   s.MKWochen[20].Saldo = 2;
   const MischkulturSeite m = MischkulturSeiteLesen(s, cnKep(), cnDaten());
-  EXPECT_EQ(m.Flaeche, "Beet am Zaun");
-  EXPECT_EQ(m.DatumPlanung, QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+  EXPECT_EQ(m.Plan.flaeche, "Beet am Zaun");
+  EXPECT_EQ(m.Plan.datumPlanung, QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+  EXPECT_FLOAT_EQ(m.Plan.laenge * m.Plan.breite, 10);
   EXPECT_TRUE(m.MitOrgSub);
   EXPECT_EQ(m.OrgSub, "Kompost");
-  ASSERT_EQ(m.Balken.size(), 3);  // by Left, then Top
-  EXPECT_FLOAT_EQ(m.Balken[0].Top, 0.3f);
-  EXPECT_FLOAT_EQ(m.Balken[1].Top, 0.6f);
-  EXPECT_FLOAT_EQ(m.Balken[2].Left, 0.5f);
+  ASSERT_EQ(m.Plan.balken.size(), 3);  // by Left, then Top
+  EXPECT_FLOAT_EQ(m.Plan.balken[0].Top, 0.3f);
+  EXPECT_FLOAT_EQ(m.Plan.balken[1].Top, 0.6f);
+  EXPECT_FLOAT_EQ(m.Plan.balken[2].Left, 0.5f);
   EXPECT_FLOAT_EQ(m.Kulturen.value("Ku2010").NKD1, 0.4f);
   EXPECT_FLOAT_EQ(m.Kulturen.value("Ku2010").TerminKD1, 3);
   EXPECT_FLOAT_EQ(m.Saldo[20], 2);
