@@ -1,8 +1,6 @@
 #include "plan/ui/PlanFenster.h"
 
 #include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "data/Einstellungen.h"
@@ -34,9 +32,7 @@ void MKEditorGestalten(QWidget* w) {
   in.seitenHoehe = e.sngSeitenHoehe;
   in.seitenBreite = e.sngSeitenBreite;
   in.menueHoehe = menue.height;
-  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
-    if (haupt->statusBar() && haupt->statusBar()->isVisible())
-      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
+  in.statusHoehe = StatusleisteTwips();
   in.w1 = k1.width;
   in.l3 = k3.left;
   in.w3 = k3.width;
@@ -71,9 +67,10 @@ void MKEditorGestalten(QWidget* w) {
     TwipsRechteck r;
     const char* bild;
   };
-  for (const K& k : {K{s->cmdLoeschen, a.cmdLoeschen, "Abfall"}, K{s->cmdAbbruch, a.cmdAbbruch, "Abbruch"},
-                     K{s->cmdSpeichern, a.cmdSpeichern, "Speichern"},
-                     K{s->cmdBack, a.cmdBack, "Zurueck"}, K{s->cmdNext, a.cmdNext, "Weiter"}}) {
+  for (const K& k :
+       {K{s->cmdLoeschen, a.cmdLoeschen, "Abfall"}, K{s->cmdAbbruch, a.cmdAbbruch, "Abbruch"},
+        K{s->cmdSpeichern, a.cmdSpeichern, "Speichern"}, K{s->cmdBack, a.cmdBack, "Zurueck"},
+        K{s->cmdNext, a.cmdNext, "Weiter"}}) {
     TwipsSetzen(k.k, k.r);
     k.k->BackColorSetzen(haupt);
     k.k->BildSetzen(k.bild);
@@ -90,7 +87,8 @@ void MKEditorGestalten(QWidget* w) {
     for (int i = 1; i < s->txtKulturen.size(); ++i) {
       Balkenfeld* b = s->txtKulturen[i];
       TwipsRechteck r = b->Geometrie();
-      if (i < balken.size()) r = BalkenPlatzieren(balken[i].Left, balken[i].Top, balken[i].Dauer, a.feld);
+      if (i < balken.size())
+        r = BalkenPlatzieren(balken[i].Left, balken[i].Top, balken[i].Dauer, a.feld);
       r.height = a.balkenHoehe;
       b->GeometrieSetzen(r);
       SchriftSetzen(b, B);
@@ -102,10 +100,13 @@ void MKEditorGestalten(QWidget* w) {
 }  // namespace
 
 void PlanFensterRegistrieren() {
-  FormularRegistrieren("frmMKEditor", [] { return new frmMKEditor; }, FormularArt::Seite);
-  FormularRegistrieren("frmDialog", [] { return new frmDialog; }, FormularArt::Fenster);
+  FormularRegistrieren(
+      "frmMKEditor", [] { return new frmMKEditor; }, FormularArt::Seite);
+  FormularRegistrieren(
+      "frmDialog", [] { return new frmDialog; }, FormularArt::Fenster);
   LayoutBlockRegistrieren("frmMKEditor", MKEditorGestalten);
-  FormularRegistrieren("frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
+  FormularRegistrieren(
+      "frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
   LayoutBlockRegistrieren("frmNPK4", PlanSeiteGestalten);
   MenueEintragVerbinden("mnuKulturLoeschen", [] {
     if (auto* s = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"))) s->BalkenLoeschen();

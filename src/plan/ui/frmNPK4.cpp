@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QPalette>
-#include <QStatusBar>
 #include <QTableWidget>
 
 #include "calc/Bedarf.h"
@@ -176,9 +174,7 @@ void PlanSeiteGestalten(QWidget* w) {
   in.seitenHoehe = e.sngSeitenHoehe;
   in.seitenBreite = e.sngSeitenBreite;
   in.menueHoehe = menue.height;
-  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
-    if (haupt->statusBar() && haupt->statusBar()->isVisible())
-      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
+  in.statusHoehe = StatusleisteTwips();
   in.w1 = k1.width;
   in.l7 = k7.left;
   in.w7 = k7.width;
