@@ -67,10 +67,9 @@ void MKEditorGestalten(QWidget* w) {
     TwipsRechteck r;
     const char* bild;
   };
-  for (const K& k :
-       {K{s->cmdLoeschen, a.cmdLoeschen, "Abfall"}, K{s->cmdAbbruch, a.cmdAbbruch, "Abbruch"},
-        K{s->cmdSpeichern, a.cmdSpeichern, "Speichern"}, K{s->cmdBack, a.cmdBack, "Zurueck"},
-        K{s->cmdNext, a.cmdNext, "Weiter"}}) {
+  for (const K& k : {K{s->cmdLoeschen, a.cmdLoeschen, "Abfall"}, K{s->cmdAbbruch, a.cmdAbbruch, "Abbruch"},
+                     K{s->cmdSpeichern, a.cmdSpeichern, "Speichern"},
+                     K{s->cmdBack, a.cmdBack, "Zurueck"}, K{s->cmdNext, a.cmdNext, "Weiter"}}) {
     TwipsSetzen(k.k, k.r);
     k.k->BackColorSetzen(haupt);
     k.k->BildSetzen(k.bild);
@@ -87,8 +86,7 @@ void MKEditorGestalten(QWidget* w) {
     for (int i = 1; i < s->txtKulturen.size(); ++i) {
       Balkenfeld* b = s->txtKulturen[i];
       TwipsRechteck r = b->Geometrie();
-      if (i < balken.size())
-        r = BalkenPlatzieren(balken[i].Left, balken[i].Top, balken[i].Dauer, a.feld);
+      if (i < balken.size()) r = BalkenPlatzieren(balken[i].Left, balken[i].Top, balken[i].Dauer, a.feld);
       r.height = a.balkenHoehe;
       b->GeometrieSetzen(r);
       SchriftSetzen(b, B);
@@ -100,13 +98,10 @@ void MKEditorGestalten(QWidget* w) {
 }  // namespace
 
 void PlanFensterRegistrieren() {
-  FormularRegistrieren(
-      "frmMKEditor", [] { return new frmMKEditor; }, FormularArt::Seite);
-  FormularRegistrieren(
-      "frmDialog", [] { return new frmDialog; }, FormularArt::Fenster);
+  FormularRegistrieren("frmMKEditor", [] { return new frmMKEditor; }, FormularArt::Seite);
+  FormularRegistrieren("frmDialog", [] { return new frmDialog; }, FormularArt::Fenster);
   LayoutBlockRegistrieren("frmMKEditor", MKEditorGestalten);
-  FormularRegistrieren(
-      "frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
+  FormularRegistrieren("frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
   LayoutBlockRegistrieren("frmNPK4", PlanSeiteGestalten);
   MenueEintragVerbinden("mnuKulturLoeschen", [] {
     if (auto* s = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"))) s->BalkenLoeschen();
