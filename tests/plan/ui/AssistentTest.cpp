@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "PdfPruefung.h"
+#include "PlanerZiehen.h"
 #include "ShellFixture.h"
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
@@ -25,7 +26,9 @@
 #include "data/Zahlen.h"
 #include "layout/ui/Knopf.h"
 #include "plan/Planzustand.h"
+#include "plan/ui/MKEditorFeld.h"
 #include "plan/ui/PlanFenster.h"
+#include "plan/ui/frmMKEditor.h"
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
 #include "plots/Analysen.h"
@@ -247,49 +250,43 @@ TEST_F(AssistentTest, DauerkulturOhneGruenduengung) {
   EXPECT_FALSE(text.contains("(Dauerkultur)"));  // the document's own heading
 }
 
-TEST_F(AssistentTest, MischkulturMitDiagrammseite) {
+TEST_F(AssistentTest, MischkulturDurchDenPlanerMitDiagrammseite) {
   FlaecheMitAnalyse();
   FlaecheWaehlen();
-  // the planner's save: a plan of three crops on the plot
-  const QString mkid = "ID040520261030004711";
-  QSqlQuery q(cnDaten());
-  q.prepare("INSERT INTO MischkulturID (MKID, FlaechenNr, DatumPlanung) VALUES (?,?,?)");
-  q.addBindValue(mkid);
-  q.addBindValue(flaeche_);
-  q.addBindValue("2026-05-04T10:30:00");
-  ASSERT_TRUE(q.exec());
-  const struct {
-    const char *kultur, *name;
-    int start, dauer;
-    double top;
-    int farbe;
-  } balken[] = {{"Ku1010", "Blumenkohl", 16, 75, 0.1, 0x60B040},
-                {"Ku1011", "Brokkoli", 17, 70, 0.4, 0x306020},
-                {"Ku1012", "Buschbohne", 21, 75, 0.7, 0x40A0E0}};
-  int i = 0;
-  for (const auto& b : balken) {
-    q.prepare(
-        "INSERT INTO MKEditor (ID, MKID, KulturID, Kultur, \"Left\", \"Top\", Farbe, Dauer, "
-        "Start) VALUES (?,?,?,?,?,?,?,?,?)");
-    for (const QVariant& v :
-         QVariantList{QString("ID0405202610300000%1").arg(++i), mkid, b.kultur, b.name,
-                      (b.start - 1) / 52.0, b.top, b.farbe, b.dauer, b.start})
-      q.addBindValue(v);
-    ASSERT_TRUE(q.exec());
-  }
-  KulturWaehlen(mkid, KalenderWocheErmitteln(16, 2026), false);
+  // crop page: "Neue Mischkultur planen" on a bed of 4 × 2.5 m opens the planner
+  Ber().strKulturNr = "Ku1090";
+  Ber().sngLaenge = 4;
+  Ber().sngBreite = 2.5f;
+  MischkulturPlanerZeigen("Neue Planung am 04.05.2026", QString());
+  auto* planer = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"));
+  ASSERT_TRUE(planer);
+  QCoreApplication::processEvents();
+  const int breite = planer->pcbFeld->innen->width(), hoehe = planer->pcbFeld->innen->height();
+  PlanerZiehen(planer, "Ku1010", {breite * 30 / 100, hoehe / 10});      // Blumenkohl in April
+  PlanerZiehen(planer, "Ku1011", {breite * 32 / 100, hoehe * 4 / 10});  // Brokkoli
+  PlanerZiehen(planer, "Ku1012", {breite * 40 / 100, hoehe * 7 / 10});  // Buschbohne in May
+  QTest::mouseClick(planer->cmdSpeichern, Qt::LeftButton);
+  const QString mkid = Ber().strKulturNr;
+  ASSERT_TRUE(mkid.startsWith("ID")) << mkid.toStdString();
+  QTest::mouseClick(planer->cmdNext, Qt::LeftButton);
+  Aufraeumen();
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
+
+  KulturWaehlen(mkid, QDate(), false);  // the plan's first start week gives the start
   Gruenduengung();
   DuengerWaehlen({"Du1000", "Du1007"}, QString());  // Kalkammonsalpeter, Kaliumsulfat
 
   const QStringList zeilen = Zeilen();
   EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Mischkultur");
   EXPECT_TRUE(zeilen.contains("Düngung vor Kulturbeginn mit: "));
+  EXPECT_TRUE(Enthaelt(zeilen, "Kaliumsulfat auf 10 m²"));
   EXPECT_TRUE(Enthaelt(zeilen, "1. N-Düngung "));
-  EXPECT_TRUE(Enthaelt(zeilen, "Kaliumsulfat auf 10 m²")) << zeilen.join("\n").toStdString();
+  EXPECT_TRUE(Enthaelt(zeilen, "g Kalkammonsalpeter"));
   const QByteArray doc = Drucken();
   const auto seiten = Seiteninhalte(doc);
   ASSERT_GE(seiten.size(), 2);
   const QString text = PdfText(doc);
   EXPECT_TRUE(text.contains("Düngeempfehlung für Mischkultur"));
-  EXPECT_TRUE(text.contains("Buschbohne"));  // a bar on the chart page
+  EXPECT_TRUE(text.contains("Fläche: Gemüsebeet Süd auf 10 m²"));  // the chart page's heading
+  EXPECT_TRUE(text.contains("Buschbohne"));                        // a bar on it
 }

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "MKEditorTestHilfe.h"
+#include "PlanerZiehen.h"
 #include "TestUmgebung.h"
 #include "calc/Berechnungszustand.h"
 #include "data/Einstellungen.h"
@@ -67,26 +68,8 @@ class MKEditorSeiteTest : public TestUmgebung {
     QCoreApplication::processEvents();
     return s;
   }
-  static QTreeWidgetItem* Knoten(frmMKEditor* s, const QString& key) {
-    for (QTreeWidgetItemIterator it(s->trvKulturen); *it; ++it)
-      if (KnotenKey(*it) == key) return *it;
-    return nullptr;
-  }
-  // Left button down on the crop, a few moves, released over the field at `ziel` (pixels of
-  // the field's inner area): the events a hand gives, all to the tree that took the press.
-  static void Ziehen(frmMKEditor* s, const QString& key, QPoint ziel) {
-    QTreeWidgetItem* k = Knoten(s, key);
-    ASSERT_TRUE(k) << key.toStdString();
-    s->trvKulturen->scrollToItem(k);
-    QWidget* vp = s->trvKulturen->viewport();
-    const QPoint start = s->trvKulturen->visualItemRect(k).center();
-    const QPoint ende = vp->mapFromGlobal(s->pcbFeld->innen->mapToGlobal(ziel));
-    QTest::mousePress(vp, Qt::LeftButton, {}, start);
-    QTest::mouseMove(vp, start + QPoint(6, 2));
-    QTest::mouseMove(vp, (start + ende) / 2);
-    QTest::mouseMove(vp, ende);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, ende);
-  }
+  static QTreeWidgetItem* Knoten(frmMKEditor* s, const QString& key) { return PlanerKnoten(s, key); }
+  static void Ziehen(frmMKEditor* s, const QString& key, QPoint ziel) { PlanerZiehen(s, key, ziel); }
   static void Abwerfen(frmMKEditor* s, const QString& key, double x, double y) {
     s->trvKulturen->setCurrentItem(Knoten(s, key));
     s->pcbFeld_DragDrop(x, y);
