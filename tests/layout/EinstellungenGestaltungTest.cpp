@@ -1,16 +1,9 @@
 // Styling of the settings window and the colour palette, as numbers computed by hand.
 #include <gtest/gtest.h>
 
-#include "layout/EinstellungenGestaltung.h"
+#include "Rechteck.h"
 
-namespace {
-void erwarteRechteck(const TwipsRechteck& r, double l, double t, double w, double h) {
-  EXPECT_NEAR(r.left, l, 0.01);
-  EXPECT_NEAR(r.top, t, 0.01);
-  EXPECT_NEAR(r.width, w, 0.01);
-  EXPECT_NEAR(r.height, h, 0.01);
-}
-}  // namespace
+#include "layout/EinstellungenGestaltung.h"
 
 TEST(EinstellungenGestaltung, KoepfeFuellerUndSeiten) {
   // tabs 1215 and 1095 wide, 390 high; strip at 120, 60, 6000 x 4965

@@ -1,5 +1,7 @@
 #include "data/ui/DatenFenster.h"
 
+#include <QDialog>
+
 #include "data/ui/frmEinstellungen.h"
 #include "data/ui/frmFarbWahl.h"
 
@@ -18,3 +20,14 @@ void DatenFensterRegistrieren(DatenFensterDienste d) {
 }
 
 const DatenFensterDienste& DatenDienste() { return dienste(); }
+
+void SchwebendesFensterEinrichten(QDialog* d, const QString& name, const QString& titel) {
+  d->setObjectName(name);
+  d->setWindowTitle(titel);
+  d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint);
+  d->setModal(false);
+  QFont schrift = d->font();
+  schrift.setPointSize(8);
+  d->setFont(schrift);
+}

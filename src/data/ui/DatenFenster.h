@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 struct DatenFensterDienste {
@@ -21,3 +22,7 @@ struct DatenFensterDienste {
 
 void DatenFensterRegistrieren(DatenFensterDienste dienste);
 const DatenFensterDienste& DatenDienste();
+
+// A dialog that floats over the main window without modality: name, caption, title bar
+// with a close box only, the designed 8-point texts.
+void SchwebendesFensterEinrichten(QDialog* d, const QString& name, const QString& titel);

@@ -118,14 +118,7 @@ QPixmap imlEinstellungenBild(const QString& schluessel) {
 }
 
 frmEinstellungen::frmEinstellungen(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmEinstellungen");
-  setWindowTitle("Einstellungen");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setModal(false);
-  QFont schrift = font();
-  schrift.setPointSize(8);  // the designed size of the window's texts
-  setFont(schrift);
+  SchwebendesFensterEinrichten(this, "frmEinstellungen", "Einstellungen");
 
   tbsEinstellungen = new QTabWidget(this);
   tbsEinstellungen->setObjectName("tbsEinstellungen");
@@ -409,30 +402,26 @@ void EinstellungenGestalten(frmEinstellungen* f) {
   f->txtHintergrund->setEnabled(false);
   TwipsSetzen(f->txtHintergrund, g.txtHintergrund);
 
-  f->txtStrip1->setText(f->tbsEinstellungen->tabText(0));
-  TwipsSetzen(f->txtStrip1, g.txtStrip1);
-  SchriftSetzen(f->txtStrip1, 10, true);
-  f->txtStrip1->setStyleSheet(kastenStil(haupt));
-
-  TwipsSetzen(f->pcbStrip1, g.pcbStrip1);
-  f->pcbStrip1->setVisible(true);
-  FarbverlaufZeichnen2(f->pcbStrip1, e.intRot, e.intGruen, e.intBlau, e.intRotHell, e.intGruenHell,
-                       e.intBlauHell);
-
+  const auto kopf = [&](QLineEdit* kasten, int tab, const TwipsRechteck& r, bool fett) {
+    kasten->setText(f->tbsEinstellungen->tabText(tab));
+    TwipsSetzen(kasten, r);
+    SchriftSetzen(kasten, 10, fett);
+    kasten->setStyleSheet(kastenStil(haupt));
+  };
+  const auto seite = [&](QWidget* s, bool sichtbar) {
+    TwipsSetzen(s, g.pcbStrip1);
+    s->setVisible(sichtbar);
+    FarbverlaufZeichnen2(s, e.intRot, e.intGruen, e.intBlau, e.intRotHell, e.intGruenHell,
+                         e.intBlauHell);
+  };
+  kopf(f->txtStrip1, 0, g.txtStrip1, true);
+  seite(f->pcbStrip1, true);
   bildSetzen(f->imgOptimal[0], s.imgOptimal0);
   bildSetzen(f->imgOptimal[1], s.imgOptimal1);
   f->cmdMaerkte->BackColorSetzen(haupt);
   f->cmbHintergrund->BackColorSetzen(haupt);
-
-  f->txtStrip2->setText(f->tbsEinstellungen->tabText(1));
-  TwipsSetzen(f->txtStrip2, g.txtStrip2);
-  SchriftSetzen(f->txtStrip2, 10, false);
-  f->txtStrip2->setStyleSheet(kastenStil(haupt));
-
-  TwipsSetzen(f->pcbStrip2, g.pcbStrip1);
-  f->pcbStrip2->setVisible(false);
-  FarbverlaufZeichnen2(f->pcbStrip2, e.intRot, e.intGruen, e.intBlau, e.intRotHell, e.intGruenHell,
-                       e.intBlauHell);
+  kopf(f->txtStrip2, 1, g.txtStrip2, false);
+  seite(f->pcbStrip2, false);
 
   {
     // showing the interval is no change of it

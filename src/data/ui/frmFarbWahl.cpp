@@ -35,14 +35,7 @@ void alleGestalten() {
 }  // namespace
 
 frmFarbWahl::frmFarbWahl(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmFarbWahl");
-  setWindowTitle("Hintergrundfarbe");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setModal(false);
-  QFont schrift = font();
-  schrift.setPointSize(8);
-  setFont(schrift);
+  SchwebendesFensterEinrichten(this, "frmFarbWahl", "Hintergrundfarbe");
   setFixedSize(PixelAusTwips(3990), PixelAusTwips(3195));
 
   Shape1 = new QFrame(this);
