@@ -214,6 +214,16 @@ TEST_F(EinstellungenFensterTest, DatensendenVerbirgtUndZeigtDieKnoepfeDerOffenen
   EXPECT_TRUE(FormularGeladen("frmEinstellungen"));
 }
 
+TEST_F(EinstellungenFensterTest, KnopfLeuchtetUnterDerMaus) {
+  auto* f = Oeffnen();
+  QTest::mouseMove(f->cmbHintergrund, QPoint(5, 5));
+  EXPECT_EQ(f->cmbHintergrund->BackColor(), QColor(182, 236, 32));
+  QTest::mouseMove(f->txtStrip2, QPoint(5, 5));  // the other tab's header changes nothing
+  EXPECT_EQ(f->cmbHintergrund->BackColor(), QColor(182, 236, 32));
+  QTest::mouseMove(f->pcbStrip1, QPoint(f->pcbStrip1->width() - 5, f->pcbStrip1->height() - 5));
+  EXPECT_EQ(f->cmbHintergrund->BackColor(), QColor(150, 204, 0));
+}
+
 TEST_F(EinstellungenFensterTest, SeiteNachDemSchaltenGeoeffnetFolgtDerEinstellung) {
   auto* f = Oeffnen();
   Klicken(f->lblSQL);
