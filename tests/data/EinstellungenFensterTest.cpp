@@ -129,6 +129,12 @@ TEST_F(EinstellungenFensterTest, OeffnenZeigtDieEinstellungen) {
   QTest::mouseDClick(f->txtStrip1, Qt::LeftButton);
   EXPECT_TRUE(f->pcbStrip1->isVisible());
   EXPECT_EQ(f->tbsEinstellungen->currentIndex(), 0);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QTest::keyClick(f, Qt::Key_PageDown, Qt::ControlModifier);  // the keyboard's way
+  EXPECT_TRUE(f->pcbStrip2->isVisible());
+  QTest::keyClick(f, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_TRUE(f->pcbStrip1->isVisible());
 
   f->close();
   EXPECT_FALSE(FormularGeladen("frmEinstellungen"));

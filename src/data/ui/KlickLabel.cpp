@@ -11,11 +11,6 @@ void KlickLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT Click();
 }
 
-void KlickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
-  QLabel::mouseDoubleClickEvent(e);
-  if (e->button() == Qt::LeftButton) Q_EMIT DblClick();
-}
-
 void KlickLabel::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
     Q_EMIT Click();

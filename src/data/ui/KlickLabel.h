@@ -11,11 +11,9 @@ class KlickLabel : public QLabel {
 
  Q_SIGNALS:
   void Click();
-  void DblClick();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 };

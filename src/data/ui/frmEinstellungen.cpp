@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -126,6 +127,8 @@ frmEinstellungen::frmEinstellungen(QWidget* parent) : QDialog(parent) {
   tbsEinstellungen->addTab(new QWidget, "Datenbank");
   tbsEinstellungen->setFocusPolicy(Qt::NoFocus);
   tbsEinstellungen->tabBar()->setFocusPolicy(Qt::NoFocus);
+  // the user switches tabs through the header boxes, never through the strip itself
+  tbsEinstellungen->setAttribute(Qt::WA_TransparentForMouseEvents);
   // the tabs are as wide as the header boxes' captions need
   QFont tabSchrift = tbsEinstellungen->font();
   tabSchrift.setPointSize(10);
@@ -226,6 +229,12 @@ frmEinstellungen::frmEinstellungen(QWidget* parent) : QDialog(parent) {
 
   HoverRegelEinrichten(pcbStrip1);
   HoverRegelEinrichten(pcbStrip2);
+  // the keyboard reaches the other tab as in any tabbed dialog
+  for (const QKeySequence& taste :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+    connect(new QShortcut(taste, this), &QShortcut::activated, this,
+            [this] { RegisterkarteZeigen(pcbStrip1->isVisible() ? 2 : 1); });
   // F1 from any control asks for the window's topic (a text box keeps its key release)
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
