@@ -30,7 +30,7 @@ MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
   if (z().anzeige) return z().anzeige(m);
-  return ersterKnopf(m.knoepfe);
+  return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
 }
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,

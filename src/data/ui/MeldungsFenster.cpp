@@ -27,6 +27,14 @@ void MeldungsFensterEinrichten() {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (m.vorgabe) {
+      switch (*m.vorgabe) {
+        case MeldungAntwort::Ja: box.setDefaultButton(QMessageBox::Yes); break;
+        case MeldungAntwort::Nein: box.setDefaultButton(QMessageBox::No); break;
+        case MeldungAntwort::Abbrechen: box.setDefaultButton(QMessageBox::Cancel); break;
+        case MeldungAntwort::OK: box.setDefaultButton(QMessageBox::Ok); break;
+      }
+    }
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
       case QMessageBox::No: return MeldungAntwort::Nein;
