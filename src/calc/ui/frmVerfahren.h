@@ -1,0 +1,33 @@
+// The dosing-method dialog over the fertiliser page: this time optimally for the plant,
+// always optimally, or this time with as few products as possible.
+#pragma once
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class Knopf;
+
+class frmVerfahren : public QDialog {
+  Q_OBJECT
+ public:
+  frmVerfahren();
+
+  std::array<QLabel*, 3> lblMeldung{};
+  Knopf* cmdEinmalOptimal = nullptr;
+  Knopf* cmdImmerOptimal = nullptr;
+  Knopf* cmdIgnorant = nullptr;
+
+ public Q_SLOTS:
+  void Form_Load();
+  void Form_Unload();
+  void cmdEinmalOptimal_Click();
+  void cmdImmerOptimal_Click();
+  void cmdIgnorant_Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void reject() override;
+};
