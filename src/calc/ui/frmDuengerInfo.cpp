@@ -31,6 +31,7 @@ frmDuengerInfo::frmDuengerInfo() {
   imgAmpel = new QLabel(this);
   imgAmpel->setObjectName("imgAmpel");
   imgAmpel->setFixedSize(32, 32);
+  imgAmpel->hide();  // only a product's class has a picture
   lblTitel = new QLabel(kDuengerInfoTitel, this);
   lblTitel->setObjectName("lblTitel");
   lblTitel->setWordWrap(true);
@@ -51,7 +52,7 @@ frmDuengerInfo::frmDuengerInfo() {
   lblMehr->setFocusPolicy(Qt::TabFocus);
   lblMehr->installEventFilter(this);
   spalte->addLayout(kopf);
-  spalte->addWidget(lblText, 1);
+  spalte->addWidget(lblText);
   spalte->addWidget(lblMehr, 0, Qt::AlignRight);
   setFixedWidth(440);
 }
@@ -61,6 +62,7 @@ void frmDuengerInfo::Form_Load() { FarbverlaufZeichnen(this); }
 void frmDuengerInfo::BildSetzen(const QString& klasse) {
   const QPixmap bild = imlIconBild(klasse, 32);
   imgAmpel->setPixmap(bild.scaled(imgAmpel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  imgAmpel->setVisible(!bild.isNull());
   setWindowIcon(QIcon(bild));
 }
 
@@ -101,6 +103,8 @@ void frmDuengerInfo::resizeEvent(QResizeEvent* e) {
 void frmDuengerInfo::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   adjustSize();
+  // as high as the wrapped text needs, no more
+  if (layout()->hasHeightForWidth()) resize(width(), layout()->totalHeightForWidth(width()));
   UeberHauptfensterMitte(this);
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,9 @@ QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
   b->setHeaderHidden(true);
   b->setRootIsDecorated(true);
   b->setIconSize(QSize(16, 16));
+  // long names scroll sideways instead of being cut off
+  b->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  b->header()->setStretchLastSection(false);
   return b;
 }
 }  // namespace
