@@ -9,15 +9,13 @@ const QString kGelb = QStringLiteral("Gelb");
 const QString kRot = QStringLiteral("Rot");
 const QString kGrau = QStringLiteral("Grau");
 
-bool gedeckt(float rest) { return rest < 2.0f; }
-
 // Grams of product per m² that give exactly the rest; the type names only contents above 0.
 double deckend(float rest, double gehalt) { return gehalt > 0 ? double(rest) / (gehalt / 100.0) : 0; }
 }  // namespace
 
 QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, double N, double P2O5,
                                 double K2O, bool optimal) {
-  const bool nG = gedeckt(z.sngNSaldo), pG = gedeckt(z.sngP2O5Saldo), kG = gedeckt(z.sngK2OSaldo);
+  const bool nG = NaehrstoffGedeckt(z.sngNSaldo), pG = NaehrstoffGedeckt(z.sngP2O5Saldo), kG = NaehrstoffGedeckt(z.sngK2OSaldo);
   const double AN = deckend(z.sngNSaldo, N), AP = deckend(z.sngP2O5Saldo, P2O5),
                AK = deckend(z.sngK2OSaldo, K2O);
   QString klasse = kGrau;
@@ -52,7 +50,7 @@ QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, d
   else if (t == QLatin1String("N")) klasse = nG ? kRot : kGruen;
   else if (t == QLatin1String("P")) klasse = pG ? kRot : kGruen;
   else if (t == QLatin1String("K")) klasse = kG ? kRot : kGruen;
-  else if (t == QLatin1String("Mg")) klasse = gedeckt(z.sngMgSaldo) ? kRot : kGruen;
+  else if (t == QLatin1String("Mg")) klasse = NaehrstoffGedeckt(z.sngMgSaldo) ? kRot : kGruen;
   return klasse;
 }
 

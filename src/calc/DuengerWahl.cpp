@@ -1,10 +1,11 @@
 #include "calc/DuengerWahl.h"
 
 #include "calc/DuengerDatensatz.h"
+#include "calc/Eignungsklassen.h"
 #include "calc/Kalkbedarf.h"
 
 namespace {
-bool benoetigt(float rest) { return rest >= 2.0f; }
+bool benoetigt(float rest) { return !NaehrstoffGedeckt(rest); }
 }  // namespace
 
 bool OptimalBeimLaden(const Berechnungszustand& z, bool immerOptimal) {

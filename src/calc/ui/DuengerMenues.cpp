@@ -39,8 +39,7 @@ void informationenAnzeigen() {
   if (i.lblTitel) f->lblTitel->setText(*i.lblTitel);
   if (i.lblText) f->lblText->setText(*i.lblText);
   f->TagSetzen(QStringLiteral("AuswahlDuenger"));
-  f->show();
-  f->raise();
+  SchwebendZeigen(f);
 }
 
 void duengerLoeschen() {

@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
 #include "layout/ui/Knopf.h"
-#include "shell/ui/Formulare.h"
 
 QFrame* NamensRahmenAnlegen(QWidget* fenster, QLineEdit*& txtName) {
   auto* rahmen = new QFrame(fenster);
@@ -59,6 +59,25 @@ QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& tex
   return l;
 }
 
+QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpName, QLineEdit*& txtName,
+                               QLabel*& lblVerhaeltnis, const QString& verhaeltnisText) {
+  auto* spalte = new QVBoxLayout(fenster);
+  spalte->setContentsMargins(18, 16, 18, 14);
+  spalte->setSpacing(10);
+  auto* nameReihe = new QHBoxLayout;
+  lblName = new QLabel(QStringLiteral("Bezeichnung:"), fenster);
+  lblName->setObjectName(QStringLiteral("lblName"));
+  shpName = NamensRahmenAnlegen(fenster, txtName);
+  nameReihe->addWidget(lblName);
+  nameReihe->addWidget(shpName, 1);
+  spalte->addLayout(nameReihe);
+  lblVerhaeltnis = VerweisAnlegen(fenster, QStringLiteral("lblVerhaeltnis"), verhaeltnisText, fenster);
+  spalte->addWidget(lblVerhaeltnis);
+  return spalte;
+}
+
+QString GehaltText(double wert) { return wert > 0 ? ZahlTextDoppelt(wert) : QString(); }
+
 double GehaltLesen(QLineEdit* box) {
   if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
   return ZahlLesen(box->text()).value_or(0.0);
@@ -80,12 +99,4 @@ QHBoxLayout* EditorKnoepfe(QDialog* fenster, Knopf*& ok, Knopf*& abbruch) {
   ok = knopf(QStringLiteral("cmdOK"), QStringLiteral("OK"), QStringLiteral("Speichern"));
   abbruch = knopf(QStringLiteral("cmdAbbruch"), QStringLiteral("Abbruch"), QStringLiteral("Abbrechen"));
   return reihe;
-}
-
-void UeberHauptfensterMitte(QWidget* fenster) {
-  if (QWidget* haupt = Hauptfenster()) {
-    const QRect h = haupt->frameGeometry();
-    fenster->move(h.left() + (h.width() - fenster->frameGeometry().width()) / 2,
-                  h.top() + (h.height() - fenster->frameGeometry().height()) / 2);
-  }
 }

@@ -20,7 +20,6 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
-#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Bilder.h"
 #include "shell/ui/Formulare.h"
 
@@ -28,28 +27,12 @@ namespace {
 const QString kName = QStringLiteral("frmDuengerEingabe");
 
 frmNPK3* seite() { return qobject_cast<frmNPK3*>(GeladenesFormular(QStringLiteral("frmNPK3"))); }
-
-QString gehaltText(double wert) { return wert > 0 ? ZahlTextDoppelt(wert) : QString(); }
 }  // namespace
 
-frmDuengerEingabe::frmDuengerEingabe() {
-  setObjectName(kName);
-  setModal(false);
+frmDuengerEingabe::frmDuengerEingabe() : SchwebeDialog(kName) {
   setWindowTitle(QStringLiteral("Neuen Dünger hinzufügen"));
-  auto* spalte = new QVBoxLayout(this);
-  spalte->setContentsMargins(18, 16, 18, 14);
-  spalte->setSpacing(10);
-
-  auto* nameReihe = new QHBoxLayout;
-  lblName = new QLabel(QStringLiteral("Bezeichnung:"), this);
-  lblName->setObjectName("lblName");
-  shpName = NamensRahmenAnlegen(this, txtName);
-  nameReihe->addWidget(lblName);
-  nameReihe->addWidget(shpName, 1);
-  spalte->addLayout(nameReihe);
-
-  lblVerhaeltnis = VerweisAnlegen(this, "lblVerhaeltnis", QStringLiteral("Nährstoffverhältnis:"), this);
-  spalte->addWidget(lblVerhaeltnis);
+  QVBoxLayout* spalte = EditorKopfAnlegen(this, lblName, shpName, txtName, lblVerhaeltnis,
+                                          QStringLiteral("Nährstoffverhältnis:"));
   auto* raster = new QGridLayout;
   raster->setHorizontalSpacing(6);
   lblN = new QLabel(QStringLiteral("N      :"), this);
@@ -120,10 +103,10 @@ bool frmDuengerEingabe::DuengerAnzeigen(const QString& duengerNr) {
   const auto d = DuengerLesen(cnKep(), duengerNr);
   if (!d) return false;
   txtName->setText(d->Bezeichnung);
-  txtN->setText(gehaltText(d->N));
-  txtP->setText(gehaltText(d->P2O5));
-  txtK->setText(gehaltText(d->K2O));
-  txtMg->setText(gehaltText(d->Mg));
+  txtN->setText(GehaltText(d->N));
+  txtP->setText(GehaltText(d->P2O5));
+  txtK->setText(GehaltText(d->K2O));
+  txtMg->setText(GehaltText(d->Mg));
   NorgSetzen(QString::number(d->Norg));
   return true;
 }
@@ -217,20 +200,8 @@ bool frmDuengerEingabe::eventFilter(QObject* ziel, QEvent* e) {
       return true;
     }
   }
-  return QDialog::eventFilter(ziel, e);
+  return SchwebeDialog::eventFilter(ziel, e);
 }
-
-void frmDuengerEingabe::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) HilfeAufrufen(objectName());
-  QDialog::keyReleaseEvent(e);
-}
-
-void frmDuengerEingabe::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  FarbverlaufZeichnen(this);
-}
-
-void frmDuengerEingabe::reject() { FormularEntladen(objectName()); }
 
 frmDuengerEingabe* DuengerEditorOeffnen(const QString& duengerNr) {
   FormularEntladen(kName);
@@ -242,11 +213,7 @@ frmDuengerEingabe* DuengerEditorOeffnen(const QString& duengerNr) {
                   QStringLiteral("Beetrat"), MeldungSymbol::Information);
     return nullptr;
   }
-  f->show();
-  f->adjustSize();
-  UeberHauptfensterMitte(f);
-  f->raise();
-  f->activateWindow();
+  SchwebendZeigen(f);
   f->txtName->setFocus();
   return f;
 }

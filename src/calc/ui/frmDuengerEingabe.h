@@ -2,7 +2,7 @@
 // and whether its nitrogen is organic. OK stores it, rates it against the open requirement
 // and, when it suits, takes it into the fertiliser page's chosen products.
 #pragma once
-#include <QDialog>
+#include "calc/ui/SchwebeDialog.h"
 #include <array>
 
 class QFrame;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class Knopf;
 
-class frmDuengerEingabe : public QDialog {
+class frmDuengerEingabe : public SchwebeDialog {
   Q_OBJECT
  public:
   frmDuengerEingabe();
@@ -52,9 +52,6 @@ class frmDuengerEingabe : public QDialog {
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void reject() override;
 
  private:
   void NorgSetzen(const QString& tag);

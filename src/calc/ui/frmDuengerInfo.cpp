@@ -8,10 +8,8 @@
 #include <QVBoxLayout>
 
 #include "calc/DuengerInfo.h"
-#include "calc/ui/EditorTeile.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "layout/ui/Farbverlauf.h"
-#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Bilder.h"
 #include "shell/ui/Formulare.h"
 
@@ -19,9 +17,7 @@ namespace {
 const QString kName = QStringLiteral("frmDuengerInfo");
 }
 
-frmDuengerInfo::frmDuengerInfo() {
-  setObjectName(kName);
-  setModal(false);
+frmDuengerInfo::frmDuengerInfo() : SchwebeDialog(kName) {
   setWindowTitle(kDuengerInfoCaption);
   auto* spalte = new QVBoxLayout(this);
   spalte->setContentsMargins(16, 14, 16, 12);
@@ -87,28 +83,8 @@ bool frmDuengerInfo::eventFilter(QObject* ziel, QEvent* e) {
       }
     }
   }
-  return QDialog::eventFilter(ziel, e);
+  return SchwebeDialog::eventFilter(ziel, e);
 }
-
-void frmDuengerInfo::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) HilfeAufrufen(objectName());
-  QDialog::keyReleaseEvent(e);
-}
-
-void frmDuengerInfo::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  FarbverlaufZeichnen(this);
-}
-
-void frmDuengerInfo::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  adjustSize();
-  // as high as the wrapped text needs, no more
-  if (layout()->hasHeightForWidth()) resize(width(), layout()->totalHeightForWidth(width()));
-  UeberHauptfensterMitte(this);
-}
-
-void frmDuengerInfo::reject() { FormularEntladen(objectName()); }
 
 frmDuengerInfo* DuengerInfoNeuLaden() {
   FormularEntladen(kName);
@@ -123,8 +99,7 @@ void DuengerInfoZeigen(const QString& caption, const QString& titel, const QStri
   f->lblText->setText(text);
   f->setWindowTitle(caption);
   f->TagSetzen(lexikon);
-  f->show();
-  f->raise();
+  SchwebendZeigen(f);
 }
 
 void DuengerUngeeignetMelden() {
@@ -136,6 +111,5 @@ void DuengerUngeeignetMelden() {
       "ausgebracht würden, als Ihre Pflanzen benötigen. Nutzen sie bitte einen anderen Dünger"));
   f->BildSetzen(QStringLiteral("Rot"));
   f->TagSetzen(QStringLiteral("AuswahlDuenger"));
-  f->show();
-  f->raise();
+  SchwebendZeigen(f);
 }

@@ -3,11 +3,11 @@
 // catalogue product, and carries the notes on horn fertilisers, on mixed cultures and the
 // refusal of an unsuitable fertiliser.
 #pragma once
-#include <QDialog>
+#include "calc/ui/SchwebeDialog.h"
 
 class QLabel;
 
-class frmDuengerInfo : public QDialog {
+class frmDuengerInfo : public SchwebeDialog {
   Q_OBJECT
  public:
   frmDuengerInfo();
@@ -29,10 +29,6 @@ class frmDuengerInfo : public QDialog {
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void reject() override;
 
  private:
   QString tag_;

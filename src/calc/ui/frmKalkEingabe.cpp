@@ -17,32 +17,16 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
-#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 
 namespace {
 const QString kName = QStringLiteral("frmKalkEingabe");
-
-QString gehaltText(double wert) { return wert > 0 ? ZahlTextDoppelt(wert) : QString(); }
 }  // namespace
 
-frmKalkEingabe::frmKalkEingabe() {
-  setObjectName(kName);
-  setModal(false);
+frmKalkEingabe::frmKalkEingabe() : SchwebeDialog(kName) {
   setWindowTitle(QStringLiteral("Neuen Kalkdünger eingeben"));
-  auto* spalte = new QVBoxLayout(this);
-  spalte->setContentsMargins(18, 16, 18, 14);
-  spalte->setSpacing(10);
-  auto* nameReihe = new QHBoxLayout;
-  lblName = new QLabel(QStringLiteral("Bezeichnung:"), this);
-  lblName->setObjectName("lblName");
-  shpName = NamensRahmenAnlegen(this, txtName);
-  nameReihe->addWidget(lblName);
-  nameReihe->addWidget(shpName, 1);
-  spalte->addLayout(nameReihe);
-
-  lblVerhaeltnis = VerweisAnlegen(this, "lblVerhaeltnis", QStringLiteral("Karbonatgehalte:"), this);
-  spalte->addWidget(lblVerhaeltnis);
+  QVBoxLayout* spalte = EditorKopfAnlegen(this, lblName, shpName, txtName, lblVerhaeltnis,
+                                          QStringLiteral("Karbonatgehalte:"));
   auto* raster = new QGridLayout;
   raster->setHorizontalSpacing(6);
   lblCaCO3 = new QLabel(QStringLiteral("CaCO3  :"), this);
@@ -90,8 +74,8 @@ bool frmKalkEingabe::KalkAnzeigen(const QString& kalkNr) {
   const auto k = KalkLesen(cnKep(), kalkNr);
   if (!k) return false;
   txtName->setText(k->Bezeichnung);
-  txtCaCO3->setText(gehaltText(k->CaCO3));
-  txtMgCO3->setText(gehaltText(k->MgCO3));
+  txtCaCO3->setText(GehaltText(k->CaCO3));
+  txtMgCO3->setText(GehaltText(k->MgCO3));
   return true;
 }
 
@@ -154,20 +138,8 @@ bool frmKalkEingabe::eventFilter(QObject* ziel, QEvent* e) {
     lblVerhaeltnis_Click();
     return true;
   }
-  return QDialog::eventFilter(ziel, e);
+  return SchwebeDialog::eventFilter(ziel, e);
 }
-
-void frmKalkEingabe::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) HilfeAufrufen(objectName());
-  QDialog::keyReleaseEvent(e);
-}
-
-void frmKalkEingabe::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  FarbverlaufZeichnen(this);
-}
-
-void frmKalkEingabe::reject() { FormularEntladen(objectName()); }
 
 frmKalkEingabe* KalkEditorOeffnen(const QString& kalkNr) {
   FormularEntladen(kName);
@@ -179,11 +151,7 @@ frmKalkEingabe* KalkEditorOeffnen(const QString& kalkNr) {
                   MeldungSymbol::Information);
     return nullptr;
   }
-  f->show();
-  f->adjustSize();
-  UeberHauptfensterMitte(f);
-  f->raise();
-  f->activateWindow();
+  SchwebendZeigen(f);
   f->txtName->setFocus();
   return f;
 }

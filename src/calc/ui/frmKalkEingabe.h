@@ -1,14 +1,14 @@
 // Editor of a lime product: name and its CaCO3 and MgCO3 contents. OK stores it and makes
 // it the chosen lime of the calculation.
 #pragma once
-#include <QDialog>
+#include "calc/ui/SchwebeDialog.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class Knopf;
 
-class frmKalkEingabe : public QDialog {
+class frmKalkEingabe : public SchwebeDialog {
   Q_OBJECT
  public:
   frmKalkEingabe();
@@ -39,9 +39,6 @@ class frmKalkEingabe : public QDialog {
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void reject() override;
 };
 
 // The catalogue menu's "Kalkdünger bearbeiten": the editor, fresh, on the row of a key.

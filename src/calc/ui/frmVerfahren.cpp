@@ -7,17 +7,13 @@
 #include "calc/Berechnungszustand.h"
 #include "calc/DuengerWahl.h"
 #include "calc/ui/CalcFenster.h"
-#include "calc/ui/EditorTeile.h"
 #include "calc/ui/frmNPK3.h"
 #include "data/Einstellungen.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
-#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 
-frmVerfahren::frmVerfahren() {
-  setObjectName("frmVerfahren");
-  setModal(false);
+frmVerfahren::frmVerfahren() : SchwebeDialog(QStringLiteral("frmVerfahren")) {
   setWindowTitle(QStringLiteral("Anpassung der Düngerauswahl"));
   auto* spalte = new QVBoxLayout(this);
   spalte->setContentsMargins(18, 16, 18, 16);
@@ -99,34 +95,14 @@ void frmVerfahren::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
-  QDialog::keyPressEvent(e);
+  SchwebeDialog::keyPressEvent(e);
 }
-
-void frmVerfahren::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) HilfeAufrufen(objectName());
-  QDialog::keyReleaseEvent(e);
-}
-
-void frmVerfahren::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  FarbverlaufZeichnen(this);
-}
-
-void frmVerfahren::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  adjustSize();
-  UeberHauptfensterMitte(this);
-}
-
-void frmVerfahren::reject() { FormularEntladen(objectName()); }
 
 bool VerfahrenDialogAnbieten() {
   if (!VerfahrenAnbieten(Ber(), Einst().blnImmerOptimal)) return false;
   auto* d = Formular<frmVerfahren>(QStringLiteral("frmVerfahren"));
   if (!d) return false;
-  d->show();
-  d->raise();
-  d->activateWindow();
+  SchwebendZeigen(d);
   d->cmdImmerOptimal->setFocus();
   return true;
 }

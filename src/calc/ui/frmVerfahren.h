@@ -1,13 +1,13 @@
 // The dosing-method dialog over the fertiliser page: this time optimally for the plant,
 // always optimally, or this time with as few products as possible.
 #pragma once
-#include <QDialog>
+#include "calc/ui/SchwebeDialog.h"
 #include <array>
 
 class QLabel;
 class Knopf;
 
-class frmVerfahren : public QDialog {
+class frmVerfahren : public SchwebeDialog {
   Q_OBJECT
  public:
   frmVerfahren();
@@ -26,8 +26,4 @@ class frmVerfahren : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void reject() override;
 };
