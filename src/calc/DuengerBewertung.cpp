@@ -10,26 +10,33 @@ const QString kRot = QStringLiteral("Rot");
 const QString kGrau = QStringLiteral("Grau");
 
 // Grams of product per m² that give exactly the rest; the type names only contents above 0.
-double deckend(float rest, double gehalt) { return gehalt > 0 ? double(rest) / (gehalt / 100.0) : 0; }
+double deckend(float rest, double gehalt) {
+  return gehalt > 0 ? double(rest) / (gehalt / 100.0) : 0;
+}
 }  // namespace
 
-QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, double N, double P2O5,
-                                double K2O, bool optimal) {
-  const bool nG = NaehrstoffGedeckt(z.sngNSaldo), pG = NaehrstoffGedeckt(z.sngP2O5Saldo), kG = NaehrstoffGedeckt(z.sngK2OSaldo);
+QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, double N,
+                                double P2O5, double K2O, bool optimal) {
+  const bool nG = NaehrstoffGedeckt(z.sngNSaldo), pG = NaehrstoffGedeckt(z.sngP2O5Saldo),
+             kG = NaehrstoffGedeckt(z.sngK2OSaldo);
   const double AN = deckend(z.sngNSaldo, N), AP = deckend(z.sngP2O5Saldo, P2O5),
                AK = deckend(z.sngK2OSaldo, K2O);
   QString klasse = kGrau;
   if (optimal) {
     const QString L = Leitnaehrstoff(z, true);
     if (t == QLatin1String("NPK")) {
-      klasse = (nG || pG || kG) ? kRot : (L == QLatin1String("P") && AP <= AN && AP <= AK) ? kGruen : kRot;
+      klasse = (nG || pG || kG)                                    ? kRot
+               : (L == QLatin1String("P") && AP <= AN && AP <= AK) ? kGruen
+                                                                   : kRot;
     } else if (t == QLatin1String("NP")) {
       klasse = (nG || pG) ? kRot : (L == QLatin1String("P") && AP <= AN) ? kGruen : kRot;
     } else if (t == QLatin1String("NK")) {
       klasse = (nG || kG) ? kRot : (L == QLatin1String("K") && AK <= AN) ? kGruen : kRot;
     } else if (t == QLatin1String("PK")) {
-      if (pG || kG) klasse = kRot;
-      else if (AP <= AK) klasse = kGruen;
+      if (pG || kG)
+        klasse = kRot;
+      else if (AP <= AK)
+        klasse = kGruen;
     } else {
       klasse = t == L ? kGruen : kRot;
     }
@@ -43,14 +50,22 @@ QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, d
     if (AN * P2O5 / 100.0 < 1.5 * double(z.sngP2O5Bedarf)) return kGruen;
     return kGelb;
   };
-  if (t == QLatin1String("NPK")) klasse = (nG || pG || kG) ? kRot : stickstoffRegel();
-  else if (t == QLatin1String("NP")) klasse = (nG || pG) ? kRot : stickstoffRegel();
-  else if (t == QLatin1String("PK")) klasse = (pG || kG) ? kRot : kGruen;
-  else if (t == QLatin1String("NK")) klasse = (nG || kG) ? kRot : kGruen;
-  else if (t == QLatin1String("N")) klasse = nG ? kRot : kGruen;
-  else if (t == QLatin1String("P")) klasse = pG ? kRot : kGruen;
-  else if (t == QLatin1String("K")) klasse = kG ? kRot : kGruen;
-  else if (t == QLatin1String("Mg")) klasse = NaehrstoffGedeckt(z.sngMgSaldo) ? kRot : kGruen;
+  if (t == QLatin1String("NPK"))
+    klasse = (nG || pG || kG) ? kRot : stickstoffRegel();
+  else if (t == QLatin1String("NP"))
+    klasse = (nG || pG) ? kRot : stickstoffRegel();
+  else if (t == QLatin1String("PK"))
+    klasse = (pG || kG) ? kRot : kGruen;
+  else if (t == QLatin1String("NK"))
+    klasse = (nG || kG) ? kRot : kGruen;
+  else if (t == QLatin1String("N"))
+    klasse = nG ? kRot : kGruen;
+  else if (t == QLatin1String("P"))
+    klasse = pG ? kRot : kGruen;
+  else if (t == QLatin1String("K"))
+    klasse = kG ? kRot : kGruen;
+  else if (t == QLatin1String("Mg"))
+    klasse = NaehrstoffGedeckt(z.sngMgSaldo) ? kRot : kGruen;
   return klasse;
 }
 

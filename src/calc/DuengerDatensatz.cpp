@@ -59,8 +59,9 @@ QString SpeicherzeitText(const QDateTime& zeit) {
 
 std::optional<DuengerDaten> DuengerLesen(QSqlDatabase kep, const QString& duengerNr) {
   QSqlQuery q(kep);
-  q.prepare(QStringLiteral("SELECT DuengerNr, Bezeichnung, Typ, Eingabe, N, P2O5, K2O, Mg, Norg "
-                           "FROM DuengerID WHERE DuengerNr = ?"));
+  q.prepare(
+      QStringLiteral("SELECT DuengerNr, Bezeichnung, Typ, Eingabe, N, P2O5, K2O, Mg, Norg "
+                     "FROM DuengerID WHERE DuengerNr = ?"));
   q.addBindValue(duengerNr.trimmed());
   if (!q.exec() || !q.next()) return std::nullopt;
   DuengerDaten d;
@@ -76,7 +77,8 @@ std::optional<DuengerDaten> DuengerLesen(QSqlDatabase kep, const QString& duenge
   return d;
 }
 
-SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr, const DuengerEingabe& e) {
+SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr,
+                                  const DuengerEingabe& e) {
   SpeicherErgebnis erg;
   erg.Typ = DuengerTypBestimmen(e.N, e.P2O5, e.K2O, e.Mg);
   if (erg.Typ.isEmpty()) {
@@ -86,8 +88,9 @@ SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr, co
   Transaktion t(kep);
   QSqlQuery q(kep);
   if (duengerNr == QLatin1String("x")) {
-    q.prepare(QStringLiteral(
-        "SELECT DuengerNr, Bezeichnung FROM DuengerID WHERE N = ? AND P2O5 = ? AND K2O = ? AND Mg = ?"));
+    q.prepare(
+        QStringLiteral("SELECT DuengerNr, Bezeichnung FROM DuengerID WHERE N = ? AND P2O5 = ? AND "
+                       "K2O = ? AND Mg = ?"));
     for (double w : {e.N, e.P2O5, e.K2O, e.Mg}) q.addBindValue(w);
     if (!q.exec()) return fehlgeschlagen(q);
     while (q.next()) {
@@ -103,20 +106,24 @@ SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr, co
     q.prepare(QStringLiteral(
         "INSERT INTO DuengerID (DuengerNr, Typ, Eingabe, AktuellerDatensatz, Bezeichnung, N, Norg, "
         "P2O5, K2O, Mg, LetzteAenderung, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
-    for (const QVariant& w : QVariantList{erg.Nr, erg.Typ, QStringLiteral("Nutzer"), 1, e.Bezeichnung,
-                                          e.N, e.Norg, e.P2O5, e.K2O, e.Mg, zeit.LetzteAenderung, zeit.ID})
+    for (const QVariant& w :
+         QVariantList{erg.Nr, erg.Typ, QStringLiteral("Nutzer"), 1, e.Bezeichnung, e.N, e.Norg,
+                      e.P2O5, e.K2O, e.Mg, zeit.LetzteAenderung, zeit.ID})
       q.addBindValue(w);
   } else {
     erg.Nr = duengerNr.trimmed();
-    if (!zeileVorhanden(kep, QStringLiteral("SELECT 1 FROM DuengerID WHERE DuengerNr = ?"), erg.Nr)) {
+    if (!zeileVorhanden(kep, QStringLiteral("SELECT 1 FROM DuengerID WHERE DuengerNr = ?"),
+                        erg.Nr)) {
       erg.status = SpeicherStatus::Fehlt;
       return erg;
     }
     q.prepare(QStringLiteral(
-        "UPDATE DuengerID SET Typ = ?, Eingabe = ?, AktuellerDatensatz = ?, Bezeichnung = ?, N = ?, "
+        "UPDATE DuengerID SET Typ = ?, Eingabe = ?, AktuellerDatensatz = ?, Bezeichnung = ?, N = "
+        "?, "
         "Norg = ?, P2O5 = ?, K2O = ?, Mg = ?, LetzteAenderung = ? WHERE DuengerNr = ?"));
-    for (const QVariant& w : QVariantList{erg.Typ, QStringLiteral("Nutzer"), 1, e.Bezeichnung, e.N,
-                                          e.Norg, e.P2O5, e.K2O, e.Mg, SpeicherzeitText(Jetzt()), erg.Nr})
+    for (const QVariant& w :
+         QVariantList{erg.Typ, QStringLiteral("Nutzer"), 1, e.Bezeichnung, e.N, e.Norg, e.P2O5,
+                      e.K2O, e.Mg, SpeicherzeitText(Jetzt()), erg.Nr})
       q.addBindValue(w);
   }
   if (!q.exec() || (t.gestartet() && !t.festschreiben())) return fehlgeschlagen(q);
@@ -158,7 +165,8 @@ SpeicherErgebnis KalkSpeichern(QSqlDatabase kep, const QString& kalkNr, const QS
   Transaktion t(kep);
   QSqlQuery q(kep);
   if (kalkNr == QLatin1String("x")) {
-    q.prepare(QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID WHERE MgCO3 = ? AND CaCO3 = ?"));
+    q.prepare(
+        QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID WHERE MgCO3 = ? AND CaCO3 = ?"));
     q.addBindValue(MgCO3);
     q.addBindValue(CaCO3);
     if (!q.exec()) return fehlgeschlagen(q);
@@ -175,8 +183,8 @@ SpeicherErgebnis KalkSpeichern(QSqlDatabase kep, const QString& kalkNr, const QS
     q.prepare(QStringLiteral(
         "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3, LetzteAenderung, ID) "
         "VALUES (?,?,?,?,?,?,?)"));
-    for (const QVariant& w : QVariantList{erg.Nr, QStringLiteral("Nutzer"), bezeichnung, CaCO3, MgCO3,
-                                          zeit.LetzteAenderung, zeit.ID})
+    for (const QVariant& w : QVariantList{erg.Nr, QStringLiteral("Nutzer"), bezeichnung, CaCO3,
+                                          MgCO3, zeit.LetzteAenderung, zeit.ID})
       q.addBindValue(w);
   } else {
     erg.Nr = kalkNr.trimmed();

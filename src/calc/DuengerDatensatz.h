@@ -53,7 +53,8 @@ struct SpeicherErgebnis {
 // `duengerNr` "x" adds a row under the next key (unless name and all four contents equal a
 // stored row's, names compared without regard to case); any other key changes that row,
 // which becomes a row of origin "Nutzer" and keeps its key and id.
-SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr, const DuengerEingabe& e);
+SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr,
+                                  const DuengerEingabe& e);
 bool DuengerLoeschen(QSqlDatabase kep, const QString& duengerNr, QString* fehler = nullptr);
 
 struct KalkDaten {

@@ -18,8 +18,8 @@ DuengerLayout DuengerSeiteBerechnen(const DuengerLayoutEingabe& e) {
   const double HD = a.lblDuenger.height;
   for (int i = 1; i <= 2; ++i) {
     const double breite = a.lblDuenger.width / 2.25;
-    a.trvDuenger[i] = {a.lblDuenger.left + (i - 1) * (a.lblDuenger.left + breite), H / 30 + HD, breite,
-                       (5.15 / i) * SH / (6.0 * i)};
+    a.trvDuenger[i] = {a.lblDuenger.left + (i - 1) * (a.lblDuenger.left + breite), H / 30 + HD,
+                       breite, (5.15 / i) * SH / (6.0 * i)};
   }
   const TwipsRechteck& t2 = a.trvDuenger[2];
   const double L2 = t2.left, T2 = t2.top, W2 = t2.width, H2 = t2.height;
@@ -41,7 +41,8 @@ DuengerLayout DuengerSeiteBerechnen(const DuengerLayoutEingabe& e) {
 
   a.lblBedarf = {L2, a.linY1 + HD * 0.8, W2 * sechstel, HD * 3 / 5};
   for (int i = 1; i <= 4; ++i)
-    a.lblVersorgung[i] = {L2, a.lblBedarf.top + HD * 0.6 + (i - 1) * HD * 1.6, W2 * sechstel, HD * 1.6};
+    a.lblVersorgung[i] = {L2, a.lblBedarf.top + HD * 0.6 + (i - 1) * HD * 1.6, W2 * sechstel,
+                          HD * 1.6};
 
   a.cmbAbbruch.height = (SH + e.titelHoehe) / 6;
   a.cmbAbbruch.width = e.w7 * 3 / 4;
@@ -49,7 +50,7 @@ DuengerLayout DuengerSeiteBerechnen(const DuengerLayoutEingabe& e) {
   a.cmbAbbruch.left = e.l7;
   a.cmbZurueck = {a.cmbAbbruch.left, a.cmbAbbruch.top + a.cmbAbbruch.height * 1.25,
                   a.cmbAbbruch.width / 2, a.cmbAbbruch.height};
-  a.cmbWeiter = {a.cmbAbbruch.width / 2 + a.cmbAbbruch.left, a.cmbZurueck.top, a.cmbAbbruch.width / 2,
-                 a.cmbAbbruch.height};
+  a.cmbWeiter = {a.cmbAbbruch.width / 2 + a.cmbAbbruch.left, a.cmbZurueck.top,
+                 a.cmbAbbruch.width / 2, a.cmbAbbruch.height};
   return a;
 }

@@ -11,12 +11,14 @@ bool benoetigt(float rest) { return !NaehrstoffGedeckt(rest); }
 bool OptimalBeimLaden(const Berechnungszustand& z, bool immerOptimal) {
   if (immerOptimal) return true;
   if (z.strKulturNr.left(2) == QLatin1String("ID")) return true;
-  if (!benoetigt(z.sngNSaldo) || !benoetigt(z.sngP2O5Saldo) || !benoetigt(z.sngK2OSaldo)) return true;
+  if (!benoetigt(z.sngNSaldo) || !benoetigt(z.sngP2O5Saldo) || !benoetigt(z.sngK2OSaldo))
+    return true;
   return z.blnOptimal;
 }
 
 bool VerfahrenAnbieten(const Berechnungszustand& z, bool immerOptimal) {
-  const bool n = benoetigt(z.sngNSaldo), p = benoetigt(z.sngP2O5Saldo), k = benoetigt(z.sngK2OSaldo);
+  const bool n = benoetigt(z.sngNSaldo), p = benoetigt(z.sngP2O5Saldo),
+             k = benoetigt(z.sngK2OSaldo);
   const bool zweiBenoetigt = (n || p) && (n || k) && (p || k);
   return zweiBenoetigt && !immerOptimal && z.strKulturNr.left(2) != QLatin1String("ID");
 }

@@ -15,30 +15,34 @@ HornNotiz notiz(const char* text, const char* caption) {
 }
 
 HornNotiz hornspaene() {
-  return notiz("Hornspäne haben eine recht lange Umsetzungsdauer. Der Stickstoff steht somit den "
-               "Pflanzen erst mit einer größeren zeitlichen Verzögerung zur Verfügung. Hornspäne "
-               "eignen sich somit v.a. zur Düngung von Gehölzen.",
-               "Beetrat - Horndünger");
+  return notiz(
+      "Hornspäne haben eine recht lange Umsetzungsdauer. Der Stickstoff steht somit den "
+      "Pflanzen erst mit einer größeren zeitlichen Verzögerung zur Verfügung. Hornspäne "
+      "eignen sich somit v.a. zur Düngung von Gehölzen.",
+      "Beetrat - Horndünger");
 }
 HornNotiz hornmehl() {
-  return notiz("Hornmehl kann - insbesondere bei kühlen Temperaturen eine etwas längere "
-               "Umsetzungsdauer haben. Der Stickstoff steht somit den Pflanzenim Vergleich zu "
-               "mineralischen Düngern erst mit einer gewissen zeitlichen Verzögerung zur Verfügung.",
-               "Beetrat ");
+  return notiz(
+      "Hornmehl kann - insbesondere bei kühlen Temperaturen eine etwas längere "
+      "Umsetzungsdauer haben. Der Stickstoff steht somit den Pflanzenim Vergleich zu "
+      "mineralischen Düngern erst mit einer gewissen zeitlichen Verzögerung zur Verfügung.",
+      "Beetrat ");
 }
 HornNotiz horngriess() {
-  return notiz("Horngries kann - insbesondere bei kühlen Temperaturen - eine längere "
-               "Umsetzungsdauer haben. Der Stickstoff steht somit den Pflanzen im Vergleich zu "
-               "Hornmehl oder mineralischen Düngern erst mit einer gewissen zeitlichen "
-               "Verzögerung zur Verfügung.",
-               "Beetrat ");
+  return notiz(
+      "Horngries kann - insbesondere bei kühlen Temperaturen - eine längere "
+      "Umsetzungsdauer haben. Der Stickstoff steht somit den Pflanzen im Vergleich zu "
+      "Hornmehl oder mineralischen Düngern erst mit einer gewissen zeitlichen "
+      "Verzögerung zur Verfügung.",
+      "Beetrat ");
 }
 HornNotiz organisch() {
-  return notiz("Organische Stickstoffdünger können - insbesondere bei kühlen Temperaturen - eine "
-               "längere Umsetzungsdauer haben können. Der Stickstoff steht somit den Pflanzenim "
-               "Vergleich zu mineralischen Düngern erst mit einer gewissen zeitlichen Verzögerung "
-               "zur Verfügung.",
-               "Beetrat  - organischer N-Dünger");
+  return notiz(
+      "Organische Stickstoffdünger können - insbesondere bei kühlen Temperaturen - eine "
+      "längere Umsetzungsdauer haben können. Der Stickstoff steht somit den Pflanzenim "
+      "Vergleich zu mineralischen Düngern erst mit einer gewissen zeitlichen Verzögerung "
+      "zur Verfügung.",
+      "Beetrat  - organischer N-Dünger");
 }
 
 // Earliest start week of the plan's bars; nothing for a plan without bars.

@@ -52,7 +52,8 @@ TEST(DuengerTyp, FromEveryCombinationOfContents) {
       {1e-50, 0, 0, 0, ""}, {0.1, 0, 0, 0, "N"},
   };
   for (const Fall& f : faelle)
-    EXPECT_EQ(DuengerTypBestimmen(f.N, f.P, f.K, f.Mg), f.typ) << f.N << " " << f.P << " " << f.K << " " << f.Mg;
+    EXPECT_EQ(DuengerTypBestimmen(f.N, f.P, f.K, f.Mg), f.typ)
+        << f.N << " " << f.P << " " << f.K << " " << f.Mg;
 }
 
 namespace {

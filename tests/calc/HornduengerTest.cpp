@@ -21,10 +21,11 @@ class HornTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    Sql(cnKep(), "INSERT INTO DuengerID (DuengerNr, Bezeichnung, Typ, N, Norg) VALUES "
-                 "('Du1001','Hornmehl','N',13,1), ('Du1002','Hornspäne','N',14,1), "
-                 "('Du1003','Horngrieß','N',14,1), ('Du2000','Rizinusschrot','N',5,1), "
-                 "('Du2001','Kalkammonsalpeter','N',27,0)");
+    Sql(cnKep(),
+        "INSERT INTO DuengerID (DuengerNr, Bezeichnung, Typ, N, Norg) VALUES "
+        "('Du1001','Hornmehl','N',13,1), ('Du1002','Hornspäne','N',14,1), "
+        "('Du1003','Horngrieß','N',14,1), ('Du2000','Rizinusschrot','N',5,1), "
+        "('Du2001','Kalkammonsalpeter','N',27,0)");
     z.strKulturNr = "Ku1010";
   }
   void Balken(const QString& mkid, int start) {
@@ -54,21 +55,32 @@ TEST_F(HornTest, WeekBoundariesOfEachNote) {
   };
   const Fall faelle[] = {
       // horn meal: its own note outside weeks 17 to 32, then as any organic N fertiliser
-      {"Du1001", 16, Notiz::Hornmehl},  {"Du1001", 17, Notiz::Organisch}, {"Du1001", 18, Notiz::Organisch},
-      {"Du1001", 19, Notiz::Keine},     {"Du1001", 30, Notiz::Keine},     {"Du1001", 31, Notiz::Organisch},
-      {"Du1001", 32, Notiz::Organisch}, {"Du1001", 33, Notiz::Hornmehl},
+      {"Du1001", 16, Notiz::Hornmehl},
+      {"Du1001", 17, Notiz::Organisch},
+      {"Du1001", 18, Notiz::Organisch},
+      {"Du1001", 19, Notiz::Keine},
+      {"Du1001", 30, Notiz::Keine},
+      {"Du1001", 31, Notiz::Organisch},
+      {"Du1001", 32, Notiz::Organisch},
+      {"Du1001", 33, Notiz::Hornmehl},
       // another organic N fertiliser: outside weeks 19 to 30
-      {"Du2000", 18, Notiz::Organisch}, {"Du2000", 19, Notiz::Keine},     {"Du2000", 30, Notiz::Keine},
+      {"Du2000", 18, Notiz::Organisch},
+      {"Du2000", 19, Notiz::Keine},
+      {"Du2000", 30, Notiz::Keine},
       {"Du2000", 31, Notiz::Organisch},
       // mineral: never
-      {"Du2001", 5, Notiz::Keine},      {"Du2001", 40, Notiz::Keine},
+      {"Du2001", 5, Notiz::Keine},
+      {"Du2001", 40, Notiz::Keine},
       // horn shavings whatever the week; horn grit outside weeks 19 to 30
-      {"Du1002", 25, Notiz::Hornspaene}, {"Du1003", 18, Notiz::Horngriess}, {"Du1003", 19, Notiz::Keine},
+      {"Du1002", 25, Notiz::Hornspaene},
+      {"Du1003", 18, Notiz::Horngriess},
+      {"Du1003", 19, Notiz::Keine},
       {"Du1003", 31, Notiz::Horngriess},
       // unknown key
       {"Du9999", 5, Notiz::Keine},
   };
-  for (const Fall& f : faelle) EXPECT_EQ(Fuer(f.duenger, f.woche), f.notiz) << f.duenger << " " << f.woche;
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Fuer(f.duenger, f.woche), f.notiz) << f.duenger << " " << f.woche;
 
   z.datKulturbeginn = ErsterTagDerWoche(2026, 16);
   const auto n = Hornduenger(z, "Du1001", cnKep(), cnDaten());
@@ -77,7 +89,8 @@ TEST_F(HornTest, WeekBoundariesOfEachNote) {
   EXPECT_EQ(n->Caption, "Beetrat ");
   EXPECT_EQ(n->Lexikon, "Horn");
   z.datKulturbeginn = ErsterTagDerWoche(2026, 10);
-  EXPECT_EQ(Hornduenger(z, "Du2000", cnKep(), cnDaten())->Caption, "Beetrat  - organischer N-Dünger");
+  EXPECT_EQ(Hornduenger(z, "Du2000", cnKep(), cnDaten())->Caption,
+            "Beetrat  - organischer N-Dünger");
   EXPECT_EQ(Hornduenger(z, "Du1002", cnKep(), cnDaten())->Caption, "Beetrat - Horndünger");
 
   // permanent crops get no note

@@ -13,15 +13,17 @@ void CalcFensterRegistrieren() {
   FormularRegistrieren("frmNPK3", [] { return new frmNPK3; }, FormularArt::Seite);
   FormularRegistrieren("frmVerfahren", [] { return new frmVerfahren; }, FormularArt::Fenster);
   FormularRegistrieren("frmDuengerInfo", [] { return new frmDuengerInfo; }, FormularArt::Fenster);
-  FormularRegistrieren("frmDuengerEingabe", [] { return new frmDuengerEingabe; }, FormularArt::Fenster);
+  FormularRegistrieren("frmDuengerEingabe", [] { return new frmDuengerEingabe; },
+                       FormularArt::Fenster);
   FormularRegistrieren("frmKalkEingabe", [] { return new frmKalkEingabe; }, FormularArt::Fenster);
   LayoutBlockRegistrieren("frmNPK3", DuengerSeiteGestalten);
   DuengerMenuesVerbinden();
 }
 
 void MischkulturHinweisZeigen() {
-  DuengerInfoZeigen(QStringLiteral("KEP - Mischkulturen"), QStringLiteral("Ein paar Worte zum Thema Mischkultur:"),
-                    QStringLiteral("Es gibt eine Reihe von Punkten, die gegen die Anlage von Mischkulturen im "
-                                   "Haus- und Kleingarten sprechen."),
+  DuengerInfoZeigen(QStringLiteral("KEP - Mischkulturen"),
+                    QStringLiteral("Ein paar Worte zum Thema Mischkultur:"),
+                    QStringLiteral("Es gibt eine Reihe von Punkten, die gegen die Anlage von "
+                                   "Mischkulturen im Haus- und Kleingarten sprechen."),
                     QStringLiteral("Mischkultur"));
 }

@@ -23,15 +23,18 @@ bool loeschenBestaetigt(const QString& text, const QString& titel) {
 }
 
 void loeschFehler(const QString& fehler) {
-  MeldungZeigen(QStringLiteral("Der Eintrag konnte nicht gelöscht werden. Es wurde nichts verändert.\n\r\n\r") +
-                    fehler,
-                QStringLiteral("Beetrat"), MeldungSymbol::Kritisch);
+  MeldungZeigen(
+      QStringLiteral(
+          "Der Eintrag konnte nicht gelöscht werden. Es wurde nichts verändert.\n\r\n\r") +
+          fehler,
+      QStringLiteral("Beetrat"), MeldungSymbol::Kritisch);
 }
 
 void informationenAnzeigen() {
   frmNPK3* s = seite();
   if (!s || s->strMenueDuengerNr.isEmpty()) return;
-  const DuengerInfoInhalt i = DuengerInfoAnzeigen(Ber(), s->strMenueKlasse, s->strMenueDuengerNr, cnKep());
+  const DuengerInfoInhalt i =
+      DuengerInfoAnzeigen(Ber(), s->strMenueKlasse, s->strMenueDuengerNr, cnKep());
   frmDuengerInfo* f = DuengerInfoNeuLaden();
   if (!f) return;
   if (i.Caption) f->setWindowTitle(*i.Caption);
@@ -48,8 +51,9 @@ void duengerLoeschen() {
   const QString nr = s->strMenueDuengerNr;
   const auto d = DuengerLesen(cnKep(), nr);
   const QString name = d ? d->Bezeichnung : nr;
-  if (!loeschenBestaetigt(QStringLiteral("Soll der Dünger „%1“ wirklich gelöscht werden?").arg(name),
-                          QStringLiteral("Dünger löschen")))
+  if (!loeschenBestaetigt(
+          QStringLiteral("Soll der Dünger „%1“ wirklich gelöscht werden?").arg(name),
+          QStringLiteral("Dünger löschen")))
     return;
   QString fehler;
   if (!DuengerLoeschen(cnKep(), nr, &fehler)) {
@@ -67,8 +71,9 @@ void kalkLoeschen() {
   const QString nr = s->strMenueKalkNr;
   const auto k = KalkLesen(cnKep(), nr);
   const QString name = k ? k->Bezeichnung : nr;
-  if (!loeschenBestaetigt(QStringLiteral("Soll der Kalkdünger „%1“ wirklich gelöscht werden?").arg(name),
-                          QStringLiteral("Kalkdünger löschen")))
+  if (!loeschenBestaetigt(
+          QStringLiteral("Soll der Kalkdünger „%1“ wirklich gelöscht werden?").arg(name),
+          QStringLiteral("Kalkdünger löschen")))
     return;
   QString fehler;
   if (!KalkLoeschen(cnKep(), nr, &fehler)) {
@@ -83,11 +88,13 @@ void kalkLoeschen() {
 void DuengerMenuesVerbinden() {
   MenueEintragVerbinden(QStringLiteral("mnuDuengerInfo"), informationenAnzeigen);
   MenueEintragVerbinden(QStringLiteral("mnuDuengerEdit"), [] {
-    if (frmNPK3* s = seite(); s && !s->strMenueDuengerNr.isEmpty()) DuengerEditorOeffnen(s->strMenueDuengerNr);
+    if (frmNPK3* s = seite(); s && !s->strMenueDuengerNr.isEmpty())
+      DuengerEditorOeffnen(s->strMenueDuengerNr);
   });
   MenueEintragVerbinden(QStringLiteral("mnuDuengerLoeschen"), duengerLoeschen);
   MenueEintragVerbinden(QStringLiteral("mnuKalkEdit"), [] {
-    if (frmNPK3* s = seite(); s && !s->strMenueKalkNr.isEmpty()) KalkEditorOeffnen(s->strMenueKalkNr);
+    if (frmNPK3* s = seite(); s && !s->strMenueKalkNr.isEmpty())
+      KalkEditorOeffnen(s->strMenueKalkNr);
   });
   MenueEintragVerbinden(QStringLiteral("mnuKalkLoeschen"), kalkLoeschen);
 }

@@ -25,8 +25,9 @@ QFrame* NamensRahmenAnlegen(QWidget* fenster, QLineEdit*& txtName) {
 
 void MarkerZeigen(QFrame* shpName, bool sichtbar) {
   shpName->setProperty("sichtbar", sichtbar);
-  shpName->setStyleSheet(sichtbar ? QStringLiteral("QFrame#shpName { border: 2px solid #c0392b; }")
-                                  : QStringLiteral("QFrame#shpName { border: 2px solid transparent; }"));
+  shpName->setStyleSheet(sichtbar
+                             ? QStringLiteral("QFrame#shpName { border: 2px solid #c0392b; }")
+                             : QStringLiteral("QFrame#shpName { border: 2px solid transparent; }"));
 }
 
 bool NameVorhanden(QLineEdit* txtName, QFrame* shpName) {
@@ -51,7 +52,8 @@ QLineEdit* ZahlBoxAnlegen(QWidget* fenster, const QString& name) {
   return t;
 }
 
-QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& text, QObject* filter) {
+QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& text,
+                       QObject* filter) {
   auto* l = new QLabel(text, fenster);
   l->setObjectName(name);
   l->setCursor(Qt::WhatsThisCursor);
@@ -59,8 +61,9 @@ QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& tex
   return l;
 }
 
-QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpName, QLineEdit*& txtName,
-                               QLabel*& lblVerhaeltnis, const QString& verhaeltnisText) {
+QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpName,
+                               QLineEdit*& txtName, QLabel*& lblVerhaeltnis,
+                               const QString& verhaeltnisText) {
   auto* spalte = new QVBoxLayout(fenster);
   spalte->setContentsMargins(18, 16, 18, 14);
   spalte->setSpacing(10);
@@ -71,7 +74,8 @@ QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpN
   nameReihe->addWidget(lblName);
   nameReihe->addWidget(shpName, 1);
   spalte->addLayout(nameReihe);
-  lblVerhaeltnis = VerweisAnlegen(fenster, QStringLiteral("lblVerhaeltnis"), verhaeltnisText, fenster);
+  lblVerhaeltnis =
+      VerweisAnlegen(fenster, QStringLiteral("lblVerhaeltnis"), verhaeltnisText, fenster);
   spalte->addWidget(lblVerhaeltnis);
   return spalte;
 }
@@ -97,6 +101,7 @@ QHBoxLayout* EditorKnoepfe(QDialog* fenster, Knopf*& ok, Knopf*& abbruch) {
     return k;
   };
   ok = knopf(QStringLiteral("cmdOK"), QStringLiteral("OK"), QStringLiteral("Speichern"));
-  abbruch = knopf(QStringLiteral("cmdAbbruch"), QStringLiteral("Abbruch"), QStringLiteral("Abbrechen"));
+  abbruch =
+      knopf(QStringLiteral("cmdAbbruch"), QStringLiteral("Abbruch"), QStringLiteral("Abbrechen"));
   return reihe;
 }

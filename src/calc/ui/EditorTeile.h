@@ -24,8 +24,9 @@ bool NameVorhanden(QLineEdit* txtName, QFrame* shpName);
 QLineEdit* ZahlBoxAnlegen(QWidget* fenster, const QString& name);
 // The editor's column with the name row ("Bezeichnung:" and the framed box) and the heading
 // of the contents, a glossary link whose clicks go to `filter`.
-QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpName, QLineEdit*& txtName,
-                               QLabel*& lblVerhaeltnis, const QString& verhaeltnisText);
+QVBoxLayout* EditorKopfAnlegen(QDialog* fenster, QLabel*& lblName, QFrame*& shpName,
+                               QLineEdit*& txtName, QLabel*& lblVerhaeltnis,
+                               const QString& verhaeltnisText);
 // A content as its box shows it: empty for 0.
 QString GehaltText(double wert);
 QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& text, QObject* filter);

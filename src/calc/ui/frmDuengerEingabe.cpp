@@ -67,7 +67,8 @@ frmDuengerEingabe::frmDuengerEingabe() : SchwebeDialog(kName) {
   imgNorg->setFixedSize(20, 20);
   imgNorg->setCursor(Qt::PointingHandCursor);
   imgNorg->installEventFilter(this);
-  lblNorg = VerweisAnlegen(this, "lblNorg", QStringLiteral("Dünger enthält Stickstoff in organischer Form"), this);
+  lblNorg = VerweisAnlegen(this, "lblNorg",
+                           QStringLiteral("Dünger enthält Stickstoff in organischer Form"), this);
   norgReihe->addWidget(imgNorg);
   norgReihe->addWidget(lblNorg, 1);
   spalte->addLayout(norgReihe);
@@ -93,7 +94,8 @@ void frmDuengerEingabe::NorgSetzen(const QString& tag) {
   imgNorg->setProperty("tag", tag);
   const QString bild = tag.toInt() == 1 ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
   imgNorg->setProperty("bild", bild);
-  imgNorg->setPixmap(imlIconBild(bild, 20).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  imgNorg->setPixmap(
+      imlIconBild(bild, 20).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString frmDuengerEingabe::NorgTag() const { return imgNorg->property("tag").toString(); }
@@ -116,7 +118,9 @@ void frmDuengerEingabe::imgNorg_Click() {
 }
 
 void frmDuengerEingabe::lblNorg_Click() { LexikonZeigen(QStringLiteral("Horn")); }
-void frmDuengerEingabe::lblVerhaeltnis_Click() { LexikonZeigen(QStringLiteral("EinteilungDuengerNaehrstoffe")); }
+void frmDuengerEingabe::lblVerhaeltnis_Click() {
+  LexikonZeigen(QStringLiteral("EinteilungDuengerNaehrstoffe"));
+}
 
 void frmDuengerEingabe::cmdOK_Click() {
   if (!NameVorhanden(txtName, shpName)) return;
@@ -135,7 +139,8 @@ void frmDuengerEingabe::cmdOK_Click() {
       return;  // nothing to store: the editor stays with the input
     case SpeicherStatus::Fehler:
       MeldungZeigen(QStringLiteral("Der Dünger konnte nicht gespeichert werden. Gespeicherte Werte "
-                                   "bleiben unverändert.\n\r\n\r") + r.fehler,
+                                   "bleiben unverändert.\n\r\n\r") +
+                        r.fehler,
                     QStringLiteral("Beetrat"), MeldungSymbol::Kritisch);
       return;
     case SpeicherStatus::Fehlt:
@@ -175,9 +180,9 @@ bool frmDuengerEingabe::eventFilter(QObject* ziel, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int taste = static_cast<QKeyEvent*>(e)->key();
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-      QWidget* weiter = ziel == txtN ? static_cast<QWidget*>(txtP)
-                        : ziel == txtP ? static_cast<QWidget*>(txtK)
-                        : ziel == txtK ? static_cast<QWidget*>(txtMg)
+      QWidget* weiter = ziel == txtN    ? static_cast<QWidget*>(txtP)
+                        : ziel == txtP  ? static_cast<QWidget*>(txtK)
+                        : ziel == txtK  ? static_cast<QWidget*>(txtMg)
                         : ziel == txtMg ? static_cast<QWidget*>(cmdOK)
                                         : nullptr;
       if (weiter) {
@@ -186,7 +191,8 @@ bool frmDuengerEingabe::eventFilter(QObject* ziel, QEvent* e) {
       }
     }
   }
-  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+  if (e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     if (ziel == imgNorg) {
       imgNorg_Click();
       return true;

@@ -2,8 +2,9 @@
 // and whether its nitrogen is organic. OK stores it, rates it against the open requirement
 // and, when it suits, takes it into the fertiliser page's chosen products.
 #pragma once
-#include "calc/ui/SchwebeDialog.h"
 #include <array>
+
+#include "calc/ui/SchwebeDialog.h"
 
 class QFrame;
 class QLabel;

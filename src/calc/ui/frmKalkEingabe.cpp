@@ -89,19 +89,22 @@ void frmKalkEingabe::cmdOK_Click() {
   const SpeicherErgebnis r = KalkSpeichern(cnKep(), strKalkNr, name, ca, mg);
   switch (r.status) {
     case SpeicherStatus::KeinCarbonat:
-      MeldungZeigen(QStringLiteral("Bitte geben Sie den Karbonatgehalt des Kalkes ein: CaCO3 und MgCO3 "
-                                   "zusammen müssen mehr als 0 % ergeben."),
-                    QStringLiteral("Beetrat"), MeldungSymbol::Information);
+      MeldungZeigen(
+          QStringLiteral("Bitte geben Sie den Karbonatgehalt des Kalkes ein: CaCO3 und MgCO3 "
+                         "zusammen müssen mehr als 0 % ergeben."),
+          QStringLiteral("Beetrat"), MeldungSymbol::Information);
       txtCaCO3->setFocus();
       return;
     case SpeicherStatus::Fehler:
-      MeldungZeigen(QStringLiteral("Der Kalkdünger konnte nicht gespeichert werden. Gespeicherte Werte "
-                                   "bleiben unverändert.\n\r\n\r") + r.fehler,
-                    QStringLiteral("Beetrat"), MeldungSymbol::Kritisch);
+      MeldungZeigen(
+          QStringLiteral("Der Kalkdünger konnte nicht gespeichert werden. Gespeicherte Werte "
+                         "bleiben unverändert.\n\r\n\r") +
+              r.fehler,
+          QStringLiteral("Beetrat"), MeldungSymbol::Kritisch);
       return;
     case SpeicherStatus::Fehlt:
-      MeldungZeigen(QStringLiteral("Der Kalkdünger ist nicht mehr vorhanden."), QStringLiteral("Beetrat"),
-                    MeldungSymbol::Information);
+      MeldungZeigen(QStringLiteral("Der Kalkdünger ist nicht mehr vorhanden."),
+                    QStringLiteral("Beetrat"), MeldungSymbol::Information);
       FormularEntladen(objectName());
       return;
     case SpeicherStatus::Doppelt:
@@ -147,8 +150,8 @@ frmKalkEingabe* KalkEditorOeffnen(const QString& kalkNr) {
   if (!f) return nullptr;
   if (!f->KalkAnzeigen(kalkNr)) {
     FormularEntladen(kName);
-    MeldungZeigen(QStringLiteral("Der Kalkdünger ist nicht mehr vorhanden."), QStringLiteral("Beetrat"),
-                  MeldungSymbol::Information);
+    MeldungZeigen(QStringLiteral("Der Kalkdünger ist nicht mehr vorhanden."),
+                  QStringLiteral("Beetrat"), MeldungSymbol::Information);
     return nullptr;
   }
   SchwebendZeigen(f);

@@ -43,7 +43,8 @@
 namespace {
 const QString kDuenger = QStringLiteral("Duenger");
 const QString kKalk = QStringLiteral("Kalk");
-const QString kGedeckt = QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+const QString kGedeckt =
+    QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
 
 QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
   auto* b = new QTreeWidget(p);
@@ -68,8 +69,8 @@ frmNPK3::frmNPK3() {
   lblDuenger->setWordWrap(true);
   lblDuenger->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   trvDuenger[1] = baumAnlegen(this, "trvDuenger_1");
-  trvDuenger[1]->setToolTip(
-      QStringLiteral("Klicken Sie einen Dünger an, um ihn zu verwenden; Rechtsklick für weitere Möglichkeiten"));
+  trvDuenger[1]->setToolTip(QStringLiteral(
+      "Klicken Sie einen Dünger an, um ihn zu verwenden; Rechtsklick für weitere Möglichkeiten"));
   trvDuenger[2] = baumAnlegen(this, "trvDuenger_2");
   trvDuenger[2]->setRootIsDecorated(false);
   for (int i = 1; i <= 2; ++i) {
@@ -206,7 +207,8 @@ void frmNPK3::MeldungenAnzeigen() {
 }
 
 void frmNPK3::ErstenKatalogKnotenWaehlen() {
-  if (trvDuenger[1]->topLevelItemCount() > 0) trvDuenger[1]->setCurrentItem(trvDuenger[1]->topLevelItem(0));
+  if (trvDuenger[1]->topLevelItemCount() > 0)
+    trvDuenger[1]->setCurrentItem(trvDuenger[1]->topLevelItem(0));
 }
 
 void frmNPK3::ListeAbgleichen(const QStringList& entfernt) {
@@ -217,8 +219,8 @@ void frmNPK3::ListeAbgleichen(const QStringList& entfernt) {
         delete trvDuenger[2]->takeTopLevelItem(i);
 }
 
-bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse, const QString& text,
-                                 const QString& bild) {
+bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse,
+                                 const QString& text, const QString& bild) {
   auto& z = Ber();
   // the amount first: without it neither a row nor a node
   const DuengerMengeErgebnis m = DuengerMengeBerechnen(z, duengerNr, klasse, cnKep());
@@ -237,7 +239,8 @@ bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse
       trvDuenger[2]->insertTopLevelItem(pos, k);
     }
     ListeAbgleichen(e.entfernt);
-    if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
+    if (!e.meldung.isEmpty())
+      MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
   }
   z.strDuengerNr.clear();
   RestBedarfBerechnen(z);
@@ -310,7 +313,8 @@ void frmNPK3::NeuBerechnen() {
   z.strDuengerNr.clear();  // nothing is pending here: only the supply is summed again
   const DuengerZufuhrErgebnis e = DuengerZufuhrBerechnen(z, cnKep());
   ListeAbgleichen(e.entfernt);
-  if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
+  if (!e.meldung.isEmpty())
+    MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
   RestBedarfBerechnen(z);
   KalkBedarfBerechnen(z, cnKep());
   KatalogAufbauen();
@@ -366,9 +370,10 @@ void frmNPK3::cmbWeiter_MouseUp() {
   z.strDuengerNr.clear();
   const DuengerZufuhrErgebnis e = DuengerZufuhrBerechnen(z, cnKep());
   ListeAbgleichen(e.entfernt);
-  if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
-  if (z.sngNDuenger == 0 && z.sngP2O5Duenger == 0 && z.sngK2ODuenger == 0 && z.sngOrgSubMenge == 0 &&
-      trvDuenger[2]->topLevelItemCount() == 0) {
+  if (!e.meldung.isEmpty())
+    MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
+  if (z.sngNDuenger == 0 && z.sngP2O5Duenger == 0 && z.sngK2ODuenger == 0 &&
+      z.sngOrgSubMenge == 0 && trvDuenger[2]->topLevelItemCount() == 0) {
     KeineDuengungMelden();
     return;
   }
@@ -417,8 +422,10 @@ void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
   for (int i = liste->topLevelItemCount() - 1; i >= 0; --i) {
     QTreeWidgetItem* k = liste->topLevelItem(i);
     if (KnotenTag(k) != kKalk) continue;
-    if (KnotenKey(k) == e.KalkNr) vorhanden = true;
-    else delete liste->takeTopLevelItem(i);  // one lime at a time
+    if (KnotenKey(k) == e.KalkNr)
+      vorhanden = true;
+    else
+      delete liste->takeTopLevelItem(i);  // one lime at a time
   }
   if (!vorhanden) KnotenHinzufuegen(liste, nullptr, e.KalkNr, e.Bezeichnung, kKalk, kKalk);
   lblMenge->setText(e.lblMenge);
@@ -525,8 +532,9 @@ void DuengerSeiteGestalten(QWidget* w) {
     TwipsRechteck r;
     const char* bild;
   };
-  for (const K& k : {K{s->cmbAbbruch, a.cmbAbbruch, "Abbruch"}, K{s->cmbZurueck, a.cmbZurueck, "Zurueck"},
-                     K{s->cmbWeiter, a.cmbWeiter, "Weiter"}}) {
+  for (const K& k :
+       {K{s->cmbAbbruch, a.cmbAbbruch, "Abbruch"}, K{s->cmbZurueck, a.cmbZurueck, "Zurueck"},
+        K{s->cmbWeiter, a.cmbWeiter, "Weiter"}}) {
     TwipsSetzen(k.k, k.r);
     k.k->BackColorSetzen(Hauptfarbe());
     k.k->BildSetzen(k.bild);

@@ -79,4 +79,5 @@ class frmNPK3 : public QWidget {
 void DuengerSeiteGestalten(QWidget* seite);
 
 // Title of the page's messages.
-inline const QString kDuengerSeiteTitel = QStringLiteral("Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");
+inline const QString kDuengerSeiteTitel =
+    QStringLiteral("Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");

@@ -39,8 +39,10 @@ frmVerfahren::frmVerfahren() : SchwebeDialog(QStringLiteral("frmVerfahren")) {
     return k;
   };
   spalte->addSpacing(4);
-  cmdEinmalOptimal = knopf("cmdEinmalOptimal", QStringLiteral("Diesesmal Optimierung bzgl. Pflanzenbedarf"));
-  cmdImmerOptimal = knopf("cmdImmerOptimal", QStringLiteral("Immer Optimierung bzgl. Pflanzenbedarf"));
+  cmdEinmalOptimal =
+      knopf("cmdEinmalOptimal", QStringLiteral("Diesesmal Optimierung bzgl. Pflanzenbedarf"));
+  cmdImmerOptimal =
+      knopf("cmdImmerOptimal", QStringLiteral("Immer Optimierung bzgl. Pflanzenbedarf"));
   cmdIgnorant = knopf("cmdIgnorant", QStringLiteral("Diesesmal Optimierung bzgl. Düngeranzahl"));
   connect(cmdEinmalOptimal, &Knopf::clicked, this, &frmVerfahren::cmdEinmalOptimal_Click);
   connect(cmdImmerOptimal, &Knopf::clicked, this, &frmVerfahren::cmdImmerOptimal_Click);
@@ -50,7 +52,8 @@ frmVerfahren::frmVerfahren() : SchwebeDialog(QStringLiteral("frmVerfahren")) {
 
 void frmVerfahren::Form_Load() {
   FarbverlaufZeichnen(this);
-  lblMeldung[0]->setText(QStringLiteral("Sie haben zwei Möglichkeiten die notwendige Düngermenge zu berechnen"));
+  lblMeldung[0]->setText(
+      QStringLiteral("Sie haben zwei Möglichkeiten die notwendige Düngermenge zu berechnen"));
   lblMeldung[1]->setText(QStringLiteral(
       "1. Die Düngung wird optimal an den Pflanzenbedarf angepasst, dies hat aber zur Folge, dass "
       "Sie zur Deckung des Stickstoff, Phosphat und Kali-Bedarfs i.d.R. jeweils einen Dünger "
@@ -60,7 +63,8 @@ void frmVerfahren::Form_Load() {
       "erreichen wird akzeptiert, dass eventuell etwas mehr Phosphat und Kalium gedüngt wird, als "
       "die Pflanze benötigt. Diese akzeptierten Nährstoffüberhänge sind sowohl aus Sicht der "
       "Pflanzenernährung als auch aus ökologischer Sicht unproblematisch."));
-  for (Knopf* k : {cmdEinmalOptimal, cmdImmerOptimal, cmdIgnorant}) k->BackColorSetzen(Hauptfarbe());
+  for (Knopf* k : {cmdEinmalOptimal, cmdImmerOptimal, cmdIgnorant})
+    k->BackColorSetzen(Hauptfarbe());
 }
 
 // However the dialog goes, the catalogue follows the method now in force.

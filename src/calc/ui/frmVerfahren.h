@@ -1,8 +1,9 @@
 // The dosing-method dialog over the fertiliser page: this time optimally for the plant,
 // always optimally, or this time with as few products as possible.
 #pragma once
-#include "calc/ui/SchwebeDialog.h"
 #include <array>
+
+#include "calc/ui/SchwebeDialog.h"
 
 class QLabel;
 class Knopf;

@@ -36,7 +36,8 @@ class DuengerSeiteTest : public CalcTest {
     CalcFensterRegistrieren();
     Sql(cnDaten(),
         "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
-        "Laenge, Breite, Flaeche, AktuellerDatensatz) VALUES ('IFl','Fl1000',0,0,'Gemüsebeet',4,2.5,10,1)");
+        "Laenge, Breite, Flaeche, AktuellerDatensatz) VALUES "
+        "('IFl','Fl1000',0,0,'Gemüsebeet',4,2.5,10,1)");
     Sql(cnDaten(),
         "INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, K2O, "
         "Mg, pH, ID) VALUES ('An1000','2026-04-01',1,4,2,6.9,6.9,-1,5.0,'IAn')");
@@ -50,9 +51,11 @@ class DuengerSeiteTest : public CalcTest {
     DuengerAnlegen("Du1003", "K", 0, 0, 50, 0, "Korlam", "Kaliumsulfat");
     DuengerAnlegen("Du1004", "NPK", 12, 8, 16, 2, "Korlam", "Blaukorn");
     DuengerAnlegen("Du1005", "N", 10, 0, 0, 0, "Nutzer", "Mein Dünger");
-    Sql(cnKep(), "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES "
-                 "('Ka1000','Korlam','Kohlensaurer Kalk',85,5), ('Ka1001','Nutzer','Algenkalk',75,10)");
-    Sql(cnKep(), "INSERT INTO DuengerInfo (TextNr, Text) VALUES ('4-0', 'Erst ein anderer Nährstoff.')");
+    Sql(cnKep(),
+        "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES "
+        "('Ka1000','Korlam','Kohlensaurer Kalk',85,5), ('Ka1001','Nutzer','Algenkalk',75,10)");
+    Sql(cnKep(),
+        "INSERT INTO DuengerInfo (TextNr, Text) VALUES ('4-0', 'Erst ein anderer Nährstoff.')");
 
     auto& b = Ber();
     b.strFlaechenNr = "Fl1000";

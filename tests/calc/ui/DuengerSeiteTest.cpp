@@ -286,7 +286,8 @@ TEST_F(DuengerSeiteTest, MethodDialogOpensOverThePageAndRebuildsOnce) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), "Anpassung der Düngerauswahl");
   EXPECT_EQ(d->focusWidget(), d->cmdImmerOptimal);
-  EXPECT_EQ(d->lblMeldung[0]->text(), "Sie haben zwei Möglichkeiten die notwendige Düngermenge zu berechnen");
+  EXPECT_EQ(d->lblMeldung[0]->text(),
+            "Sie haben zwei Möglichkeiten die notwendige Düngermenge zu berechnen");
 
   QSignalSpy aufgebaut(s, &frmNPK3::KatalogAufgebaut);
   QTest::mouseClick(d->cmdIgnorant, Qt::LeftButton);
