@@ -4,12 +4,23 @@
 #include <QLayout>
 
 #include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Knopf.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 
 SchwebeDialog::SchwebeDialog(const QString& name) {
   setObjectName(name);
   setModal(false);
+}
+
+void SchwebeDialog::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (auto* k = qobject_cast<Knopf*>(focusWidget())) {
+      k->click();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void SchwebeDialog::keyReleaseEvent(QKeyEvent* e) {

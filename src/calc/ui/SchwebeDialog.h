@@ -1,5 +1,6 @@
-// The wizard's floating windows share their manners: F1 opens their help topic, the
-// background is the colour scheme's gradient at every size, and Esc unloads them.
+// The wizard's floating windows share their manners: F1 opens their help topic, Enter
+// presses the button that has the focus, the background is the colour scheme's gradient at
+// every size, and Esc unloads them.
 #pragma once
 #include <QDialog>
 
@@ -9,6 +10,7 @@ class SchwebeDialog : public QDialog {
   explicit SchwebeDialog(const QString& name);
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void reject() override;

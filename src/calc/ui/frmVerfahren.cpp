@@ -91,17 +91,6 @@ void frmVerfahren::cmdIgnorant_Click() {
   FormularEntladen(objectName());
 }
 
-void frmVerfahren::keyPressEvent(QKeyEvent* e) {
-  // Enter presses the button that has the focus, as in every dialog
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    if (auto* k = qobject_cast<Knopf*>(focusWidget())) {
-      k->click();
-      return;
-    }
-  }
-  SchwebeDialog::keyPressEvent(e);
-}
-
 bool VerfahrenDialogAnbieten() {
   if (!VerfahrenAnbieten(Ber(), Einst().blnImmerOptimal)) return false;
   auto* d = Formular<frmVerfahren>(QStringLiteral("frmVerfahren"));

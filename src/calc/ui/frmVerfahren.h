@@ -24,7 +24,4 @@ class frmVerfahren : public SchwebeDialog {
   void cmdEinmalOptimal_Click();
   void cmdImmerOptimal_Click();
   void cmdIgnorant_Click();
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 };

@@ -71,10 +71,11 @@ TEST_F(DuengerSeiteTest, FertiliserEditorInputRules) {
   // a new one with an apostrophe and a decimal comma: stored under the next key and taken
   e->txtName->setText("Omas 'Phosphat'");
   e->txtP->setText("17,5");
-  QTest::mouseClick(e->cmdOK, Qt::LeftButton);
+  e->cmdOK->setFocus();
+  QTest::keyClick(e, Qt::Key_Return);
   EXPECT_EQ(Zeilen("DuengerID"), vorher + 1);
   EXPECT_FALSE(FormularGeladen("frmDuengerEingabe"));
-  EXPECT_EQ(Liste(), QStringList{"Du1006"});
+  EXPECT_EQ(Liste(), QStringList{"Du1006"});  // Enter on OK pressed it
   EXPECT_EQ(Seite()->txtMenge->text(), "57");  // 10 / 0.175 = 57.1
 }
 
