@@ -174,8 +174,11 @@ void frmNPK3::KatalogAufbauen() {
     cmbWeiter->setEnabled(true);
   } else if (b.uebergabe == DuengerBaum::Uebergabe::Kalkliste && b.kalk.KalkDuengerEintragen) {
     KalkDuengerEintragen(b.kalk.KalkNr);
-    if (z.strKalkNr != b.kalk.KalkNr) {
-      // the chosen lime is gone from the catalogue: offer the lime list again
+    bool eingetragen = false;
+    for (int i = 0; i < trvDuenger[2]->topLevelItemCount(); ++i)
+      if (KnotenKey(trvDuenger[2]->topLevelItem(i)) == b.kalk.KalkNr) eingetragen = true;
+    if (!eingetragen) {
+      // the chosen lime is gone or unusable: offer the lime list again
       KalkWahlAufheben(z);
       KatalogAufbauen();
       return;

@@ -194,6 +194,19 @@ TEST_F(DuengerSeiteTest, LimeEditorAndTheLimeMenu) {
   EXPECT_FALSE(Knoten(s->trvDuenger[1], "Ka1000"));
 }
 
+TEST_F(DuengerSeiteTest, AChosenLimeThatIsGoneIsOfferedAgain) {
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
+  RestBedarfBerechnen();
+  Ber().strKalkNr = "Ka1001";  // chosen before, deleted since (by an update, say)
+  Sql(cnKep(), "DELETE FROM KalkID WHERE KalkNr = 'Ka1001'");
+  auto* s = Seite();
+  EXPECT_EQ(Ber().strKalkNr, "x");
+  EXPECT_TRUE(Liste().isEmpty());
+  EXPECT_TRUE(Knoten(s->trvDuenger[1], "Ka1000"));
+  EXPECT_EQ(s->lblDuenger->text(), "Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+}
+
 TEST_F(DuengerSeiteTest, MixedCultureNotice) {
   MischkulturHinweisZeigen();
   auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo"));
