@@ -15,8 +15,8 @@ struct Meldung {
   QString titel;
   MeldungSymbol symbol = MeldungSymbol::Keins;
   MeldungKnoepfe knoepfe = MeldungKnoepfe::OK;
-  // The button that Enter presses; nothing = the first. A question that deletes data has
-  // the answer that deletes nothing here.
+  // The button that Enter presses; a question that gives up data defaults to the answer
+  // that keeps them. Unset: the first button.
   std::optional<MeldungAntwort> vorgabe;
 };
 

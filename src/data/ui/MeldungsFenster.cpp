@@ -28,12 +28,16 @@ void MeldungsFensterEinrichten() {
         break;
     }
     if (m.vorgabe) {
-      switch (*m.vorgabe) {
-        case MeldungAntwort::Ja: box.setDefaultButton(QMessageBox::Yes); break;
-        case MeldungAntwort::Nein: box.setDefaultButton(QMessageBox::No); break;
-        case MeldungAntwort::Abbrechen: box.setDefaultButton(QMessageBox::Cancel); break;
-        case MeldungAntwort::OK: box.setDefaultButton(QMessageBox::Ok); break;
-      }
+      const QMessageBox::StandardButton knopf = [&] {
+        switch (*m.vorgabe) {
+          case MeldungAntwort::Ja: return QMessageBox::Yes;
+          case MeldungAntwort::Nein: return QMessageBox::No;
+          case MeldungAntwort::Abbrechen: return QMessageBox::Cancel;
+          case MeldungAntwort::OK: break;
+        }
+        return QMessageBox::Ok;
+      }();
+      if (box.button(knopf)) box.setDefaultButton(knopf);
     }
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
