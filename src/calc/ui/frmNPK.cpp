@@ -1,5 +1,6 @@
 #include "calc/ui/frmNPK.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,9 @@ frmNPK::frmNPK() {
   trvNPK = new QTreeWidget(this);
   trvNPK->setObjectName("trvNPK");
   trvNPK->setHeaderHidden(true);
+  // long names scroll sideways instead of being cut
+  trvNPK->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  trvNPK->header()->setStretchLastSection(false);
   trvNPK->installEventFilter(this);
   txtNPK = new QPlainTextEdit(this);
   txtNPK->setObjectName("txtNPK");

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include "layout/ui/Knopf.h"
 #include "plan/ui/PlanFenster.h"
 #include "platform/Dialoge.h"
+#include "platform/Gebietsschema.h"
 #include "platform/Uhr.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
@@ -104,6 +106,9 @@ frmNPK1::frmNPK1() {
   trvNPK = new QTreeWidget(this);
   trvNPK->setObjectName("trvNPK");
   trvNPK->setHeaderHidden(true);
+  // long names scroll sideways instead of being cut
+  trvNPK->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  trvNPK->header()->setStretchLastSection(false);
   trvNPK->installEventFilter(this);
   connect(trvNPK, &QTreeWidget::itemClicked, this, [this] { trvNPK_Click(); });
   connect(trvNPK, &QTreeWidget::itemDoubleClicked, this, [this] { trvNPK_Click(); });
@@ -130,7 +135,8 @@ frmNPK1::frmNPK1() {
   calStart->setToolTip("Datum durch anklicken auswählen");
   calStart->setNavigationBarVisible(false);  // the page has its own month buttons
   calStart->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calStart->setFirstDayOfWeek(Qt::Monday);
+  calStart->setLocale(Gebietsschema());
+  calStart->setFirstDayOfWeek(Gebietsschema().firstDayOfWeek());
   calStart->setSelectedDate(Heute());
   connect(calStart, &QCalendarWidget::selectionChanged, this, &frmNPK1::calStart_Click);
   connect(calStart, &QCalendarWidget::currentPageChanged, this,
@@ -520,8 +526,6 @@ void KulturSeiteGestalten(QWidget* w) {
            s->trvNPK, s->txtNPK, s->lblFlaeche, s->txtFlaeche, s->lblQM, s->txtLaenge,
            s->txtBreite, s->lblDatum, s->lblNmin[0], s->lblNmin[1], s->comNmin, s->txtNmin, s->lblCal})
     SchriftSetzen(x, B);
-  // the calendar's square leaves room for six weeks of day numbers only a size below
-  SchriftSetzen(s->calStart, std::max(8, B - 2));
 
   AssistentLayoutEingabe in;
   in.seitenHoehe = e.sngSeitenHoehe;
@@ -584,6 +588,12 @@ void KulturSeiteGestalten(QWidget* w) {
   rahmen.setColor(QPalette::Window, hell);
   s->shpCal->setPalette(rahmen);
   TwipsSetzen(s->calStart, l.calStart);
+  // the calendar takes the largest font up to B at which its seven columns fit its square
+  for (int punkte = B; punkte >= 6; --punkte) {
+    SchriftSetzen(s->calStart, punkte);
+    const QSize noetig = s->calStart->minimumSizeHint();
+    if (noetig.width() <= s->calStart->width() && noetig.height() <= s->calStart->height()) break;
+  }
   TwipsSetzen(s->lblCal, l.lblCal);
   TwipsSetzen(s->cmbPrevious, l.cmbPrevious);
   TwipsSetzen(s->cmbForward, l.cmbForward);

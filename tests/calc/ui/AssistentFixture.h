@@ -9,10 +9,13 @@
 #include "calc/ui/CalcFenster.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "platform/Dialoge.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "shell/Shellzustand.h"
+#include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
+#include "shell/ui/ShellFenster.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -30,15 +33,27 @@ class AssistentTest : public CalcTest {
     HelleFarbeAbleiten();
     e.strDatenAufServer = "Falsch";
     e.strProgrammID = "040520261030001234";
+    ShellFensterRegistrieren();
     PlotsFensterRegistrieren();
     CalcFensterRegistrieren();
+    HilfeAnzeigeSetzen([this](const QString&, const QString& thema) { hilfe_ << thema; });
     BerechnungZuruecksetzen(0);
   }
   void TearDown() override {
+    HilfeAnzeigeSetzen({});
     FormulareZuruecksetzen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CalcTest::TearDown();
   }
+
+  // Texts of the messages shown so far.
+  static QStringList Meldungen() {
+    QStringList t;
+    for (const Meldung& m : GezeigteMeldungen()) t << m.text;
+    return t;
+  }
+
+  QStringList hilfe_;  // help topics opened
 
   // Plot rows: a group with two analysed plots, and a plot without analysis.
   void Garten() {
