@@ -1,12 +1,11 @@
 #include "calc/ui/frmNPK.h"
 
-#include <QHeaderView>
+#include "calc/ui/AssistentSeite.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "calc/AssistentSeitenLayout.h"
@@ -17,7 +16,6 @@
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
 #include "layout/Layoutzustand.h"
-#include "layout/Rahmengeometrie.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -25,7 +23,6 @@
 #include "plots/Analysen.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
-#include "shell/Shellzustand.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
@@ -38,37 +35,16 @@ const char* kBegriffe[] = {"Bodenart", "organischeSubstanz", "GehaltsklassenPhos
                            "GehaltsklassenKalium", "GehaltsklassenMagnesium", "pHundKalk"};
 const char* kEinheiten[] = {"%", "mg P2O5/ 100g", "mg K2O/ 100g", "mg Mg/ 100g"};
 
-QLabel* label(QWidget* p, const QString& name, const QString& text = QString()) {
-  auto* l = new QLabel(text, p);
-  l->setObjectName(name);
-  return l;
-}
-
-bool istNavigationsTaste(int taste) {
-  switch (taste) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 frmNPK::frmNPK() {
   setObjectName("frmNPK");
   setFocusPolicy(Qt::StrongFocus);
 
-  lblTitel = label(this, "lblTitel", "Wählen Sie die zu düngende Fläche aus der untenstehenden Liste aus:");
+  lblTitel = SeitenLabel(this, "lblTitel", "Wählen Sie die zu düngende Fläche aus der untenstehenden Liste aus:");
   lblTitel->setWordWrap(true);
   lblTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  trvNPK = new QTreeWidget(this);
-  trvNPK->setObjectName("trvNPK");
-  trvNPK->setHeaderHidden(true);
-  // long names scroll sideways instead of being cut
-  trvNPK->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  trvNPK->header()->setStretchLastSection(false);
+  trvNPK = AssistentBaum(this);
   trvNPK->installEventFilter(this);
   txtNPK = new QPlainTextEdit(this);
   txtNPK->setObjectName("txtNPK");
@@ -76,7 +52,7 @@ frmNPK::frmNPK() {
   txtNPK->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   txtNPK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int i = 0; i < 6; ++i) {
-    lblWert[i] = label(this, QString("lblWert_%1").arg(i), kWerte[i]);
+    lblWert[i] = SeitenLabel(this, QString("lblWert_%1").arg(i), kWerte[i]);
     lblWert[i]->setCursor(Qt::WhatsThisCursor);
     lblWert[i]->installEventFilter(this);
     // the values come from the stored analysis; the soil-analysis page is where they change
@@ -85,7 +61,7 @@ frmNPK::frmNPK() {
     txtWert[i]->setReadOnly(true);
     txtWert[i]->setAlignment(i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
   }
-  for (int i = 0; i < 4; ++i) lblEinheit[i] = label(this, QString("lblEinheit_%1").arg(i), kEinheiten[i]);
+  for (int i = 0; i < 4; ++i) lblEinheit[i] = SeitenLabel(this, QString("lblEinheit_%1").arg(i), kEinheiten[i]);
 
   cmbKompost = new Knopf(this);
   cmbKompost->setObjectName("cmbKompost");
@@ -189,10 +165,7 @@ void frmNPK::cmbWeiter_MouseUp() {
   b.sngMg = w->sngMg;
   b.sngPH = w->sngPH;
   RestBedarfBerechnen();
-  FormulareEntladen();
-  Einst().strFensterZeigen = "NPK1";
-  SeiteZeigen("NPK1");
-  TitelSetzen();
+  AssistentSeiteWechseln("NPK1");
 }
 
 void frmNPK::cmbKompost_Click() {
@@ -205,17 +178,12 @@ void frmNPK::cmbKompost_Click() {
 }
 
 void frmNPK::lblWert_Click(int index) {
-  if (index >= 0 && index <= 5) Einst().strLexikonAnzeige = kBegriffe[index];
-  Shell().blnLexikonThema = true;
-  if (QWidget* lexikon = Formular("frmLexikon")) {
-    lexikon->show();
-    lexikon->raise();
-  }
+  LexikonZeigen(index >= 0 && index <= 5 ? QString(kBegriffe[index]) : Einst().strLexikonAnzeige);
 }
 
 bool frmNPK::eventFilter(QObject* ziel, QEvent* e) {
   if (ziel == trvNPK && e->type() == QEvent::KeyRelease &&
-      istNavigationsTaste(static_cast<QKeyEvent*>(e)->key())) {
+      BaumAuswahlTaste(static_cast<QKeyEvent*>(e)->key())) {
     trvNPK_Click();
     return false;
   }
@@ -235,10 +203,7 @@ void frmNPK::keyReleaseEvent(QKeyEvent* e) {
 
 void FlaechenSeiteGestalten(QWidget* w) {
   auto* s = static_cast<frmNPK*>(w);
-  const auto& e = Einst();
   const int B = LayoutZustand().intSchriftGroesse;
-  const TwipsRechteck menue = MenueRechteck(e.sngSeitenHoehe, e.sngSeitenBreite);
-  const TwipsRechteck k1 = MenueKnopfRechteck(1, menue), k7 = MenueKnopfRechteck(7, menue);
 
   // fonts first: the widths below are those of the texts at this font
   SchriftSetzen(s->lblTitel, B + 2, true);
@@ -250,16 +215,7 @@ void FlaechenSeiteGestalten(QWidget* w) {
   }
   for (QLabel* l : s->lblEinheit) SchriftSetzen(l, B);
 
-  AssistentLayoutEingabe in;
-  in.seitenHoehe = e.sngSeitenHoehe;
-  in.seitenBreite = e.sngSeitenBreite;
-  in.menueHoehe = menue.height;
-  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
-    if (haupt->statusBar() && haupt->statusBar()->isVisible())
-      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
-  in.w1 = k1.width;
-  in.w7 = k7.width;
-  in.l7 = k7.left;
+  AssistentLayoutEingabe in = AssistentRaumLesen();
   int breitester = 0;
   for (QLabel* l : s->lblWert) breitester = std::max(breitester, l->sizeHint().width());
   in.lblWertBreite = TwipsAusPixel(breitester + 4);

@@ -3,14 +3,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -20,6 +17,7 @@
 #include "calc/Berechnungszustand.h"
 #include "calc/Nmin.h"
 #include "calc/RestBedarf.h"
+#include "calc/ui/AssistentSeite.h"
 #include "calc/ui/CalcFenster.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
@@ -29,7 +27,6 @@
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
 #include "layout/Layoutzustand.h"
-#include "layout/Rahmengeometrie.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -39,7 +36,6 @@
 #include "platform/Uhr.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
-#include "shell/Shellzustand.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
@@ -47,12 +43,6 @@
 
 namespace {
 const QString kTitelBerechnung = QStringLiteral("Beetrat - Düngeberechnung");
-
-QLabel* label(QWidget* p, const QString& name, const QString& text = QString()) {
-  auto* l = new QLabel(text, p);
-  l->setObjectName(name);
-  return l;
-}
 
 QLineEdit* zahlFeld(QWidget* p, const QString& name, QObject* filter) {
   auto* t = new QLineEdit(p);
@@ -76,17 +66,6 @@ bool istEnter(QEvent* e) {
   return t == Qt::Key_Return || t == Qt::Key_Enter;
 }
 
-bool istNavigationsTaste(int taste) {
-  switch (taste) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The crop groups' pictures come from the main window's list ("Ku1001" ...).
 void KulturBilderSetzen(QTreeWidget* baum) {
   for (QTreeWidgetItemIterator it(baum); *it; ++it) {
@@ -100,15 +79,10 @@ frmNPK1::frmNPK1() {
   setObjectName("frmNPK1");
   setFocusPolicy(Qt::StrongFocus);
 
-  lblTitel = label(this, "lblTitel", kKulturWaehlen);
+  lblTitel = SeitenLabel(this, "lblTitel", kKulturWaehlen);
   lblTitel->setWordWrap(true);
   lblTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  trvNPK = new QTreeWidget(this);
-  trvNPK->setObjectName("trvNPK");
-  trvNPK->setHeaderHidden(true);
-  // long names scroll sideways instead of being cut
-  trvNPK->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  trvNPK->header()->setStretchLastSection(false);
+  trvNPK = AssistentBaum(this);
   trvNPK->installEventFilter(this);
   connect(trvNPK, &QTreeWidget::itemClicked, this, [this] { trvNPK_Click(); });
   connect(trvNPK, &QTreeWidget::itemDoubleClicked, this, [this] { trvNPK_Click(); });
@@ -117,15 +91,15 @@ frmNPK1::frmNPK1() {
   txtNPK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   txtNPK->setTabChangesFocus(true);
 
-  lblFlaeche = label(this, "lblFlaeche", "Flächengröße");
+  lblFlaeche = SeitenLabel(this, "lblFlaeche", "Flächengröße");
   txtFlaeche = zahlFeld(this, "txtFlaeche", this);
-  lblQM = label(this, "lblQM", "m²");
-  imgBeet = label(this, "imgBeet");
+  lblQM = SeitenLabel(this, "lblQM", "m²");
+  imgBeet = SeitenLabel(this, "imgBeet");
   imgBeet->setScaledContents(true);
   txtLaenge = zahlFeld(this, "txtLaenge", this);
   txtBreite = zahlFeld(this, "txtBreite", this);
 
-  lblDatum = label(this, "lblDatum", "Kulturbeginn");
+  lblDatum = SeitenLabel(this, "lblDatum", "Kulturbeginn");
   // the frame first, so that the calendar and its buttons lie on it
   shpCal = new QFrame(this);
   shpCal->setObjectName("shpCal");
@@ -141,7 +115,7 @@ frmNPK1::frmNPK1() {
   connect(calStart, &QCalendarWidget::selectionChanged, this, &frmNPK1::calStart_Click);
   connect(calStart, &QCalendarWidget::currentPageChanged, this,
           [this](int jahr, int monat) { lblCal->setText(MonatsText(QDate(jahr, monat, 1))); });
-  lblCal = label(this, "lblCal", MonatsText(Heute()));
+  lblCal = SeitenLabel(this, "lblCal", MonatsText(Heute()));
   lblCal->setAlignment(Qt::AlignCenter);
   cmbPrevious = new QToolButton(this);
   cmbPrevious->setObjectName("cmbPrevious");
@@ -152,8 +126,8 @@ frmNPK1::frmNPK1() {
   connect(cmbPrevious, &QToolButton::clicked, this, &frmNPK1::cmbPrevious_Click);
   connect(cmbForward, &QToolButton::clicked, this, &frmNPK1::cmbForward_Click);
 
-  lblNmin[0] = label(this, "lblNmin_0", "Nmin-Wert");
-  lblNmin[1] = label(this, "lblNmin_1", "zu Kulturbeginn:");
+  lblNmin[0] = SeitenLabel(this, "lblNmin_0", "Nmin-Wert");
+  lblNmin[1] = SeitenLabel(this, "lblNmin_1", "zu Kulturbeginn:");
   for (QLabel* l : lblNmin) {
     l->setCursor(Qt::WhatsThisCursor);
     l->installEventFilter(this);
@@ -396,14 +370,7 @@ void frmNPK1::comNmin_Click() {
 
 void frmNPK1::txtFlaeche_LostFocus() { Ber().sngFlaeche = FlaechenZahl(txtFlaeche->text()); }
 
-void frmNPK1::lblNmin_Click() {
-  Einst().strLexikonAnzeige = "Nitratschnelltest";
-  Shell().blnLexikonThema = true;
-  if (QWidget* lexikon = Formular("frmLexikon")) {
-    lexikon->show();
-    lexikon->raise();
-  }
-}
+void frmNPK1::lblNmin_Click() { LexikonZeigen("Nitratschnelltest"); }
 
 void frmNPK1::cmbSenden_Click() {
   cmbSenden->setEnabled(false);
@@ -451,27 +418,18 @@ void frmNPK1::cmbNext_MouseUp() {
   // "Ku1009" needs no look at its group
   const auto gruppe = b.strKulturNr == "Ku1009" ? std::nullopt : KulturGruppeLesen(cnKep(), b.strKulturNr);
   const QString ziel = FolgeseiteFuerKultur(b.strKulturNr, gruppe, b.blnDauerKultur);
-  FormulareEntladen();
-  if (FormularRegistriert("frmTitel")) Formular("frmTitel")->show();
-  Einst().strFensterZeigen = ziel;
-  SeiteZeigen(ziel);
-  TitelSetzen();
+  AssistentSeiteWechseln(ziel, true);
 }
 
 void frmNPK1::cmbBack_MouseUp() {
   BerechnungZuruecksetzen(1);
-  FormulareEntladen();
-  Einst().strFensterZeigen = "NPK";
-  SeiteZeigen("NPK");
-  TitelSetzen();
+  AssistentSeiteWechseln("NPK");
 }
 
 void frmNPK1::cmbAbbruch_Click() {
   FormulareEntladen();
   BerechnungZuruecksetzen(0);
-  Einst().strFensterZeigen = "NPK";
-  SeiteZeigen("NPK");
-  TitelSetzen();
+  AssistentSeiteWechseln("NPK");
 }
 
 bool frmNPK1::eventFilter(QObject* ziel, QEvent* e) {
@@ -497,7 +455,7 @@ bool frmNPK1::eventFilter(QObject* ziel, QEvent* e) {
   }
   if (ziel == txtFlaeche && e->type() == QEvent::FocusOut) txtFlaeche_LostFocus();
   if (ziel == trvNPK && e->type() == QEvent::KeyRelease &&
-      istNavigationsTaste(static_cast<QKeyEvent*>(e)->key()))
+      BaumAuswahlTaste(static_cast<QKeyEvent*>(e)->key()))
     trvNPK_Click();
   if (e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
@@ -515,11 +473,7 @@ void frmNPK1::keyReleaseEvent(QKeyEvent* e) {
 
 void KulturSeiteGestalten(QWidget* w) {
   auto* s = static_cast<frmNPK1*>(w);
-  const auto& e = Einst();
   const int B = LayoutZustand().intSchriftGroesse;
-  const TwipsRechteck menue = MenueRechteck(e.sngSeitenHoehe, e.sngSeitenBreite);
-  const TwipsRechteck k1 = MenueKnopfRechteck(1, menue), k4 = MenueKnopfRechteck(4, menue),
-                      k6 = MenueKnopfRechteck(6, menue), k7 = MenueKnopfRechteck(7, menue);
 
   SchriftSetzen(s->lblTitel, B + 2, true);
   for (QWidget* x : std::initializer_list<QWidget*>{
@@ -527,20 +481,8 @@ void KulturSeiteGestalten(QWidget* w) {
            s->txtBreite, s->lblDatum, s->lblNmin[0], s->lblNmin[1], s->comNmin, s->txtNmin, s->lblCal})
     SchriftSetzen(x, B);
 
-  AssistentLayoutEingabe in;
-  in.seitenHoehe = e.sngSeitenHoehe;
-  in.seitenBreite = e.sngSeitenBreite;
-  in.menueHoehe = menue.height;
-  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
-    if (haupt->statusBar() && haupt->statusBar()->isVisible())
-      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
-  in.w1 = k1.width;
-  in.w4 = k4.width;
-  in.w6 = k6.width;
-  in.w7 = k7.width;
-  in.l7 = k7.left;
+  AssistentLayoutEingabe in = AssistentRaumLesen();
   in.comboHoehe = TwipsAusPixel(s->comNmin->sizeHint().height());
-  in.datenAufServer = e.strDatenAufServer == "Wahr";
   const KulturSeitenLayout l = KulturSeiteBerechnen(in);
 
   TwipsSetzen(s, l.rahmen.seite);
