@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -39,6 +40,12 @@ QTreeWidget* AssistentBaum(QWidget* seite) {
   baum->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   baum->header()->setStretchLastSection(false);
   return baum;
+}
+
+void AssistentBaumBreiteSetzen(QTreeWidget* baum) {
+  // room for a vertical scroll bar is kept, so that it never brings a horizontal one along
+  const int breite = baum->width() - 2 * baum->frameWidth() - baum->verticalScrollBar()->sizeHint().width();
+  baum->header()->setMinimumSectionSize(std::max(0, breite));
 }
 
 bool BaumAuswahlTaste(int taste) {

@@ -324,6 +324,29 @@ TEST_F(KulturSeiteTest, TastenUndHilfe) {
   EXPECT_EQ(hilfe_, QStringList({"Berechnung_2.htm"}));
 }
 
+TEST_F(KulturSeiteTest, SendenOhneServerBehaeltDenWert) {
+  const QByteArray vorher = qgetenv("KEP_SERVER");
+  qputenv("KEP_SERVER", "127.0.0.1:1:1");  // nothing listens there
+  ServerZuruecksetzen();
+  ServerAdresseSetzen();
+  auto* s = Seite();
+  Klicken(s, "Ku1010");
+  s->txtNmin->setText("20");
+  s->cmbSenden_Click();
+  EXPECT_EQ(Meldungen(), QStringList({"Um die Daten zu übertragen, benötigen Sie eine aktive "
+                                      "Internetverbindung"}));
+  EXPECT_EQ(NminZeilen("Nmin = 20 AND Datum = '2026-05-04'"), 1);
+  EXPECT_FALSE(s->blnNminGesendet());
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  // an empty box: nothing to send and nothing stored
+  s->txtNmin->clear();
+  s->cmbSenden_Click();
+  EXPECT_EQ(NminZeilen(), 1);
+  if (vorher.isEmpty()) qunsetenv("KEP_SERVER");
+  else qputenv("KEP_SERVER", vorher);
+  ServerZuruecksetzen();
+}
+
 TEST_F(KulturSeiteTest, SendenSpeichertAufDemServer) {
   if (qEnvironmentVariableIsEmpty("KEP_TEST_SERVER"))
     GTEST_SKIP() << "Testserver laufen nicht (KEP_TEST_SERVER fehlt): eval \"$(tests/servers/start)\"";
