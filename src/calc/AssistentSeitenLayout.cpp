@@ -25,7 +25,8 @@ FlaechenSeitenLayout FlaechenSeiteBerechnen(const AssistentLayoutEingabe& e) {
   }
   const double boxLinks = l.lblWert[1].left + e.lblWertBreite + SW / 100;
   for (int i = 0; i < 6; ++i)
-    l.txtWert[i] = {boxLinks, l.lblWert[i].top, l.txtNPK.width - e.lblWertBreite - SW / 100, H / 25};
+    l.txtWert[i] = {boxLinks, l.lblWert[i].top, l.txtNPK.width - e.lblWertBreite - SW / 100,
+                    H / 25};
   for (int i = 0; i < 4; ++i)
     l.lblEinheit[i] = {l.txtWert[2].left + l.txtWert[2].width + SW / 100, l.lblWert[i + 1].top,
                        e.lblEinheitBreite[i], l.lblWert[2].height};
@@ -49,13 +50,15 @@ KulturSeitenLayout KulturSeiteBerechnen(const AssistentLayoutEingabe& e) {
   double beetBreite = 2.5 * e.w6;
   const float kappe = static_cast<float>(H * 1.5 / 2.5);
   if (kappe < beetBreite) beetBreite = H * 1.5 / 2.5;
-  l.imgBeet = {l.txtFlaeche.left, l.txtFlaeche.top + l.txtFlaeche.height, beetBreite, 2 * beetBreite / 3};
+  l.imgBeet = {l.txtFlaeche.left, l.txtFlaeche.top + l.txtFlaeche.height, beetBreite,
+               2 * beetBreite / 3};
   const double massBreite = f.width / 3;
   l.txtLaenge = {l.imgBeet.left + (l.imgBeet.width - massBreite) / 2, l.txtFlaeche.top, massBreite,
                  l.txtFlaeche.height};
   l.txtBreite = {l.imgBeet.left + l.imgBeet.width + 25, l.imgBeet.top + l.imgBeet.height / 2,
                  massBreite, l.txtFlaeche.height};
-  l.lblDatum = {l.txtFlaeche.left, l.txtFlaeche.top + 2 * l.txtFlaeche.height, 2 * f.width, f.height};
+  l.lblDatum = {l.txtFlaeche.left, l.txtFlaeche.top + 2 * l.txtFlaeche.height, 2 * f.width,
+                f.height};
 
   l.cmbAbbruch = {e.l7, 0.6 * H, 3 * e.w7 / 4, H / 6};
   const TwipsRechteck& a = l.cmbAbbruch;

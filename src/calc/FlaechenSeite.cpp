@@ -25,9 +25,10 @@ bool FlaecheGewaehlt(const QString& nr) { return !nr.isEmpty(); }
 std::optional<NeuesteAnalyse> NeuesteAnalyseLesen(QSqlDatabase daten, const QString& nr) {
   QSqlQuery q(daten);
   q.setForwardOnly(true);
-  q.prepare("SELECT a.AnalysenNr, a.Datum, a.Bodenart, a.Humus, a.P2O5, a.K2O, a.Mg, a.pH "
-            "FROM ZOFlaechenAnalysen z JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
-            "WHERE z.FlaechenNr = ? ORDER BY z.Datum DESC, z.AnalysenNr DESC LIMIT 1");
+  q.prepare(
+      "SELECT a.AnalysenNr, a.Datum, a.Bodenart, a.Humus, a.P2O5, a.K2O, a.Mg, a.pH "
+      "FROM ZOFlaechenAnalysen z JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
+      "WHERE z.FlaechenNr = ? ORDER BY z.Datum DESC, z.AnalysenNr DESC LIMIT 1");
   q.addBindValue(nr);
   if (!q.exec() || !q.next()) return std::nullopt;
   NeuesteAnalyse a;
@@ -57,10 +58,15 @@ std::optional<FlaechenAngaben> FlaechenAngabenLesen(QSqlDatabase daten, const QS
 
 std::optional<QString> BodenartText(int code, AnzeigeAnlass anlass) {
   switch (code) {
-    case 0: return QStringLiteral("leicht");
-    case 1: return anlass == AnzeigeAnlass::Laden ? QStringLiteral("mittel-schwer") : QStringLiteral("mittelschwer");
-    case 2: return QStringLiteral("schwer");
-    default: return std::nullopt;
+    case 0:
+      return QStringLiteral("leicht");
+    case 1:
+      return anlass == AnzeigeAnlass::Laden ? QStringLiteral("mittel-schwer")
+                                            : QStringLiteral("mittelschwer");
+    case 2:
+      return QStringLiteral("schwer");
+    default:
+      return std::nullopt;
   }
 }
 
@@ -71,7 +77,8 @@ std::optional<QString> HumusText(float klasse) {
   return std::nullopt;
 }
 
-AnalyseAnzeige AnalyseAnzeigeBilden(const QString& name, const NeuesteAnalyse& a, AnzeigeAnlass anlass) {
+AnalyseAnzeige AnalyseAnzeigeBilden(const QString& name, const NeuesteAnalyse& a,
+                                    AnzeigeAnlass anlass) {
   AnalyseAnzeige z;
   z.txtNPK = name + "\n" +
              (anlass == AnzeigeAnlass::Laden ? QStringLiteral("Aktuellste Analyse vom: ")
@@ -85,7 +92,8 @@ AnalyseAnzeige AnalyseAnzeigeBilden(const QString& name, const NeuesteAnalyse& a
   if (a.P2O5) z.txtWert[2] = ZahlTextDoppelt(*a.P2O5);
   if (a.K2O) z.txtWert[3] = ZahlTextDoppelt(*a.K2O);
   if (a.Mg)
-    z.txtWert[4] = anlass == AnzeigeAnlass::Klick && *a.Mg == -1 ? kNichtBestimmt : ZahlTextDoppelt(*a.Mg);
+    z.txtWert[4] =
+        anlass == AnzeigeAnlass::Klick && *a.Mg == -1 ? kNichtBestimmt : ZahlTextDoppelt(*a.Mg);
   if (a.pH) z.txtWert[5] = ZahlTextDoppelt(*a.pH);
   return z;
 }

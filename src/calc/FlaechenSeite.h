@@ -26,7 +26,8 @@ struct FlaechenAngaben {
   qint16 Nutzung = 0;
   qint16 Kompost = 0;
 };
-std::optional<FlaechenAngaben> FlaechenAngabenLesen(QSqlDatabase daten, const QString& strFlaechenNr);
+std::optional<FlaechenAngaben> FlaechenAngabenLesen(QSqlDatabase daten,
+                                                    const QString& strFlaechenNr);
 
 // The page shows an analysis on its load or after a click in the tree; a few texts differ.
 enum class AnzeigeAnlass { Laden, Klick };

@@ -25,7 +25,8 @@ KulturWeg KulturWegBestimmen(const QString& k) {
 
 QString FolgeseiteFuerKultur(const QString& k, std::optional<qint64> gruppe, bool dauer) {
   const bool dauerKultur =
-      k == kDauerKraeuter || (gruppe ? kDauerGruppen.contains("Ku" + QString::number(*gruppe)) : dauer);
+      k == kDauerKraeuter ||
+      (gruppe ? kDauerGruppen.contains("Ku" + QString::number(*gruppe)) : dauer);
   return dauerKultur ? QStringLiteral("NPK2b") : QStringLiteral("NPK2");
 }
 
@@ -71,8 +72,9 @@ QString KulturAnweisung(bool dauer, const QString& name) {
         "Wählen Sie die Kultur aus, die Sie düngen möchten und geben den Kulturbeginn an. Wenn "
         "Sie einen aktuellen Nmin-Wert der Fläche haben, tragen Sie diesen ebenfalls ein:");
   return "Gewählte Kultur: " + name +
-         QStringLiteral(", geben Sie noch den Kulturbeginn an. Wenn Sie einen aktuellen "
-                        "Nmin-Wert der Fläche haben, tragen Sie diesen ebenfalls ein:");
+         QStringLiteral(
+             ", geben Sie noch den Kulturbeginn an. Wenn Sie einen aktuellen "
+             "Nmin-Wert der Fläche haben, tragen Sie diesen ebenfalls ein:");
 }
 
 QString GruppenBeschreibung(const QString& name, const QStringList& e) {
@@ -104,7 +106,9 @@ QStringList EinzelkulturenLesen(QSqlDatabase kep, const QString& k) {
 
 QString NeuePlanungText(const QDate& heute) { return "Neue Planung am " + DatumText(heute); }
 
-QDate KalenderSchritt(const QDate& d, bool vor) { return d.addDays(vor ? kKalenderSchritt : -kKalenderSchritt); }
+QDate KalenderSchritt(const QDate& d, bool vor) {
+  return d.addDays(vor ? kKalenderSchritt : -kKalenderSchritt);
+}
 
 QString MonatsText(const QDate& d) {
   const QLocale l = Gebietsschema();

@@ -79,10 +79,12 @@ NminSpeicherung NminSpeichern(QSqlDatabase daten, const QString& flaechenNr, con
   return s;
 }
 
-std::optional<NminWert> NminEinlesen(QSqlDatabase daten, const QString& flaechenNr, const QDate& tag) {
+std::optional<NminWert> NminEinlesen(QSqlDatabase daten, const QString& flaechenNr,
+                                     const QDate& tag) {
   QString id;
   QVariant nmin, einheit;
-  if (!zeileDesTages(daten, flaechenNr, tag, id, &nmin, &einheit) || id.isEmpty()) return std::nullopt;
+  if (!zeileDesTages(daten, flaechenNr, tag, id, &nmin, &einheit) || id.isEmpty())
+    return std::nullopt;
   NminWert w;
   bool ok = false;
   const double zahl = nmin.toDouble(&ok);

@@ -29,12 +29,13 @@ NminSpeicherung NminSpeichern(QSqlDatabase daten, const QString& flaechenNr, con
                               const QString& text, int einheit);
 
 struct NminWert {
-  QString text;         // for the value box
-  qint16 einheit = 0;   // unit code 0, 1, 2
+  QString text;        // for the value box
+  qint16 einheit = 0;  // unit code 0, 1, 2
   float sngNmin = -1;
 };
 // The row of the plot for the day (the first in the store's order), if any.
-std::optional<NminWert> NminEinlesen(QSqlDatabase daten, const QString& flaechenNr, const QDate& tag);
+std::optional<NminWert> NminEinlesen(QSqlDatabase daten, const QString& flaechenNr,
+                                     const QDate& tag);
 
 // The messages of a value that cannot be stored.
 inline const QString kNminKeineZahl = QStringLiteral(

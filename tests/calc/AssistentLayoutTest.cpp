@@ -75,7 +75,8 @@ TEST(AssistentLayoutTest, KulturSeite) {
     Gleich(l.imgBeet, f.imgBeet, "imgBeet");
     // the length box stands centred over the picture, the width box 25 twips right of it
     const double mass = 2000.0 / 3;
-    Gleich(l.txtLaenge, {5000 + (f.imgBeet.width - mass) / 2, flaecheOben, mass, zeile}, "txtLaenge");
+    Gleich(l.txtLaenge, {5000 + (f.imgBeet.width - mass) / 2, flaecheOben, mass, zeile},
+           "txtLaenge");
     Gleich(l.txtBreite, {5025 + f.imgBeet.width, f.imgBeet.top + f.imgBeet.height / 2, mass, zeile},
            "txtBreite");
     Gleich(l.lblDatum, {5000, flaecheOben + 2 * zeile, 4000, zeile}, "lblDatum");
@@ -83,14 +84,18 @@ TEST(AssistentLayoutTest, KulturSeite) {
     // the calendar frame is a square of side H / 2.5 under the heading of the start date
     const double rahmenOben = flaecheOben + 3.5 * zeile, seite = H / 2.5;
     Gleich(l.shpCal, {5000, rahmenOben, seite, seite}, "shpCal");
-    Gleich(l.calStart, {5000 + seite / 20, rahmenOben + seite / 6, 20 * seite / 27, 20 * seite / 25},
+    Gleich(l.calStart,
+           {5000 + seite / 20, rahmenOben + seite / 6, 20 * seite / 27, 20 * seite / 25},
            "calStart");
-    Gleich(l.lblCal, {5000 + seite / 20, rahmenOben + seite / 20, 20 * seite / 27, seite / 8}, "lblCal");
-    Gleich(l.cmbPrevious, {l.calStart.left + l.calStart.width, l.calStart.top, 0.15 * seite,
-                           l.calStart.height / 2},
-           "cmbPrevious");
-    Gleich(l.cmbForward, {l.cmbPrevious.left, l.calStart.top + l.calStart.height / 2, 0.15 * seite,
-                          l.calStart.height / 2},
+    Gleich(l.lblCal, {5000 + seite / 20, rahmenOben + seite / 20, 20 * seite / 27, seite / 8},
+           "lblCal");
+    Gleich(
+        l.cmbPrevious,
+        {l.calStart.left + l.calStart.width, l.calStart.top, 0.15 * seite, l.calStart.height / 2},
+        "cmbPrevious");
+    Gleich(l.cmbForward,
+           {l.cmbPrevious.left, l.calStart.top + l.calStart.height / 2, 0.15 * seite,
+            l.calStart.height / 2},
            "cmbForward");
 
     // Nmin rows: half a box height under the frame, one label height apart

@@ -3,7 +3,6 @@
 #include "calc/FlaechenSeite.h"
 #include "data/Datenbank.h"
 
-
 // German locale and date pattern, as the program reads them at start.
 class FlaechenSeiteLogikTest : public TestUmgebung {};
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -14,9 +13,11 @@ TEST_F(FlaechenSeiteLogikTest, TexteDerBoeden) {
       {1, AnzeigeAnlass::Klick, "mittelschwer"}, {2, AnzeigeAnlass::Klick, "schwer"},
       {4, AnzeigeAnlass::Klick, std::nullopt},   {-1, AnzeigeAnlass::Laden, std::nullopt},
   };
-  for (const auto& [code, anlass, text] : boden) EXPECT_EQ(BodenartText(code, anlass), text) << code;
+  for (const auto& [code, anlass, text] : boden)
+    EXPECT_EQ(BodenartText(code, anlass), text) << code;
   const std::pair<float, std::optional<QString>> humus[] = {
-      {1, "0-4"}, {2, "4-8"}, {3, "8-15"}, {4, "15-30"}, {5, ">30"}, {0, std::nullopt}, {2.5f, std::nullopt}};
+      {1, "0-4"}, {2, "4-8"},        {3, "8-15"},         {4, "15-30"},
+      {5, ">30"}, {0, std::nullopt}, {2.5f, std::nullopt}};
   for (const auto& [klasse, text] : humus) EXPECT_EQ(HumusText(klasse), text) << klasse;
 }
 
@@ -68,8 +69,8 @@ TEST_F(FlaechenSeiteLogikTest, WerteFuerWeiter) {
   };
   for (const Fall& f : faelle) {
     const auto w = FlaechenWerteLesen(f.humus, f.p, f.k, f.mg, f.ph);
-    ASSERT_EQ(w.has_value(), f.sngMg.has_value()) << f.humus.toStdString() << f.p.toStdString()
-                                                  << f.ph.toStdString();
+    ASSERT_EQ(w.has_value(), f.sngMg.has_value())
+        << f.humus.toStdString() << f.p.toStdString() << f.ph.toStdString();
     if (!w) continue;
     EXPECT_FLOAT_EQ(w->sngMg, *f.sngMg);
     EXPECT_FLOAT_EQ(w->sngOS, 2);
@@ -113,7 +114,8 @@ TEST_F(FlaechenSeiteDatenTest, NeuesteAnalyse) {
 
   Sql(cnDaten(),
       "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
-      "Flaeche, Nutzung, kompost, AktuellerDatensatz) VALUES ('x1','Fl1001',0,0,'Beet',12.5,3,NULL,1)");
+      "Flaeche, Nutzung, kompost, AktuellerDatensatz) VALUES "
+      "('x1','Fl1001',0,0,'Beet',12.5,3,NULL,1)");
   const auto f = FlaechenAngabenLesen(cnDaten(), "Fl1001");
   ASSERT_TRUE(f);
   EXPECT_FLOAT_EQ(f->Flaeche, 12.5f);

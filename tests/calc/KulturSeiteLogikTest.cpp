@@ -4,7 +4,6 @@
 #include "calc/KulturSeite.h"
 #include "data/Datenbank.h"
 
-
 // German locale and date pattern, as the program reads them at start.
 class KulturSeiteLogikTest : public TestUmgebung {};
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -48,16 +47,13 @@ TEST_F(KulturSeiteLogikTest, DauerKultur) {
     bool dauer;
   };
   const Fall faelle[] = {
-      {"", std::nullopt, true},           // no crop chosen
-      {"Ku1010", std::nullopt, false},    // not in the tree
-      {"Ku1010", "Ku1007", false},
-      {"Ku1040", "Ku1005", true},
-      {"Ku1050", "Ku1008", true},
-      {"Ku1009", "Ku1001", true},
-      {"Ku1009", std::nullopt, false},    // only a node in the tree counts
-      {"Ku1001", "", false},              // a top-level node
-      {"Ku1090", "Ku1089", false},
-      {"ID040520261030001234", "Fl1001", false},
+      {"", std::nullopt, true},         // no crop chosen
+      {"Ku1010", std::nullopt, false},  // not in the tree
+      {"Ku1010", "Ku1007", false},     {"Ku1040", "Ku1005", true},
+      {"Ku1050", "Ku1008", true},      {"Ku1009", "Ku1001", true},
+      {"Ku1009", std::nullopt, false},  // only a node in the tree counts
+      {"Ku1001", "", false},            // a top-level node
+      {"Ku1090", "Ku1089", false},     {"ID040520261030001234", "Fl1001", false},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(DauerKulturPruefen(f.kultur, f.eltern), f.dauer) << f.kultur.toStdString();
@@ -114,10 +110,8 @@ TEST_F(KulturSeiteLogikTest, KalenderSchritteUndMonat) {
     QDate nach;
   };
   const Fall faelle[] = {
-      {{2026, 1, 31}, true, {2026, 3, 2}},
-      {{2024, 1, 31}, true, {2024, 3, 1}},  // leap year
-      {{2024, 3, 1}, false, {2024, 1, 31}},
-      {{2025, 12, 15}, true, {2026, 1, 14}},
+      {{2026, 1, 31}, true, {2026, 3, 2}},   {{2024, 1, 31}, true, {2024, 3, 1}},  // leap year
+      {{2024, 3, 1}, false, {2024, 1, 31}},  {{2025, 12, 15}, true, {2026, 1, 14}},
       {{2026, 3, 30}, false, {2026, 2, 28}},
   };
   for (const Fall& f : faelle)
@@ -146,7 +140,8 @@ TEST_F(KulturSeiteDatenTest, EinzelkulturenGruppeUndBeet) {
         "AktuellerDatensatz) VALUES (?,?,?,0,1)",
         {nr, name, gruppe});
   // German order: umlauts with their letter, small and capital letters alike
-  EXPECT_EQ(EinzelkulturenLesen(cnKep(), "Ku1009"), QStringList({"Äpfelminze", "Salbei", "thymian"}));
+  EXPECT_EQ(EinzelkulturenLesen(cnKep(), "Ku1009"),
+            QStringList({"Äpfelminze", "Salbei", "thymian"}));
   EXPECT_TRUE(EinzelkulturenLesen(cnKep(), "Ku1100").isEmpty());
   EXPECT_EQ(KulturGruppeLesen(cnKep(), "Ku1100"), 1009);
   EXPECT_FALSE(KulturGruppeLesen(cnKep(), "Ku9999"));

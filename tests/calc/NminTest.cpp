@@ -18,7 +18,8 @@ class NminTest : public CalcTest {
     QSqlQuery q(cnDaten());
     q.exec("SELECT ID, Datum, Nmin, Einheit FROM Nmin ORDER BY Datum");
     while (q.next())
-      z.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt()});
+      z.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                q.value(3).toInt()});
     return z;
   }
   const QDate tag{2026, 4, 20};
@@ -64,7 +65,8 @@ TEST_F(NminTest, LeerOderKeineZahlSchreibtNichts) {
     EXPECT_EQ(s.ergebnis, NminSpeicherErgebnis::Leer);
     EXPECT_FLOAT_EQ(s.sngNmin, -1);
   }
-  EXPECT_EQ(NminSpeichern(cnDaten(), "Fl1001", tag, "4x", 0).ergebnis, NminSpeicherErgebnis::KeineZahl);
+  EXPECT_EQ(NminSpeichern(cnDaten(), "Fl1001", tag, "4x", 0).ergebnis,
+            NminSpeicherErgebnis::KeineZahl);
   const QList<Zeile> z = Zeilen();
   ASSERT_EQ(z.size(), 1);
   EXPECT_DOUBLE_EQ(z[0].nmin, 45);
@@ -73,7 +75,8 @@ TEST_F(NminTest, LeerOderKeineZahlSchreibtNichts) {
 
 TEST_F(NminTest, VerweigerteDatenbankLaesstZeileStehen) {
   NminSpeichern(cnDaten(), "Fl1001", tag, "45", 0);
-  Sql(cnDaten(), "CREATE TRIGGER sperre BEFORE UPDATE ON Nmin BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+  Sql(cnDaten(),
+      "CREATE TRIGGER sperre BEFORE UPDATE ON Nmin BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
   const auto s = NminSpeichern(cnDaten(), "Fl1001", tag, "50", 1);
   EXPECT_EQ(s.ergebnis, NminSpeicherErgebnis::Fehler);
   EXPECT_TRUE(s.fehler.contains("gesperrt")) << s.fehler.toStdString();

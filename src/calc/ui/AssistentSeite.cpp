@@ -44,15 +44,24 @@ QTreeWidget* AssistentBaum(QWidget* seite) {
 
 void AssistentBaumBreiteSetzen(QTreeWidget* baum) {
   // room for a vertical scroll bar is kept, so that it never brings a horizontal one along
-  const int breite = baum->width() - 2 * baum->frameWidth() - baum->verticalScrollBar()->sizeHint().width();
+  const int breite =
+      baum->width() - 2 * baum->frameWidth() - baum->verticalScrollBar()->sizeHint().width();
   baum->header()->setMinimumSectionSize(std::max(0, breite));
 }
 
 bool BaumAuswahlTaste(int taste) {
   switch (taste) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
       return true;
     default:
       return false;

@@ -1,7 +1,5 @@
 #include "calc/ui/frmNPK.h"
 
-#include "calc/ui/AssistentSeite.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +10,7 @@
 #include "calc/Berechnungszustand.h"
 #include "calc/FlaechenSeite.h"
 #include "calc/RestBedarf.h"
+#include "calc/ui/AssistentSeite.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
@@ -29,19 +28,23 @@
 #include "shell/ui/Navigation.h"
 
 namespace {
-const char* kWerte[] = {"Bodenart:", "Humusgehalt:", "Phosphat-Gehalt:", "Kalium-Gehalt:",
-                        "Magnesium-Gehalt:", "pH-Wert:"};
-const char* kBegriffe[] = {"Bodenart", "organischeSubstanz", "GehaltsklassenPhosphat",
-                           "GehaltsklassenKalium", "GehaltsklassenMagnesium", "pHundKalk"};
+const char* kWerte[] = {"Bodenart:",      "Humusgehalt:",      "Phosphat-Gehalt:",
+                        "Kalium-Gehalt:", "Magnesium-Gehalt:", "pH-Wert:"};
+const char* kBegriffe[] = {"Bodenart",
+                           "organischeSubstanz",
+                           "GehaltsklassenPhosphat",
+                           "GehaltsklassenKalium",
+                           "GehaltsklassenMagnesium",
+                           "pHundKalk"};
 const char* kEinheiten[] = {"%", "mg P2O5/ 100g", "mg K2O/ 100g", "mg Mg/ 100g"};
-
 }  // namespace
 
 frmNPK::frmNPK() {
   setObjectName("frmNPK");
   setFocusPolicy(Qt::StrongFocus);
 
-  lblTitel = SeitenLabel(this, "lblTitel", "Wählen Sie die zu düngende Fläche aus der untenstehenden Liste aus:");
+  lblTitel = SeitenLabel(this, "lblTitel",
+                         "Wählen Sie die zu düngende Fläche aus der untenstehenden Liste aus:");
   lblTitel->setWordWrap(true);
   lblTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   trvNPK = AssistentBaum(this);
@@ -61,7 +64,8 @@ frmNPK::frmNPK() {
     txtWert[i]->setReadOnly(true);
     txtWert[i]->setAlignment(i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
   }
-  for (int i = 0; i < 4; ++i) lblEinheit[i] = SeitenLabel(this, QString("lblEinheit_%1").arg(i), kEinheiten[i]);
+  for (int i = 0; i < 4; ++i)
+    lblEinheit[i] = SeitenLabel(this, QString("lblEinheit_%1").arg(i), kEinheiten[i]);
 
   cmbKompost = new Knopf(this);
   cmbKompost->setObjectName("cmbKompost");
@@ -187,7 +191,8 @@ bool frmNPK::eventFilter(QObject* ziel, QEvent* e) {
     trvNPK_Click();
     return false;
   }
-  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+  if (e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
     for (int i = 0; i < 6; ++i)
       if (ziel == lblWert[i]) {
         lblWert_Click(i);
@@ -219,7 +224,8 @@ void FlaechenSeiteGestalten(QWidget* w) {
   int breitester = 0;
   for (QLabel* l : s->lblWert) breitester = std::max(breitester, l->sizeHint().width());
   in.lblWertBreite = TwipsAusPixel(breitester + 4);
-  for (int i = 0; i < 4; ++i) in.lblEinheitBreite[i] = TwipsAusPixel(s->lblEinheit[i]->sizeHint().width() + 4);
+  for (int i = 0; i < 4; ++i)
+    in.lblEinheitBreite[i] = TwipsAusPixel(s->lblEinheit[i]->sizeHint().width() + 4);
   const FlaechenSeitenLayout l = FlaechenSeiteBerechnen(in);
 
   TwipsSetzen(s, l.rahmen.seite);

@@ -138,8 +138,9 @@ frmNPK1::frmNPK1() {
   for (int i = 0; i < kNminEinheiten.size(); ++i) comNmin->addItem(kNminEinheiten[i], i);
   connect(comNmin, &QComboBox::currentIndexChanged, this, &frmNPK1::comNmin_Click);
 
-  cmbSenden = knopf(this, "cmbSenden",
-                    "Nmin-Wert an die zentrale Datenbank übertragen (Internetverbindung erforderlich)");
+  cmbSenden =
+      knopf(this, "cmbSenden",
+            "Nmin-Wert an die zentrale Datenbank übertragen (Internetverbindung erforderlich)");
   connect(cmbSenden, &Knopf::clicked, this, &frmNPK1::cmbSenden_Click);
   cmbAbbruch = knopf(this, "cmbAbbruch", "Berechnung abbrechen");
   cmbBack = knopf(this, "cmbBack", "Zurück zur Flächenauswahll");
@@ -221,7 +222,8 @@ bool frmNPK1::DauerKultur() {
 }
 
 void frmNPK1::FlaechenMasseEinlesen() {
-  GruppenZeigen(KulturSeitenGruppenFuer(KulturArt::Mischkultur, Einst().strDatenAufServer == "Wahr"));
+  GruppenZeigen(
+      KulturSeitenGruppenFuer(KulturArt::Mischkultur, Einst().strDatenAufServer == "Wahr"));
   const BeetMasse m = BeetMasseLesen(cnDaten(), Ber().strFlaechenNr);
   txtBreite->setText(m.breite);
   txtLaenge->setText(m.laenge);
@@ -311,7 +313,8 @@ bool frmNPK1::NminSpeichern() {
       if (txtNmin->isVisible()) txtNmin->setFocus();
       return false;
     case NminSpeicherErgebnis::Fehler:
-      MeldungZeigen(kNminNichtGespeichert + "\n\n" + s.fehler, kTitelBerechnung, MeldungSymbol::Kritisch);
+      MeldungZeigen(kNminNichtGespeichert + "\n\n" + s.fehler, kTitelBerechnung,
+                    MeldungSymbol::Kritisch);
       return false;
   }
   return false;
@@ -342,7 +345,8 @@ void frmNPK1::NminUebertragen() {
     case UploadErgebnis::Ungueltig:
       // no number: the store says so; a number too large to send is kept here
       if (NminSpeichern())
-        MeldungZeigen(kNminNichtUebertragbar, "Beetrat - Daten aktualisieren", MeldungSymbol::Information);
+        MeldungZeigen(kNminNichtUebertragbar, "Beetrat - Daten aktualisieren",
+                      MeldungSymbol::Information);
       break;
     case UploadErgebnis::NichtErreichbar:
     case UploadErgebnis::KeineVerbindung:
@@ -416,7 +420,8 @@ void frmNPK1::cmbNext_MouseUp() {
   if (!e.gueltig) return;
   RestBedarfBerechnen();
   // "Ku1009" needs no look at its group
-  const auto gruppe = b.strKulturNr == "Ku1009" ? std::nullopt : KulturGruppeLesen(cnKep(), b.strKulturNr);
+  const auto gruppe =
+      b.strKulturNr == "Ku1009" ? std::nullopt : KulturGruppeLesen(cnKep(), b.strKulturNr);
   const QString ziel = FolgeseiteFuerKultur(b.strKulturNr, gruppe, b.blnDauerKultur);
   AssistentSeiteWechseln(ziel, true);
 }
@@ -448,8 +453,10 @@ bool frmNPK1::eventFilter(QObject* ziel, QEvent* e) {
       return true;
     }
     if (ziel == txtFlaeche) {
-      if (DauerKultur()) cmbNext->setFocus();
-      else calStart->setFocus();
+      if (DauerKultur())
+        cmbNext->setFocus();
+      else
+        calStart->setFocus();
       return true;
     }
   }
@@ -477,8 +484,8 @@ void KulturSeiteGestalten(QWidget* w) {
 
   SchriftSetzen(s->lblTitel, B + 2, true);
   for (QWidget* x : std::initializer_list<QWidget*>{
-           s->trvNPK, s->txtNPK, s->lblFlaeche, s->txtFlaeche, s->lblQM, s->txtLaenge,
-           s->txtBreite, s->lblDatum, s->lblNmin[0], s->lblNmin[1], s->comNmin, s->txtNmin, s->lblCal})
+           s->trvNPK, s->txtNPK, s->lblFlaeche, s->txtFlaeche, s->lblQM, s->txtLaenge, s->txtBreite,
+           s->lblDatum, s->lblNmin[0], s->lblNmin[1], s->comNmin, s->txtNmin, s->lblCal})
     SchriftSetzen(x, B);
 
   AssistentLayoutEingabe in = AssistentRaumLesen();

@@ -70,7 +70,8 @@ class AssistentTest : public CalcTest {
                double flaeche = 0, double laenge = 0, double breite = 0) {
     Sql(cnDaten(),
         "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
-        "Laenge, Breite, Flaeche, Nutzung, Kompost, AktuellerDatensatz) VALUES (?,?,?,?,?,?,?,?,?,?,1)",
+        "Laenge, Breite, Flaeche, Nutzung, Kompost, AktuellerDatensatz) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?,1)",
         {"ID" + nr, nr, gruppe ? 1 : 0, gruppierung, name, laenge, breite, flaeche, 2, 1});
   }
 
@@ -102,9 +103,9 @@ class AssistentTest : public CalcTest {
     Kultur("Ku1040", "Zierrasen", 1005, false, 365, 12, 8, 8, 15, 0.4, 0.3, 0.3);
   }
 
-  void Kultur(const QString& nr, const QString& name, int gruppe, bool gliederung,
-              double tage = 0, double gd = 0, double kd1 = 0, double kd2 = 0, double n = 0,
-              double ngd = 0, double nkd1 = 0, double nkd2 = 0) {
+  void Kultur(const QString& nr, const QString& name, int gruppe, bool gliederung, double tage = 0,
+              double gd = 0, double kd1 = 0, double kd2 = 0, double n = 0, double ngd = 0,
+              double nkd1 = 0, double nkd2 = 0) {
     Sql(cnKep(),
         "INSERT INTO KulturID (KulturNr, Tage, TerminGD, TerminKD1, TerminKD2, N, NGD, NKD1, "
         "NKD2, P2O5, K2O, Mg, ph, Bezeichnung, GruppierungNr, Gliederungspunkt, "

@@ -45,11 +45,17 @@ TEST_F(FlaechenSeiteTest, LadenMitGewaehlterAnalyse) {
     float sngMg;
   };
   const Fall faelle[] = {
-      {"Fl1002", "An1002", "Kräuterbeet\nAktuellste Analyse vom: 02.10.2025",
-       {"schwer", "8-15", "15", "18", "-1", "7,1"}, -1},
+      {"Fl1002",
+       "An1002",
+       "Kräuterbeet\nAktuellste Analyse vom: 02.10.2025",
+       {"schwer", "8-15", "15", "18", "-1", "7,1"},
+       -1},
       // the newest of two analyses; "x" (an analysis not saved) shows it too
-      {"Fl1001", "x", "Tomatenbeet\nAktuellste Analyse vom: 10.03.2024",
-       {"mittel-schwer", "4-8", "20,5", "21", "12", "6,4"}, 12},
+      {"Fl1001",
+       "x",
+       "Tomatenbeet\nAktuellste Analyse vom: 10.03.2024",
+       {"mittel-schwer", "4-8", "20,5", "21", "12", "6,4"},
+       12},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.flaeche.toStdString());

@@ -222,7 +222,9 @@ TEST_F(KulturSeiteTest, NminSpeichernUndEinlesen) {
   EXPECT_EQ(Ber().intNminEinheit, 2);
   EXPECT_TRUE(s->NminSpeichern());
   EXPECT_FLOAT_EQ(Ber().sngNmin, 45);
-  EXPECT_EQ(NminZeilen("FlaechenNr = 'Fl1001' AND Datum = '2026-04-20' AND Nmin = 45 AND Einheit = 2"), 1);
+  EXPECT_EQ(
+      NminZeilen("FlaechenNr = 'Fl1001' AND Datum = '2026-04-20' AND Nmin = 45 AND Einheit = 2"),
+      1);
 
   // another day: an empty box and the first unit
   s->calStart->setSelectedDate(QDate(2026, 4, 21));
@@ -342,14 +344,17 @@ TEST_F(KulturSeiteTest, SendenOhneServerBehaeltDenWert) {
   s->txtNmin->clear();
   s->cmbSenden_Click();
   EXPECT_EQ(NminZeilen(), 1);
-  if (vorher.isEmpty()) qunsetenv("KEP_SERVER");
-  else qputenv("KEP_SERVER", vorher);
+  if (vorher.isEmpty())
+    qunsetenv("KEP_SERVER");
+  else
+    qputenv("KEP_SERVER", vorher);
   ServerZuruecksetzen();
 }
 
 TEST_F(KulturSeiteTest, SendenSpeichertAufDemServer) {
   if (qEnvironmentVariableIsEmpty("KEP_TEST_SERVER"))
-    GTEST_SKIP() << "Testserver laufen nicht (KEP_TEST_SERVER fehlt): eval \"$(tests/servers/start)\"";
+    GTEST_SKIP()
+        << "Testserver laufen nicht (KEP_TEST_SERVER fehlt): eval \"$(tests/servers/start)\"";
   ServerZuruecksetzen();
   ServerAdresseSetzen();
   const auto& z = Server();
