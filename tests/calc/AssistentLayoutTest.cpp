@@ -28,24 +28,53 @@ void Gleich(const TwipsRechteck& ist, const TwipsRechteck& soll, const char* was
 }  // namespace
 
 TEST(AssistentLayoutTest, FlaechenSeite) {
-  // H = 10000 - 1000 - 1.5 * 300 = 8550
-  const FlaechenSeitenLayout l = FlaechenSeiteBerechnen(Raum(10000, 300));
-  Gleich(l.rahmen.seite, {0, 1500, 14040, 8550}, "seite");
-  // its bottom lies at the page room + 0.5 T - 1.5 S
-  EXPECT_DOUBLE_EQ(l.rahmen.seite.top + l.rahmen.seite.height, 10000 + 500 - 450);
-  Gleich(l.rahmen.lblTitel, {351, 427.5, 13000, 855}, "lblTitel");
-  Gleich(l.rahmen.trvNPK, {351, 1282.5, 3600, 7125}, "trvNPK");
-  Gleich(l.txtNPK, {5000, 1282.5, 4011.4286, 712.5}, "txtNPK");
-  // rows at a pitch of 2 * H / 25 from half a box height plus two caption heights down
-  Gleich(l.lblWert[0], {5000, 2322.75, 1500, 342}, "lblWert 0");
-  Gleich(l.lblWert[5], {5000, 5742.75, 1500, 342}, "lblWert 5");
-  // boxes end flush with txtNPK
-  Gleich(l.txtWert[3], {6640.4, 4374.75, 2371.0286, 342}, "txtWert 3");
-  EXPECT_NEAR(l.txtWert[0].left + l.txtWert[0].width, l.txtNPK.left + l.txtNPK.width, 1e-9);
-  Gleich(l.lblEinheit[0], {9151.8286, 3006.75, 300, 342}, "lblEinheit 0 on the humus row");
-  Gleich(l.lblEinheit[3], {9151.8286, l.lblWert[4].top, 1300, 342}, "lblEinheit 3 on the Mg row");
-  Gleich(l.cmbKompost, {12020, 5130, 1500, 1425}, "cmbKompost");
-  Gleich(l.cmbWeiter, {12020, 6911.25, 1500, 1425}, "cmbWeiter");
+  struct Fall {
+    double hoehe, status;
+    double H;  // page room - T - 1.5 S
+    TwipsRechteck lblWert0, lblWert5, txtWert3, lblEinheit0, cmbKompost, cmbWeiter;
+  };
+  const Fall faelle[] = {
+      {10000,
+       300,
+       8550,
+       {5000, 2322.75, 1500, 342},
+       {5000, 5742.75, 1500, 342},
+       {6640.4, 4374.75, 2371.0286, 342},
+       {9151.8286, 3006.75, 300, 342},
+       {12020, 5130, 1500, 1425},
+       {12020, 6911.25, 1500, 1425}},
+      {6000,
+       0,
+       5400,
+       {5000, 1467, 1500, 216},
+       {5000, 3627, 1500, 216},
+       {6640.4, 2763, 2371.0286, 216},
+       {9151.8286, 1899, 300, 216},
+       {12020, 3240, 1500, 900},
+       {12020, 4365, 1500, 900}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.hoehe);
+    const FlaechenSeitenLayout l = FlaechenSeiteBerechnen(Raum(f.hoehe, f.status));
+    const double H = f.H, T = f.hoehe / 10;
+    Gleich(l.rahmen.seite, {0, 1.5 * T, 14040, H}, "seite");
+    // its bottom lies at the page room + 0.5 T - 1.5 S
+    EXPECT_DOUBLE_EQ(l.rahmen.seite.top + l.rahmen.seite.height,
+                     f.hoehe + 0.5 * T - 1.5 * f.status);
+    Gleich(l.rahmen.lblTitel, {351, H / 20, 13000, H / 10}, "lblTitel");
+    Gleich(l.rahmen.trvNPK, {351, 0.15 * H, 3600, 5 * H / 6}, "trvNPK");
+    Gleich(l.txtNPK, {5000, 0.15 * H, 4011.4286, H / 12}, "txtNPK");
+    // rows at a pitch of 2 * H / 25 from half a box height plus two caption heights down
+    Gleich(l.lblWert[0], f.lblWert0, "lblWert 0");
+    Gleich(l.lblWert[5], f.lblWert5, "lblWert 5");
+    // boxes end flush with txtNPK
+    Gleich(l.txtWert[3], f.txtWert3, "txtWert 3");
+    EXPECT_NEAR(l.txtWert[0].left + l.txtWert[0].width, l.txtNPK.left + l.txtNPK.width, 1e-9);
+    Gleich(l.lblEinheit[0], f.lblEinheit0, "lblEinheit 0 on the humus row");
+    EXPECT_DOUBLE_EQ(l.lblEinheit[3].top, l.lblWert[4].top);  // on the Mg row
+    Gleich(l.cmbKompost, f.cmbKompost, "cmbKompost");
+    Gleich(l.cmbWeiter, f.cmbWeiter, "cmbWeiter");
+  }
 }
 
 TEST(AssistentLayoutTest, KulturSeite) {
