@@ -398,10 +398,7 @@ void frmNPK1::cmbNext_MouseUp() {
     b.sngBreite = breite;
     Einst().strFensterZeigen = "MKEditor";
     MischkulturPlanerZeigen(name, weg == KulturWeg::GespeicherterPlan ? b.strKulturNr : QString());
-    if (!FormularGeladen("frmMKEditor")) {  // no planner window yet: its page by its key
-      FormulareEntladen();
-      SeiteZeigen("MKEditor");
-    }
+    // after the planner: showing it unloads every other window, the notice included
     MischkulturHinweisZeigen();
     TitelSetzen();
     return;

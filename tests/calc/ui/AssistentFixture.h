@@ -10,6 +10,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "platform/Dialoge.h"
+#include "plan/ui/PlanFenster.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "shell/Shellzustand.h"
@@ -36,6 +37,7 @@ class AssistentTest : public CalcTest {
     ShellFensterRegistrieren();
     PlotsFensterRegistrieren();
     CalcFensterRegistrieren();
+    PlanFensterRegistrieren();
     HilfeAnzeigeSetzen([this](const QString&, const QString& thema) { hilfe_ << thema; });
     BerechnungZuruecksetzen(0);
   }

@@ -14,6 +14,7 @@
 #include "data/Schema.h"
 #include "data/ServerZugang.h"
 #include "layout/ui/Knopf.h"
+#include "plan/ui/frmMKEditor.h"
 #include "shell/ui/Gestalten.h"
 
 namespace {
@@ -205,7 +206,11 @@ TEST_F(KulturSeiteTest, WeiterZumPlaner) {
     s->txtLaenge->setText("3,5");
     s->cmbNext_MouseUp();
     EXPECT_EQ(Einst().strFensterZeigen, "MKEditor") << knoten.toStdString();
-    EXPECT_TRUE(FormularGeladen("frmMKEditor"));
+    auto* planer = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"));
+    ASSERT_TRUE(planer);
+    EXPECT_EQ(planer->lblName->text(), name);
+    EXPECT_EQ(planer->lblNameTag(), knoten.startsWith("ID") ? knoten : QString());
+    EXPECT_FALSE(FormularGeladen("frmNPK1"));
     EXPECT_FLOAT_EQ(Ber().sngLaenge, 3.5f);
     EXPECT_FLOAT_EQ(Ber().sngBreite, 2.5f);
     EXPECT_EQ(NminZeilen(), 0);
