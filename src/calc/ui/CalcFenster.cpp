@@ -4,12 +4,18 @@
 #include "calc/ui/frmDuengerEingabe.h"
 #include "calc/ui/frmDuengerInfo.h"
 #include "calc/ui/frmKalkEingabe.h"
+#include "calc/ui/frmNPK.h"
+#include "calc/ui/frmNPK1.h"
 #include "calc/ui/frmNPK3.h"
 #include "calc/ui/frmVerfahren.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 
 void CalcFensterRegistrieren() {
+  FormularRegistrieren("frmNPK", [] { return new frmNPK; }, FormularArt::Seite);
+  FormularRegistrieren("frmNPK1", [] { return new frmNPK1; }, FormularArt::Seite);
+  LayoutBlockRegistrieren("frmNPK", FlaechenSeiteGestalten);
+  LayoutBlockRegistrieren("frmNPK1", KulturSeiteGestalten);
   FormularRegistrieren("frmNPK3", [] { return new frmNPK3; }, FormularArt::Seite);
   FormularRegistrieren("frmVerfahren", [] { return new frmVerfahren; }, FormularArt::Fenster);
   FormularRegistrieren("frmDuengerInfo", [] { return new frmDuengerInfo; }, FormularArt::Fenster);
