@@ -7,11 +7,11 @@
 #include "calc/Berechnungszustand.h"
 
 struct DuengerMengeErgebnis {
-  bool gefunden = false;   // the product has a catalogue row
-  QString Leitnaehrstoff;  // "N", "P", "K", "Mg" or empty
-  float Menge = 0;         // g/m²
-  QString txtMenge;        // whole grams
-  QString lblMenge;        // "Es werden 500 g Dünger für 10 m² benötigt."
+  bool gefunden = false;  // the product has a catalogue row
+  QString Leitnaehrstoff; // "N", "P", "K", "Mg" or empty
+  float Menge = 0;        // g/m²
+  QString txtMenge;       // whole grams
+  QString lblMenge;       // "Es werden 500 g Dünger für 10 m² benötigt."
 };
 
 // Lead nutrient of a product for the dosing method and its class; empty when none.
@@ -24,8 +24,8 @@ QString DuengerMengeSatz(float menge, float flaeche);
 // Area the amounts are given for: the plot for a crop, length × width for a plan.
 float BerechnungsFlaeche(const Berechnungszustand& z);
 
-// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient
-// gives the amount 0.
+// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient,
+// and a rest of 0 or less, give the amount 0.
 DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
                                            const QString& Klasse, QSqlDatabase kep);
 DuengerMengeErgebnis DuengerMengeBerechnen(const QString& DuengerNr, const QString& Klasse);
