@@ -74,7 +74,9 @@ DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString&
     if (gehalt > 0 && saldo > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
   }
   e.txtMenge = MusterText(RundenGerade(e.Menge), 0);
-  e.lblMenge = DuengerMengeSatz(e.Menge, BerechnungsFlaeche(z));
+  // The list takes the whole grams of the amount box: the sentence names the total of that
+  // amount, the one the plan and its document give for the bed.
+  e.lblMenge = DuengerMengeSatz(static_cast<float>(RundenGerade(e.Menge)), BerechnungsFlaeche(z));
   return e;
 }
 

@@ -238,9 +238,6 @@ TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
-    BerechnungszustandLoeschen();
-    Sql(cnDaten(), "DELETE FROM FlaechenID");
-    Sql(cnDaten(), "DELETE FROM AnalysenID");
     Grundzustand("Ku2001");
     for (const auto& [nr, menge] : f.wahl) Waehlen(nr, menge);
     z().sngNSaldoGD = f.gd;
@@ -292,9 +289,6 @@ TEST_F(DuengeplanTest, KalkzeileNachKalkbedarfUndProdukt) {
       {1.5f, 250, "x", 0, 0, ""},
   };
   for (const auto& f : faelle) {
-    BerechnungszustandLoeschen();
-    Sql(cnDaten(), "DELETE FROM FlaechenID");
-    Sql(cnDaten(), "DELETE FROM AnalysenID");
     Grundzustand("Ku2001");
     auto& s = z();
     s.sngKulturPH = f.ph;
@@ -377,9 +371,6 @@ TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {
   const std::pair<QDate, bool> faelle[] = {
       {QDate(2021, 12, 31), true}, {QDate(2022, 1, 1), false}, {QDate(2019, 5, 4), true}};
   for (auto [datum, alt] : faelle) {
-    BerechnungszustandLoeschen();
-    Sql(cnDaten(), "DELETE FROM FlaechenID");
-    Sql(cnDaten(), "DELETE FROM AnalysenID");
     Grundzustand("Ku2001");
     Sql(cnDaten(), "UPDATE AnalysenID SET Datum = ?", {datum.toString(Qt::ISODate)});
     EXPECT_EQ(Bauen().AnalyseAlt, alt) << datum.toString().toStdString();
@@ -423,4 +414,15 @@ TEST(Kalenderwoche, SpanneOderZeitpunktDesMonats) {
     EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "Ku1010", f.jahr), f.kultur);
     EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "ID040520261030001234", f.jahr), f.mischkultur);
   }
+}
+
+TEST_F(DuengeplanTest, MischkulturHeisstNieDauerkultur) {
+  Grundzustand("ID040520261030001234");
+  z().blnDauerKultur = true;  // as the crop page leaves it on the way to the planner
+  z().sngLaenge = 2;
+  z().sngBreite = 2;
+  const Duengeplan p = Bauen();
+  EXPECT_EQ(p.Art, PlanArt::Mischkultur);
+  EXPECT_EQ(p.Zeilen[0].Text(), "Düngeempfehlung für Mischkultur");
+  EXPECT_FALSE(p.Zeilen[2].Verbunden);
 }

@@ -61,12 +61,17 @@ void PlanTest::Flaeche(const QString& nr, const QString& name, double flaeche) {
        "2026-05-04T10:30:00"});
 }
 
-void PlanTest::Analyse(const QString& nr, const QDate& datum) {
+void PlanTest::Analyse(const QString& nr, const QDate& datum, const QString& flaeche) {
   Sql(cnDaten(),
       "INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, K2O, Mg, "
       "pH, LetzteAenderung, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
       {nr, datum.toString(Qt::ISODate), 1, 0, 2, 15.0, 15.0, 8.0, 6.5, "2026-05-04T10:30:00",
        "04052026103000" + nr.right(4)});
+  if (!flaeche.isEmpty())
+    Sql(cnDaten(),
+        "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) "
+        "VALUES (?,?,?,1,?)",
+        {flaeche, nr, datum.toString(Qt::ISODate), "04052026103001" + nr.right(4)});
 }
 
 void PlanTest::Markt(int nr, const QString& ort, const QString& zusatz, const QString& strasse,
@@ -97,8 +102,11 @@ void PlanTest::Waehlen(const QString& duengerNr, float menge) {
 }
 
 void PlanTest::Grundzustand(const QString& kulturNr) {
+  BerechnungszustandLoeschen();
+  for (const char* t : {"ZOFlaechenAnalysen", "AnalysenID", "FlaechenID"})
+    Sql(cnDaten(), QString("DELETE FROM ") + t);
   Flaeche("Fl1000", "Beet am Zaun", 10);
-  Analyse("An1000", QDate(2024, 3, 15));
+  Analyse("An1000", QDate(2024, 3, 15), "Fl1000");
   auto& z = Ber();
   z.strFlaechenNr = "Fl1000";
   z.strAnalysenNr = "An1000";

@@ -23,7 +23,8 @@ class PlanTest : public TestUmgebung {
                double K);
   void OrgSub(const QString& nr, const QString& name);
   void Flaeche(const QString& nr, const QString& name, double flaeche);
-  void Analyse(const QString& nr, const QDate& datum);
+  // With a plot, also the link that lists the plot among the analysed ones.
+  void Analyse(const QString& nr, const QDate& datum, const QString& flaeche = QString());
   void Markt(int nr, const QString& ort, const QString& zusatz, const QString& strasse,
              const QString& plz, const QString& telefon);
   void MischkulturPlan(const QString& mkid, const QString& flaeche, const QString& datum);
@@ -33,8 +34,8 @@ class PlanTest : public TestUmgebung {
   // Chooses a fertiliser as the fertiliser page does (order of choice = order of calls).
   void Waehlen(const QString& duengerNr, float menge);
 
-  // Plot "Fl1000" ("Beet am Zaun", 10 m²) with analysis "An1000" of 15 March 2024, crop
-  // key, start 15 April 2026, nothing chosen, lime sufficient.
+  // A fresh state and plot rows: plot "Fl1000" ("Beet am Zaun", 10 m²) with analysis
+  // "An1000" of 15 March 2024, crop key, start 15 April 2026, nothing chosen, lime sufficient.
   void Grundzustand(const QString& kulturNr);
 
   // The single crop of most tests: Kohlrabi (top dressings 3 and 6 weeks after the start)

@@ -1,11 +1,18 @@
-// The main job end to end, on the real main window with the shipped reference data: a plot
-// with a soil analysis, the wizard's choices and calculations, the plan page with its key
-// rows, and the printed document. Each wizard step is one helper below; where a page is
-// not yet part of the program the helper does what that page's Next does to the state.
+// The main job end to end, on the real main window with the shipped reference data: from a
+// plot with a soil analysis through the wizard's pages to the plan page, its key rows and
+// its printed document. Each wizard step is one helper below. The green-manure and the
+// compost page are not yet part of the program: their helpers do what those pages' Next
+// does to the calculation and go on to the next page the same way.
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 
 #include "PdfPruefung.h"
@@ -13,16 +20,15 @@
 #include "ShellFixture.h"
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
-#include "calc/DuengerMenge.h"
 #include "calc/DuengerZufuhr.h"
-#include "calc/Eignungsklassen.h"
-#include "calc/Kalkbedarf.h"
-#include "calc/Mischkultur.h"
 #include "calc/RestBedarf.h"
+#include "calc/ui/AssistentSeite.h"
 #include "calc/ui/CalcFenster.h"
+#include "calc/ui/frmNPK.h"
+#include "calc/ui/frmNPK1.h"
+#include "calc/ui/frmNPK3.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
-#include "data/Kalender.h"
 #include "data/Zahlen.h"
 #include "layout/ui/Knopf.h"
 #include "plan/Planzustand.h"
@@ -33,9 +39,10 @@
 #include "platform/Desktop.h"
 #include "plots/Analysen.h"
 #include "plots/Flaechen.h"
+#include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "shell/ui/Formulare.h"
-#include "shell/ui/Navigation.h"
+#include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
 namespace {
@@ -50,7 +57,9 @@ class AssistentTest : public ShellTest {
       geoeffnet_ << url.toLocalFile();
       return true;
     });
-    ProgrammordnerAnlegen();
+    ProgrammordnerAnlegen(StandardMaerkte(), false);
+    FlaecheMitAnalyse();
+    DatenbankenSchliessen();
     StartenMitSeite("Analysenwerte");
     ASSERT_TRUE(fenster_);
   }
@@ -60,7 +69,7 @@ class AssistentTest : public ShellTest {
     ShellTest::TearDown();
   }
 
-  // Soil-analysis page: a new plot of 4 × 2.5 m and its analysis.
+  // What the soil-analysis page stores: a plot of 4 × 2.5 m and its analysis.
   void FlaecheMitAnalyse() {
     FlaechenEingabe f;
     f.Bezeichnung = "Gemüsebeet Süd";
@@ -81,91 +90,114 @@ class AssistentTest : public ShellTest {
     w.K2O = 9;
     w.Mg = 6;
     w.pH = 5.6;
-    analyse_ = AnalyseSpeichern(cnDaten(), "x", flaeche_, w, &fehler);
-    ASSERT_FALSE(analyse_.isEmpty()) << fehler.toStdString();
+    ASSERT_FALSE(AnalyseSpeichern(cnDaten(), "x", flaeche_, w, &fehler).isEmpty())
+        << fehler.toStdString();
   }
 
-  // Plot page: the plot and its newest analysis enter the calculation.
-  void FlaecheWaehlen() {
-    auto& z = Ber();
-    BerechnungZuruecksetzen(0);
-    z.strFlaechenNr = flaeche_;
-    z.strAnalysenNr = analyse_;
-    z.sngFlaeche = 10;
-    z.intNutzung = 1;
-    z.intKompost = 0;
-  }
-
-  // Crop page: crop (or saved plan), start, no Nmin value; the requirement is computed.
-  void KulturWaehlen(const QString& kultur, const QDate& beginn, bool dauer) {
-    auto& z = Ber();
-    z.strKulturNr = kultur;
-    z.blnDauerKultur = dauer;
-    z.datKulturbeginn = beginn;
-    z.sngNmin = -1;
-    z.sngLaenge = 4;
-    z.sngBreite = 2.5f;
-    const BedarfErgebnis e = BedarfBerechnen(z, kultur, cnKep(), analyse_, cnDaten());
-    ASSERT_TRUE(e.gueltig) << e.meldung.toStdString();
-  }
-
-  // Green-manure page: none grown.
-  void Gruenduengung() { Ber().sngZuschlagGD = 0; }
-
-  // Compost page: compost not yet given this year, at its recommended amount.
-  void Kompost() {
-    auto& z = Ber();
-    z.strOrgSubNr = "OS1001";
-    z.intOrgSubAusgebracht = 1;
-    QSqlQuery q(cnKep());
-    q.exec("SELECT menge, N, K2O, Mg FROM OrgSubID WHERE OrgSubNr = 'OS1001'");
-    ASSERT_TRUE(q.next());
-    const float d = z.intKulturTage < 61 ? 3 : z.intKulturTage < 91 ? 2 : 1;
-    z.sngOrgSubMenge = (z.sngPFaktor != 0 ? z.sngPFaktor : 1) * q.value(0).toFloat();
-    z.sngNWD = z.sngOrgSubMenge * q.value(1).toFloat();
-    z.sngP2O5WD = z.sngP2O5Bedarf;
-    z.sngK2OWD = z.sngOrgSubMenge * q.value(2).toFloat() / d;
-    z.sngMgWD = z.sngOrgSubMenge * q.value(3).toFloat() / d;
-    BedarfBerechnen(z, z.strKulturNr, cnKep(), analyse_, cnDaten());
-    DuengerListeKopieren(z);
-  }
-
-  // Fertiliser page: each product as the catalogue offers it, dosed with its computed amount;
-  // the lime product when one is needed; Next to the plan page.
-  void DuengerWaehlen(const QStringList& duenger, const QString& kalk) {
-    auto& z = Ber();
-    RestBedarfBerechnen(z);
-    KalkBedarfBerechnen(z, cnKep());
-    for (const QString& nr : duenger) {
-      const DuengerBaum baum = DuengerTreeviewAufbauen(z, z.blnOptimal, cnKep());
-      const QString klasse = baum.KlasseVon(nr);
-      ASSERT_TRUE(DuengerFarbeErmitteln(klasse)) << nr.toStdString() << " " << klasse.toStdString();
-      const DuengerMengeErgebnis m = DuengerMengeBerechnen(z, nr, klasse, cnKep());
-      mengen_ << m.lblMenge;
-      DuengerZufuhrBerechnen(z, cnKep(), m.txtMenge);
-      RestBedarfBerechnen(z);
-    }
-    if (!kalk.isEmpty() && z.sngKalkBedarf > 0) {
-      QSqlQuery q(cnKep());
-      q.prepare("SELECT Bezeichnung, CaCO3, MgCO3 FROM KalkID WHERE KalkNr = ?");
-      q.addBindValue(kalk);
-      ASSERT_TRUE(q.exec() && q.next());
-      z.strKalkNr = kalk;
-      z.strKalkBezeichnung = q.value(0).toString();
-      z.sngCaCO3 = q.value(1).toFloat();
-      z.sngMgCO3 = q.value(2).toFloat();
-    }
-    FormulareEntladen();
-    FormularEntladen("frmTitel");
-    Einst().strFensterZeigen = "NPK4";
-    ASSERT_TRUE(SeiteZeigen("NPK4"));
+  static void Loslassen(Knopf* k) {
+    ASSERT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    QTest::mousePress(k, Qt::LeftButton);
+    QTest::mouseRelease(k, Qt::LeftButton);
     Aufraeumen();
+  }
+  static QTreeWidgetItem* Knoten(QTreeWidget* baum, const QString& key) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+      if (KnotenKey(*it) == key) return *it;
+    return nullptr;
+  }
+  // A click on a node as the user makes it.
+  static void Klicken(QTreeWidget* baum, const QString& key) {
+    QTreeWidgetItem* k = Knoten(baum, key);
+    ASSERT_TRUE(k) << key.toStdString();
+    baum->scrollToItem(k);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(k).center());
+    QCoreApplication::processEvents();
+  }
+  template <class T>
+  static T* Seite(const char* name) {
+    auto* s = qobject_cast<T*>(GeladenesFormular(name));
+    EXPECT_TRUE(s) << name;
+    return s;
+  }
+
+  // Main menu "Düngeberechnung starten", then the plot page: the plot, Next.
+  void FlaecheWaehlen() {
+    auto* menue = Seite<frmToolbar>("frmToolbar");
+    ASSERT_TRUE(menue);
+    menue->cmbMenu_Click(2);
+    Aufraeumen();
+    auto* s = Seite<frmNPK>("frmNPK");
+    ASSERT_TRUE(s);
+    Klicken(s->trvNPK, flaeche_);
+    EXPECT_EQ(s->txtWert[2]->text(), "12");  // the analysis' phosphate
+    Loslassen(s->cmbWeiter);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+  }
+
+  // Crop page: the crop, its start in the calendar, Next.
+  void KulturWaehlen(const QString& kultur, const QDate& beginn, const QString& folgeseite) {
+    auto* s = Seite<frmNPK1>("frmNPK1");
+    ASSERT_TRUE(s);
+    Klicken(s->trvNPK, kultur);
+    s->calStart->setSelectedDate(beginn);
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Einst().strFensterZeigen, folgeseite);
+  }
+
+  // Green-manure page: nothing grown before; Next recomputes and goes to the compost page.
+  void Gruenduengung() {
+    ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+    auto& z = Ber();
+    z.sngZuschlagGD = 0;
+    BedarfBerechnen(z.strKulturNr, z.strAnalysenNr);
+    AssistentSeiteWechseln("NPK2b", true);
+  }
+
+  // Compost page: compost not yet given this year, at its recommended amount; Next to the
+  // fertiliser page.
+  void Kompost(bool mitKompost) {
+    ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
+    auto& z = Ber();
+    if (mitKompost) {
+      z.strOrgSubNr = "OS1001";
+      z.intOrgSubAusgebracht = 1;
+      QSqlQuery q(cnKep());
+      q.exec("SELECT menge, N, K2O, Mg FROM OrgSubID WHERE OrgSubNr = 'OS1001'");
+      ASSERT_TRUE(q.next());
+      const float d = z.intKulturTage < 61 ? 3 : z.intKulturTage < 91 ? 2 : 1;
+      z.sngOrgSubMenge = (z.sngPFaktor != 0 ? z.sngPFaktor : 1) * q.value(0).toFloat();
+      z.sngNWD = z.sngOrgSubMenge * q.value(1).toFloat();
+      z.sngP2O5WD = z.sngP2O5Bedarf;
+      z.sngK2OWD = z.sngOrgSubMenge * q.value(2).toFloat() / d;
+      z.sngMgWD = z.sngOrgSubMenge * q.value(3).toFloat() / d;
+    } else {
+      z.intOrgSubAusgebracht = 1;
+    }
+    BedarfBerechnen(z.strKulturNr, z.strAnalysenNr);
+    RestBedarfBerechnen();
+    DuengerListeKopieren();
+    AssistentSeiteWechseln("NPK3", true);
+  }
+
+  // Fertiliser page: each product clicked in the catalogue, the lime product when offered;
+  // Next to the plan page.
+  void DuengerWaehlen(const QStringList& duenger, const QString& kalk) {
+    auto* s = Seite<frmNPK3>("frmNPK3");
+    ASSERT_TRUE(s);
+    for (const QString& nr : duenger) {
+      Klicken(s->trvDuenger[1], nr);
+      mengen_ << s->lblMenge->text();
+    }
+    if (!kalk.isEmpty() && Knoten(s->trvDuenger[1], kalk)) Klicken(s->trvDuenger[1], kalk);
+    Loslassen(s->cmbWeiter);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
   }
 
   frmNPK4* Planseite() { return qobject_cast<frmNPK4*>(GeladenesFormular("frmNPK4")); }
 
   QStringList Zeilen() {
     QStringList l;
+    if (!Planseite()) return l;
     QTableWidget* g = Planseite()->flgReport;
     for (int r = 0; r < g->rowCount(); ++r)
       if (g->item(r, 0) && !g->item(r, 0)->text().isEmpty()) l << g->item(r, 0)->text();
@@ -174,9 +206,8 @@ class AssistentTest : public ShellTest {
 
   // Print button: the document is written and handed to the viewer.
   QByteArray Drucken() {
-    Knopf* k = Planseite()->cmbDrucken;
-    QTest::mousePress(k, Qt::LeftButton);
-    QTest::mouseRelease(k, Qt::LeftButton);
+    if (!Planseite()) return {};
+    Loslassen(Planseite()->cmbDrucken);
     EXPECT_EQ(geoeffnet_.size(), 1);
     QFile f(geoeffnet_.value(0));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << geoeffnet_.value(0).toStdString();
@@ -185,8 +216,8 @@ class AssistentTest : public ShellTest {
     return doc;
   }
 
-  QString flaeche_, analyse_;
-  QStringList mengen_;
+  QString flaeche_;
+  QStringList mengen_;  // the amount sentences of the fertiliser page
   QStringList geoeffnet_;
 };
 
@@ -198,16 +229,15 @@ bool Enthaelt(const QStringList& l, const QString& teil) {
 }  // namespace
 
 TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
-  FlaecheMitAnalyse();
   FlaecheWaehlen();
-  KulturWaehlen("Ku1010", QDate(2026, 4, 20), false);  // Blumenkohl
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
   Gruenduengung();
-  Kompost();
-  DuengerWaehlen({"Du1001", "Du1007"}, "Ka1000");  // Hornmehl, Kaliumsulfat
+  Kompost(true);
+  DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");  // Kaliumsulfat, Hornmehl, lime
 
   frmNPK4* s = Planseite();
   ASSERT_TRUE(s);
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_FALSE(FormularGeladen("frmTitel"));
   EXPECT_EQ(fenster_->windowTitle(),
             "Korlam - Ziraderivuzi Beetrat - Düngerbedarfsberechnung - Düngeempfehlung");
   const QStringList zeilen = Zeilen();
@@ -220,28 +250,28 @@ TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
   EXPECT_TRUE(Enthaelt(zeilen, "1. Düngung während der Kultur in der 2. Maiwoche mit:"));
   EXPECT_TRUE(Enthaelt(zeilen, "2. Düngung während der Kultur in der 1. Juniwoche mit:"));
   // the potash product goes whole into the base dressing: the same grams the fertiliser
-  // page announced for the bed
-  const QString kali = mengen_.value(1).section(' ', 2, 3);  // "Es werden 230 g Dünger ..."
-  EXPECT_TRUE(zeilen.contains(kali + " Kaliumsulfat auf 10 m²")) << kali.toStdString();
+  // page announced for the bed ("Es werden 60 g Dünger für 10 m² benötigt.")
+  const QString kali = mengen_.value(0).section(' ', 2, 3);
+  EXPECT_TRUE(zeilen.contains(kali + " Kaliumsulfat auf 10 m²")) << mengen_.join('|').toStdString();
   EXPECT_TRUE(Enthaelt(zeilen, "Um den Kalkversorgungszustandes des Bodens"));
   EXPECT_EQ(zeilen.last(), "XXX");
 
   const QString text = PdfText(Drucken());
   EXPECT_TRUE(text.contains("Düngeempfehlung für Blumenkohl"));
   EXPECT_TRUE(text.contains(kali + " Kaliumsulfat auf 10 m²"));
-  EXPECT_TRUE(text.contains("Korlam Vorado-Vudozu Adorf"));
+  EXPECT_TRUE(text.contains("Korlam Vorado-Vudozu Adorf"));  // the garden centre chosen
 }
 
-TEST_F(AssistentTest, DauerkulturOhneGruenduengung) {
-  FlaecheMitAnalyse();
+TEST_F(AssistentTest, DauerkulturUeberspringtDieGruenduengung) {
   FlaecheWaehlen();
-  KulturWaehlen("Ku1054", QDate(2026, 3, 1), true);  // Erdbeeren
-  DuengerWaehlen({"Du1002", "Du1007"}, QString());   // Hornspäne, Kaliumsulfat
+  KulturWaehlen("Ku1054", QDate(2026, 3, 1), "NPK2b");  // Erdbeeren: straight to compost
+  Kompost(false);
+  DuengerWaehlen({"Du1007", "Du1002"}, "Ka1000");  // Kaliumsulfat, Hornspäne, lime
 
   const QStringList zeilen = Zeilen();
   EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Erdbeeren (Dauerkultur)");
   EXPECT_EQ(zeilen.value(2), "Es wird folgende Düngung benötigt:");
-  // week 12 and 12 + 15 = 27 of the current year
+  // the crop's weeks 12 and 12 + 15 of the current year
   EXPECT_EQ(zeilen.value(3), "1. Düngung Mitte bis Ende März mit:");
   EXPECT_TRUE(Enthaelt(zeilen, "2. Düngung Ende Juni bis Anfang Juli mit:"));
   EXPECT_TRUE(Enthaelt(zeilen, "Dünger sollten immer vorsichtig"));
@@ -251,30 +281,29 @@ TEST_F(AssistentTest, DauerkulturOhneGruenduengung) {
 }
 
 TEST_F(AssistentTest, MischkulturDurchDenPlanerMitDiagrammseite) {
-  FlaecheMitAnalyse();
   FlaecheWaehlen();
-  // crop page: "Neue Mischkultur planen" on a bed of 4 × 2.5 m opens the planner
-  Ber().strKulturNr = "Ku1090";
-  Ber().sngLaenge = 4;
-  Ber().sngBreite = 2.5f;
-  MischkulturPlanerZeigen("Neue Planung am 04.05.2026", QString());
-  auto* planer = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"));
+  // crop page: "Neue Mischkultur planen" on the plot's bed opens the planner
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Klicken(kultur->trvNPK, "Ku1090");
+  kultur->txtLaenge->setText("4");
+  kultur->txtBreite->setText("2,5");
+  Loslassen(kultur->cmbNext);
+  ASSERT_EQ(Einst().strFensterZeigen, "MKEditor");
+  auto* planer = Seite<frmMKEditor>("frmMKEditor");
   ASSERT_TRUE(planer);
   QCoreApplication::processEvents();
-  const int breite = planer->pcbFeld->innen->width(), hoehe = planer->pcbFeld->innen->height();
-  PlanerZiehen(planer, "Ku1010", {breite * 30 / 100, hoehe / 10});      // Blumenkohl in April
-  PlanerZiehen(planer, "Ku1011", {breite * 32 / 100, hoehe * 4 / 10});  // Brokkoli
-  PlanerZiehen(planer, "Ku1012", {breite * 40 / 100, hoehe * 7 / 10});  // Buschbohne in May
-  QTest::mouseClick(planer->cmdSpeichern, Qt::LeftButton);
+  const int b = planer->pcbFeld->innen->width(), h = planer->pcbFeld->innen->height();
+  PlanerZiehen(planer, "Ku1010", {b * 30 / 100, h / 10});      // Blumenkohl from April
+  PlanerZiehen(planer, "Ku1011", {b * 32 / 100, h * 4 / 10});  // Brokkoli
+  PlanerZiehen(planer, "Ku1012", {b * 40 / 100, h * 7 / 10});  // Buschbohne from May
+  Loslassen(planer->cmdSpeichern);
   const QString mkid = Ber().strKulturNr;
   ASSERT_TRUE(mkid.startsWith("ID")) << mkid.toStdString();
-  QTest::mouseClick(planer->cmdNext, Qt::LeftButton);
-  Aufraeumen();
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
-
-  KulturWaehlen(mkid, QDate(), false);  // the plan's first start week gives the start
+  Loslassen(planer->cmdNext);
   Gruenduengung();
-  DuengerWaehlen({"Du1000", "Du1007"}, QString());  // Kalkammonsalpeter, Kaliumsulfat
+  Kompost(false);
+  DuengerWaehlen({"Du1007", "Du1000"}, "Ka1000");  // Kaliumsulfat, Kalkammonsalpeter, lime
 
   const QStringList zeilen = Zeilen();
   EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Mischkultur");
@@ -283,8 +312,7 @@ TEST_F(AssistentTest, MischkulturDurchDenPlanerMitDiagrammseite) {
   EXPECT_TRUE(Enthaelt(zeilen, "1. N-Düngung "));
   EXPECT_TRUE(Enthaelt(zeilen, "g Kalkammonsalpeter"));
   const QByteArray doc = Drucken();
-  const auto seiten = Seiteninhalte(doc);
-  ASSERT_GE(seiten.size(), 2);
+  EXPECT_GE(Seiteninhalte(doc).size(), 2);
   const QString text = PdfText(doc);
   EXPECT_TRUE(text.contains("Düngeempfehlung für Mischkultur"));
   EXPECT_TRUE(text.contains("Fläche: Gemüsebeet Süd auf 10 m²"));  // the chart page's heading

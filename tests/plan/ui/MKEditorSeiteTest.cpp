@@ -20,6 +20,7 @@
 #include "plan/Planzustand.h"
 #include "plan/ui/MKEditorFeld.h"
 #include "plan/ui/PlanFenster.h"
+#include "calc/ui/CalcFenster.h"
 #include "plan/ui/frmDialog.h"
 #include "plan/ui/frmMKEditor.h"
 #include "platform/Dialoge.h"
@@ -46,10 +47,19 @@ class MKEditorSeiteTest : public TestUmgebung {
     Ausfuehren(cnDaten(),
                "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
                "AktuellerDatensatz) VALUES ('x', 'Fl1003', 0, 0, 'Beet Süd', 1)");
+    // an analysed plot: the plot page that cancel returns to lists it
+    Ausfuehren(cnDaten(),
+               "INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, "
+               "K2O, Mg, pH, ID) VALUES ('An1000', '2026-03-01', 1, 0, 2, 15, 15, 8, 6.5, 'IA')");
+    Ausfuehren(cnDaten(),
+               "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, "
+               "ID) VALUES ('Fl1003', 'An1000', '2026-03-01', 1, 'IZ')");
     Ber().strFlaechenNr = "Fl1003";
     Ber().strKulturNr = "Ku1090";
     Ber().sngLaenge = 5;
     Ber().sngBreite = 2.5f;
+    // the windows of the program's wizard, as the program registers them
+    CalcFensterRegistrieren();
     PlanFensterRegistrieren();
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 
 #include "PlanFixture.h"
 #include "calc/Berechnungszustand.h"
+#include "calc/ui/CalcFenster.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Knopf.h"
@@ -27,6 +28,7 @@ class frmNPK4Test : public PlanTest {
     Einst().sngSeitenHoehe = 700 * 15;
     Einst().sngSeitenBreite = 1300 * 15;
     LayoutZustand().intSchriftGroesse = 10;
+    CalcFensterRegistrieren();  // cancel leads to the wizard's plot page
     PlanFensterRegistrieren();
     DesktopOeffnerSetzen([this](const QUrl& url) {
       geoeffnet_ << url;
