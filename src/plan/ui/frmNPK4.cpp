@@ -185,8 +185,7 @@ void PlanSeiteGestalten(QWidget* w) {
   SchriftSetzen(s->flgReport, LayoutZustand().intSchriftGroesse);
   // white cells and a white area below the last row, whatever the desktop's colours
   QPalette weiss = s->flgReport->palette();
-  for (auto rolle : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
-    weiss.setColor(rolle, Qt::white);
+  weiss.setColor(QPalette::Base, Qt::white);
   weiss.setColor(QPalette::Text, Qt::black);
   s->flgReport->setPalette(weiss);
   for (int c = 0; c < s->flgReport->columnCount(); ++c)
