@@ -336,6 +336,7 @@ TEST_F(GanzeDokumenteTest, KurzerPlanAufEinerSeite) {
   Markt(12, "Lindenau", "x", "Gartenweg 3", "04177", "0341 12345");
   Einst().strMarktID = "12";
   KohlrabiMitZweiDuengern();
+  Sql(cnKep(), "UPDATE KulturID SET Bezeichnung = 'Pflücksalat' WHERE KulturNr = 'Ku2001'");
   const QByteArray doc = Drucken();
   EXPECT_EQ(QpdfMaengel(doc), QString());
   const QList<PdfSeite> seiten = Seiten(doc);

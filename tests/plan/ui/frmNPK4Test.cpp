@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "PlanFixture.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
+#include "calc/ui/frmNPK3.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Knopf.h"
@@ -16,6 +18,7 @@
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
 #include "platform/Dialoge.h"
+#include "plots/ui/Baumanzeige.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
@@ -124,12 +127,23 @@ TEST_F(frmNPK4Test, MisslungenesDruckenWirdGemeldetUndNichtsGeoeffnet) {
 }
 
 TEST_F(frmNPK4Test, ZurueckBehaeltDieAuswahlAbbruchLoeschtAlles) {
+  // a lime chosen on the fertiliser page (the shipped "Kohlensaurer Kalk")
+  z().strKalkNr = "Ka1000";
+  z().strKalkBezeichnung = "Kohlensaurer Kalk";
+  z().sngCaCO3 = 80;
+  z().sngKalkBedarf = 300;
   Loslassen(Seite()->cmbZurueck, Qt::RightButton);  // any mouse button
   EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(FormularGeladen("frmNPK4"));
-  EXPECT_TRUE(FormularGeladen("frmNPK3"));
   EXPECT_TRUE(FormularGeladen("frmTitel"));
+  auto* npk3 = qobject_cast<frmNPK3*>(GeladenesFormular("frmNPK3"));
+  ASSERT_TRUE(npk3);
+  EXPECT_TRUE(npk3->cmbWeiter->isEnabled());
+  QStringList gewaehlt;
+  for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
+    gewaehlt << KnotenKey(npk3->trvDuenger[2]->topLevelItem(i));
+  EXPECT_EQ(gewaehlt, (QStringList{"Du2001", "Du2002", "Ka1000"}));
   ASSERT_TRUE(z().rsDuenger.has_value());
   EXPECT_EQ(z().rsDuenger->size(), 2);
 
