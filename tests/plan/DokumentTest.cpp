@@ -344,7 +344,7 @@ TEST_F(GanzeDokumenteTest, KurzerPlanAufEinerSeite) {
   JedeSeiteMitKopfUndFuss(seiten, 1);
   const QString text = PdfText(doc);
   for (const char* t :
-       {"Düngeempfehlung für Kohlrabi", "215 g Hornspäne auf 10 m²",
+       {"Düngeempfehlung für Pflücksalat", "215 g Hornspäne auf 10 m²",
         "2. Düngung während der Kultur in der 4. Maiwoche mit:",
         "Korlam Vorado-Vudozu Lindenau, Gartenweg 3 04177 Lindenau Tel.: 0341 12345"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
