@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -16,10 +17,13 @@
 namespace {
 float mm(float v) { return MillimeterInPunkte(v); }
 
-void KopfZeichnen(clsPDF& pdf, const DokumentDaten& d) {
+// The logo is read from its file once per document, not once per page.
+QImage LogoLaden(const QString& pfad) { return QFileInfo(pfad).isFile() ? QImage(pfad) : QImage(); }
+
+void KopfZeichnen(clsPDF& pdf, const QImage& logo) {
   pdf.FontSize(20);
   // a missing logo leaves its place empty; the document is still whole
-  pdf.DrawPicture(mm(15), mm(12), 100, 42.4f, d.Logo, false);
+  pdf.DrawPicture(mm(15), mm(12), 100, 42.4f, logo, false);
   pdf.DrawText(mm(135), mm(27), QStringLiteral("Düngeempfehlung"));
   pdf.DrawLine(mm(15), mm(15) + 45, pdf.Width() - mm(15), mm(15) + 45);
   pdf.FontSize(10);
@@ -52,18 +56,19 @@ QStringList ZeilenUmbrechen(const QString& text) {
   }
 }
 
-void SeitenKopfZeichnen(clsPDF& pdf, float& y, const DokumentDaten& d) {
+void SeitenKopfZeichnen(clsPDF& pdf, float& y, const DokumentDaten& d, const QImage& logo) {
   FusszeileZeichnen(pdf, d.Fuss);
   pdf.PrintLine(QString());
   pdf.NewPage();
-  KopfZeichnen(pdf, d);
+  KopfZeichnen(pdf, logo);
   y = mm(45);
 }
 
 void DokumentZeichnen(clsPDF& pdf, const DokumentDaten& d) {
   pdf.Orientation(0);
   const float W = pdf.Width(), H = pdf.Height();
-  KopfZeichnen(pdf, d);
+  const QImage logo = LogoLaden(d.Logo);
+  KopfZeichnen(pdf, logo);
   pdf.DrawText(mm(15), mm(45), QStringLiteral("Düngeempfehlung für ") + d.Kultur);
   pdf.DrawText(
       mm(15), mm(45) + kDokumentZeile,
@@ -94,7 +99,7 @@ void DokumentZeichnen(clsPDF& pdf, const DokumentDaten& d) {
     const float letzteZeile = y + (teile.size() - 1) * kDokumentZeile;
     if (letzteZeile >= grenze && y > seitenAnfang) {
       if (i > letzteSichtbare) break;
-      SeitenKopfZeichnen(pdf, y, d);
+      SeitenKopfZeichnen(pdf, y, d, logo);
     }
     for (int j = 0; j < 3; ++j) {
       const PlanZelle& zelle = zeile.Zellen[j];
@@ -108,7 +113,7 @@ void DokumentZeichnen(clsPDF& pdf, const DokumentDaten& d) {
           for (const QString& teil : teile) {
             // only a row longer than a whole page gets here past the limit
             if (y >= grenze && y > seitenAnfang) {
-              SeitenKopfZeichnen(pdf, y, d);
+              SeitenKopfZeichnen(pdf, y, d, logo);
               pdf.FillColor(zelle.TextfarbeOderSchwarz());
             }
             pdf.DrawText(mm(15), y, teil);

@@ -3,6 +3,7 @@
 // at the end, saved in the data folder.
 #pragma once
 #include <QDateTime>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -41,9 +42,9 @@ QStringList ZeilenUmbrechen(const QString& text);
 DokumentDaten DokumentDatenLesen(const Berechnungszustand& z, const QVector<PlanZeile>& zeilen,
                                  QSqlDatabase kep, QSqlDatabase daten);
 
-// Ends the page with its footer and begins the next with the header; y becomes the first
-// row of a continuation page.
-void SeitenKopfZeichnen(clsPDF& pdf, float& y, const DokumentDaten& d);
+// Ends the page with its footer and begins the next with the header and `logo`; y becomes
+// the first row of a continuation page.
+void SeitenKopfZeichnen(clsPDF& pdf, float& y, const DokumentDaten& d, const QImage& logo);
 // Writes the whole document into a new writer's pages (not saved).
 void DokumentZeichnen(clsPDF& pdf, const DokumentDaten& d);
 
