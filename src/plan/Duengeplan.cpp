@@ -101,9 +101,10 @@ class Planbau {
     return !(z_.strOrgSubNr == QLatin1String("x") || z_.strOrgSubNr.isEmpty());
   }
   float Flaeche() const { return z_.sngFlaeche; }
-  // A in a nitrogen dressing: the part of the open N that this fertiliser covers.
+  // Amount of a fertiliser in a nitrogen dressing: what covers the open nitrogen (capped by
+  // the caller). A product without nitrogen in its row gives none instead of dividing by 0.
   float NMenge(const DuengeplanPosten& d) const {
-    if (!(d.NGabe > 0)) return nRest_ > 0 ? d.Menge : 0;
+    if (!(d.NGabe > 0)) return 0;
     return nRest_ * 100 / d.NGabe;
   }
   void Buchen(DuengeplanPosten& d, float a, bool nBuchen, bool nSumme, bool pkSumme) {
