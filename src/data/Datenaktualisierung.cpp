@@ -283,9 +283,10 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString
     }
   }
 
+  // the picture folders change with the tables: only a commit of our own may follow
   Transaktion tr(cnKep());
-  if (!tr.gestartet()) {
-    fehler = cnKep().lastError().text();
+  if (!tr.eigene()) {
+    fehler = "keine eigene Transaktion: " + cnKep().lastError().text();
     return false;
   }
   QSqlQuery q(cnKep());
