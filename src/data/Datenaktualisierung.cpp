@@ -344,6 +344,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString
 bool AktualisierungLaeuft() { return laeuft(); }
 
 void AktualisierungsPause(double sekunden) {
+  if (DialogeBeendet()) return;  // the program is ending: nobody reads the texts any more
   QElapsedTimer uhr;
   uhr.start();
   const qint64 ms = static_cast<qint64>(sekunden * 1000);
