@@ -2,7 +2,10 @@
 
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
+#include "platform/Dialoge.h"
 #include "platform/Registry.h"
+
+#include <QDir>
 
 namespace {
 const QString kSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\");
@@ -12,8 +15,9 @@ QString lesen(const QString& abschnitt, const QString& name, const QString& vorg
   return RegistryWertMitVorgabeLesen(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt,
                                      name, vorgabe);
 }
-void schreiben(const QString& abschnitt, const QString& name, const QString& wert) {
-  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+bool& schreibfehlerGemeldet() {
+  static bool g = false;
+  return g;
 }
 
 // A failed conversion leaves the variable unchanged.
@@ -36,7 +40,10 @@ Einstellungen& Einst() {
   return e;
 }
 
-void EinstellungenZuruecksetzen() { Einst() = Einstellungen(); }
+void EinstellungenZuruecksetzen() {
+  Einst() = Einstellungen();
+  schreibfehlerGemeldet() = false;
+}
 
 void HelleFarbeAbleiten() {
   auto& e = Einst();
@@ -85,12 +92,16 @@ void EinstellungenLaden() {
   e.blnImmerOptimal = lesen("Variablen", "blnImmerOptimal", "Wahr") == "Wahr";
 }
 
-void EinstellungenSpeichern() {
-  EinstellungenSpeichern(Einst().sngFensterTop, Einst().sngFensterLeft);
+bool EinstellungenSpeichern() {
+  return EinstellungenSpeichern(Einst().sngFensterTop, Einst().sngFensterLeft);
 }
 
-void EinstellungenSpeichern(float fensterTop, float fensterLeft) {
+bool EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   const auto& e = Einst();
+  bool ok = true;
+  auto schreiben = [&ok](const QString& abschnitt, const QString& name, const QString& wert) {
+    ok &= RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+  };
   schreiben("Markt", "MarktID", e.strMarktID);
   schreiben("Pfade", "Kep-Verz", e.strProgrammVerz);
   schreiben("Version", "Version", e.strVersion);
@@ -112,6 +123,17 @@ void EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
   schreiben("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
   schreiben("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
+  // the registry never complained; a settings file that cannot be written must not go
+  // unnoticed, or the garden-centre choice comes again at every start
+  if (!ok && !schreibfehlerGemeldet()) {
+    schreibfehlerGemeldet() = true;
+    MeldungZeigen("Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
+                      QDir::toNativeSeparators(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)) +
+                      "\" ist nicht beschreibbar. Beim nächsten Start gelten wieder die zuletzt "
+                      "gespeicherten Einstellungen, auch für die Wahl des Gartenmarkts.",
+                  kProgrammTitel, MeldungSymbol::Warnung);
+  }
+  return ok;
 }
 
 void MarktIDSpeichern() {

@@ -61,9 +61,10 @@ int FarbKanal(int wert);
 qint32 FarbWert(int rot, int gruen, int blau);
 
 void EinstellungenLaden();
-// Saves every value; the main window passes its current top and left edge.
-void EinstellungenSpeichern();
-void EinstellungenSpeichern(float fensterTop, float fensterLeft);
+// Saves every value; the main window passes its current top and left edge. False when the
+// store could not be written; the user is told so once per run.
+bool EinstellungenSpeichern();
+bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();
 
 inline QString WahrFalsch(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
