@@ -97,7 +97,7 @@ void BM_AktualisierungDuengerUndKulturen(benchmark::State& state) {
   AktualisierungsOptionen opt;
   opt.pausenFaktor = 0;
   for (auto _ : state) {
-    Einst().datLetztesUpdate = QDate(2000, 1, 1);
+    Einst().datLetztesUpdate = QDate(2000, 1, 1).startOfDay();
     const auto b = DatenAktualisierenMit(still, opt);
     if (b.ergebnis != AktualisierungsErgebnis::Aktualisiert) state.SkipWithError("Aktualisierung gescheitert");
   }

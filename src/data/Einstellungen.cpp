@@ -69,8 +69,9 @@ void EinstellungenLaden() {
   e.strDatenAufServer = lesen("Datenbank", "DatenAufServer", "Falsch");
   // The default is a fixed day, not a text: read through a US pattern "24.04.2013" is no date.
   const QString update = lesen("Datenbank", "datLetztesUpdate", "");
-  if (update.isEmpty()) e.datLetztesUpdate = QDate(2013, 4, 24);
-  else datum(e.datLetztesUpdate, update);
+  QDate letztesUpdate = update.isEmpty() ? QDate(2013, 4, 24) : e.datLetztesUpdate.date();
+  if (!update.isEmpty()) datum(letztesUpdate, update);
+  e.datLetztesUpdate = QDateTime(letztesUpdate, QTime(0, 0));
   e.strUpdatebeiStart = lesen("Datenbank", "UpdatebeiStart", "Falsch");
   kommazahl(e.sngFensterHoehe, lesen("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe)));
   kommazahl(e.sngFensterBreite, lesen("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite)));
@@ -117,7 +118,7 @@ bool EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   schreiben("Datenbank", "intDS", QString::number(e.intDS));
   schreiben("Datenbank", "datLetzteDS", DatumText(e.datLetzteDS));
   schreiben("Datenbank", "DatenAufServer", e.strDatenAufServer);
-  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate));
+  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate.date()));
   schreiben("Datenbank", "UpdatebeiStart", e.strUpdatebeiStart);
   schreiben("Fenster", "strFensterZeigen", e.strFensterZeigen);
   schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);

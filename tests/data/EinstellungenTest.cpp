@@ -27,7 +27,7 @@ TEST_F(EinstellungenTest, LeererSpeicherGibtVorgaben) {
   EXPECT_EQ(e.strMarktID, "0000");
   EXPECT_EQ(e.intDS, 14);
   EXPECT_TRUE(IstNullDatum(e.datLetzteDS));
-  EXPECT_EQ(e.datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(e.datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
   EXPECT_EQ(e.strDatenAufServer, "Falsch");
   EXPECT_EQ(e.strUpdatebeiStart, "Falsch");
   EXPECT_EQ(e.intRot, 150);
@@ -132,7 +132,7 @@ TEST_F(EinstellungenTest, VorgabenAuchMitAmerikanischemDatum) {
   EinstellungenZuruecksetzen();
   SystemEinstellungenLesen();
   EinstellungenLaden();
-  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
   Einst().datLetzteDS = QDate(2026, 3, 5);
   EinstellungenSpeichern();
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Datenbank", "datLetzteDS"),
@@ -141,7 +141,7 @@ TEST_F(EinstellungenTest, VorgabenAuchMitAmerikanischemDatum) {
   SystemEinstellungenLesen();
   EinstellungenLaden();
   EXPECT_EQ(Einst().datLetzteDS, QDate(2026, 3, 5));
-  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
 }
 
 // A settings file that cannot be written is said once, and a good one again stays silent.

@@ -60,7 +60,7 @@ class frmUpdateTest : public ServerTestUmgebung {
     ServerTestUmgebung::SetUp();
     if (IsSkipped()) return;
     DatenbankenAnlegen();
-    Einst().datLetztesUpdate = QDate(2026, 5, 1);
+    Einst().datLetztesUpdate = QDate(2026, 5, 1).startOfDay();
     opt_.pausenFaktor = 0;
   }
   void TearDown() override {

@@ -150,7 +150,7 @@ bool mdiZentral::Starten() {
   }
   StatusTextSetzen(kWebHinweis);
   setWindowTitle(kProgrammTitel);
-  if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate < Heute() &&
+  if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate.date() < Heute() &&
       dienste().DatenAktualisieren)
     dienste().DatenAktualisieren();
   BerechnungZuruecksetzen(0);
