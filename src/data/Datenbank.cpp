@@ -276,12 +276,23 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
   const QString ziel = standardPfad(db);
   pfad(db) = ziel;
   const QString sicherung = SicherungsDatei(db);
-  if (QFile::exists(ziel) && beiseiteLegen(ziel).isEmpty()) {
-    w.fehler = "Die Datei " + ziel + " kann nicht beiseitegelegt werden.";
-    return w;
-  }
   // a backup that is only out of reach for now must not give way to an empty database
   const DatenbankBefund s = untersuchen(sicherung, db, false);
+  if (!s.gut() && !s.ersetzbar()) {
+    w.fehler = "Die Sicherungsdatei " + QDir::toNativeSeparators(sicherung) + " " + s.text + ".";
+    return w;
+  }
+  const QString beiseite = beiseiteLegen(ziel);
+  if (QFile::exists(ziel)) {
+    w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " kann nicht beiseitegelegt werden.";
+    return w;
+  }
+  // when nothing can take its place, the file goes back: the next start tries again
+  auto zuruecklegen = [&] {
+    if (beiseite.isEmpty()) return;
+    for (const char* anhang : {"-wal", "-shm"}) QFile::rename(beiseite + anhang, ziel + anhang);
+    QFile::rename(beiseite, ziel);
+  };
   if (s.gut()) {
     const QString tmp = ziel + ".neu";
     QFile::remove(tmp);
@@ -289,6 +300,7 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
         !QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner) ||
         std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ziel).constData()) != 0) {
       QFile::remove(tmp);
+      zuruecklegen();
       w.fehler = kopierFehler(sicherung, ziel);
       return w;
     }
@@ -297,17 +309,17 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
     else w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " " + b.text + ".";
     return w;
   }
-  if (!s.ersetzbar()) {
-    w.fehler = "Die Sicherungsdatei " + QDir::toNativeSeparators(sicherung) + " " + s.text + ".";
+  QString fehler;
+  if (!DatenbankNeuAnlegen(ziel, db, &fehler)) {
+    zuruecklegen();
+    if (platzKnapp(ziel))
+      fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " kann nicht angelegt werden: der Datenträger ist voll.";
+    w.fehler = fehler;
     return w;
   }
-  QString fehler;
-  if (DatenbankNeuAnlegen(ziel, db, &fehler)) {
-    const DatenbankBefund b = verbindungOeffnen(db, ziel);
-    if (b.gut()) w.ausStandard = true;
-    else fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " " + b.text + ".";
-  }
-  if (!w.ausStandard) w.fehler = fehler;
+  const DatenbankBefund b = verbindungOeffnen(db, ziel);
+  if (b.gut()) w.ausStandard = true;
+  else w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " " + b.text + ".";
   return w;
 }
 

@@ -395,3 +395,36 @@ TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
   EXPECT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten vom Mai.IGB")));
   EXPECT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
 }
+
+// A damaged file whose good backup cannot be copied for lack of room: no empty database
+// takes its place, the file stays where it was, and the next start restores the backup.
+TEST_F(ZugriffsfehlerTest, SicherungOhnePlatzGibtKeineLeereDatenbank) {
+  if (!TmpfsEinhaengen(pfad(""), 16 * 1024)) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+  const struct Aushaengen {
+    QString ordner;
+    ~Aushaengen() { TmpfsAushaengen(ordner); }
+  } aushaengen{pfad("")};
+  datenMitSicherung();
+  {
+    QFile f(pfad("Daten/Daten.VEK"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+  }
+  const QString fuellung = DatentraegerFuellen(pfad(""));
+  DialogeZuruecksetzen();
+  EXPECT_FALSE(DatenDBOeffnen());
+  DatenbankenSchliessen();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("der Datenträger ist voll"))
+      << GezeigteMeldungen().first().text.toStdString();
+  EXPECT_EQ(inhalt(pfad("Daten/Daten.VEK")), QByteArray(4096, 'x'));
+  EXPECT_TRUE(beiseite().isEmpty());
+
+  QFile::remove(fuellung);
+  DialogeZuruecksetzen();
+  EXPECT_TRUE(DatenDBOeffnen());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.startsWith("Daten-DB war beschädigt, ersetzt mit der Sicherungsdatei"));
+  EXPECT_EQ(flaechen(), 1);
+  EXPECT_EQ(beiseite().size(), 1);
+}
