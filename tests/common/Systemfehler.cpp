@@ -44,21 +44,21 @@ DateirechteWirksam::~DateirechteWirksam() {
   rechteSetzen(d);
 }
 
-bool TmpfsEinhaengen(const QString& ordner, int kib) {
+KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kib) : ordner_(ordner) {
   static bool eigenerNamensraum = false;
   if (!eigenerNamensraum) {
-    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::unshare(CLONE_NEWNS) != 0) return;
     // mounts made from here on stay in this namespace
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
     eigenerNamensraum = true;
   }
   QDir().mkpath(ordner);
   const QByteArray optionen = "size=" + QByteArray::number(kib) + "k,mode=0755";
-  return ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", 0, optionen.constData()) == 0;
+  eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", 0, optionen.constData()) == 0;
 }
 
-void TmpfsAushaengen(const QString& ordner) {
-  ::umount2(QFile::encodeName(ordner).constData(), MNT_DETACH);
+KleinerDatentraeger::~KleinerDatentraeger() {
+  if (eingehaengt_) ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
 }
 
 QString DatentraegerFuellen(const QString& ordner) {

@@ -20,10 +20,20 @@ class DateirechteWirksam {
   uint32_t alt_[2] = {0, 0};
 };
 
-// A tmpfs of `kib` KiB on `ordner`, in a mount namespace of the calling thread, so that
-// nothing of it shows outside this test program. False when the test may not mount.
-bool TmpfsEinhaengen(const QString& ordner, int kib);
-void TmpfsAushaengen(const QString& ordner);
+// A tmpfs of `kib` KiB on `ordner` while it lives, in a mount namespace of the calling
+// thread, so that nothing of it shows outside this test program. Only root may mount.
+class KleinerDatentraeger {
+ public:
+  KleinerDatentraeger(const QString& ordner, int kib);
+  ~KleinerDatentraeger();
+  KleinerDatentraeger(const KleinerDatentraeger&) = delete;
+  KleinerDatentraeger& operator=(const KleinerDatentraeger&) = delete;
+  bool eingehaengt() const { return eingehaengt_; }
+
+ private:
+  QString ordner_;
+  bool eingehaengt_ = false;
+};
 // Fills the disk of `ordner` with one file until no byte is left; returns its path.
 QString DatentraegerFuellen(const QString& ordner);
 

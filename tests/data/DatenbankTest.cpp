@@ -357,11 +357,8 @@ TEST_F(ZugriffsfehlerTest, StartEndetOhneEtwasZuVeraendern) {
 
 // The program folder on a small disk that runs full: start, free room, start again.
 TEST_F(ZugriffsfehlerTest, VollerDatentraeger) {
-  if (!TmpfsEinhaengen(pfad(""), 16 * 1024)) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
-  const struct Aushaengen {
-    QString ordner;
-    ~Aushaengen() { TmpfsAushaengen(ordner); }
-  } aushaengen{pfad("")};
+  const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+  if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
   datenMitSicherung();
   const QString fuellung = DatentraegerFuellen(pfad(""));
   const auto vorher = dateibestand(pfad(""));
@@ -399,11 +396,8 @@ TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
 // A damaged file whose good backup cannot be copied for lack of room: no empty database
 // takes its place, the file stays where it was, and the next start restores the backup.
 TEST_F(ZugriffsfehlerTest, SicherungOhnePlatzGibtKeineLeereDatenbank) {
-  if (!TmpfsEinhaengen(pfad(""), 16 * 1024)) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
-  const struct Aushaengen {
-    QString ordner;
-    ~Aushaengen() { TmpfsAushaengen(ordner); }
-  } aushaengen{pfad("")};
+  const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+  if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
   datenMitSicherung();
   {
     QFile f(pfad("Daten/Daten.VEK"));
