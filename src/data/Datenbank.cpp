@@ -244,7 +244,7 @@ void resteEntfernen(SchemaDB db) {
     QString ordner;
     QStringList muster;
   } orte[] = {{ProgrammPfad("Sicherungsdateien"), {basis + ".IGB.neu*", basis + ".IGB.tmp*"}},
-              {ProgrammPfad("Daten"), {basis + ".VEK.neu*"}}};
+              {ProgrammPfad("Daten"), {basis + ".VEK.neu*", basis + ".VEK.zurueck*"}}};
   for (const auto& o : orte) {
     const QDir d(o.ordner);
     for (const QString& n : d.entryList(o.muster, QDir::Files | QDir::Hidden | QDir::System))
@@ -422,7 +422,7 @@ DatenbankBefund DatenbankUntersuchen(const QString& datei, SchemaDB db) {
 }
 
 QString DatenbankPruefen(const QString& datei, SchemaDB db) {
-  const DatenbankBefund b = DatenbankUntersuchen(datei, db);
+  const DatenbankBefund b = untersuchen(datei, db, false);
   return b.gut() ? QString() : "Die Datei " + b.text + ".";
 }
 

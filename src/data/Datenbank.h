@@ -59,7 +59,8 @@ struct DatenbankBefund {
 // Checks a database file: exists, is readable and writable, is SQLite, passes quick_check,
 // carries the expected application id, a known schema version and every table.
 DatenbankBefund DatenbankUntersuchen(const QString& pfad, SchemaDB db);
-// The same as a text: empty = good.
+// Whether a file is a good database of this program, as a text: empty = good. A backup
+// may be read-only: this check does not ask for write access.
 QString DatenbankPruefen(const QString& pfad, SchemaDB db);
 // The message for a file that is left as it is, naming the file and what is wrong.
 QString ZugriffsfehlerText(const QString& pfad, const DatenbankBefund& befund);

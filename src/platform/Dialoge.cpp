@@ -25,6 +25,7 @@ MeldungAntwort ersterKnopf(MeldungKnoepfe k) {
       return MeldungAntwort::OK;
   }
 }
+
 MeldungAntwort nichtsAendern(MeldungKnoepfe k) {
   switch (k) {
     case MeldungKnoepfe::OKAbbrechen:
@@ -42,7 +43,7 @@ MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
   if (z().beendet) return nichtsAendern(m.knoepfe);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
-  if (!z().anzeige) return ersterKnopf(m.knoepfe);
+  if (!z().anzeige) return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
   const MeldungAntwort a = z().anzeige(m);
   // a box closed by the request to end says nothing about the user's choice
   return z().beendet ? nichtsAendern(m.knoepfe) : a;
@@ -50,7 +51,7 @@ MeldungAntwort MeldungZeigen(const Meldung& m) {
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
                              MeldungKnoepfe knoepfe) {
-  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe});
+  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe, {}});
 }
 
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(anzeige); }
