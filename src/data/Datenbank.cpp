@@ -63,6 +63,12 @@ class PruefVerbindung {
 };
 
 DatenbankBefund befund(DateiZustand z, const QString& text) { return {z, text}; }
+DatenbankBefund gesperrt() {
+  return befund(DateiZustand::Gesperrt, "ist gesperrt: ein anderes Programm verwendet sie gerade");
+}
+DatenbankBefund voll() {
+  return befund(DateiZustand::DatentraegerVoll, "kann nicht geschrieben werden: der Datenträger ist voll");
+}
 
 bool platzKnapp(const QString& datei) {
   const QStorageInfo s(QFileInfo(datei).absolutePath());
@@ -87,12 +93,11 @@ DatenbankBefund systemBefund(int fehler, const QString& datei, bool schreiben) {
       return schreiben ? befund(DateiZustand::Schreibgeschuetzt, "ist schreibgeschützt")
                        : befund(DateiZustand::KeinZugriff, "ist nicht lesbar (keine Berechtigung)");
     case EROFS: return befund(DateiZustand::Schreibgeschuetzt, "liegt auf einem schreibgeschützten Datenträger");
-    case ENOSPC: return befund(DateiZustand::DatentraegerVoll, "kann nicht geöffnet werden: der Datenträger ist voll");
+    case ENOSPC: return voll();
     case EBUSY:
-    case ETXTBSY: return befund(DateiZustand::Gesperrt, "ist gesperrt: ein anderes Programm verwendet sie gerade");
+    case ETXTBSY: return gesperrt();
     default:
-      if (platzKnapp(datei))
-        return befund(DateiZustand::DatentraegerVoll, "kann nicht geöffnet werden: der Datenträger ist voll");
+      if (platzKnapp(datei)) return voll();
       if (fehler == EIO)
         return befund(DateiZustand::Lesefehler, "kann wegen eines Lesefehlers des Datenträgers nicht gelesen werden");
       return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" +
@@ -103,8 +108,7 @@ DatenbankBefund systemBefund(int fehler, const QString& datei, bool schreiben) {
 // Why SQLite could not reach a file that looked fine: a closer look at the file and the
 // folder that takes its journal.
 DatenbankBefund zugriffErmitteln(const QString& datei) {
-  if (platzKnapp(datei))
-    return befund(DateiZustand::DatentraegerVoll, "kann nicht geschrieben werden: der Datenträger ist voll");
+  if (platzKnapp(datei)) return voll();
   if (const auto b = systemBefund(oeffnenFehler(datei, O_RDONLY), datei, false); !b.gut()) return b;
   if (const auto b = systemBefund(oeffnenFehler(datei, O_RDWR), datei, true); !b.gut()) return b;
   QTemporaryFile probe(QFileInfo(datei).absolutePath() + "/.kep-probe-XXXXXX");
@@ -120,9 +124,9 @@ DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
   switch (code) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
-      return befund(DateiZustand::Gesperrt, "ist gesperrt: ein anderes Programm verwendet sie gerade");
+      return gesperrt();
     case 13:  // SQLITE_FULL
-      return befund(DateiZustand::DatentraegerVoll, "kann nicht geschrieben werden: der Datenträger ist voll");
+      return voll();
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
       return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + text + ")");
