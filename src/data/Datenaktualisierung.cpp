@@ -386,9 +386,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
   }
   return true;
 }
-}  // namespace
 
-namespace {
 // How many characters a text column holds, after its type in the schema.
 qsizetype textBreite(const QString& typ) {
   static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"),

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "calc/Berechnungszustand.h"
+#include "data/Datenaktualisierung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
@@ -168,6 +169,12 @@ void mdiZentral::BeendenAnfordern() {
     else modal->close();
   }
   if (startLaeuft_) return;
+  // a running update finishes first (its pauses end at once): its tables and picture
+  // folders change together, and the shutdown closes the databases under it
+  if (AktualisierungLaeuft()) {
+    QTimer::singleShot(50, this, &mdiZentral::BeendenAnfordern);
+    return;
+  }
   close();
   QCoreApplication::quit();
 }
