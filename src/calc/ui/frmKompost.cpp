@@ -1,0 +1,150 @@
+#include "calc/ui/frmKompost.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "calc/Berechnungszustand.h"
+#include "calc/Eignungsklassen.h"
+#include "calc/KompostRat.h"
+#include "calc/ui/AssistentSeite.h"
+#include "data/Datenbank.h"
+#include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Knopf.h"
+#include "plots/ui/Baumanzeige.h"
+#include "shell/ui/Formulare.h"
+
+KompostBoden KompostBodenLesen() {
+  KompostBoden boden;
+  QWidget* seite = GeladenesFormular("frmNPK");
+  if (!seite) return boden;
+  if (auto* humus = seite->findChild<QLineEdit*>("txtWert_1")) {
+    bool ok = false;
+    const int klasse = humus->property("Tag").toInt(&ok);
+    if (ok && klasse >= 1 && klasse <= 5) boden.humusKlasse = klasse;
+  }
+  if (auto* p2o5 = seite->findChild<QLineEdit*>("txtWert_2")) boden.p2o5Text = p2o5->text();
+  return boden;
+}
+
+namespace {
+QTreeWidgetItem* knoten(const QString& key, const QString& text, const QString& tag) {
+  auto* k = new QTreeWidgetItem(QStringList{text});
+  k->setData(0, kRolleKey, key);
+  k->setData(0, kRolleTag, tag);
+  k->setIcon(0, QIcon(IconBild(tag)));
+  return k;
+}
+}  // namespace
+
+frmKompost::frmKompost() {
+  setObjectName("frmKompost");
+  setWindowTitle("Empfehlenswerte Mengen an Kompost, Stallmist...");
+  setModal(false);
+  auto* rahmen = new QVBoxLayout(this);
+  rahmen->setContentsMargins(18, 14, 18, 14);
+  rahmen->setSpacing(10);
+
+  lblTitel = new QLabel("Wählen Sie aus, ob Sie Kompost oder Mist auf der Fläche ausbringen wollen:", this);
+  lblTitel->setObjectName("lblTitel");
+  lblTitel->setWordWrap(true);
+  LinkStilSetzen(lblTitel);
+  lblTitel->installEventFilter(this);
+
+  trvKompost = new QTreeWidget(this);
+  trvKompost->setObjectName("trvKompost");
+  trvKompost->setHeaderHidden(true);
+  trvKompost->setMinimumHeight(190);
+
+  lblMeldung = new QLabel(this);
+  lblMeldung->setObjectName("lblMeldung");
+  lblMeldung->setWordWrap(true);
+  lblMeldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblMeldung->setMinimumHeight(3 * lblMeldung->fontMetrics().lineSpacing() + 4);
+  QFont fett = lblMeldung->font();
+  fett.setBold(true);
+  lblMeldung->setFont(fett);
+
+  cmdOK = new Knopf(this);
+  cmdOK->setObjectName("cmdOK");
+  cmdOK->setToolTip("Empfehlungsfenster schließen");
+  cmdOK->setFixedSize(64, 44);
+  connect(cmdOK, &Knopf::MouseUp, this, [this](Qt::MouseButton b) {
+    if (b == Qt::LeftButton) cmdOK_Click();
+  });
+
+  rahmen->addWidget(lblTitel);
+  rahmen->addWidget(trvKompost, 1);
+  rahmen->addWidget(lblMeldung);
+  rahmen->addWidget(cmdOK, 0, Qt::AlignHCenter);
+  resize(520, 440);
+  HoverRegelEinrichten(this);
+
+  connect(trvKompost, &QTreeWidget::itemClicked, this, [this] { trvKompost_Click(); });
+  connect(trvKompost, &QTreeWidget::itemDoubleClicked, this, [this] { trvKompost_DblClick(); });
+  connect(trvKompost, &QTreeWidget::itemActivated, this, [this] { trvKompost_Click(); });
+}
+
+void frmKompost::Form_Load() {
+  FarbverlaufZeichnen(this);
+  cmdOK->BackColorSetzen(Hauptfarbe());
+  cmdOK->BildSetzen("OK");
+  trvKompost->clear();
+  lblMeldung->clear();
+
+  const KompostBoden boden = KompostBodenLesen();
+  const OrgSubListe liste =
+      OrgSubTreeviewAufbauen(boden.humusKlasse, P2O5Ganzzahl(boden.p2o5Text), cnKep());
+  auto gruppe = [this](const QString& klasse, const QString& text,
+                       const QVector<OrgSubListe::Substanz>& substanzen) {
+    QTreeWidgetItem* g = knoten(klasse, text, klasse);
+    trvKompost->addTopLevelItem(g);
+    for (const auto& s : substanzen) g->addChild(knoten(s.OrgSubNr, s.Bezeichnung, "orgSub"));
+    g->setExpanded(true);
+  };
+  gruppe("Gruen", "Empfehlenswerte Bodenverbesserungsmittel", liste.Gruen);
+  if (!liste.Rot.isEmpty()) gruppe("Rot", "Ungeeignete Bodenverbesserungsmittel", liste.Rot);
+  lblMeldung->setText(liste.lblMeldung);
+  if (!liste.strFarbe.isEmpty()) Ber().strEignungsklasse = liste.strFarbe;
+
+  if (QWidget* haupt = Hauptfenster())
+    move(haupt->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void frmKompost::trvKompost_Click() {
+  QTreeWidgetItem* k = trvKompost->currentItem();
+  if (!k) return;
+  if (KnotenTag(k) != "orgSub") {
+    k->setExpanded(true);
+    return;
+  }
+  // the plot page's values at this moment: the user may have chosen another plot
+  const KompostBoden boden = KompostBodenLesen();
+  const std::optional<QString> satz =
+      KompostRatschlag(cnKep(), KnotenTag(k->parent()), KnotenKey(k), k->text(0),
+                       boden.humusKlasse, P2O5Ganzzahl(boden.p2o5Text));
+  if (satz) lblMeldung->setText(*satz);
+}
+
+void frmKompost::trvKompost_DblClick() { trvKompost_Click(); }
+
+void frmKompost::cmdOK_Click() { FormularEntladen(objectName()); }
+
+void frmKompost::reject() { cmdOK_Click(); }
+
+void frmKompost::lblTitel_Click() {
+  FormularEntladen(objectName());
+  LexikonThemaZeigen("WirtschaftsduengerAllgemein");
+}
+
+bool frmKompost::eventFilter(QObject* ziel, QEvent* e) {
+  if (ziel == lblTitel && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    lblTitel_Click();
+    return true;
+  }
+  return QDialog::eventFilter(ziel, e);
+}

@@ -1,0 +1,168 @@
+#include "calc/ui/frmNPK2.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "calc/Bedarf.h"
+#include "calc/Berechnungszustand.h"
+#include "calc/Gruenduengung.h"
+#include "calc/GruenduengungLayout.h"
+#include "calc/RestBedarf.h"
+#include "calc/ui/AssistentSeite.h"
+#include "data/Einstellungen.h"
+#include "layout/Layoutzustand.h"
+#include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Geometrie.h"
+#include "layout/ui/Knopf.h"
+#include "platform/Dialoge.h"
+#include "shell/lexikon/Hilfe.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+#include "shell/ui/Navigation.h"
+
+frmNPK2::frmNPK2() {
+  setObjectName("frmNPK2");
+  setFocusPolicy(Qt::StrongFocus);
+
+  lblFrageGD = new QLabel(
+      "Haben Sie vor kurzem frische Gründüngungspflanzen bzw. Erntereste auf dieser Fläche "
+      "eingearbeitet?",
+      this);
+  lblFrageGD->setObjectName("lblFrageGD");
+  lblFrageGD->setWordWrap(true);
+  lblFrageGD->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LinkStilSetzen(lblFrageGD);
+  lblFrageGD->installEventFilter(this);
+
+  for (int i = 0; i < 6; ++i) {
+    imbGruenduengung[i] = new QLabel(this);
+    imbGruenduengung[i]->setObjectName(QString("imbGruenduengung_%1").arg(i));
+    imbGruenduengung[i]->resize(kOptionBildPixel, kOptionBildPixel);
+    OptionBildSetzen(imbGruenduengung[i], false);
+    imbGruenduengung[i]->installEventFilter(this);
+    lblGruenduengung[i] = new QLabel(GruenduengungAntworten()[i].Text, this);
+    lblGruenduengung[i]->setObjectName(QString("lblGruenduengung_%1").arg(i));
+    lblGruenduengung[i]->installEventFilter(this);
+  }
+
+  auto knopf = [this](const QString& name, const QString& tip, void (frmNPK2::*f)()) {
+    auto* k = new Knopf(this);
+    k->setObjectName(name);
+    k->setToolTip(tip);
+    // any mouse button, on release over the button; the keyboard does not move on
+    connect(k, &Knopf::MouseUp, this, [this, f](Qt::MouseButton) { (this->*f)(); });
+    return k;
+  };
+  cmbAbbruch = knopf("cmbAbbruch", "Berechnung abbrechen", &frmNPK2::cmbAbbruch_MouseUp);
+  cmbBack = knopf("cmbBack", "Zurück zur Flächen- und Kulturauswahl", &frmNPK2::cmbBack_MouseUp);
+  cmbNext = knopf("cmbNext", "Weiter zum nächsten Schritt", &frmNPK2::cmbNext_MouseUp);
+  HoverRegelEinrichten(this);
+  PartnerHoverEinrichten(cmbNext, cmbBack);
+}
+
+void frmNPK2::Form_Load() {
+  Einst().strFensterZeigen = "NPK2";
+  if (FormularRegistriert("frmBrotkrume")) Formular("frmBrotkrume")->show();
+  BrotkrumeAktualisieren("NPK2");
+  TitelSetzen();
+  FormulareGestalten(objectName());
+  // the answer given before, from the credit (after a reset: "Nein")
+  const std::optional<int> index = GruenduengungIndex(Ber().sngZuschlagGD);
+  for (int i = 0; i < 6; ++i) OptionBildSetzen(imbGruenduengung[i], index && *index == i);
+  setFocus();
+}
+
+void frmNPK2::AntwortMarkieren(int index) {
+  for (int i = 0; i < 6; ++i) OptionBildSetzen(imbGruenduengung[i], i == index);
+  // the calculation runs on Next
+  Ber().sngZuschlagGD = GruenduengungZuschlag(index);
+}
+
+void frmNPK2::imbGruenduengung_Click(int index) { AntwortMarkieren(index); }
+void frmNPK2::lblGruenduengung_Click(int index) { AntwortMarkieren(index); }
+
+void frmNPK2::lblFrageGD_Click() { LexikonThemaZeigen("Gruenduengung"); }
+
+void frmNPK2::cmbNext_MouseUp() {
+  auto& b = Ber();
+  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
+  if (!e.gueltig) {  // the plan or crop cannot be computed: say why and stay
+    if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kProgrammTitel, MeldungSymbol::Information);
+    return;
+  }
+  RestBedarfBerechnen();
+  AssistentSeiteWechseln("NPK2b", true);
+}
+
+void frmNPK2::cmbBack_MouseUp() {
+  BerechnungZuruecksetzen(2);
+  AssistentSeiteWechseln("NPK1", true);
+}
+
+void frmNPK2::cmbAbbruch_MouseUp() {
+  BerechnungZuruecksetzen(0);
+  AssistentSeiteWechseln("NPK", false);
+}
+
+bool frmNPK2::eventFilter(QObject* ziel, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    if (ziel == lblFrageGD) {
+      lblFrageGD_Click();
+      return true;
+    }
+    for (int i = 0; i < 6; ++i) {
+      if (ziel == imbGruenduengung[i]) {
+        imbGruenduengung_Click(i);
+        return true;
+      }
+      if (ziel == lblGruenduengung[i]) {
+        lblGruenduengung_Click(i);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(ziel, e);
+}
+
+void frmNPK2::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) HilfeAufrufen("frmNPK2");
+  QWidget::keyReleaseEvent(e);
+}
+
+void GruenduengungSeiteGestalten(QWidget* w) {
+  auto* s = qobject_cast<frmNPK2*>(w);
+  if (!s) return;
+  const auto& e = Einst();
+  const int B = LayoutZustand().intSchriftGroesse;
+  SchriftSetzen(s->lblFrageGD, B, true);
+  GruenduengungLayoutEingabe in;
+  in.rahmen = AssistentRahmenBerechnen(e.sngSeitenHoehe, e.sngSeitenBreite);
+  in.bildBreite = in.bildHoehe = TwipsAusPixel(kOptionBildPixel);
+  for (int i = 0; i < 6; ++i) {
+    // the answers size themselves to their text
+    SchriftSetzen(s->lblGruenduengung[i], B);
+    const QSize text = s->lblGruenduengung[i]->sizeHint();
+    in.textBreite[i] = TwipsAusPixel(text.width());
+    in.textHoehe[i] = TwipsAusPixel(text.height());
+  }
+  const GruenduengungLayout g = GruenduengungSeiteBerechnen(in);
+  TwipsSetzen(s, g.seite);
+  TwipsSetzen(s->lblFrageGD, g.lblFrageGD);
+  for (int i = 0; i < 6; ++i) {
+    TwipsSetzen(s->imbGruenduengung[i], g.imbGruenduengung[i]);
+    TwipsSetzen(s->lblGruenduengung[i], g.lblGruenduengung[i]);
+  }
+  struct K {
+    Knopf* k;
+    const TwipsRechteck& r;
+    const char* bild;
+  };
+  for (const K& k : {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbBack, g.cmbBack, "Zurueck"},
+                     K{s->cmbNext, g.cmbNext, "Weiter"}}) {
+    TwipsSetzen(k.k, k.r);
+    k.k->BackColorSetzen(Hauptfarbe());
+    k.k->BildSetzen(k.bild);
+  }
+  FarbverlaufZeichnen(s);
+}
