@@ -25,6 +25,15 @@ AssistentRahmen AssistentRahmenBerechnen(double seitenHoehe, double seitenBreite
   return r;
 }
 
+TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r) {
+  TwipsRechteck s;
+  s.top = sng(r.T * 1.5 + r.Tt - 10);
+  s.left = 0;
+  s.width = sng(r.seitenBreite);
+  s.height = sng(r.seitenHoehe - s.top);
+  return s;
+}
+
 AssistentKnoepfe AssistentKnoepfeBerechnen(const AssistentRahmen& r, double seitenTop, double hoehe) {
   AssistentKnoepfe k;
   k.cmbAbbruch.height = sng(hoehe);

@@ -15,6 +15,10 @@ struct AssistentRahmen {
 
 AssistentRahmen AssistentRahmenBerechnen(double seitenHoehe, double seitenBreite);
 
+// The page itself: under the title strip (overlapping it by 10 twips), down to the foot of
+// the page room, as wide as the room.
+TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r);
+
 // Buttons of a wizard page: cancel at the left of menu button 7, three quarters of its
 // width, back and next side by side a quarter of its height below it. `hoehe` is the
 // cancel button's height, which the pages compute each in their own way.

@@ -8,10 +8,7 @@ double sng(double x) { return static_cast<float>(x); }
 GruenduengungLayout GruenduengungSeiteBerechnen(const GruenduengungLayoutEingabe& e) {
   const AssistentRahmen& r = e.rahmen;
   GruenduengungLayout g;
-  g.seite.top = sng(r.T * 1.5 + r.Tt - 10);
-  g.seite.left = 0;
-  g.seite.width = sng(r.seitenBreite);
-  g.seite.height = sng(r.seitenHoehe - g.seite.top);
+  g.seite = AssistentSeitenRechteck(r);
   const double H = g.seite.height, SW = g.seite.width;
 
   g.lblFrageGD = {sng(SW / 12), sng(H / 40), sng(5 * r.w1), sng(H / 9)};

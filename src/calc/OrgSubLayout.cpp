@@ -7,10 +7,7 @@ double sng(double x) { return static_cast<float>(x); }
 OrgSubLayout OrgSubSeiteBerechnen(const OrgSubLayoutEingabe& e) {
   const AssistentRahmen& r = e.rahmen;
   OrgSubLayout g;
-  g.seite.top = sng(r.T * 1.5 + r.Tt - 10);
-  g.seite.left = 0;
-  g.seite.width = sng(r.seitenBreite);
-  g.seite.height = sng(r.seitenHoehe - g.seite.top);
+  g.seite = AssistentSeitenRechteck(r);
   const double SW = g.seite.width, SH = g.seite.height;
 
   g.lblUeberschrift = {sng(r.LT1), 50, sng(4 * SW / 5), sng(2 * r.HT1)};

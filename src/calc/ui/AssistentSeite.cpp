@@ -1,9 +1,11 @@
 #include "calc/ui/AssistentSeite.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "data/Einstellungen.h"
+#include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
 #include "plots/ui/Baumanzeige.h"
 #include "shell/Shellzustand.h"
@@ -17,6 +19,51 @@ void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel) {
   Einst().strFensterZeigen = schluessel;
   SeiteZeigen(schluessel);
   TitelSetzen();
+}
+
+Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
+                      std::function<void()> beiMausLos) {
+  auto* k = new Knopf(seite);
+  k->setObjectName(name);
+  k->setToolTip(tooltip);
+  QObject::connect(k, &Knopf::MouseUp, seite, [f = std::move(beiMausLos)](Qt::MouseButton) { f(); });
+  return k;
+}
+
+void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
+                               const AssistentKnoepfe& k) {
+  struct K {
+    Knopf* knopf;
+    const TwipsRechteck& r;
+    const char* bild;
+  };
+  for (const K& x : {K{abbruch, k.cmbAbbruch, "Abbruch"}, K{zurueck, k.cmbBack, "Zurueck"},
+                     K{weiter, k.cmbNext, "Weiter"}}) {
+    TwipsSetzen(x.knopf, x.r);
+    x.knopf->BackColorSetzen(Hauptfarbe());
+    x.knopf->BildSetzen(x.bild);
+  }
+}
+
+namespace {
+class KlickFilter : public QObject {
+ public:
+  KlickFilter(QObject* eltern, std::function<void()> f) : QObject(eltern), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+      return false;
+    f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+}  // namespace
+
+void BeiKlick(QWidget* w, std::function<void()> f) {
+  w->installEventFilter(new KlickFilter(w, std::move(f)));
 }
 
 void LexikonThemaZeigen(const QString& begriff) {

@@ -2,6 +2,9 @@
 // the Next/Back partner rule of the hover colours, and option pictures and link labels.
 #pragma once
 #include <QString>
+#include <functional>
+
+#include "calc/AssistentRahmen.h"
 
 class Knopf;
 class QLabel;
@@ -10,6 +13,18 @@ class QWidget;
 // Unloads the pages, shows the title strip (when asked), sets the page key and shows the
 // page of that key; the caption follows.
 void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel);
+
+// A cancel, back or next button of a page: it acts when any mouse button is released over
+// it; the keyboard does not move the wizard on.
+Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
+                      std::function<void()> beiMausLos);
+// Places the three buttons, in the main colour, with their pictures.
+void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
+                               const AssistentKnoepfe& k);
+
+// A label that acts on a click of the left mouse button, as the option pictures, their
+// texts and the glossary links do.
+void BeiKlick(QWidget* w, std::function<void()> f);
 
 // Opens the glossary without blocking at the chapter of a term.
 void LexikonThemaZeigen(const QString& begriff);

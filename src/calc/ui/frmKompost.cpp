@@ -52,7 +52,7 @@ frmKompost::frmKompost() {
   lblTitel->setObjectName("lblTitel");
   lblTitel->setWordWrap(true);
   LinkStilSetzen(lblTitel);
-  lblTitel->installEventFilter(this);
+  BeiKlick(lblTitel, [this] { lblTitel_Click(); });
 
   trvKompost = new QTreeWidget(this);
   trvKompost->setObjectName("trvKompost");
@@ -138,13 +138,4 @@ void frmKompost::reject() { cmdOK_Click(); }
 void frmKompost::lblTitel_Click() {
   FormularEntladen(objectName());
   LexikonThemaZeigen("WirtschaftsduengerAllgemein");
-}
-
-bool frmKompost::eventFilter(QObject* ziel, QEvent* e) {
-  if (ziel == lblTitel && e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    lblTitel_Click();
-    return true;
-  }
-  return QDialog::eventFilter(ziel, e);
 }

@@ -33,7 +33,4 @@ class frmKompost : public QDialog {
   void cmdOK_Click();
   void lblTitel_Click();
   void reject() override;  // Esc closes the window as OK does
-
- protected:
-  bool eventFilter(QObject* ziel, QEvent* e) override;
 };

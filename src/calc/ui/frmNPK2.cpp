@@ -32,30 +32,25 @@ frmNPK2::frmNPK2() {
   lblFrageGD->setWordWrap(true);
   lblFrageGD->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LinkStilSetzen(lblFrageGD);
-  lblFrageGD->installEventFilter(this);
+  BeiKlick(lblFrageGD, [this] { lblFrageGD_Click(); });
 
   for (int i = 0; i < 6; ++i) {
     imbGruenduengung[i] = new QLabel(this);
     imbGruenduengung[i]->setObjectName(QString("imbGruenduengung_%1").arg(i));
     imbGruenduengung[i]->resize(kOptionBildPixel, kOptionBildPixel);
     OptionBildSetzen(imbGruenduengung[i], false);
-    imbGruenduengung[i]->installEventFilter(this);
+    BeiKlick(imbGruenduengung[i], [this, i] { imbGruenduengung_Click(i); });
     lblGruenduengung[i] = new QLabel(GruenduengungAntworten()[i].Text, this);
     lblGruenduengung[i]->setObjectName(QString("lblGruenduengung_%1").arg(i));
-    lblGruenduengung[i]->installEventFilter(this);
+    BeiKlick(lblGruenduengung[i], [this, i] { lblGruenduengung_Click(i); });
   }
 
-  auto knopf = [this](const QString& name, const QString& tip, void (frmNPK2::*f)()) {
-    auto* k = new Knopf(this);
-    k->setObjectName(name);
-    k->setToolTip(tip);
-    // any mouse button, on release over the button; the keyboard does not move on
-    connect(k, &Knopf::MouseUp, this, [this, f](Qt::MouseButton) { (this->*f)(); });
-    return k;
-  };
-  cmbAbbruch = knopf("cmbAbbruch", "Berechnung abbrechen", &frmNPK2::cmbAbbruch_MouseUp);
-  cmbBack = knopf("cmbBack", "Zurück zur Flächen- und Kulturauswahl", &frmNPK2::cmbBack_MouseUp);
-  cmbNext = knopf("cmbNext", "Weiter zum nächsten Schritt", &frmNPK2::cmbNext_MouseUp);
+  cmbAbbruch = AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen",
+                              [this] { cmbAbbruch_MouseUp(); });
+  cmbBack = AssistentKnopf(this, "cmbBack", "Zurück zur Flächen- und Kulturauswahl",
+                           [this] { cmbBack_MouseUp(); });
+  cmbNext = AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt",
+                           [this] { cmbNext_MouseUp(); });
   HoverRegelEinrichten(this);
   PartnerHoverEinrichten(cmbNext, cmbBack);
 }
@@ -104,27 +99,6 @@ void frmNPK2::cmbAbbruch_MouseUp() {
   AssistentSeiteWechseln("NPK", false);
 }
 
-bool frmNPK2::eventFilter(QObject* ziel, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    if (ziel == lblFrageGD) {
-      lblFrageGD_Click();
-      return true;
-    }
-    for (int i = 0; i < 6; ++i) {
-      if (ziel == imbGruenduengung[i]) {
-        imbGruenduengung_Click(i);
-        return true;
-      }
-      if (ziel == lblGruenduengung[i]) {
-        lblGruenduengung_Click(i);
-        return true;
-      }
-    }
-  }
-  return QWidget::eventFilter(ziel, e);
-}
-
 void frmNPK2::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) HilfeAufrufen("frmNPK2");
   QWidget::keyReleaseEvent(e);
@@ -153,16 +127,7 @@ void GruenduengungSeiteGestalten(QWidget* w) {
     TwipsSetzen(s->imbGruenduengung[i], g.imbGruenduengung[i]);
     TwipsSetzen(s->lblGruenduengung[i], g.lblGruenduengung[i]);
   }
-  struct K {
-    Knopf* k;
-    const TwipsRechteck& r;
-    const char* bild;
-  };
-  for (const K& k : {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbBack, g.cmbBack, "Zurueck"},
-                     K{s->cmbNext, g.cmbNext, "Weiter"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(Hauptfarbe());
-    k.k->BildSetzen(k.bild);
-  }
+  AssistentKnoepfeGestalten(s->cmbAbbruch, s->cmbBack, s->cmbNext,
+                            {g.cmbAbbruch, g.cmbBack, g.cmbNext});
   FarbverlaufZeichnen(s);
 }

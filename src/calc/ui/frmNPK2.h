@@ -29,7 +29,6 @@ class frmNPK2 : public QWidget {
   void cmbAbbruch_MouseUp();
 
  protected:
-  bool eventFilter(QObject* ziel, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:

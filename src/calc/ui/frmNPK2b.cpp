@@ -46,15 +46,15 @@ frmNPK2b::frmNPK2b() {
   lblUeberschrift->setWordWrap(true);
   lblUeberschrift->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LinkStilSetzen(lblUeberschrift);
-  lblUeberschrift->installEventFilter(this);
+  BeiKlick(lblUeberschrift, [this] { lblUeberschrift_Click(); });
 
   const char* antworten[] = {"   Ja", "   Nein"};
   for (int i = 0; i < 2; ++i) {
     imgJaNein[i] = optionBild(this, QString("imgJaNein_%1").arg(i));
     imgJaNein[i]->setProperty("tag", "0");
-    imgJaNein[i]->installEventFilter(this);
+    BeiKlick(imgJaNein[i], [this, i] { imgJaNein_Click(i); });
     lblJaNein[i] = label(this, QString("lblJaNein_%1").arg(i), antworten[i]);
-    lblJaNein[i]->installEventFilter(this);
+    BeiKlick(lblJaNein[i], [this, i] { lblJaNein_Click(i); });
   }
   linTrennung = new QFrame(this);
   linTrennung->setObjectName("linTrennung");
@@ -67,25 +67,20 @@ frmNPK2b::frmNPK2b() {
   lblArtMenge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (int i = 1; i <= 6; ++i) {
     imgOS[i] = optionBild(this, QString("imgOS_%1").arg(i));
-    imgOS[i]->installEventFilter(this);
+    BeiKlick(imgOS[i], [this, i] { imgOS_Click(i); });
     lblOS[i] = label(this, QString("lblOS_%1").arg(i));
-    lblOS[i]->installEventFilter(this);
+    BeiKlick(lblOS[i], [this, i] { lblOS_Click(i); });
   }
   lblMeldung = label(this, "lblMeldung");
   lblMeldung->setWordWrap(true);
   lblMeldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  auto knopf = [this](const QString& name, const QString& tip, void (frmNPK2b::*f)()) {
-    auto* k = new Knopf(this);
-    k->setObjectName(name);
-    k->setToolTip(tip);
-    // any mouse button, on release over the button; the keyboard does not move on
-    connect(k, &Knopf::MouseUp, this, [this, f](Qt::MouseButton) { (this->*f)(); });
-    return k;
-  };
-  cmbAbbruch = knopf("cmbAbbruch", "Berechnung abbrechen", &frmNPK2b::cmbAbbruch_MouseUp);
-  cmbBack = knopf("cmbBack", "Zurück zur Flächen- und Kulturauswahl", &frmNPK2b::cmbBack_MouseUp);
-  cmbNext = knopf("cmbNext", "Weiter zum nächsten Schritt", &frmNPK2b::cmbNext_MouseUp);
+  cmbAbbruch = AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen",
+                              [this] { cmbAbbruch_MouseUp(); });
+  cmbBack = AssistentKnopf(this, "cmbBack", "Zurück zur Flächen- und Kulturauswahl",
+                           [this] { cmbBack_MouseUp(); });
+  cmbNext = AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt",
+                           [this] { cmbNext_MouseUp(); });
   HoverRegelEinrichten(this);
   PartnerHoverEinrichten(cmbNext, cmbBack);
 }
@@ -210,37 +205,6 @@ void frmNPK2b::cmbAbbruch_MouseUp() {
   AssistentSeiteWechseln("NPK", false);
 }
 
-bool frmNPK2b::eventFilter(QObject* ziel, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    if (ziel == lblUeberschrift) {
-      lblUeberschrift_Click();
-      return true;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (ziel == imgJaNein[i]) {
-        imgJaNein_Click(i);
-        return true;
-      }
-      if (ziel == lblJaNein[i]) {
-        lblJaNein_Click(i);
-        return true;
-      }
-    }
-    for (int i = 1; i <= 6; ++i) {
-      if (ziel == imgOS[i]) {
-        imgOS_Click(i);
-        return true;
-      }
-      if (ziel == lblOS[i]) {
-        lblOS_Click(i);
-        return true;
-      }
-    }
-  }
-  return QWidget::eventFilter(ziel, e);
-}
-
 void frmNPK2b::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) HilfeAufrufen("frmNPK2b");
   QWidget::keyReleaseEvent(e);
@@ -278,16 +242,7 @@ void OrgSubSeiteGestalten(QWidget* w) {
   }
   TwipsSetzen(s->lblMeldung, g.lblMeldung);
   SchriftSetzen(s->lblMeldung, g.schriftMeldung, true);
-  struct K {
-    Knopf* k;
-    const TwipsRechteck& r;
-    const char* bild;
-  };
-  for (const K& k : {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbBack, g.cmbBack, "Zurueck"},
-                     K{s->cmbNext, g.cmbNext, "Weiter"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(Hauptfarbe());
-    k.k->BildSetzen(k.bild);
-  }
+  AssistentKnoepfeGestalten(s->cmbAbbruch, s->cmbBack, s->cmbNext,
+                            {g.cmbAbbruch, g.cmbBack, g.cmbNext});
   FarbverlaufZeichnen(s);
 }

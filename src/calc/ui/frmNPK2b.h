@@ -41,7 +41,6 @@ class frmNPK2b : public QWidget {
   void cmbAbbruch_MouseUp();
 
  protected:
-  bool eventFilter(QObject* ziel, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
