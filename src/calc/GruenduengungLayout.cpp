@@ -6,7 +6,7 @@ double sng(double x) { return static_cast<float>(x); }
 }  // namespace
 
 GruenduengungLayout GruenduengungSeiteBerechnen(const GruenduengungLayoutEingabe& e) {
-  const AssistentRahmen& r = e.rahmen;
+  const Seitenrahmen& r = e.rahmen;
   GruenduengungLayout g;
   g.seite = AssistentSeitenRechteck(r);
   const double H = g.seite.height, SW = g.seite.width;

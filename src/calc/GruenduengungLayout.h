@@ -3,11 +3,11 @@
 #pragma once
 #include <array>
 
-#include "calc/AssistentRahmen.h"
+#include "calc/Seitenrahmen.h"
 #include "layout/Twips.h"
 
 struct GruenduengungLayoutEingabe {
-  AssistentRahmen rahmen;
+  Seitenrahmen rahmen;
   double bildBreite = 0, bildHoehe = 0;  // option picture, as the page draws it
   std::array<double, 6> textBreite{}, textHoehe{};  // answer texts at their font
 };

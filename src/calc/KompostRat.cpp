@@ -4,7 +4,7 @@
 #include "calc/OrgSub.h"
 #include "data/Zahlen.h"
 
-std::optional<int> P2O5Ganzzahl(const QString& text) {
+std::optional<int> FeldGanzzahl(const QString& text) {
   const std::optional<double> wert = ZahlLesen(text);
   if (!wert || *wert < 0 || *wert > 1e6) return std::nullopt;
   return static_cast<int>(GanzzahlGerade(*wert));

@@ -5,9 +5,10 @@
 #include <QString>
 #include <optional>
 
-// P2O5 content of the plot page's box as a whole number (half to even); nothing for an
-// empty box, a text that is no number, or a negative (not determined) value.
-std::optional<int> P2O5Ganzzahl(const QString& text);
+// A value of the plot page (the P2O5 box, the humus class in the humus box's tag) as a
+// whole number, half to even; nothing for an empty box, a text that is no number, or a
+// negative (not determined) value.
+std::optional<int> FeldGanzzahl(const QString& text);
 
 // Amount factor of a substance in group "Gruen" (1, or 2 on a soil poor in phosphate) or
 // "Rot" (0). The limit is that of the phosphate factor of the requirement: below 7 on

@@ -5,7 +5,7 @@ double sng(double x) { return static_cast<float>(x); }
 }  // namespace
 
 OrgSubLayout OrgSubSeiteBerechnen(const OrgSubLayoutEingabe& e) {
-  const AssistentRahmen& r = e.rahmen;
+  const Seitenrahmen& r = e.rahmen;
   OrgSubLayout g;
   g.seite = AssistentSeitenRechteck(r);
   const double SW = g.seite.width, SH = g.seite.height;

@@ -5,28 +5,28 @@
 #include <QString>
 #include <array>
 
-#include "calc/AssistentRahmen.h"
+#include "calc/Seitenrahmen.h"
 #include "layout/Twips.h"
 
 inline const QString kOrgSubFrage = QStringLiteral(
     "Haben Sie in diesem Jahr auf dieser Fläche bereits Kompost oder Mist ausgebracht?");
 
 struct OrgSubLayoutEingabe {
-  AssistentRahmen rahmen;
+  Seitenrahmen rahmen;
   int F = 8;                              // base font size
   double bildBreite = 0, bildHoehe = 0;   // option picture, as the page draws it
   double textHoehe = 0;                   // an answer or substance label (one line at F)
 };
 
-struct Linie {
+struct TrennLinie {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool operator==(const Linie&) const = default;
+  bool operator==(const TrennLinie&) const = default;
 };
 
 struct OrgSubLayout {
   TwipsRechteck seite, lblUeberschrift;
   std::array<TwipsRechteck, 2> imgJaNein{}, lblJaNein{};
-  Linie linTrennung;
+  TrennLinie linTrennung;
   TwipsRechteck lblArtMenge;
   std::array<TwipsRechteck, 7> imgOS{}, lblOS{};  // 1..6
   TwipsRechteck lblMeldung;

@@ -5,7 +5,7 @@
 #include "calc/KompostRat.h"
 #include "data/Datenbank.h"
 
-TEST_F(CalcTest, P2O5AusDemFeld) {
+TEST_F(CalcTest, GanzzahlAusDemFeld) {
   struct Fall {
     const char* text;
     std::optional<int> wert;
@@ -14,7 +14,7 @@ TEST_F(CalcTest, P2O5AusDemFeld) {
                         Fall{" 9 ", 9}, Fall{"9.4", 9}, Fall{"0", 0}, Fall{"", std::nullopt},
                         Fall{"  ", std::nullopt}, Fall{"k.A.", std::nullopt},
                         Fall{"-1", std::nullopt}})
-    EXPECT_EQ(P2O5Ganzzahl(QString::fromUtf8(f.text)), f.wert) << f.text;
+    EXPECT_EQ(FeldGanzzahl(QString::fromUtf8(f.text)), f.wert) << f.text;
 }
 
 TEST_F(CalcTest, KompostRatschlaege) {

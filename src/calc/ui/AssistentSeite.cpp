@@ -8,7 +8,6 @@
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
 #include "plots/ui/Baumanzeige.h"
-#include "shell/Shellzustand.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Navigation.h"
 
@@ -64,15 +63,6 @@ class KlickFilter : public QObject {
 
 void BeiKlick(QWidget* w, std::function<void()> f) {
   w->installEventFilter(new KlickFilter(w, std::move(f)));
-}
-
-void LexikonThemaZeigen(const QString& begriff) {
-  Einst().strLexikonAnzeige = begriff;
-  Shell().blnLexikonThema = true;
-  if (QWidget* lexikon = Formular("frmLexikon")) {
-    lexikon->show();
-    lexikon->raise();
-  }
 }
 
 void PartnerHoverEinrichten(Knopf* weiter, Knopf* zurueck) {

@@ -1,10 +1,10 @@
-// What the wizard pages share in their windows: the change of page, the glossary link,
-// the Next/Back partner rule of the hover colours, and option pictures and link labels.
+// What the wizard pages share in their windows: the change of page, the buttons, the
+// Next/Back partner rule of the hover colours, and option pictures and link labels.
 #pragma once
 #include <QString>
 #include <functional>
 
-#include "calc/AssistentRahmen.h"
+#include "calc/Seitenrahmen.h"
 
 class Knopf;
 class QLabel;
@@ -25,9 +25,6 @@ void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
 // A label that acts on a click of the left mouse button, as the option pictures, their
 // texts and the glossary links do.
 void BeiKlick(QWidget* w, std::function<void()> f);
-
-// Opens the glossary without blocking at the chapter of a term.
-void LexikonThemaZeigen(const QString& begriff);
 
 // Next and Back stand side by side: lighting one up returns the other to the main colour.
 void PartnerHoverEinrichten(Knopf* weiter, Knopf* zurueck);

@@ -11,6 +11,7 @@
 #include "calc/Eignungsklassen.h"
 #include "calc/KompostRat.h"
 #include "calc/ui/AssistentSeite.h"
+#include "calc/ui/Lexikonverweis.h"
 #include "data/Datenbank.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
@@ -22,9 +23,8 @@ KompostBoden KompostBodenLesen() {
   QWidget* seite = GeladenesFormular("frmNPK");
   if (!seite) return boden;
   if (auto* humus = seite->findChild<QLineEdit*>("txtWert_1")) {
-    bool ok = false;
-    const int klasse = humus->property("Tag").toInt(&ok);
-    if (ok && klasse >= 1 && klasse <= 5) boden.humusKlasse = klasse;
+    const std::optional<int> klasse = FeldGanzzahl(humus->property("Tag").toString());
+    if (klasse && *klasse >= 1 && *klasse <= 5) boden.humusKlasse = klasse;
   }
   if (auto* p2o5 = seite->findChild<QLineEdit*>("txtWert_2")) boden.p2o5Text = p2o5->text();
   return boden;
@@ -97,7 +97,7 @@ void frmKompost::Form_Load() {
 
   const KompostBoden boden = KompostBodenLesen();
   const OrgSubListe liste =
-      OrgSubTreeviewAufbauen(boden.humusKlasse, P2O5Ganzzahl(boden.p2o5Text), cnKep());
+      OrgSubTreeviewAufbauen(boden.humusKlasse, FeldGanzzahl(boden.p2o5Text), cnKep());
   auto gruppe = [this](const QString& klasse, const QString& text,
                        const QVector<OrgSubListe::Substanz>& substanzen) {
     QTreeWidgetItem* g = knoten(klasse, text, klasse);
@@ -125,7 +125,7 @@ void frmKompost::trvKompost_Click() {
   const KompostBoden boden = KompostBodenLesen();
   const std::optional<QString> satz =
       KompostRatschlag(cnKep(), KnotenTag(k->parent()), KnotenKey(k), k->text(0),
-                       boden.humusKlasse, P2O5Ganzzahl(boden.p2o5Text));
+                       boden.humusKlasse, FeldGanzzahl(boden.p2o5Text));
   if (satz) lblMeldung->setText(*satz);
 }
 
@@ -137,5 +137,5 @@ void frmKompost::reject() { cmdOK_Click(); }
 
 void frmKompost::lblTitel_Click() {
   FormularEntladen(objectName());
-  LexikonThemaZeigen("WirtschaftsduengerAllgemein");
+  LexikonZeigen("WirtschaftsduengerAllgemein");
 }

@@ -9,6 +9,7 @@
 #include "calc/GruenduengungLayout.h"
 #include "calc/RestBedarf.h"
 #include "calc/ui/AssistentSeite.h"
+#include "calc/ui/Lexikonverweis.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Farbverlauf.h"
@@ -76,7 +77,7 @@ void frmNPK2::AntwortMarkieren(int index) {
 void frmNPK2::imbGruenduengung_Click(int index) { AntwortMarkieren(index); }
 void frmNPK2::lblGruenduengung_Click(int index) { AntwortMarkieren(index); }
 
-void frmNPK2::lblFrageGD_Click() { LexikonThemaZeigen("Gruenduengung"); }
+void frmNPK2::lblFrageGD_Click() { LexikonZeigen("Gruenduengung"); }
 
 void frmNPK2::cmbNext_MouseUp() {
   auto& b = Ber();
@@ -111,7 +112,7 @@ void GruenduengungSeiteGestalten(QWidget* w) {
   const int B = LayoutZustand().intSchriftGroesse;
   SchriftSetzen(s->lblFrageGD, B, true);
   GruenduengungLayoutEingabe in;
-  in.rahmen = AssistentRahmenBerechnen(e.sngSeitenHoehe, e.sngSeitenBreite);
+  in.rahmen = SeitenrahmenBerechnen(e.sngSeitenHoehe, e.sngSeitenBreite);
   in.bildBreite = in.bildHoehe = TwipsAusPixel(kOptionBildPixel);
   for (int i = 0; i < 6; ++i) {
     // the answers size themselves to their text

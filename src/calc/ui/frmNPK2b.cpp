@@ -12,6 +12,7 @@
 #include "calc/OrgSubSeite.h"
 #include "calc/RestBedarf.h"
 #include "calc/ui/AssistentSeite.h"
+#include "calc/ui/Lexikonverweis.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
@@ -170,9 +171,9 @@ void frmNPK2b::OrgSubMengeBerechnen(int n, int a) {
   cmbNext->setEnabled(true);
 }
 
-void frmNPK2b::lblUeberschrift_Click() { LexikonThemaZeigen("WirtschaftsduengerAllgemein"); }
+void frmNPK2b::lblUeberschrift_Click() { LexikonZeigen("WirtschaftsduengerAllgemein"); }
 
-void frmNPK2b::LexikonOrgSubAnzeigen() { LexikonThemaZeigen("Organische Substanz"); }
+void frmNPK2b::LexikonOrgSubAnzeigen() { LexikonZeigen("Organische Substanz"); }
 
 void frmNPK2b::cmbNext_MouseUp() {
   auto& b = Ber();
@@ -215,7 +216,7 @@ void OrgSubSeiteGestalten(QWidget* w) {
   if (!s) return;
   const auto& e = Einst();
   OrgSubLayoutEingabe in;
-  in.rahmen = AssistentRahmenBerechnen(e.sngSeitenHoehe, e.sngSeitenBreite);
+  in.rahmen = SeitenrahmenBerechnen(e.sngSeitenHoehe, e.sngSeitenBreite);
   in.F = LayoutZustand().intSchriftGroesse;
   in.bildBreite = in.bildHoehe = TwipsAusPixel(kOptionBildPixel);
   SchriftSetzen(s->lblJaNein[0], in.F);
@@ -231,7 +232,7 @@ void OrgSubSeiteGestalten(QWidget* w) {
     TwipsSetzen(s->lblJaNein[i], g.lblJaNein[i]);
     SchriftSetzen(s->lblJaNein[i], g.schriftText);
   }
-  const Linie& l = g.linTrennung;
+  const TrennLinie& l = g.linTrennung;
   TwipsSetzen(s->linTrennung, {l.x1, l.y1 - 15, l.x2 - l.x1, 30});
   TwipsSetzen(s->lblArtMenge, g.lblArtMenge);
   SchriftSetzen(s->lblArtMenge, g.schriftText, true);

@@ -21,7 +21,7 @@ class KompostTest : public MittlereSeitenTest {
   }
   void Boden(int humus, const QString& p2o5) {
     QWidget* seite = Formular("frmNPK");
-    seite->findChild<QLineEdit*>("txtWert_1")->setProperty("Tag", humus);
+    seite->findChild<QLineEdit*>("txtWert_1")->setProperty("Tag", QString::number(humus));
     seite->findChild<QLineEdit*>("txtWert_2")->setText(p2o5);
   }
   frmKompost* Fenster() { return MittlereSeitenTest::Seite<frmKompost>("frmKompost"); }

@@ -2,7 +2,7 @@
 // checked against numbers worked out by hand from the layout rules.
 #include <gtest/gtest.h>
 
-#include "calc/AssistentRahmen.h"
+#include "calc/Seitenrahmen.h"
 #include "calc/GruenduengungLayout.h"
 #include "calc/OrgSubLayout.h"
 
@@ -17,15 +17,15 @@ void Gleich(const TwipsRechteck& ist, const TwipsRechteck& soll, const char* was
 // Page room A: 9000 × 14040 twips (menu 900 high, buttons 2000 wide); B: 6000 × 9360.
 struct Raum {
   double hoehe, breite;
-  AssistentRahmen soll;
+  Seitenrahmen soll;
 };
 const Raum kA{9000, 14040, {9000, 14040, 900, 900, 450, 2000, 12020, 2000, 780, 561.6}};
 const Raum kB{6000, 9360, {6000, 9360, 600, 600, 300, 1333.3334, 8013.3335, 1333.3334, 520, 374.4}};
 }  // namespace
 
-TEST(AssistentLayout, RahmenAusDemSeitenraum) {
+TEST(MittlereSeitenLayout, RahmenAusDemSeitenraum) {
   for (const Raum& r : {kA, kB}) {
-    const AssistentRahmen ist = AssistentRahmenBerechnen(r.hoehe, r.breite);
+    const Seitenrahmen ist = SeitenrahmenBerechnen(r.hoehe, r.breite);
     EXPECT_NEAR(ist.T, r.soll.T, 0.01);
     EXPECT_NEAR(ist.Tt, r.soll.Tt, 0.01);
     EXPECT_NEAR(ist.Tb, r.soll.Tb, 0.01);
@@ -37,7 +37,7 @@ TEST(AssistentLayout, RahmenAusDemSeitenraum) {
   }
 }
 
-TEST(AssistentLayout, GruenduengungsSeite) {
+TEST(MittlereSeitenLayout, GruenduengungsSeite) {
   struct Fall {
     Raum raum;
     TwipsRechteck seite, frage, bild0, text0, bild5, abbruch, zurueck, weiter;
@@ -71,7 +71,7 @@ TEST(AssistentLayout, GruenduengungsSeite) {
   }
 }
 
-TEST(AssistentLayout, LangeAntwortenBehaltenIhrenAbstandZumBild) {
+TEST(MittlereSeitenLayout, LangeAntwortenBehaltenIhrenAbstandZumBild) {
   GruenduengungLayoutEingabe e;
   e.rahmen = kA.soll;
   e.bildBreite = e.bildHoehe = 300;
@@ -84,11 +84,11 @@ TEST(AssistentLayout, LangeAntwortenBehaltenIhrenAbstandZumBild) {
   }
 }
 
-TEST(AssistentLayout, KompostSeite) {
+TEST(MittlereSeitenLayout, KompostSeite) {
   struct Fall {
     Raum raum;
     TwipsRechteck seite, ueberschrift, ja, nein, jaText, neinText;
-    Linie linie;
+    TrennLinie linie;
     TwipsRechteck artMenge, os1, os3, os4, osText1, osText4, meldung, abbruch, zurueck, weiter;
   };
   const Fall faelle[] = {
@@ -141,7 +141,7 @@ TEST(AssistentLayout, KompostSeite) {
   }
 }
 
-TEST(AssistentLayout, KompostSeiteSchriftUndSonderfaelle) {
+TEST(MittlereSeitenLayout, KompostSeiteSchriftUndSonderfaelle) {
   for (auto [F, gross, text] : {std::tuple{8, 9, 8}, std::tuple{16, 17, 16}}) {
     OrgSubLayoutEingabe e;
     e.rahmen = kA.soll;

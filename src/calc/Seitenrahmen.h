@@ -3,7 +3,7 @@
 #pragma once
 #include "layout/Twips.h"
 
-struct AssistentRahmen {
+struct Seitenrahmen {
   double seitenHoehe = 0, seitenBreite = 0;  // usable page room
   double T = 0;    // height of the main menu
   double Tt = 0;   // height of the title strip
@@ -13,11 +13,11 @@ struct AssistentRahmen {
   double LT1 = 0, HT1 = 0;  // left and height of the title strip's first picture
 };
 
-AssistentRahmen AssistentRahmenBerechnen(double seitenHoehe, double seitenBreite);
+Seitenrahmen SeitenrahmenBerechnen(double seitenHoehe, double seitenBreite);
 
 // The page itself: under the title strip (overlapping it by 10 twips), down to the foot of
 // the page room, as wide as the room.
-TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r);
+TwipsRechteck AssistentSeitenRechteck(const Seitenrahmen& r);
 
 // Buttons of a wizard page: cancel at the left of menu button 7, three quarters of its
 // width, back and next side by side a quarter of its height below it. `hoehe` is the
@@ -25,4 +25,4 @@ TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r);
 struct AssistentKnoepfe {
   TwipsRechteck cmbAbbruch, cmbBack, cmbNext;
 };
-AssistentKnoepfe AssistentKnoepfeBerechnen(const AssistentRahmen& r, double seitenTop, double hoehe);
+AssistentKnoepfe AssistentKnoepfeBerechnen(const Seitenrahmen& r, double seitenTop, double hoehe);

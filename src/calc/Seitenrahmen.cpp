@@ -1,4 +1,4 @@
-#include "calc/AssistentRahmen.h"
+#include "calc/Seitenrahmen.h"
 
 #include "layout/Rahmengeometrie.h"
 
@@ -6,8 +6,8 @@ namespace {
 double sng(double x) { return static_cast<float>(x); }
 }  // namespace
 
-AssistentRahmen AssistentRahmenBerechnen(double seitenHoehe, double seitenBreite) {
-  AssistentRahmen r;
+Seitenrahmen SeitenrahmenBerechnen(double seitenHoehe, double seitenBreite) {
+  Seitenrahmen r;
   r.seitenHoehe = seitenHoehe;
   r.seitenBreite = seitenBreite;
   const TwipsRechteck menue = MenueRechteck(seitenHoehe, seitenBreite);
@@ -25,7 +25,7 @@ AssistentRahmen AssistentRahmenBerechnen(double seitenHoehe, double seitenBreite
   return r;
 }
 
-TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r) {
+TwipsRechteck AssistentSeitenRechteck(const Seitenrahmen& r) {
   TwipsRechteck s;
   s.top = sng(r.T * 1.5 + r.Tt - 10);
   s.left = 0;
@@ -34,7 +34,7 @@ TwipsRechteck AssistentSeitenRechteck(const AssistentRahmen& r) {
   return s;
 }
 
-AssistentKnoepfe AssistentKnoepfeBerechnen(const AssistentRahmen& r, double seitenTop, double hoehe) {
+AssistentKnoepfe AssistentKnoepfeBerechnen(const Seitenrahmen& r, double seitenTop, double hoehe) {
   AssistentKnoepfe k;
   k.cmbAbbruch.height = sng(hoehe);
   k.cmbAbbruch.width = sng(3 * r.w7 / 4);
