@@ -10,7 +10,7 @@
 #include "calc/Berechnungszustand.h"
 #include "calc/Eignungsklassen.h"
 #include "calc/KompostRat.h"
-#include "calc/ui/AssistentSeite.h"
+#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "data/Datenbank.h"
 #include "layout/ui/Farbverlauf.h"

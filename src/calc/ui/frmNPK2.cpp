@@ -8,7 +8,7 @@
 #include "calc/Gruenduengung.h"
 #include "calc/GruenduengungLayout.h"
 #include "calc/RestBedarf.h"
-#include "calc/ui/AssistentSeite.h"
+#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"

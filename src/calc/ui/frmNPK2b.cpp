@@ -11,7 +11,7 @@
 #include "calc/OrgSubLayout.h"
 #include "calc/OrgSubSeite.h"
 #include "calc/RestBedarf.h"
-#include "calc/ui/AssistentSeite.h"
+#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"

@@ -1,5 +1,5 @@
-// What the wizard pages share in their windows: the change of page, the buttons, the
-// Next/Back partner rule of the hover colours, and option pictures and link labels.
+// What the green-manure and compost pages share in their windows: the change of page, the
+// buttons, the Next/Back partner rule of the hover colours, option pictures and link labels.
 #pragma once
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "calc/ui/AssistentSeite.h"
+#include "calc/ui/SeitenTeile.h"
 
 #include <QLabel>
 #include <QMouseEvent>
