@@ -30,12 +30,12 @@ MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
   if (z().anzeige) return z().anzeige(m);
-  return ersterKnopf(m.knoepfe);
+  return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
 }
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
                              MeldungKnoepfe knoepfe) {
-  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe});
+  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe, {}});
 }
 
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(anzeige); }

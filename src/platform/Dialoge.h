@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 enum class MeldungSymbol { Keins, Information, Warnung, Frage, Kritisch };
 enum class MeldungKnoepfe { OK, OKAbbrechen, JaNein, JaNeinAbbrechen };
@@ -14,6 +15,9 @@ struct Meldung {
   QString titel;
   MeldungSymbol symbol = MeldungSymbol::Keins;
   MeldungKnoepfe knoepfe = MeldungKnoepfe::OK;
+  // The button that Enter presses; a question that gives up data defaults to the answer
+  // that keeps them. Unset: the first button.
+  std::optional<MeldungAntwort> vorgabe;
 };
 
 // Title of a message box shown without a title of its own.
@@ -30,7 +34,7 @@ MeldungAntwort MeldungZeigen(const QString& text, const QString& titel = kProgra
 using MeldungsAnzeige = std::function<MeldungAntwort(const Meldung&)>;
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 
-// Test support: queued answers (else the first button), and the messages shown.
+// Test support: queued answers (else the default button), and the messages shown.
 void NaechsteAntwortSetzen(MeldungAntwort antwort);
 QList<Meldung>& GezeigteMeldungen();
 void DialogeZuruecksetzen();

@@ -27,6 +27,18 @@ void MeldungsFensterEinrichten() {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (m.vorgabe) {
+      const QMessageBox::StandardButton knopf = [&] {
+        switch (*m.vorgabe) {
+          case MeldungAntwort::Ja: return QMessageBox::Yes;
+          case MeldungAntwort::Nein: return QMessageBox::No;
+          case MeldungAntwort::Abbrechen: return QMessageBox::Cancel;
+          case MeldungAntwort::OK: break;
+        }
+        return QMessageBox::Ok;
+      }();
+      if (box.button(knopf)) box.setDefaultButton(knopf);
+    }
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
       case QMessageBox::No: return MeldungAntwort::Nein;

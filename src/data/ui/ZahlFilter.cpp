@@ -7,11 +7,19 @@
 
 #include "data/Fehler.h"
 
-ZahlFilter::ZahlFilter(QObject* parent) : QObject(parent) {}
+ZahlFilter::ZahlFilter(QObject* parent)
+    : ZahlFilter(Regel{ZahlEingabePruefen, IstZahlImGebietsschema}, parent) {}
+
+ZahlFilter::ZahlFilter(Regel regel, QObject* parent) : QObject(parent), regel_(std::move(regel)) {}
 
 void ZahlFilter::Anbringen(QLineEdit* feld) {
   feld->installEventFilter(new ZahlFilter(feld));
   feld->setContextMenuPolicy(Qt::NoContextMenu);  // paste only through the guarded key
+}
+
+void ZahlFilter::Anbringen(QLineEdit* feld, Regel regel) {
+  feld->installEventFilter(new ZahlFilter(std::move(regel), feld));
+  feld->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 namespace {
@@ -34,7 +42,7 @@ bool ZahlFilter::eventFilter(QObject* ziel, QEvent* ereignis) {
   if (k->matches(QKeySequence::Paste)) {
     const QString neu = QApplication::clipboard()->text().trimmed();
     const QString ergebnis = nachEinfuegen(feld, neu);
-    if (!neu.isEmpty() && IstZahlImGebietsschema(ergebnis)) feld->insert(neu);
+    if (!neu.isEmpty() && regel_.gueltig(ergebnis)) feld->insert(neu);
     else Signalton();
     return true;
   }
@@ -44,7 +52,7 @@ bool ZahlFilter::eventFilter(QObject* ziel, QEvent* ereignis) {
       k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
     return false;
   const int taste = k->key() == Qt::Key_Backspace ? 8 : k->text().at(0).unicode();
-  const int ergebnis = ZahlEingabePruefen(taste, feld->text());
+  const int ergebnis = regel_.taste(taste, feld->text());
   if (ergebnis == 0) return true;
   if (ergebnis == 8) return false;
   if (ergebnis != taste) {
