@@ -67,7 +67,8 @@ DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString&
     else if (e.Leitnaehrstoff == QLatin1String("K")) { saldo = z.sngK2OSaldo; gehalt = q.value(2).toDouble(); }
     else if (e.Leitnaehrstoff == QLatin1String("N")) { saldo = z.sngNSaldo; gehalt = q.value(0).toDouble(); }
     else if (e.Leitnaehrstoff == QLatin1String("Mg")) { saldo = z.sngMgSaldo; gehalt = q.value(3).toDouble(); }
-    if (gehalt > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
+    // An over-supplied nutrient needs no more of the product: never a negative amount.
+    if (gehalt > 0 && saldo > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
   }
   e.txtMenge = MusterText(RundenGerade(e.Menge), 0);
   e.lblMenge = DuengerMengeSatz(e.Menge, BerechnungsFlaeche(z));

@@ -21,8 +21,8 @@ QString DuengerMengeSatz(float menge, float flaeche);
 // Area the amounts are given for: the plot for a crop, length × width for a plan.
 float BerechnungsFlaeche(const Berechnungszustand& z);
 
-// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient
-// gives the amount 0.
+// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient,
+// and a rest of 0 or less, give the amount 0.
 DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
                                            const QString& Klasse, QSqlDatabase kep);
 DuengerMengeErgebnis DuengerMengeBerechnen(const QString& DuengerNr, const QString& Klasse);

@@ -12,7 +12,7 @@ const QString kGelb = QStringLiteral("Gelb");
 const QString kRot = QStringLiteral("Rot");
 const QString kGrau = QStringLiteral("Grau");
 
-bool gedeckt(float rest) { return rest < 2.0f; }
+bool gedeckt(float rest) { return NaehrstoffGedeckt(rest); }
 
 float RestVon(const Berechnungszustand& z, const QString& naehrstoff) {
   if (naehrstoff == QLatin1String("N")) return z.sngNSaldo;

@@ -9,6 +9,9 @@
 
 #include "calc/Berechnungszustand.h"
 
+// A nutrient counts as covered when less than 2.0 g/m² of it are still to be given.
+inline bool NaehrstoffGedeckt(float rest) { return rest < 2.0f; }
+
 struct DuengerKatalogZeile {
   QString DuengerNr;
   QString Bezeichnung;

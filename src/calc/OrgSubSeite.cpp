@@ -37,12 +37,6 @@ void OrgSubOhneWahlLoeschen(Berechnungszustand& z) {
   z.sngOrgSubMenge = z.sngNWD = z.sngP2O5WD = z.sngK2OWD = z.sngMgWD = 0;
 }
 
-bool VerfahrenAnbieten(const Berechnungszustand& z, bool immerOptimal) {
-  const bool n = z.sngNSaldo >= 2.0f, p = z.sngP2O5Saldo >= 2.0f, k = z.sngK2OSaldo >= 2.0f;
-  return (n || p) && (n || k) && (p || k) && !immerOptimal &&
-         !z.strKulturNr.startsWith(QLatin1String("ID"));
-}
-
 QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr) {
   return GruenduengungUeberspringen(kep, kulturNr) ? QStringLiteral("NPK1") : QStringLiteral("NPK2");
 }

@@ -1,7 +1,6 @@
 // What the compost and manure page shows for an answer, and what its Next and Back decide:
 // the list of the six substances, the instruction above it, whether Next may be pressed,
-// the clearing of credits without a choice, the offer of the method dialog, the page Back
-// returns to.
+// the clearing of credits without a choice, and the page Back returns to.
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
@@ -26,11 +25,6 @@ OrgSubListeAnzeige OrgSubAnzeigen(Berechnungszustand& z, int a, QSqlDatabase kep
 
 // Next without a substance chosen: amount and organic credits become 0.
 void OrgSubOhneWahlLoeschen(Berechnungszustand& z);
-
-// Whether Next offers the choice of the dosing method: two or more of the N, P2O5 and K2O
-// rests at 2.0 g/m² or more, the user has not chosen to dose optimally for good, and the
-// calculation is no mixed-culture plan.
-bool VerfahrenAnbieten(const Berechnungszustand& z, bool immerOptimal);
 
 // Page key Back leads to: the crop page when it went past the green-manure page.
 QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr);

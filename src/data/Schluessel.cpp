@@ -6,11 +6,19 @@
 
 #include "platform/Uhr.h"
 
+namespace {
+// Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
+// the next second instead of looping, so ids stay unique and never go back in time.
+QDateTime basis;
+QSet<int> vergeben;
+}  // namespace
+
+void ZeilenIdGedaechtnisLoeschen() {
+  basis = QDateTime();
+  vergeben.clear();
+}
+
 QString ZeilenIdErzeugen() {
-  // Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
-  // the next second instead of looping, so ids stay unique and never go back in time.
-  static QDateTime basis;
-  static QSet<int> vergeben;
   QDateTime jetzt = Jetzt();
   jetzt.setTime(QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
   if (!basis.isValid() || jetzt > basis) {

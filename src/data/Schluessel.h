@@ -5,6 +5,8 @@
 
 // "ddmmyyyyhhmmss" of the save time and four random digits; never twice in one run.
 QString ZeilenIdErzeugen();
+// Forgets the ids given out (tests that set the clock back).
+void ZeilenIdGedaechtnisLoeschen();
 // "ID" followed by a row id: keys of mixed-culture plans and their bars.
 QString PlanIdErzeugen();
 

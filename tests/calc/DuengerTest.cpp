@@ -293,6 +293,12 @@ TEST_F(CalcTest, AmountsAndTheSentence) {
   EXPECT_FALSE(e.gefunden);
   EXPECT_EQ(z.strDuengerNr, "Du1000");
   EXPECT_EQ(e.lblMenge, "Es werden 0 g Dünger für 10 m² benötigt.");
+  // an over-supplied lead nutrient needs none of the product, never a negative amount
+  z.sngNSaldo = -3;
+  e = DuengerMengeBerechnen(z, "Du1002", "Gruen", cnKep());
+  EXPECT_EQ(e.Menge, 0);
+  EXPECT_EQ(e.txtMenge, "0");
+  EXPECT_EQ(e.lblMenge, "Es werden 0 g Dünger für 10 m² benötigt.");
   // a mixed-culture plan of 4 m × 2.5 m
   z.strKulturNr = "ID1"; z.sngLaenge = 4; z.sngBreite = 2.5f; z.blnOptimal = true;
   EXPECT_EQ(DuengerMengeBerechnen(z, "Du1000", "Gruen", cnKep()).lblMenge,

@@ -1,5 +1,5 @@
 // The compost and manure page's logic: yearly amount and credits of a substance, the
-// amount sentences, the list for an answer, and the decisions of Next and Back.
+// amount sentences, the list for an answer, and what Next clears and where Back leads.
 #include <gtest/gtest.h>
 
 #include "CalcFixture.h"
@@ -151,29 +151,6 @@ TEST_F(OrgSubTest, WeiterOhneWahlLoeschtDieGutschriften) {
     const float soll = bleibt ? 1.5f : 0.0f;
     EXPECT_EQ(z.sngOrgSubMenge, bleibt ? 2.0f : 0.0f) << nr;
     for (float w : {z.sngNWD, z.sngP2O5WD, z.sngK2OWD, z.sngMgWD}) EXPECT_EQ(w, soll) << nr;
-  }
-}
-
-TEST_F(OrgSubTest, VerfahrenNurBeiMehrerenOffenenNaehrstoffen) {
-  struct Fall {
-    float N, P, K;
-    bool immerOptimal;
-    const char* kultur;
-    bool anbieten;
-  };
-  const Fall faelle[] = {
-      {5, 5, 0, false, "Ku1010", true},   {5, 0, 0, false, "Ku1010", false},
-      {0, 2, 2, false, "Ku1010", true},   {2, 0, 2, false, "Ku1010", true},
-      {1.99f, 2, 1.99f, false, "Ku1010", false},
-      {5, 5, 5, true, "Ku1010", false},   {5, 5, 5, false, "ID040520261030001234", false},
-  };
-  for (const Fall& f : faelle) {
-    z.sngNSaldo = f.N;
-    z.sngP2O5Saldo = f.P;
-    z.sngK2OSaldo = f.K;
-    z.strKulturNr = f.kultur;
-    EXPECT_EQ(VerfahrenAnbieten(z, f.immerOptimal), f.anbieten)
-        << f.N << "/" << f.P << "/" << f.K << " " << f.immerOptimal << " " << f.kultur;
   }
 }
 

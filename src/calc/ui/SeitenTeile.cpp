@@ -4,21 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "data/Einstellungen.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
 #include "plots/ui/Baumanzeige.h"
-#include "shell/ui/Formulare.h"
-#include "shell/ui/Navigation.h"
-
-void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel) {
-  FormulareEntladen();
-  if (mitTitel)
-    if (QWidget* titel = Formular("frmTitel")) titel->show();
-  Einst().strFensterZeigen = schluessel;
-  SeiteZeigen(schluessel);
-  TitelSetzen();
-}
 
 Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
                       std::function<void()> beiMausLos) {

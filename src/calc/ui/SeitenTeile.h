@@ -1,5 +1,5 @@
-// What the green-manure and compost pages share in their windows: the change of page, the
-// buttons, the Next/Back partner rule of the hover colours, option pictures and link labels.
+// What the green-manure and compost pages share in their windows: the buttons, the
+// Next/Back partner rule of the hover colours, option pictures and link labels.
 #pragma once
 #include <QString>
 #include <functional>
@@ -9,10 +9,6 @@
 class Knopf;
 class QLabel;
 class QWidget;
-
-// Unloads the pages, shows the title strip (when asked), sets the page key and shows the
-// page of that key; the caption follows.
-void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel);
 
 // A cancel, back or next button of a page: it acts when any mouse button is released over
 // it; the keyboard does not move the wizard on.

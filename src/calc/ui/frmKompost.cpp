@@ -10,8 +10,9 @@
 #include "calc/Berechnungszustand.h"
 #include "calc/Eignungsklassen.h"
 #include "calc/KompostRat.h"
-#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/Lexikonverweis.h"
+#include "calc/ui/SeitenTeile.h"
+#include "calc/ui/frmNPK.h"
 #include "data/Datenbank.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
@@ -20,13 +21,11 @@
 
 KompostBoden KompostBodenLesen() {
   KompostBoden boden;
-  QWidget* seite = GeladenesFormular("frmNPK");
+  auto* seite = qobject_cast<frmNPK*>(GeladenesFormular("frmNPK"));
   if (!seite) return boden;
-  if (auto* humus = seite->findChild<QLineEdit*>("txtWert_1")) {
-    const std::optional<int> klasse = FeldGanzzahl(humus->property("Tag").toString());
-    if (klasse && *klasse >= 1 && *klasse <= 5) boden.humusKlasse = klasse;
-  }
-  if (auto* p2o5 = seite->findChild<QLineEdit*>("txtWert_2")) boden.p2o5Text = p2o5->text();
+  const std::optional<int> klasse = FeldGanzzahl(seite->txtWert[1]->property("Tag").toString());
+  if (klasse && *klasse >= 1 && *klasse <= 5) boden.humusKlasse = klasse;
+  boden.p2o5Text = seite->txtWert[2]->text();
   return boden;
 }
 
@@ -40,10 +39,8 @@ QTreeWidgetItem* knoten(const QString& key, const QString& text, const QString& 
 }
 }  // namespace
 
-frmKompost::frmKompost() {
-  setObjectName("frmKompost");
+frmKompost::frmKompost() : SchwebeDialog("frmKompost") {
   setWindowTitle("Empfehlenswerte Mengen an Kompost, Stallmist...");
-  setModal(false);
   auto* rahmen = new QVBoxLayout(this);
   rahmen->setContentsMargins(18, 14, 18, 14);
   rahmen->setSpacing(10);
@@ -132,8 +129,6 @@ void frmKompost::trvKompost_Click() {
 void frmKompost::trvKompost_DblClick() { trvKompost_Click(); }
 
 void frmKompost::cmdOK_Click() { FormularEntladen(objectName()); }
-
-void frmKompost::reject() { cmdOK_Click(); }
 
 void frmKompost::lblTitel_Click() {
   FormularEntladen(objectName());

@@ -1,8 +1,9 @@
 // Advice window on compost and manure for the plot shown on the plot page: which
 // substances suit the plot, and how much of one may be spread once a year.
 #pragma once
-#include <QDialog>
 #include <optional>
+
+#include "calc/ui/SchwebeDialog.h"
 
 class QLabel;
 class QTreeWidget;
@@ -16,7 +17,7 @@ struct KompostBoden {
 };
 KompostBoden KompostBodenLesen();
 
-class frmKompost : public QDialog {
+class frmKompost : public SchwebeDialog {
   Q_OBJECT
  public:
   frmKompost();
@@ -32,5 +33,4 @@ class frmKompost : public QDialog {
   void trvKompost_DblClick();
   void cmdOK_Click();
   void lblTitel_Click();
-  void reject() override;  // Esc closes the window as OK does
 };

@@ -11,8 +11,10 @@
 #include "calc/OrgSubLayout.h"
 #include "calc/OrgSubSeite.h"
 #include "calc/RestBedarf.h"
-#include "calc/ui/SeitenTeile.h"
+#include "calc/ui/AssistentSeite.h"
+#include "calc/ui/CalcFenster.h"
 #include "calc/ui/Lexikonverweis.h"
+#include "calc/ui/SeitenTeile.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
@@ -187,13 +189,7 @@ void frmNPK2b::cmbNext_MouseUp() {
   // the fertiliser page opens on an empty list of its own
   DuengerListeKopieren();
   AssistentSeiteWechseln("NPK3", true);
-  if (VerfahrenAnbieten(b, Einst().blnImmerOptimal)) {
-    if (QWidget* verfahren = Formular("frmVerfahren")) {
-      verfahren->show();
-      verfahren->raise();
-      if (auto* immer = verfahren->findChild<QWidget*>("cmdImmerOptimal")) immer->setFocus();
-    }
-  }
+  VerfahrenDialogAnbieten();
 }
 
 void frmNPK2b::cmbBack_MouseUp() {

@@ -31,8 +31,10 @@ void Knopf::stilSetzen() {
   setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2;"
                                " border-radius: 4px; padding: 2px; color: #1e1e1e; }"
                                "QToolButton:pressed { background-color: %3; }"
+                               "QToolButton:focus { border: 2px solid %4; }"
                                "QToolButton:disabled { color: #6a6a6a; }")
-                    .arg(farbe_.name(), rand.name(), farbe_.darker(112).name()));
+                    .arg(farbe_.name(), rand.name(), farbe_.darker(112).name(),
+                         farbe_.darker(220).name()));
 }
 
 void Knopf::mouseReleaseEvent(QMouseEvent* e) {

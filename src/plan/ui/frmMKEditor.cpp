@@ -273,11 +273,16 @@ void frmMKEditor::cmdSpeichern_Click() {
     MischkulturSpeichern(true);
     return;
   }
-  const MeldungAntwort a = MeldungZeigen(
-      QStringLiteral("Sollen die ") + lblName->text() +
-          QStringLiteral(" geändert werden?\n\rBei 'Ja' wird die geänderte Planung gespeichert."
-                         "\n\rBei 'Nein' wird die Mischkultur als neue Planung gespeichert."),
-      kTitel, MeldungSymbol::Frage, MeldungKnoepfe::JaNein);
+  Meldung frage;
+  frage.text = QStringLiteral("Sollen die ") + lblName->text() +
+               QStringLiteral(" geändert werden?\n\rBei 'Ja' wird die geänderte Planung gespeichert."
+                              "\n\rBei 'Nein' wird die Mischkultur als neue Planung gespeichert.");
+  frage.titel = kTitel;
+  frage.symbol = MeldungSymbol::Frage;
+  frage.knoepfe = MeldungKnoepfe::JaNein;
+  // "Ja" replaces the stored plan: Enter keeps it and saves a new one
+  frage.vorgabe = MeldungAntwort::Nein;
+  const MeldungAntwort a = MeldungZeigen(frage);
   MischkulturSpeichern(a != MeldungAntwort::Ja);
 }
 

@@ -37,9 +37,21 @@ class MittlereSeitenTest : public CalcTest {
                           "('OS1005','Hühnermist, getrocknet',0.2,12.0,20.0,20.0,6.0)",
                           "('OS1006','Kaninchenmist',1,2.1,4.0,7.0,2.5)"})
       Sql(cnKep(), QString("INSERT INTO OrgSubID VALUES ") + s);
+    // the plot of the calculation, with its analysis (the plot page lists it after Cancel)
+    Sql(cnDaten(),
+        "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
+        "Laenge, Breite, Flaeche, AktuellerDatensatz) VALUES ('IDFl1000','Fl1000',0,0,"
+        "'Gemüsebeet',0,0,10,1)");
+    Sql(cnDaten(),
+        "INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, K2O, "
+        "Mg, pH, ID) VALUES ('An1000','2025-06-01',1,0,2,15,12,8,6,'IAAn1000')");
+    Sql(cnDaten(),
+        "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) "
+        "VALUES ('Fl1000','An1000','2025-06-01',1,'IZAn1000')");
     BerechnungZuruecksetzen(0);
     auto& b = Ber();
     b.strFlaechenNr = "Fl1000";
+    b.strAnalysenNr = "An1000";
     b.strKulturNr = "Ku1010";
     b.datKulturbeginn = QDate(2026, 4, 1);
     b.intBodenart = 1;

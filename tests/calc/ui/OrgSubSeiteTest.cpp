@@ -184,11 +184,6 @@ TEST_F(OrgSubSeiteTest, AbbruchSetztAllesZurueck) {
 }
 
 TEST_F(OrgSubSeiteTest, VerfahrenWirdAngebotenWennMehrereNaehrstoffeFehlen) {
-  FormularRegistrieren("frmVerfahren", [] {
-    auto* d = new QDialog;
-    (new QPushButton("Immer", d))->setObjectName("cmdImmerOptimal");
-    return d;
-  });
   struct Fall {
     bool immerOptimal;
     const char* kultur;
