@@ -1,9 +1,5 @@
 #include "calc/Gruenduengung.h"
 
-#include <QSqlQuery>
-#include <QStringList>
-#include <QVariant>
-
 const std::array<GruenduengungAntwort, 6>& GruenduengungAntworten() {
   static const std::array<GruenduengungAntwort, 6> antworten = {{
       {QStringLiteral("Nein"), 0.0f},
@@ -25,16 +21,4 @@ std::optional<int> GruenduengungIndex(float zuschlag) {
   for (int i = 0; i < 6; ++i)
     if (GruenduengungAntworten()[i].Zuschlag == zuschlag) return i;
   return std::nullopt;
-}
-
-bool GruenduengungUeberspringen(QSqlDatabase kep, const QString& kulturNr) {
-  if (!kulturNr.startsWith(QLatin1String("Ku"))) return false;
-  if (kulturNr == QLatin1String("Ku1009")) return true;
-  QSqlQuery q(kep);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT GruppierungNr FROM KulturID WHERE KulturNr = ?"));
-  q.addBindValue(kulturNr);
-  if (!q.exec() || !q.next()) return false;
-  static const QStringList dauer = {"1008", "1003", "1004", "1005", "1006"};
-  return dauer.contains(q.value(0).toString().trimmed());
 }

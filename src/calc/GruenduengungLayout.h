@@ -8,7 +8,7 @@
 
 struct GruenduengungLayoutEingabe {
   Seitenrahmen rahmen;
-  double bildBreite = 0, bildHoehe = 0;  // option picture, as the page draws it
+  double bildBreite = 0, bildHoehe = 0;             // option picture, as the page draws it
   std::array<double, 6> textBreite{}, textHoehe{};  // answer texts at their font
 };
 

@@ -22,7 +22,8 @@ std::optional<QString> KompostRatschlag(QSqlDatabase kep, const QString& gruppe,
                                         std::optional<int> humusKlasse, std::optional<int> p2o5) {
   const int f = KompostFaktor(gruppe, humusKlasse, p2o5);
   if (f == 0)
-    return QStringLiteral("Auf Grund der hohen Phosphatversorgung Ihres Boden ist eine Ausbringung von ") +
+    return QStringLiteral(
+               "Auf Grund der hohen Phosphatversorgung Ihres Boden ist eine Ausbringung von ") +
            text + QStringLiteral(" nicht zu empfehlen.");
   const std::optional<OrgSubDatensatz> s = OrgSubLesen(kep, orgSubNr);
   if (!s) return std::nullopt;

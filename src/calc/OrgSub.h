@@ -13,7 +13,7 @@ inline const QString kKompostNr = QStringLiteral("OS1001");  // the one measured
 struct OrgSubDatensatz {
   QString OrgSubNr;
   QString Bezeichnung;
-  double menge = 0;  // per m² and year: l for compost, kg otherwise
+  double menge = 0;                         // per m² and year: l for compost, kg otherwise
   double N = 0, P2O5 = 0, K2O = 0, Mg = 0;  // g per l (compost) or per kg
 };
 

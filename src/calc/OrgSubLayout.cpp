@@ -44,7 +44,8 @@ OrgSubLayout OrgSubSeiteBerechnen(const OrgSubLayoutEingabe& e) {
                   sng(3 * g.lblJaNein[0].width), e.textHoehe};
   }
 
-  g.lblMeldung = {u.left, sng(g.imgOS[3].top + g.imgOS[3].height * 2.75), sng(3 * SW / 4), u.height};
+  g.lblMeldung = {u.left, sng(g.imgOS[3].top + g.imgOS[3].height * 2.75), sng(3 * SW / 4),
+                  u.height};
   g.schriftMeldung = e.F + 1;
 
   const AssistentKnoepfe k = AssistentKnoepfeBerechnen(r, g.seite.top, (SH + r.Tt - 10) / 6);

@@ -13,9 +13,9 @@ inline const QString kOrgSubFrage = QStringLiteral(
 
 struct OrgSubLayoutEingabe {
   Seitenrahmen rahmen;
-  int F = 8;                              // base font size
-  double bildBreite = 0, bildHoehe = 0;   // option picture, as the page draws it
-  double textHoehe = 0;                   // an answer or substance label (one line at F)
+  int F = 8;                             // base font size
+  double bildBreite = 0, bildHoehe = 0;  // option picture, as the page draws it
+  double textHoehe = 0;                  // an answer or substance label (one line at F)
 };
 
 struct TrennLinie {

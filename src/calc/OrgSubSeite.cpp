@@ -1,6 +1,6 @@
 #include "calc/OrgSubSeite.h"
 
-#include "calc/Gruenduengung.h"
+#include "calc/KulturSeite.h"
 #include "calc/OrgSub.h"
 
 OrgSubListeAnzeige OrgSubAnzeigen(Berechnungszustand& z, int a, QSqlDatabase kep) {
@@ -37,6 +37,12 @@ void OrgSubOhneWahlLoeschen(Berechnungszustand& z) {
   z.sngOrgSubMenge = z.sngNWD = z.sngP2O5WD = z.sngK2OWD = z.sngMgWD = 0;
 }
 
-QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr) {
-  return GruenduengungUeberspringen(kep, kulturNr) ? QStringLiteral("NPK1") : QStringLiteral("NPK2");
+QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr, bool dauerKultur) {
+  // mixed-culture plans always pass the green-manure page
+  if (!kulturNr.startsWith(QLatin1String("Ku"))) return QStringLiteral("NPK2");
+  const std::optional<qint64> gruppe =
+      kulturNr == QLatin1String("Ku1009") ? std::nullopt : KulturGruppeLesen(kep, kulturNr);
+  return FolgeseiteFuerKultur(kulturNr, gruppe, dauerKultur) == QLatin1String("NPK2b")
+             ? QStringLiteral("NPK1")
+             : QStringLiteral("NPK2");
 }

@@ -26,5 +26,6 @@ OrgSubListeAnzeige OrgSubAnzeigen(Berechnungszustand& z, int a, QSqlDatabase kep
 // Next without a substance chosen: amount and organic credits become 0.
 void OrgSubOhneWahlLoeschen(Berechnungszustand& z);
 
-// Page key Back leads to: the crop page when it went past the green-manure page.
-QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr);
+// Page key Back leads to: the crop page when its Next went past the green-manure page
+// (by the same rule), else the green-manure page.
+QString OrgSubZurueckSchluessel(QSqlDatabase kep, const QString& kulturNr, bool dauerKultur);

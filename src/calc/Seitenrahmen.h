@@ -5,12 +5,12 @@
 
 struct Seitenrahmen {
   double seitenHoehe = 0, seitenBreite = 0;  // usable page room
-  double T = 0;    // height of the main menu
-  double Tt = 0;   // height of the title strip
-  double Tb = 0;   // height of the breadcrumb
-  double w1 = 0;   // width of menu button 1
-  double l7 = 0, w7 = 0;    // left and width of menu button 7
-  double LT1 = 0, HT1 = 0;  // left and height of the title strip's first picture
+  double T = 0;                              // height of the main menu
+  double Tt = 0;                             // height of the title strip
+  double Tb = 0;                             // height of the breadcrumb
+  double w1 = 0;                             // width of menu button 1
+  double l7 = 0, w7 = 0;                     // left and width of menu button 7
+  double LT1 = 0, HT1 = 0;                   // left and height of the title strip's first picture
 };
 
 Seitenrahmen SeitenrahmenBerechnen(double seitenHoehe, double seitenBreite);

@@ -1,9 +1,7 @@
-// Answers of the green-manure page with their credits, and the crops that go past it.
+// Answers of the green-manure page with their credits.
 #include <gtest/gtest.h>
 
-#include "CalcFixture.h"
 #include "calc/Gruenduengung.h"
-#include "data/Datenbank.h"
 
 TEST(Gruenduengung, JedeAntwortUndIhrZuschlag) {
   struct Fall {
@@ -26,22 +24,4 @@ TEST(Gruenduengung, JedeAntwortUndIhrZuschlag) {
   EXPECT_EQ(GruenduengungIndex(3.0f), std::nullopt);
   EXPECT_EQ(GruenduengungZuschlag(6), 0.0f);
   EXPECT_EQ(GruenduengungZuschlag(-1), 0.0f);
-}
-
-TEST_F(CalcTest, KulturenOhneGruenduengungsSeite) {
-  for (auto [nr, gruppe] : {std::pair{"Ku1020", 1003}, std::pair{"Ku1021", 1006},
-                            std::pair{"Ku1022", 1008}, std::pair{"Ku1023", 1001},
-                            std::pair{"Ku1024", 1020}})
-    Sql(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr) VALUES (?,?,?)",
-        {nr, "Kultur", gruppe});
-  struct Fall {
-    const char* kultur;
-    bool ueberspringen;
-  };
-  for (const Fall& f : {Fall{"Ku1009", true}, Fall{"Ku1020", true}, Fall{"Ku1021", true},
-                        Fall{"Ku1022", true}, Fall{"Ku1023", false},
-                        Fall{"Ku1024", false},  // a single crop of a permanent crop's crop
-                        Fall{"Ku4711", false},  // no row
-                        Fall{"ID040520261030001234", false}, Fall{"", false}})
-    EXPECT_EQ(GruenduengungUeberspringen(cnKep(), f.kultur), f.ueberspringen) << f.kultur;
 }

@@ -10,10 +10,10 @@ TEST_F(CalcTest, GanzzahlAusDemFeld) {
     const char* text;
     std::optional<int> wert;
   };
-  for (const Fall& f : {Fall{"12", 12}, Fall{"20,6", 21}, Fall{"20,5", 20}, Fall{"21,5", 22},
-                        Fall{" 9 ", 9}, Fall{"9.4", 9}, Fall{"0", 0}, Fall{"", std::nullopt},
-                        Fall{"  ", std::nullopt}, Fall{"k.A.", std::nullopt},
-                        Fall{"-1", std::nullopt}})
+  for (const Fall& f :
+       {Fall{"12", 12}, Fall{"20,6", 21}, Fall{"20,5", 20}, Fall{"21,5", 22}, Fall{" 9 ", 9},
+        Fall{"9.4", 9}, Fall{"0", 0}, Fall{"", std::nullopt}, Fall{"  ", std::nullopt},
+        Fall{"k.A.", std::nullopt}, Fall{"-1", std::nullopt}})
     EXPECT_EQ(FeldGanzzahl(QString::fromUtf8(f.text)), f.wert) << f.text;
 }
 
@@ -59,11 +59,11 @@ TEST_F(CalcTest, KompostRatschlaege) {
        "nicht zu empfehlen."},
   };
   for (const Fall& f : faelle) {
-    const std::optional<QString> satz = KompostRatschlag(cnKep(), f.gruppe, f.nr,
-                                                         QString::fromUtf8(f.text), f.humus, f.p2o5);
+    const std::optional<QString> satz =
+        KompostRatschlag(cnKep(), f.gruppe, f.nr, QString::fromUtf8(f.text), f.humus, f.p2o5);
     ASSERT_TRUE(satz.has_value()) << f.nr;
-    EXPECT_EQ(*satz, QString::fromUtf8(f.satz)) << f.nr << " " << f.humus.value_or(-1) << "/"
-                                                << f.p2o5.value_or(-1);
+    EXPECT_EQ(*satz, QString::fromUtf8(f.satz))
+        << f.nr << " " << f.humus.value_or(-1) << "/" << f.p2o5.value_or(-1);
   }
   // a substance whose row has gone gives no sentence
   EXPECT_FALSE(KompostRatschlag(cnKep(), "Gruen", "OS1006", "Kaninchenmist", 2, 12));

@@ -17,8 +17,8 @@ class OrgSubTest : public CalcTest {
     Substanz("OS1004", "Schafmist", 1.5, 1.9, 3.5, 9.0, 2.0);
     Substanz("OS1005", "Hühnermist, getrocknet", 0.2, 12.0, 20.0, 20.0, 6.0);
   }
-  void Substanz(const QString& nr, const QString& name, double menge, double N, double P,
-                double K, double Mg) {
+  void Substanz(const QString& nr, const QString& name, double menge, double N, double P, double K,
+                double Mg) {
     Sql(cnKep(), "INSERT INTO OrgSubID VALUES (?,?,?,?,?,?,?)", {nr, name, menge, N, P, K, Mg});
   }
 };
@@ -83,8 +83,8 @@ TEST_F(OrgSubTest, JahresmengeGutschriftenUndSatz) {
 }
 
 TEST_F(OrgSubTest, TeilerNachKulturdauer) {
-  for (auto [tage, teiler] : {std::pair{0, 3}, std::pair{60, 3}, std::pair{61, 2},
-                              std::pair{90, 2}, std::pair{91, 1}, std::pair{365, 1}})
+  for (auto [tage, teiler] : {std::pair{0, 3}, std::pair{60, 3}, std::pair{61, 2}, std::pair{90, 2},
+                              std::pair{91, 1}, std::pair{365, 1}})
     EXPECT_EQ(OrgSubDivisor(tage), teiler) << tage;
 }
 
@@ -143,7 +143,8 @@ TEST_F(OrgSubTest, ListeNachAntwort) {
 }
 
 TEST_F(OrgSubTest, WeiterOhneWahlLoeschtDieGutschriften) {
-  for (auto [nr, bleibt] : {std::pair{"x", false}, std::pair{"", false}, std::pair{"OS1002", true}}) {
+  for (auto [nr, bleibt] :
+       {std::pair{"x", false}, std::pair{"", false}, std::pair{"OS1002", true}}) {
     z.strOrgSubNr = nr;
     z.sngOrgSubMenge = 2;
     z.sngNWD = z.sngP2O5WD = z.sngK2OWD = z.sngMgWD = 1.5f;
@@ -155,12 +156,28 @@ TEST_F(OrgSubTest, WeiterOhneWahlLoeschtDieGutschriften) {
 }
 
 TEST_F(OrgSubTest, ZurueckZurKulturOderZurGruenduengung) {
-  Sql(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr) VALUES (?,?,?)",
-      {"Ku1030", "Erdbeere", 1005});
-  Sql(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr) VALUES (?,?,?)",
-      {"Ku1031", "Möhre", 1002});
-  EXPECT_EQ(OrgSubZurueckSchluessel(cnKep(), "Ku1009"), "NPK1");
-  EXPECT_EQ(OrgSubZurueckSchluessel(cnKep(), "Ku1030"), "NPK1");
-  EXPECT_EQ(OrgSubZurueckSchluessel(cnKep(), "Ku1031"), "NPK2");
-  EXPECT_EQ(OrgSubZurueckSchluessel(cnKep(), "ID040520261030001234"), "NPK2");
+  for (auto [nr, gruppe] :
+       {std::pair{"Ku1020", 1003}, std::pair{"Ku1021", 1006}, std::pair{"Ku1022", 1008},
+        std::pair{"Ku1023", 1002}, std::pair{"Ku1024", 1020}})
+    Sql(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr) VALUES (?,?,?)",
+        {nr, "Kultur", gruppe});
+  struct Fall {
+    const char* kultur;
+    bool dauerKultur;  // as the crop page's tree found it
+    const char* seite;
+  };
+  const Fall faelle[] = {
+      {"Ku1009", false, "NPK1"},
+      {"Ku1020", false, "NPK1"},
+      {"Ku1021", false, "NPK1"},
+      {"Ku1022", false, "NPK1"},
+      {"Ku1023", false, "NPK2"},
+      {"Ku1024", false, "NPK2"},  // a single crop under a crop of a permanent group
+      {"Ku4711", true, "NPK1"},   // no row: the crop page's tree decided
+      {"Ku4711", false, "NPK2"},
+      {"ID040520261030001234", true, "NPK2"},  // plans always pass the green-manure page
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(OrgSubZurueckSchluessel(cnKep(), f.kultur, f.dauerKultur), f.seite)
+        << f.kultur << " " << f.dauerKultur;
 }

@@ -4,8 +4,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "calc/Bedarf.h"
+#include "calc/Berechnungszustand.h"
+#include "calc/RestBedarf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
+#include "platform/Dialoge.h"
 #include "plots/ui/Baumanzeige.h"
 
 Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
@@ -13,7 +17,8 @@ Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& toolti
   auto* k = new Knopf(seite);
   k->setObjectName(name);
   k->setToolTip(tooltip);
-  QObject::connect(k, &Knopf::MouseUp, seite, [f = std::move(beiMausLos)](Qt::MouseButton) { f(); });
+  QObject::connect(k, &Knopf::MouseUp, seite,
+                   [f = std::move(beiMausLos)](Qt::MouseButton) { f(); });
   return k;
 }
 
@@ -48,6 +53,20 @@ class KlickFilter : public QObject {
   std::function<void()> f_;
 };
 }  // namespace
+
+bool BedarfNeuBerechnen() {
+  auto& b = Ber();
+  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
+  if (!e.gueltig) {
+    // the notes on single rows were shown where the crop or plan was chosen
+    if (!e.meldung.isEmpty())
+      MeldungZeigen(e.meldung, QStringLiteral("Beetrat - Düngeberechnung"),
+                    MeldungSymbol::Information);
+    return false;
+  }
+  RestBedarfBerechnen();
+  return true;
+}
 
 void BeiKlick(QWidget* w, std::function<void()> f) {
   w->installEventFilter(new KlickFilter(w, std::move(f)));

@@ -18,6 +18,10 @@ Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& toolti
 void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
                                const AssistentKnoepfe& k);
 
+// Next of the green-manure and compost pages: the requirement and the rests for the choices
+// made. False, after a message, when the crop or plan cannot be computed (the page stays).
+bool BedarfNeuBerechnen();
+
 // A label that acts on a click of the left mouse button, as the option pictures, their
 // texts and the glossary links do.
 void BeiKlick(QWidget* w, std::function<void()> f);

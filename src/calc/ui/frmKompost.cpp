@@ -45,7 +45,8 @@ frmKompost::frmKompost() : SchwebeDialog("frmKompost") {
   rahmen->setContentsMargins(18, 14, 18, 14);
   rahmen->setSpacing(10);
 
-  lblTitel = new QLabel("Wählen Sie aus, ob Sie Kompost oder Mist auf der Fläche ausbringen wollen:", this);
+  lblTitel = new QLabel(
+      "Wählen Sie aus, ob Sie Kompost oder Mist auf der Fläche ausbringen wollen:", this);
   lblTitel->setObjectName("lblTitel");
   lblTitel->setWordWrap(true);
   LinkStilSetzen(lblTitel);
@@ -121,8 +122,8 @@ void frmKompost::trvKompost_Click() {
   // the plot page's values at this moment: the user may have chosen another plot
   const KompostBoden boden = KompostBodenLesen();
   const std::optional<QString> satz =
-      KompostRatschlag(cnKep(), KnotenTag(k->parent()), KnotenKey(k), k->text(0),
-                       boden.humusKlasse, FeldGanzzahl(boden.p2o5Text));
+      KompostRatschlag(cnKep(), KnotenTag(k->parent()), KnotenKey(k), k->text(0), boden.humusKlasse,
+                       FeldGanzzahl(boden.p2o5Text));
   if (satz) lblMeldung->setText(*satz);
 }
 

@@ -47,12 +47,12 @@ frmNPK2::frmNPK2() {
     BeiKlick(lblGruenduengung[i], [this, i] { lblGruenduengung_Click(i); });
   }
 
-  cmbAbbruch = AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen",
-                              [this] { cmbAbbruch_MouseUp(); });
+  cmbAbbruch =
+      AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen", [this] { cmbAbbruch_MouseUp(); });
   cmbBack = AssistentKnopf(this, "cmbBack", "Zurück zur Flächen- und Kulturauswahl",
                            [this] { cmbBack_MouseUp(); });
-  cmbNext = AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt",
-                           [this] { cmbNext_MouseUp(); });
+  cmbNext =
+      AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt", [this] { cmbNext_MouseUp(); });
   HoverRegelEinrichten(this);
   PartnerHoverEinrichten(cmbNext, cmbBack);
 }
@@ -81,13 +81,7 @@ void frmNPK2::lblGruenduengung_Click(int index) { AntwortMarkieren(index); }
 void frmNPK2::lblFrageGD_Click() { LexikonZeigen("Gruenduengung"); }
 
 void frmNPK2::cmbNext_MouseUp() {
-  auto& b = Ber();
-  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
-  if (!e.gueltig) {  // the plan or crop cannot be computed: say why and stay
-    if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kProgrammTitel, MeldungSymbol::Information);
-    return;
-  }
-  RestBedarfBerechnen();
+  if (!BedarfNeuBerechnen()) return;
   AssistentSeiteWechseln("NPK2b", true);
 }
 

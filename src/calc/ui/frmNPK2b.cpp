@@ -78,12 +78,12 @@ frmNPK2b::frmNPK2b() {
   lblMeldung->setWordWrap(true);
   lblMeldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  cmbAbbruch = AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen",
-                              [this] { cmbAbbruch_MouseUp(); });
+  cmbAbbruch =
+      AssistentKnopf(this, "cmbAbbruch", "Berechnung abbrechen", [this] { cmbAbbruch_MouseUp(); });
   cmbBack = AssistentKnopf(this, "cmbBack", "Zurück zur Flächen- und Kulturauswahl",
                            [this] { cmbBack_MouseUp(); });
-  cmbNext = AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt",
-                           [this] { cmbNext_MouseUp(); });
+  cmbNext =
+      AssistentKnopf(this, "cmbNext", "Weiter zum nächsten Schritt", [this] { cmbNext_MouseUp(); });
   HoverRegelEinrichten(this);
   PartnerHoverEinrichten(cmbNext, cmbBack);
 }
@@ -180,12 +180,7 @@ void frmNPK2b::LexikonOrgSubAnzeigen() { LexikonZeigen("Organische Substanz"); }
 void frmNPK2b::cmbNext_MouseUp() {
   auto& b = Ber();
   OrgSubOhneWahlLoeschen(b);
-  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
-  if (!e.gueltig) {  // the plan or crop cannot be computed: say why and stay
-    if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kProgrammTitel, MeldungSymbol::Information);
-    return;
-  }
-  RestBedarfBerechnen();
+  if (!BedarfNeuBerechnen()) return;
   // the fertiliser page opens on an empty list of its own
   DuengerListeKopieren();
   AssistentSeiteWechseln("NPK3", true);
@@ -194,7 +189,8 @@ void frmNPK2b::cmbNext_MouseUp() {
 
 void frmNPK2b::cmbBack_MouseUp() {
   BerechnungZuruecksetzen(3);
-  AssistentSeiteWechseln(OrgSubZurueckSchluessel(cnKep(), Ber().strKulturNr), true);
+  const auto& b = Ber();
+  AssistentSeiteWechseln(OrgSubZurueckSchluessel(cnKep(), b.strKulturNr, b.blnDauerKultur), true);
 }
 
 void frmNPK2b::cmbAbbruch_MouseUp() {

@@ -151,7 +151,8 @@ TEST_F(GruenduengungSeiteTest, ZweiLayoutLaeufeGebenDieselbeGeometrie) {
   auto geometrie = [s] {
     QList<QRect> r{s->geometry(), s->lblFrageGD->geometry(), s->cmbAbbruch->geometry(),
                    s->cmbBack->geometry(), s->cmbNext->geometry()};
-    for (int i = 0; i < 6; ++i) r << s->imbGruenduengung[i]->geometry() << s->lblGruenduengung[i]->geometry();
+    for (int i = 0; i < 6; ++i)
+      r << s->imbGruenduengung[i]->geometry() << s->lblGruenduengung[i]->geometry();
     return r;
   };
   FormulareGestalten();

@@ -14,12 +14,11 @@ class KompostTest : public AssistentTest {
  protected:
   void SetUp() override {
     AssistentTest::SetUp();
-    for (const char* s : {"('OS1001','Kompost',3,0.22,2.9,4.7,2.9)",
-                          "('OS1002','Rindermist',2,1.25,3.2,7.0,1.8)",
-                          "('OS1003','Pferdemist',2,1.1,3.0,7.5,1.5)",
-                          "('OS1004','Schafmist',1.5,1.9,3.5,9.0,2.0)",
-                          "('OS1005','Hühnermist, getrocknet',0.2,12.0,20.0,20.0,6.0)",
-                          "('OS1006','Kaninchenmist',1,2.1,4.0,7.0,2.5)"})
+    for (const char* s :
+         {"('OS1001','Kompost',3,0.22,2.9,4.7,2.9)", "('OS1002','Rindermist',2,1.25,3.2,7.0,1.8)",
+          "('OS1003','Pferdemist',2,1.1,3.0,7.5,1.5)", "('OS1004','Schafmist',1.5,1.9,3.5,9.0,2.0)",
+          "('OS1005','Hühnermist, getrocknet',0.2,12.0,20.0,20.0,6.0)",
+          "('OS1006','Kaninchenmist',1,2.1,4.0,7.0,2.5)"})
       Sql(cnKep(), QString("INSERT INTO OrgSubID VALUES ") + s);
     Garten();
     // humus class 2 rich and poor in phosphate, an organic soil, no P2O5 value
@@ -58,8 +57,10 @@ class KompostTest : public AssistentTest {
     EXPECT_TRUE(k) << key.toStdString();
     if (!k) return {};
     f->trvKompost->setCurrentItem(k);
-    if (doppelt) f->trvKompost_DblClick();
-    else f->trvKompost_Click();
+    if (doppelt)
+      f->trvKompost_DblClick();
+    else
+      f->trvKompost_Click();
     return f->lblMeldung->text();
   }
 };
@@ -87,7 +88,8 @@ TEST_F(KompostTest, GruppenNachPhosphat) {
             "Sie können auf der Fläche einmal jährlich 3 l Kompost je m² ausbringen.");
   // a group node opens and leaves the sentence alone
   rot->setExpanded(false);
-  EXPECT_EQ(Rat(f, "Rot"), "Sie können auf der Fläche einmal jährlich 3 l Kompost je m² ausbringen.");
+  EXPECT_EQ(Rat(f, "Rot"),
+            "Sie können auf der Fläche einmal jährlich 3 l Kompost je m² ausbringen.");
   EXPECT_TRUE(rot->isExpanded());
 }
 
@@ -96,14 +98,16 @@ TEST_F(KompostTest, RatschlagLiestDieFlaechenseiteBeiJedemKlick) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->trvKompost->topLevelItemCount(), 1);
   EXPECT_TRUE(f->lblMeldung->text().isEmpty());
-  const QString einfach = "Sie können auf der Fläche einmal jährlich 2 kg Rindermist je m² ausbringen.";
+  const QString einfach =
+      "Sie können auf der Fläche einmal jährlich 2 kg Rindermist je m² ausbringen.";
   EXPECT_EQ(Rat(f, "OS1002"), einfach);
   EXPECT_EQ(Rat(f, "OS1002", true), einfach);
   // another plot chosen while the window stays open: the tree stays, the advice follows
   Klicken(Flaechen(), "Fl1011");
   EXPECT_EQ(Rat(f, "OS1002"),
             "Sie können auf der Fläche einmal jährlich 4 kg Rindermist je m² ausbringen.");
-  EXPECT_EQ(Rat(f, "OS1001"), "Sie können auf der Fläche einmal jährlich 6 l Kompost je m² ausbringen.");
+  EXPECT_EQ(Rat(f, "OS1001"),
+            "Sie können auf der Fläche einmal jährlich 6 l Kompost je m² ausbringen.");
   Klicken(Flaechen(), "Fl1012");  // organic soil: 8 is no longer poor
   EXPECT_EQ(Rat(f, "OS1002"), einfach);
   // pressing the button again builds the window afresh for the plot now shown
@@ -127,7 +131,9 @@ TEST_F(KompostTest, OhnePhosphatwertIstAllesEmpfehlenswert) {
 }
 
 TEST_F(KompostTest, SchliessenUndLexikon) {
-  auto klick = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3)); };
+  auto klick = [](QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  };
   klick(Oeffnen("Fl1002")->cmdOK);
   EXPECT_FALSE(FormularGeladen("frmKompost"));
   QTest::keyClick(Oeffnen("Fl1002"), Qt::Key_Escape);

@@ -30,12 +30,11 @@ class MittlereSeitenTest : public CalcTest {
     CalcFensterRegistrieren();
     // 100 days from 1 April, humus class 2, P2O5 and K2O in the middle classes
     KulturAnlegen("Ku1010", 100, 0, 4, 8, 15, 0.5, 0.3, 0.2, 5, 10, 2);
-    for (const char* s : {"('OS1001','Kompost',3,0.22,2.9,4.7,2.9)",
-                          "('OS1002','Rindermist',2,1.25,3.2,7.0,1.8)",
-                          "('OS1003','Pferdemist',2,1.1,3.0,7.5,1.5)",
-                          "('OS1004','Schafmist',1.5,1.9,3.5,9.0,2.0)",
-                          "('OS1005','Hühnermist, getrocknet',0.2,12.0,20.0,20.0,6.0)",
-                          "('OS1006','Kaninchenmist',1,2.1,4.0,7.0,2.5)"})
+    for (const char* s :
+         {"('OS1001','Kompost',3,0.22,2.9,4.7,2.9)", "('OS1002','Rindermist',2,1.25,3.2,7.0,1.8)",
+          "('OS1003','Pferdemist',2,1.1,3.0,7.5,1.5)", "('OS1004','Schafmist',1.5,1.9,3.5,9.0,2.0)",
+          "('OS1005','Hühnermist, getrocknet',0.2,12.0,20.0,20.0,6.0)",
+          "('OS1006','Kaninchenmist',1,2.1,4.0,7.0,2.5)"})
       Sql(cnKep(), QString("INSERT INTO OrgSubID VALUES ") + s);
     // the plot of the calculation, with its analysis (the plot page lists it after Cancel)
     Sql(cnDaten(),

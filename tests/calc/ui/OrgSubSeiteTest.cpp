@@ -222,9 +222,14 @@ TEST_F(OrgSubSeiteTest, ZweiLayoutLaeufeGebenDieselbeGeometrieUndBehaltenDieWahl
   Klick(s->imgOS[5]);
   const QString satz = s->lblMeldung->text();
   auto geometrie = [s] {
-    QList<QRect> r{s->geometry(), s->lblUeberschrift->geometry(), s->linTrennung->geometry(),
-                   s->lblArtMenge->geometry(), s->lblMeldung->geometry(),
-                   s->cmbAbbruch->geometry(), s->cmbBack->geometry(), s->cmbNext->geometry()};
+    QList<QRect> r{s->geometry(),
+                   s->lblUeberschrift->geometry(),
+                   s->linTrennung->geometry(),
+                   s->lblArtMenge->geometry(),
+                   s->lblMeldung->geometry(),
+                   s->cmbAbbruch->geometry(),
+                   s->cmbBack->geometry(),
+                   s->cmbNext->geometry()};
     for (int i = 0; i < 2; ++i) r << s->imgJaNein[i]->geometry() << s->lblJaNein[i]->geometry();
     for (int i = 1; i <= 6; ++i) r << s->imgOS[i]->geometry() << s->lblOS[i]->geometry();
     return r;
