@@ -88,7 +88,8 @@ struct OrgSubListe {
   QString strFarbe;         // class of the last row
 };
 
-// Compost and manure advice by the plot's P2O5 content (whole mg/100 g) and humus class.
-// Without an analysis only compost is recommended and the notice asks for one.
+// Compost and manure advice by the plot's P2O5 content (whole mg/100 g) and humus class
+// (only class 5 counts as organic soil). Without a P2O5 value every substance is
+// recommended and there is no notice.
 OrgSubListe OrgSubTreeviewAufbauen(std::optional<int> humusKlasse, std::optional<int> p2o5,
                                    QSqlDatabase kep);

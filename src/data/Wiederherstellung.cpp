@@ -184,7 +184,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   }
   // The reference data are those of the backup day: the next update must fetch what
   // changed since then.
-  if (stand.isValid() && stand < e.datLetztesUpdate) e.datLetztesUpdate = stand;
+  if (stand.isValid() && stand < e.datLetztesUpdate.date()) e.datLetztesUpdate = stand.startOfDay();
   bericht.ergebnis = WiederherstellungsErgebnis::Wiederhergestellt;
   MeldungZeigen(kWiederhergestellt, kProgrammTitel);
   return bericht;

@@ -34,6 +34,12 @@ MeldungAntwort MeldungZeigen(const QString& text, const QString& titel = kProgra
 using MeldungsAnzeige = std::function<MeldungAntwort(const Meldung&)>;
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 
+// After a request to end the program (SIGTERM) no message box waits for an answer any
+// more: each one, also one open at that moment, is answered with the answer that changes
+// nothing (Abbrechen, else Nein, else OK).
+void DialogeBeenden();
+bool DialogeBeendet();
+
 // Test support: queued answers (else the default button), and the messages shown.
 void NaechsteAntwortSetzen(MeldungAntwort antwort);
 QList<Meldung>& GezeigteMeldungen();

@@ -211,10 +211,13 @@ TEST_F(CalcTest, CompostAdviceByPhosphate) {
     EXPECT_EQ(l.lblMeldung.isEmpty(), f.rot == 0);
     EXPECT_EQ(l.strFarbe, f.rot ? "Rot" : "Gruen");
   }
-  const OrgSubListe ohne = OrgSubTreeviewAufbauen(std::nullopt, std::nullopt, cnKep());
-  EXPECT_EQ(ohne.Gruen.size(), 1);
-  EXPECT_TRUE(ohne.Rot.isEmpty());
-  EXPECT_FALSE(ohne.lblMeldung.isEmpty());
+  // no P2O5 value (empty or non-numeric box): nothing to hold against a manure
+  for (std::optional<int> humus : {std::optional<int>(), std::optional<int>(5)}) {
+    const OrgSubListe ohne = OrgSubTreeviewAufbauen(humus, std::nullopt, cnKep());
+    EXPECT_EQ(ohne.Gruen.size(), 2);
+    EXPECT_TRUE(ohne.Rot.isEmpty());
+    EXPECT_TRUE(ohne.lblMeldung.isEmpty());
+  }
 }
 
 TEST_F(CalcTest, InformationWindowKeys) {

@@ -341,7 +341,7 @@ class WiederherstellungTest : public EinstellungenFensterTest {
 
 TEST_F(WiederherstellungTest, MitGuterSicherungNachRueckfrage) {
   const QDate sicherungstag = QFileInfo(pfad("Sicherungsdateien/Kep.IGB")).lastModified().date();
-  Einst().datLetztesUpdate = sicherungstag.addDays(5);
+  Einst().datLetztesUpdate = sicherungstag.addDays(5).startOfDay();
   NaechsteAntwortSetzen(MeldungAntwort::Ja);
   Wiederherstellen();
   const auto& m = GezeigteMeldungen();
@@ -367,7 +367,7 @@ TEST_F(WiederherstellungTest, MitGuterSicherungNachRueckfrage) {
   }
   QSqlDatabase::removeDatabase("beiseite");
   // the next update fetches what changed since the backup
-  EXPECT_EQ(Einst().datLetztesUpdate, sicherungstag);
+  EXPECT_EQ(Einst().datLetztesUpdate, sicherungstag.startOfDay());
   // nothing goes on with the replaced data: the settings window is closed, the
   // soil-analysis page comes anew
   EXPECT_FALSE(FormularGeladen("frmEinstellungen"));

@@ -51,7 +51,7 @@ TEST_F(EinstellungenKnoepfeTest, JetztAnalysenwerteSenden) {
 
 TEST_F(EinstellungenKnoepfeTest, JetztAufAktualisierungenPruefen) {
   // nothing on the server is newer than the last update
-  Einst().datLetztesUpdate = QDate(2026, 5, 1);
+  Einst().datLetztesUpdate = QDate(2026, 5, 1).startOfDay();
   const QDateTime alt(QDate(2026, 4, 30), QTime(12, 0));
   Entfernt(kDBUpdate, "INSERT INTO updatemanager VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)",
            {alt, alt, alt, alt, alt, QDateTime(QDate(2020, 1, 1), QTime(0, 0))});

@@ -9,7 +9,6 @@
 
 #include "data/Einstellungen.h"
 #include "layout/Rahmengeometrie.h"
-#include "shell/Shellzustand.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Navigation.h"
 
@@ -72,15 +71,6 @@ QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text) {
   auto* l = new QLabel(text, seite);
   l->setObjectName(name);
   return l;
-}
-
-void LexikonZeigen(const QString& begriff) {
-  Einst().strLexikonAnzeige = begriff;
-  Shell().blnLexikonThema = true;
-  if (QWidget* lexikon = Formular("frmLexikon")) {
-    lexikon->show();
-    lexikon->raise();
-  }
 }
 
 void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel) {

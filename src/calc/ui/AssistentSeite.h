@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "calc/AssistentSeitenLayout.h"
+#include "calc/ui/Lexikonverweis.h"  // LexikonZeigen, the glossary link of the labels
 
 class QLabel;
 class QTreeWidget;
@@ -20,8 +21,6 @@ void AssistentBaumBreiteSetzen(QTreeWidget* baum);
 bool BaumAuswahlTaste(int taste);
 
 QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text = QString());
-// A label's glossary link: the glossary opens at the term, without blocking.
-void LexikonZeigen(const QString& begriff);
 
 // Change of page: unloads the pages, shows the page of the key (with the title strip above
 // it when asked) and sets the caption.

@@ -4,8 +4,11 @@
 #include "calc/ui/frmDuengerEingabe.h"
 #include "calc/ui/frmDuengerInfo.h"
 #include "calc/ui/frmKalkEingabe.h"
+#include "calc/ui/frmKompost.h"
 #include "calc/ui/frmNPK.h"
 #include "calc/ui/frmNPK1.h"
+#include "calc/ui/frmNPK2.h"
+#include "calc/ui/frmNPK2b.h"
 #include "calc/ui/frmNPK3.h"
 #include "calc/ui/frmVerfahren.h"
 #include "shell/ui/Formulare.h"
@@ -16,6 +19,11 @@ void CalcFensterRegistrieren() {
   FormularRegistrieren("frmNPK1", [] { return new frmNPK1; }, FormularArt::Seite);
   LayoutBlockRegistrieren("frmNPK", FlaechenSeiteGestalten);
   LayoutBlockRegistrieren("frmNPK1", KulturSeiteGestalten);
+  FormularRegistrieren("frmNPK2", [] { return new frmNPK2; }, FormularArt::Seite);
+  FormularRegistrieren("frmNPK2b", [] { return new frmNPK2b; }, FormularArt::Seite);
+  FormularRegistrieren("frmKompost", [] { return new frmKompost; }, FormularArt::Fenster);
+  LayoutBlockRegistrieren("frmNPK2", GruenduengungSeiteGestalten);
+  LayoutBlockRegistrieren("frmNPK2b", OrgSubSeiteGestalten);
   FormularRegistrieren("frmNPK3", [] { return new frmNPK3; }, FormularArt::Seite);
   FormularRegistrieren("frmVerfahren", [] { return new frmVerfahren; }, FormularArt::Fenster);
   FormularRegistrieren("frmDuengerInfo", [] { return new frmDuengerInfo; }, FormularArt::Fenster);

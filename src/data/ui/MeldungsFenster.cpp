@@ -1,9 +1,13 @@
 #include "data/ui/MeldungsFenster.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include "platform/Dialoge.h"
+
+// Which box is open, for the log (QT_LOGGING_RULES="kep.meldung.info=true").
+Q_LOGGING_CATEGORY(lcMeldung, "kep.meldung", QtWarningMsg)
 
 void MeldungsFensterEinrichten() {
   MeldungsAnzeigeSetzen([](const Meldung& m) {
@@ -39,6 +43,7 @@ void MeldungsFensterEinrichten() {
       }();
       if (box.button(knopf)) box.setDefaultButton(knopf);
     }
+    qCInfo(lcMeldung, "%s", qPrintable(m.text));
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
       case QMessageBox::No: return MeldungAntwort::Nein;

@@ -68,7 +68,7 @@ TEST_F(FlaechenSeiteTest, LadenMitGewaehlterAnalyse) {
     EXPECT_EQ(Werte(s), f.werte);
     EXPECT_EQ(Ber().intKompost, 3);
     EXPECT_TRUE(s->cmbWeiter->isEnabled());
-    EXPECT_FALSE(s->cmbKompost->isEnabled());  // its dialog is not there yet
+    EXPECT_TRUE(s->cmbKompost->isEnabled());  // the compost advice for the plot shown
 
     s->cmbWeiter_MouseUp();
     EXPECT_FLOAT_EQ(Ber().sngMg, f.sngMg);
