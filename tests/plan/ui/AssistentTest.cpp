@@ -1,14 +1,11 @@
 // The main job end to end, on the real main window with the shipped reference data: from a
-// plot with a soil analysis through the wizard's pages to the plan page, its key rows and
-// its printed document. Each wizard step is one helper below. The green-manure and the
-// compost page are not yet part of the program: their helpers do what those pages' Next
-// does to the calculation and go on to the next page the same way.
+// plot with a soil analysis through every page of the wizard to the plan page, its key rows
+// and its printed document. Each wizard page is one helper below, driven as a user does.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -18,15 +15,14 @@
 #include "PdfPruefung.h"
 #include "PlanerZiehen.h"
 #include "ShellFixture.h"
-#include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
-#include "calc/DuengerZufuhr.h"
-#include "calc/RestBedarf.h"
-#include "calc/ui/AssistentSeite.h"
 #include "calc/ui/CalcFenster.h"
 #include "calc/ui/frmNPK.h"
 #include "calc/ui/frmNPK1.h"
+#include "calc/ui/frmNPK2.h"
+#include "calc/ui/frmNPK2b.h"
 #include "calc/ui/frmNPK3.h"
+#include "calc/ui/frmVerfahren.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Zahlen.h"
@@ -94,6 +90,10 @@ class AssistentTest : public ShellTest {
         << fehler.toStdString();
   }
 
+  static void Klick(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCoreApplication::processEvents();
+  }
   static void Loslassen(Knopf* k) {
     ASSERT_TRUE(k->isEnabled()) << k->objectName().toStdString();
     QTest::mousePress(k, Qt::LeftButton);
@@ -144,39 +144,29 @@ class AssistentTest : public ShellTest {
     EXPECT_EQ(Einst().strFensterZeigen, folgeseite);
   }
 
-  // Green-manure page: nothing grown before; Next recomputes and goes to the compost page.
+  // Green-manure page: nothing worked in lately; Next.
   void Gruenduengung() {
     ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
-    auto& z = Ber();
-    z.sngZuschlagGD = 0;
-    BedarfBerechnen(z.strKulturNr, z.strAnalysenNr);
-    AssistentSeiteWechseln("NPK2b", true);
+    auto* s = Seite<frmNPK2>("frmNPK2");
+    ASSERT_TRUE(s);
+    Klick(s->imbGruenduengung[0]);  // "Nein"
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
   }
 
-  // Compost page: compost not yet given this year, at its recommended amount; Next to the
-  // fertiliser page.
+  // Compost page: not yet spread this year; compost chosen or none; Next. When the dosing
+  // method is asked for, fertilisers are dosed to the crop's need this once.
   void Kompost(bool mitKompost) {
     ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
-    auto& z = Ber();
-    if (mitKompost) {
-      z.strOrgSubNr = "OS1001";
-      z.intOrgSubAusgebracht = 1;
-      QSqlQuery q(cnKep());
-      q.exec("SELECT menge, N, K2O, Mg FROM OrgSubID WHERE OrgSubNr = 'OS1001'");
-      ASSERT_TRUE(q.next());
-      const float d = z.intKulturTage < 61 ? 3 : z.intKulturTage < 91 ? 2 : 1;
-      z.sngOrgSubMenge = (z.sngPFaktor != 0 ? z.sngPFaktor : 1) * q.value(0).toFloat();
-      z.sngNWD = z.sngOrgSubMenge * q.value(1).toFloat();
-      z.sngP2O5WD = z.sngP2O5Bedarf;
-      z.sngK2OWD = z.sngOrgSubMenge * q.value(2).toFloat() / d;
-      z.sngMgWD = z.sngOrgSubMenge * q.value(3).toFloat() / d;
-    } else {
-      z.intOrgSubAusgebracht = 1;
-    }
-    BedarfBerechnen(z.strKulturNr, z.strAnalysenNr);
-    RestBedarfBerechnen();
-    DuengerListeKopieren();
-    AssistentSeiteWechseln("NPK3", true);
+    auto* s = Seite<frmNPK2b>("frmNPK2b");
+    ASSERT_TRUE(s);
+    Klick(s->imgJaNein[1]);  // "Nein": not yet this year
+    if (mitKompost) Klick(s->imgOS[1]);
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+    EXPECT_EQ(Ber().strOrgSubNr, mitKompost ? "OS1001" : "x");
+    if (auto* verfahren = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren")))
+      Loslassen(verfahren->cmdEinmalOptimal);
   }
 
   // Fertiliser page: each product clicked in the catalogue, the lime product when offered;
