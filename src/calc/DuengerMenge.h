@@ -16,6 +16,9 @@ struct DuengerMengeErgebnis {
 
 // Lead nutrient of a product for the dosing method and its class; empty when none.
 QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& typ);
+// The total of `menge` g/m² on `flaeche` m²: above 1000 g in kg with two decimals
+// ("1,00 kg"), otherwise in grams rounded to a multiple of 5 ("10 g").
+QString DuengerGesamtText(float menge, float flaeche);
 // The sentence on the total for `menge` g/m² on `flaeche` m².
 QString DuengerMengeSatz(float menge, float flaeche);
 // Area the amounts are given for: the plot for a crop, length × width for a plan.

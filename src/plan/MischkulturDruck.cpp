@@ -9,6 +9,7 @@
 #include "data/Zahlen.h"
 #include "pdf/Druckhilfen.h"
 #include "pdf/clsPDF.h"
+#include "plan/Dokument.h"
 #include "plan/MischkulturSpeicher.h"
 
 const QString kMischkulturDruckKopf = QStringLiteral("Hochschule Weidenau");
@@ -106,10 +107,7 @@ void MischkulturSeiteZeichnen(clsPDF& pdf, const MischkulturDruckDaten& d) {
   pdf.PrintLine(QString());
 }
 
-QString MischkulturDokumentPfad(const QDateTime& zeit) {
-  return ProgrammPfad(QStringLiteral("Daten/tmpDokument_") + zeit.toString("ddMMyyyyHHmmss") +
-                      QStringLiteral(".pdf"));
-}
+QString MischkulturDokumentPfad(const QDateTime& zeit) { return DokumentDateiName(zeit); }
 
 bool MischkulturDokumentSchreiben(const MischkulturDruckDaten& d, const QString& pfad,
                                   QString* fehler) {

@@ -1,8 +1,6 @@
 #include "plan/ui/PlanFenster.h"
 
 #include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "data/Einstellungen.h"
@@ -16,6 +14,7 @@
 #include "plan/ui/MKEditorFeld.h"
 #include "plan/ui/frmDialog.h"
 #include "plan/ui/frmMKEditor.h"
+#include "plan/ui/frmNPK4.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 #include "shell/ui/KontextMenues.h"
@@ -33,9 +32,7 @@ void MKEditorGestalten(QWidget* w) {
   in.seitenHoehe = e.sngSeitenHoehe;
   in.seitenBreite = e.sngSeitenBreite;
   in.menueHoehe = menue.height;
-  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
-    if (haupt->statusBar() && haupt->statusBar()->isVisible())
-      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
+  in.statusHoehe = StatusleisteTwips();
   in.w1 = k1.width;
   in.l3 = k3.left;
   in.w3 = k3.width;
@@ -104,6 +101,8 @@ void PlanFensterRegistrieren() {
   FormularRegistrieren("frmMKEditor", [] { return new frmMKEditor; }, FormularArt::Seite);
   FormularRegistrieren("frmDialog", [] { return new frmDialog; }, FormularArt::Fenster);
   LayoutBlockRegistrieren("frmMKEditor", MKEditorGestalten);
+  FormularRegistrieren("frmNPK4", [] { return new frmNPK4; }, FormularArt::Seite);
+  LayoutBlockRegistrieren("frmNPK4", PlanSeiteGestalten);
   MenueEintragVerbinden("mnuKulturLoeschen", [] {
     if (auto* s = qobject_cast<frmMKEditor*>(GeladenesFormular("frmMKEditor"))) s->BalkenLoeschen();
   });

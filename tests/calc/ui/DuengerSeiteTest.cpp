@@ -46,7 +46,8 @@ TEST_F(DuengerSeiteTest, ChooseProductsAndALimeThenTakeBack) {
   EXPECT_EQ(Liste(), QStringList{"Du1002"});
   EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
   EXPECT_EQ(s->txtMenge->text(), "56");
-  EXPECT_EQ(s->lblMenge->text(), "Es werden 555 g Dünger für 10 m² benötigt.");
+  // the sentence names the total of the 56 g/m² taken into the list, as the plan will
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 560 g Dünger für 10 m² benötigt.");
   EXPECT_TRUE(Ber().strDuengerNr.isEmpty());
   EXPECT_EQ(s->lblDuenger->text(),
             "Wählen Sie den Dünger aus, den Sie zur Deckung des Kaliumbedarfs nutzen wollen.");

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "MKEditorTestHilfe.h"
+#include "PlanerZiehen.h"
 #include "TestUmgebung.h"
 #include "calc/Berechnungszustand.h"
 #include "data/Einstellungen.h"
@@ -19,6 +20,7 @@
 #include "plan/Planzustand.h"
 #include "plan/ui/MKEditorFeld.h"
 #include "plan/ui/PlanFenster.h"
+#include "calc/ui/CalcFenster.h"
 #include "plan/ui/frmDialog.h"
 #include "plan/ui/frmMKEditor.h"
 #include "platform/Dialoge.h"
@@ -45,10 +47,19 @@ class MKEditorSeiteTest : public TestUmgebung {
     Ausfuehren(cnDaten(),
                "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
                "AktuellerDatensatz) VALUES ('x', 'Fl1003', 0, 0, 'Beet Süd', 1)");
+    // an analysed plot: the plot page that cancel returns to lists it
+    Ausfuehren(cnDaten(),
+               "INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, "
+               "K2O, Mg, pH, ID) VALUES ('An1000', '2026-03-01', 1, 0, 2, 15, 15, 8, 6.5, 'IA')");
+    Ausfuehren(cnDaten(),
+               "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, "
+               "ID) VALUES ('Fl1003', 'An1000', '2026-03-01', 1, 'IZ')");
     Ber().strFlaechenNr = "Fl1003";
     Ber().strKulturNr = "Ku1090";
     Ber().sngLaenge = 5;
     Ber().sngBreite = 2.5f;
+    // the windows of the program's wizard, as the program registers them
+    CalcFensterRegistrieren();
     PlanFensterRegistrieren();
   }
   void TearDown() override {
@@ -67,26 +78,8 @@ class MKEditorSeiteTest : public TestUmgebung {
     QCoreApplication::processEvents();
     return s;
   }
-  static QTreeWidgetItem* Knoten(frmMKEditor* s, const QString& key) {
-    for (QTreeWidgetItemIterator it(s->trvKulturen); *it; ++it)
-      if (KnotenKey(*it) == key) return *it;
-    return nullptr;
-  }
-  // Left button down on the crop, a few moves, released over the field at `ziel` (pixels of
-  // the field's inner area): the events a hand gives, all to the tree that took the press.
-  static void Ziehen(frmMKEditor* s, const QString& key, QPoint ziel) {
-    QTreeWidgetItem* k = Knoten(s, key);
-    ASSERT_TRUE(k) << key.toStdString();
-    s->trvKulturen->scrollToItem(k);
-    QWidget* vp = s->trvKulturen->viewport();
-    const QPoint start = s->trvKulturen->visualItemRect(k).center();
-    const QPoint ende = vp->mapFromGlobal(s->pcbFeld->innen->mapToGlobal(ziel));
-    QTest::mousePress(vp, Qt::LeftButton, {}, start);
-    QTest::mouseMove(vp, start + QPoint(6, 2));
-    QTest::mouseMove(vp, (start + ende) / 2);
-    QTest::mouseMove(vp, ende);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, ende);
-  }
+  static QTreeWidgetItem* Knoten(frmMKEditor* s, const QString& key) { return PlanerKnoten(s, key); }
+  static void Ziehen(frmMKEditor* s, const QString& key, QPoint ziel) { PlanerZiehen(s, key, ziel); }
   static void Abwerfen(frmMKEditor* s, const QString& key, double x, double y) {
     s->trvKulturen->setCurrentItem(Knoten(s, key));
     s->pcbFeld_DragDrop(x, y);
