@@ -42,8 +42,9 @@ struct ServerDaten {
     QSqlDatabase u = cnServer(kDBUpdate);
     Transaktion t(u);
     QSqlQuery q(u);
-    q.exec("INSERT INTO updatemanager VALUES (NOW(), '2000-01-01', NOW(), NOW(), '2000-01-01', "
-           "'2000-01-01', 1, 0, 0)");
+    // garden centres, organic substances and glossary unchanged since before the last update
+    q.exec("INSERT INTO updatemanager VALUES (NOW(), '1999-01-01', NOW(), NOW(), '1999-01-01', "
+           "'1999-01-01', 1, 0, 0)");
     q.prepare("INSERT INTO korlamduengerid VALUES (?, ?, 'NPK', 12, 8, 16, 2, 0, 'Korlam', 1, "
               "'01.04.2026 08:00:00', ?)");
     for (int i = 0; i < 5000; ++i) {
@@ -58,6 +59,19 @@ struct ServerDaten {
       q.addBindValue("Kultur " + QString::number(i));
       q.exec();
     }
+    // the crop block's other tables and the lime block: an empty server table is refused
+    q.prepare("INSERT INTO reihenabstand VALUES (?, 0.3)");
+    for (int i = 0; i < 200; ++i) {
+      q.addBindValue("Ku" + QString::number(2000 + i));
+      q.exec();
+    }
+    q.prepare("INSERT INTO mkfarben VALUES (?, 120, 200, 40)");
+    for (int i = 0; i < 200; ++i) {
+      q.addBindValue("Ku" + QString::number(2000 + i));
+      q.exec();
+    }
+    q.exec("INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', 85, 10, "
+           "'01.04.2026 08:00:00', '010420260800004321')");
     t.festschreiben();
 
     Transaktion d(cnDaten());
@@ -97,7 +111,7 @@ void BM_AktualisierungDuengerUndKulturen(benchmark::State& state) {
   AktualisierungsOptionen opt;
   opt.pausenFaktor = 0;
   for (auto _ : state) {
-    Einst().datLetztesUpdate = QDate(2000, 1, 1);
+    Einst().datLetztesUpdate = QDate(2000, 1, 1).startOfDay();
     const auto b = DatenAktualisierenMit(still, opt);
     if (b.ergebnis != AktualisierungsErgebnis::Aktualisiert) state.SkipWithError("Aktualisierung gescheitert");
   }

@@ -59,7 +59,11 @@ int main(int argc, char* argv[]) {
   });
 
   mdiZentral fenster;
-  BeendenSignaleAbfangen([&fenster] { fenster.close(); });
-  fenster.Starten();
+  BeendenSignaleAbfangen([&fenster] { fenster.BeendenAnfordern(); });
+  if (!fenster.Starten()) {
+    const bool angefordert = DialogeBeendet();
+    fenster.close();  // the orderly end when asked to; a failed start touches nothing
+    return angefordert ? 0 : 1;
+  }
   return app.exec();
 }

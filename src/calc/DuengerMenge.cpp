@@ -41,15 +41,18 @@ float BerechnungsFlaeche(const Berechnungszustand& z) {
   return z.sngLaenge * z.sngBreite;
 }
 
-QString DuengerMengeSatz(float menge, float flaeche) {
+QString DuengerGesamtText(float menge, float flaeche) {
   // Area and amount are singles, and so is their product: a total of 12.5 g must stay 12.5
   // and round to 10 g, not drift above the half and give 15 g.
   const float gesamt = flaeche * menge;
-  QString zahl;
-  if (gesamt > 1000) zahl = MusterText(double(gesamt) / 1000.0, 2) + QStringLiteral(" kg");
-  else zahl = MusterText(RundenGerade(double(gesamt) / 5.0) * 5.0, 0) + QStringLiteral(" g");
-  return QStringLiteral("Es werden ") + zahl + QStringLiteral(" Dünger für ") + ZahlText(flaeche) +
-         QStringLiteral(" m²") + QStringLiteral(" benötigt.");
+  if (gesamt > 1000) return MusterText(double(gesamt) / 1000.0, 2) + QStringLiteral(" kg");
+  return MusterText(RundenGerade(double(gesamt) / 5.0) * 5.0, 0) + QStringLiteral(" g");
+}
+
+QString DuengerMengeSatz(float menge, float flaeche) {
+  return QStringLiteral("Es werden ") + DuengerGesamtText(menge, flaeche) +
+         QStringLiteral(" Dünger für ") + ZahlText(flaeche) + QStringLiteral(" m²") +
+         QStringLiteral(" benötigt.");
 }
 
 DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
@@ -67,10 +70,13 @@ DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString&
     else if (e.Leitnaehrstoff == QLatin1String("K")) { saldo = z.sngK2OSaldo; gehalt = q.value(2).toDouble(); }
     else if (e.Leitnaehrstoff == QLatin1String("N")) { saldo = z.sngNSaldo; gehalt = q.value(0).toDouble(); }
     else if (e.Leitnaehrstoff == QLatin1String("Mg")) { saldo = z.sngMgSaldo; gehalt = q.value(3).toDouble(); }
-    if (gehalt > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
+    // An over-supplied nutrient needs no more of the product: never a negative amount.
+    if (gehalt > 0 && saldo > 0) e.Menge = static_cast<float>(saldo * 100.0 / gehalt);
   }
   e.txtMenge = MusterText(RundenGerade(e.Menge), 0);
-  e.lblMenge = DuengerMengeSatz(e.Menge, BerechnungsFlaeche(z));
+  // The list takes the whole grams of the amount box: the sentence names the total of that
+  // amount, the one the plan and its document give for the bed.
+  e.lblMenge = DuengerMengeSatz(static_cast<float>(RundenGerade(e.Menge)), BerechnungsFlaeche(z));
   return e;
 }
 

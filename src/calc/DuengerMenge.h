@@ -16,13 +16,16 @@ struct DuengerMengeErgebnis {
 
 // Lead nutrient of a product for the dosing method and its class; empty when none.
 QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& typ);
+// The total of `menge` g/m² on `flaeche` m²: above 1000 g in kg with two decimals
+// ("1,00 kg"), otherwise in grams rounded to a multiple of 5 ("10 g").
+QString DuengerGesamtText(float menge, float flaeche);
 // The sentence on the total for `menge` g/m² on `flaeche` m².
 QString DuengerMengeSatz(float menge, float flaeche);
 // Area the amounts are given for: the plot for a crop, length × width for a plan.
 float BerechnungsFlaeche(const Berechnungszustand& z);
 
-// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient
-// gives the amount 0.
+// Sets strDuengerNr to the product when it is found. A content of 0 for the lead nutrient,
+// and a rest of 0 or less, give the amount 0.
 DuengerMengeErgebnis DuengerMengeBerechnen(Berechnungszustand& z, const QString& DuengerNr,
                                            const QString& Klasse, QSqlDatabase kep);
 DuengerMengeErgebnis DuengerMengeBerechnen(const QString& DuengerNr, const QString& Klasse);

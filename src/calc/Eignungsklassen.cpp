@@ -12,7 +12,7 @@ const QString kGelb = QStringLiteral("Gelb");
 const QString kRot = QStringLiteral("Rot");
 const QString kGrau = QStringLiteral("Grau");
 
-bool gedeckt(float rest) { return rest < 2.0f; }
+bool gedeckt(float rest) { return NaehrstoffGedeckt(rest); }
 
 float RestVon(const Berechnungszustand& z, const QString& naehrstoff) {
   if (naehrstoff == QLatin1String("N")) return z.sngNSaldo;
@@ -235,29 +235,22 @@ OrgSubListe OrgSubTreeviewAufbauen(std::optional<int> humus, std::optional<int> 
   QSqlQuery q(kep);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT OrgSubNr, Bezeichnung FROM OrgSubID"))) return liste;
-  const bool bewertbar = humus.has_value() && p2o5.has_value();
   while (q.next()) {
     OrgSubListe::Substanz s{q.value(0).toString(), q.value(1).toString(), QString()};
-    if (s.OrgSubNr == QLatin1String("OS1001")) {
+    if (s.OrgSubNr == QLatin1String("OS1001") || !p2o5) {
+      // compost always; without a P2O5 value nothing speaks against a manure
       s.Klasse = kGruen;
-    } else if (!bewertbar) {
-      continue;  // no analysis: nothing to judge the manure by
     } else {
-      const int grenze = *humus == 5 ? 15 : 21;
+      const int grenze = humus == 5 ? 15 : 21;
       s.Klasse = *p2o5 < grenze ? kGruen : kRot;
     }
     liste.strFarbe = s.Klasse;
     (s.Klasse == kGruen ? liste.Gruen : liste.Rot).push_back(s);
   }
-  if (!bewertbar) {
-    liste.lblMeldung = QStringLiteral(
-        "Für diese Fläche liegt keine Bodenanalyse vor. Ohne den Phosphatgehalt des Bodens "
-        "kann nur Kompost empfohlen werden.");
-  } else if (!liste.Rot.isEmpty()) {
+  if (!liste.Rot.isEmpty())
     liste.lblMeldung = QStringLiteral(
         "Auf Grund des hohen Phosphatgehaltes ist eine Ausbringung von Mist nicht zu "
         "empfehlen. Auf Grund der sonstigen Vorteile der Eigenkompostierung können Sie "
         "trotzdem jährlich 3 l Kompost je m² ausbringen.");
-  }
   return liste;
 }

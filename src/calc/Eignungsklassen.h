@@ -9,6 +9,9 @@
 
 #include "calc/Berechnungszustand.h"
 
+// A nutrient counts as covered when less than 2.0 g/m² of it are still to be given.
+inline bool NaehrstoffGedeckt(float rest) { return rest < 2.0f; }
+
 struct DuengerKatalogZeile {
   QString DuengerNr;
   QString Bezeichnung;
@@ -85,7 +88,8 @@ struct OrgSubListe {
   QString strFarbe;         // class of the last row
 };
 
-// Compost and manure advice by the plot's P2O5 content (whole mg/100 g) and humus class.
-// Without an analysis only compost is recommended and the notice asks for one.
+// Compost and manure advice by the plot's P2O5 content (whole mg/100 g) and humus class
+// (only class 5 counts as organic soil). Without a P2O5 value every substance is
+// recommended and there is no notice.
 OrgSubListe OrgSubTreeviewAufbauen(std::optional<int> humusKlasse, std::optional<int> p2o5,
                                    QSqlDatabase kep);

@@ -9,14 +9,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <functional>
 
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
 #include "data/Programmordner.h"
+#include "data/Schema.h"
 #include "data/ServerZugang.h"
 #include "data/Transaktion.h"
 #include "platform/Dialoge.h"
@@ -34,6 +37,18 @@ struct Sperre {
 };
 
 using Zeilen = QList<QList<QVariant>>;
+
+// Why a block failed: server data refused (named in the final text) or a technical error
+// (in the log only).
+struct BlockFehler {
+  QString text;
+  bool abgelehnt = false;
+  bool ablehnen(const QString& grund) {
+    text = grund;
+    abgelehnt = true;
+    return false;
+  }
+};
 
 struct EntfernteTabelle {
   QSqlRecord kopf;
@@ -79,22 +94,39 @@ bool ausfuehren(QSqlQuery& q, const QString& sql, QString& fehler) {
   return false;
 }
 
+QStringList spaltenNamen(const QSqlRecord& r) {
+  QStringList l;
+  for (int i = 0; i < r.count(); ++i) l << r.fieldName(i);
+  return l;
+}
+
+// The copy goes by position: a field out of place would land in the wrong column.
+QString positionPruefen(const QString& tabelle, const QString& entfernt, const QSqlRecord& kopf) {
+  const QSqlRecord lokal = cnKep().record(tabelle);
+  const int n = kopf.count();
+  if (lokal.isEmpty() || n > lokal.count())
+    return QString("%1 hat %2 Felder, die lokale Tabelle %3").arg(entfernt).arg(n).arg(lokal.count());
+  for (int i = 0; i < n; ++i) {
+    if (kopf.fieldName(i).compare(lokal.fieldName(i), Qt::CaseInsensitive) != 0)
+      return QString("%1: Feld %2 heißt %3 statt %4")
+          .arg(entfernt).arg(i + 1).arg(kopf.fieldName(i), lokal.fieldName(i));
+  }
+  return {};
+}
+
+QString entfernteTabelle(const QString& sql) {
+  static const QRegularExpression von(QStringLiteral("\\bFROM\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+  return von.match(sql).captured(1).toLower();  // remote names are lower case
+}
+
 // Field i of each remote row into field i of a new local row.
 bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QString& fehler) {
   const QSqlRecord lokal = cnKep().record(tabelle);
   const int n = t.kopf.count();
-  if (lokal.isEmpty() || n > lokal.count()) {
-    fehler = QString("%1: %2 Felder auf dem Server, %3 lokal").arg(tabelle).arg(n).arg(lokal.count());
-    return false;
-  }
+  fehler = positionPruefen(tabelle, tabelle, t.kopf);
+  if (!fehler.isEmpty()) return false;
   QStringList namen, platz;
   for (int i = 0; i < n; ++i) {
-    // the copy goes by position; a field out of place would land in the wrong column
-    if (t.kopf.fieldName(i).compare(lokal.fieldName(i), Qt::CaseInsensitive) != 0) {
-      fehler = QString("%1: Feld %2 heißt auf dem Server %3, lokal %4")
-                   .arg(tabelle).arg(i).arg(t.kopf.fieldName(i), lokal.fieldName(i));
-      return false;
-    }
     namen << lokal.fieldName(i);
     platz << "?";
   }
@@ -146,12 +178,24 @@ struct Kopie {
   QString schluessel, praefix;  // renumbering afterwards, when set
 };
 
-// A block: every remote table read first, then all local changes in one transaction.
-bool blockKopieren(const QList<Kopie>& kopien, QString& fehler) {
+// A remote table read whole and checked before anything local changes.
+bool entferntHolen(const QString& sql, const QString& lokal, bool nachPosition, EntfernteTabelle& t,
+                   BlockFehler& f) {
+  if (!entferntLesen(sql, t, f.text)) return false;
+  const QString name = entfernteTabelle(sql);
+  QString grund = nachPosition ? positionPruefen(lokal, name, t.kopf) : QString();
+  if (grund.isEmpty()) grund = ServerZeilenPruefen(lokal, name, spaltenNamen(t.kopf), t.zeilen);
+  return grund.isEmpty() || f.ablehnen(grund);
+}
+
+// A block: every remote table read and checked first, then all local changes in one
+// transaction.
+bool blockKopieren(const QList<Kopie>& kopien, BlockFehler& f) {
+  QString& fehler = f.text;
   QList<EntfernteTabelle> daten;
   for (const auto& k : kopien) {
     EntfernteTabelle t;
-    if (!entferntLesen(k.entfernt, t, fehler)) return false;
+    if (!entferntHolen(k.entfernt, k.tabelle, true, t, f)) return false;
     daten << t;
   }
   Transaktion tr(cnKep());
@@ -178,7 +222,7 @@ bool blockKopieren(const QList<Kopie>& kopien, QString& fehler) {
 bool blockFaellig(const QSqlRecord& um, const QString& spalte) {
   const QVariant v = um.value(spalte);
   if (v.isNull() || !v.toDateTime().isValid()) return true;
-  return !(v.toDateTime() < QDateTime(Einst().datLetztesUpdate, QTime(0, 0)));
+  return !(v.toDateTime() < Einst().datLetztesUpdate);
 }
 
 void protokoll(const QString& block, const QString& fehler) {
@@ -212,29 +256,26 @@ void ordnerZurueck(const QString& live, const QString& neu, const QString& alt) 
   if (QFileInfo::exists(alt)) d.rename(alt, live);
 }
 
-bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString& fehler) {
+bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFehler& f) {
+  QString& fehler = f.text;
   anzeige.Status("Lexikon wird aktualisiert....");
   AktualisierungsPause(0.5 * pause);
 
   EntfernteTabelle kapitel, index, begriffe, bilder;
-  if (!entferntLesen("SELECT * FROM lexikon", kapitel, fehler) ||
-      !entferntLesen("SELECT * FROM lexikonkapitel", index, fehler) ||
-      !entferntLesen("SELECT * FROM lexikonsuchbegriff", begriffe, fehler) ||
-      !entferntLesen("SELECT * FROM lexikonbilder", bilder, fehler))
+  if (!entferntHolen("SELECT * FROM lexikon", "Lexikon", false, kapitel, f) ||
+      !entferntHolen("SELECT * FROM lexikonkapitel", "LexikonKapitel", true, index, f) ||
+      !entferntHolen("SELECT * FROM lexikonsuchbegriff", "LexikonSuchbegriff", true, begriffe, f) ||
+      !entferntHolen("SELECT * FROM lexikonbilder", "LexikonBilder", false, bilder, f))
     return false;
   const int kNr = kapitel.kopf.indexOf("KapitelNr"), kZeit = kapitel.kopf.indexOf("LetzteAenderung");
   const int bNr = bilder.kopf.indexOf("BilderNr"), bDatei = bilder.kopf.indexOf("BildDatei"),
             bQuelle = bilder.kopf.indexOf("Quelle"), bVerweis = bilder.kopf.indexOf("Verweis"),
             bFolge = bilder.kopf.indexOf("Reihenfolge");
-  if (kNr < 0 || kZeit < 0 || bNr < 0 || bDatei < 0 || bQuelle < 0 || bVerweis < 0 || bFolge < 0) {
-    fehler = "Spalten von lexikon oder lexikonbilder fehlen";
-    return false;
-  }
+  if (kNr < 0 || kZeit < 0 || bNr < 0 || bDatei < 0 || bQuelle < 0 || bVerweis < 0 || bFolge < 0)
+    return f.ablehnen("Spalten von lexikon oder lexikonbilder fehlen");
   for (const auto& z : bilder.zeilen) {
-    if (!DateinameSicher(z.at(bDatei).toString())) {
-      fehler = "Bilddatei abgelehnt: " + z.at(bDatei).toString();
-      return false;
-    }
+    if (!DateinameSicher(z.at(bDatei).toString()))
+      return f.ablehnen("lexikonbilder: ungültiger Dateiname " + z.at(bDatei).toString());
   }
 
   // Everything arrives in a staging folder first; the live folders change only at the end.
@@ -276,16 +317,23 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString
         const QString ordner = QString::fromLatin1(art);
         if (!ftp.FTPDateiBinaerHolen("/Kep/" + ordner, datei,
                                      QDir(buehne.path()).filePath(ordner + "/" + datei))) {
-          fehler = ordner + "/" + datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
-          return false;
+          const QString grund = ordner + "/" + datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
+          // a picture that is not there keeps its row without the file; a session that
+          // broke off fails the block, so that the old pictures stay
+          if (!ftp.dateiNichtAngekommen()) {
+            fehler = grund;
+            return false;
+          }
+          protokoll("Lexikon", grund);
         }
       }
     }
   }
 
+  // the picture folders change with the tables: only a commit of our own may follow
   Transaktion tr(cnKep());
-  if (!tr.gestartet()) {
-    fehler = cnKep().lastError().text();
+  if (!tr.eigene()) {
+    fehler = "keine eigene Transaktion: " + cnKep().lastError().text();
     return false;
   }
   QSqlQuery q(cnKep());
@@ -338,11 +386,73 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, QString
   }
   return true;
 }
+
+// How many characters a text column holds, after its type in the schema.
+qsizetype textBreite(const QString& typ) {
+  static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = varchar.match(typ); m.hasMatch()) return m.captured(1).toLongLong();
+  if (typ.compare("MEDIUMTEXT", Qt::CaseInsensitive) == 0) return 16777215;
+  return 65535;  // TEXT
+}
+
+bool istDatum(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate().isValid();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().isValid();
+  QString s = v.toString().trimmed();
+  if (s.size() > 10 && s.at(10) == ' ') s[10] = 'T';
+  return QDate::fromString(s, Qt::ISODate).isValid() || QDateTime::fromString(s, Qt::ISODateWithMs).isValid();
+}
+
+// The reason a value cannot go into the column, or nothing.
+QString wertPruefen(const SpaltenDef& s, bool schluessel, const QVariant& v) {
+  const bool leer = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+  if (leer && schluessel) return QStringLiteral("ist leer");
+  if (v.isNull()) return {};
+  const bool zahl = s.sqlite == "INTEGER" || s.sqlite == "REAL";
+  if (zahl) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return "ist keine Zahl (\"" + v.toString().left(40) + "\")";
+    if (s.sqlite == "REAL") return {};
+    const bool klein = s.mariadb.startsWith("SMALLINT", Qt::CaseInsensitive);
+    const double grenze = klein ? 32767.0 : 2147483647.0;
+    if (d != std::floor(d) || d > grenze || d < -grenze - 1)
+      return "ist keine ganze Zahl im erlaubten Bereich (" + v.toString().left(40) + ")";
+    return {};
+  }
+  if (s.mariadb == "DATE" || s.mariadb == "DATETIME")
+    return istDatum(v) ? QString() : "ist kein Datum (\"" + v.toString().left(40) + "\")";
+  const qsizetype breite = textBreite(s.mariadb);
+  if (v.toString().toUcs4().size() > breite) return QString("ist länger als %1 Zeichen").arg(breite);
+  return {};
+}
 }  // namespace
+
+QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfernt,
+                            const QStringList& spalten, const QList<QVariantList>& zeilen) {
+  const TabellenDef* def = SchemaTabelle(SchemaDB::Kep, lokaleTabelle);
+  if (!def) return entfernt + " ist keine bekannte Tabelle";
+  // an empty table would empty the local one: the server's copy is broken, not the catalogue
+  if (zeilen.isEmpty()) return entfernt + " ist leer";
+  for (int i = 0; i < spalten.size(); ++i) {
+    const SpaltenDef* s = nullptr;
+    for (const auto& kandidat : def->spalten)
+      if (kandidat.name.compare(spalten.at(i), Qt::CaseInsensitive) == 0) s = &kandidat;
+    if (!s) continue;
+    const bool schluessel = s->notNull || def->primaerschluessel.contains(s->name, Qt::CaseInsensitive);
+    for (int z = 0; z < zeilen.size(); ++z) {
+      const QString grund = wertPruefen(*s, schluessel, zeilen.at(z).value(i));
+      if (!grund.isEmpty()) return QString("%1: Feld %2 in Zeile %3 %4").arg(entfernt, spalten.at(i)).arg(z + 1).arg(grund);
+    }
+  }
+  return {};
+}
 
 bool AktualisierungLaeuft() { return laeuft(); }
 
 void AktualisierungsPause(double sekunden) {
+  if (DialogeBeendet()) return;  // the program is ending: nobody reads the texts any more
   QElapsedTimer uhr;
   uhr.start();
   const qint64 ms = static_cast<qint64>(sekunden * 1000);
@@ -419,7 +529,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   }
   const QVariant gesamt = um.value("LetzteAenderung");
   if (!gesamt.isNull() && gesamt.toDateTime().isValid() &&
-      gesamt.toDateTime() < QDateTime(Einst().datLetztesUpdate, QTime(0, 0))) {
+      gesamt.toDateTime() < Einst().datLetztesUpdate) {
     bericht.ergebnis = AktualisierungsErgebnis::KeineAenderung;
     bericht.endText = "Es müssen keine Daten aktualisiert werden.";
     anzeige.Clip(kClipVerbinden);
@@ -427,11 +537,13 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
     return bericht;
   }
 
-  auto block = [&](const QString& name, const std::function<bool(QString&)>& arbeit) {
-    QString fehler;
-    if (!arbeit(fehler)) {
-      protokoll(name, fehler);
+  QStringList genannt;  // the failed blocks as the final text names them
+  auto block = [&](const QString& name, const std::function<bool(BlockFehler&)>& arbeit) {
+    BlockFehler f;
+    if (!arbeit(f)) {
+      protokoll(name, f.text);
       bericht.fehlgeschlagen << name;
+      genannt << (f.abgelehnt ? name + " (" + f.text + ")" : name);
     }
   };
   auto status = [&](const QString& text) {
@@ -440,27 +552,27 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   };
 
   if (blockFaellig(um, "Maerkte"))
-    block("Gartenmärkte", [](QString& f) {
+    block("Gartenmärkte", [](BlockFehler& f) {
       return blockKopieren({{"SELECT * FROM Maerkte", "DELETE FROM Maerkte", "Maerkte", {}, {}}}, f);
     });
   if (blockFaellig(um, "KorlamDuengerID")) {
     anzeige.Clip(kClipLaden);
     status("Daten über Düngemittel werden aktualisiert....");
-    block("Düngemittel", [](QString& f) {
+    block("Düngemittel", [](BlockFehler& f) {
       return blockKopieren({{"SELECT * FROM korlamduengerid WHERE Eingabe = 'Korlam'",
                              "DELETE FROM duengerid WHERE " + kFirmenzeile, "DuengerID",
                              "DuengerNr", "Du"}},
                            f);
     });
   }
-  block("Kalkdünger", [](QString& f) {
+  block("Kalkdünger", [](BlockFehler& f) {
     return blockKopieren({{"SELECT * FROM korlamkalkid", "DELETE FROM KalkID WHERE " + kFirmenzeile,
                            "KalkID", "KalkNr", "Ka"}},
                          f);
   });
   if (blockFaellig(um, "KulturID")) {
     status("Daten über Kulturen werden aktualisiert....");
-    block("Kulturen", [](QString& f) {
+    block("Kulturen", [](BlockFehler& f) {
       return blockKopieren({{"SELECT * FROM kulturid", "DELETE FROM KulturID", "KulturID", {}, {}},
                             {"SELECT * FROM reihenabstand", "DELETE FROM Reihenabstand",
                              "Reihenabstand", {}, {}},
@@ -470,23 +582,24 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   }
   if (blockFaellig(um, "orgsubID")) {
     status("Daten über Organische Substanzen werden aktualisiert....");
-    block("Organische Substanzen", [](QString& f) {
+    block("Organische Substanzen", [](BlockFehler& f) {
       return blockKopieren({{"SELECT * FROM orgsubid", "DELETE FROM OrgSubID", "OrgSubID", {}, {}}}, f);
     });
   }
   if (blockFaellig(um, "lexikon"))
-    block("Lexikon", [&](QString& f) { return lexikonAktualisieren(anzeige, pause, f); });
+    block("Lexikon", [&](BlockFehler& f) { return lexikonAktualisieren(anzeige, pause, f); });
 
   const QString suffix = VersionsHinweis(opt.major, opt.minor, opt.revision, um.value("DateiMajor"),
                                          um.value("DateiMinor"), um.value("DateiVersion"));
   if (bericht.fehlgeschlagen.isEmpty()) {
     // only a complete run counts: a failed block is tried again next time
-    Einst().datLetztesUpdate = Heute();
+    // the time counts for the rest of this run: a second update today compares with it
+    Einst().datLetztesUpdate = Jetzt();
     bericht.ergebnis = AktualisierungsErgebnis::Aktualisiert;
     bericht.endText = "Alle Daten wurden aktualisiert." + suffix;
   } else {
     bericht.ergebnis = AktualisierungsErgebnis::Teilweise;
-    bericht.endText = "Nicht aktualisiert werden konnten: " + bericht.fehlgeschlagen.join(", ") + "." + suffix;
+    bericht.endText = "Nicht aktualisiert werden konnten: " + genannt.join(", ") + "." + suffix;
   }
   anzeige.Clip(kClipVerbinden);
   anzeige.Status(bericht.endText);

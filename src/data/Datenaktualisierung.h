@@ -56,5 +56,14 @@ bool AktualisierungLaeuft();
 QString VersionsHinweis(int major, int minor, int revision, const QVariant& serverMajor,
                         const QVariant& serverMinor, const QVariant& serverRevision);
 
+// Server rows are checked before they replace local ones: the table is not empty, every
+// key has a value, number columns hold numbers (whole ones where the local table keeps
+// them, within 16 bits for SMALLINT), date columns dates, and no text is longer than the
+// column's width in the schema (VARCHAR(n); TEXT 65,535; MEDIUMTEXT 16,777,215 characters).
+// Columns the local table does not have are not looked at. Empty text = good, else the
+// German reason naming the remote table, field and row.
+QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfernteTabelle,
+                            const QStringList& spalten, const QList<QVariantList>& zeilen);
+
 // Lets window events through for `sekunden` (at least once).
 void AktualisierungsPause(double sekunden);

@@ -7,7 +7,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
@@ -25,6 +33,17 @@ QString standardPfad(SchemaDB db) {
   return ProgrammPfad(db == SchemaDB::Kep ? "Daten/Kep.VEK" : "Daten/Daten.VEK");
 }
 
+int& sperrWartezeit() {
+  static int ms = kSperrWartezeitMs;
+  return ms;
+}
+
+QString verbindungsOptionen(bool nurLesen) {
+  QString o = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sperrWartezeit());
+  if (nurLesen) o += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  return o;
+}
+
 // Connection used only for a check or a copy, removed afterwards.
 class PruefVerbindung {
  public:
@@ -33,7 +52,7 @@ class PruefVerbindung {
     name_ = QString("kep_pruefung_%1").arg(++zaehler);
     auto db = QSqlDatabase::addDatabase("QSQLITE", name_);
     db.setDatabaseName(datei);
-    db.setConnectOptions("QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(verbindungsOptionen(true));
     db.open();
   }
   ~PruefVerbindung() { QSqlDatabase::removeDatabase(name_); }
@@ -43,29 +62,172 @@ class PruefVerbindung {
   QString name_;
 };
 
-QString einzelwert(QSqlDatabase db, const QString& sql, bool* ok) {
-  QSqlQuery q(db);
-  *ok = q.exec(sql) && q.next();
-  return *ok ? q.value(0).toString() : q.lastError().text();
+DatenbankBefund befund(DateiZustand z, const QString& text) { return {z, text}; }
+DatenbankBefund gesperrt() {
+  return befund(DateiZustand::Gesperrt, "ist gesperrt: ein anderes Programm verwendet sie gerade");
+}
+DatenbankBefund voll() {
+  return befund(DateiZustand::DatentraegerVoll, "kann nicht geschrieben werden: der Datenträger ist voll");
 }
 
-bool verbindungOeffnen(SchemaDB db, const QString& datei) {
-  const QString name = verbindungsName(db);
+bool platzKnapp(const QString& datei) {
+  const QStorageInfo s(QFileInfo(datei).absolutePath());
+  return s.isValid() && s.bytesAvailable() >= 0 && s.bytesAvailable() < kMindestFreierPlatz;
+}
+
+// What errno an open() of the file meets; 0 when it opens. A real open, since a test
+// with access() can grant what open() then refuses.
+int oeffnenFehler(const QString& datei, int modus) {
+  const int fd = ::open(QFile::encodeName(datei).constData(), modus | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+DatenbankBefund systemBefund(int fehler, const QString& datei, bool schreiben) {
+  switch (fehler) {
+    case 0: return {};
+    case ENOENT: return befund(DateiZustand::Fehlt, "fehlt");
+    case EACCES:
+    case EPERM:
+      return schreiben ? befund(DateiZustand::Schreibgeschuetzt, "ist schreibgeschützt")
+                       : befund(DateiZustand::KeinZugriff, "ist nicht lesbar (keine Berechtigung)");
+    case EROFS: return befund(DateiZustand::Schreibgeschuetzt, "liegt auf einem schreibgeschützten Datenträger");
+    case ENOSPC: return voll();
+    case EBUSY:
+    case ETXTBSY: return gesperrt();
+    default:
+      if (platzKnapp(datei)) return voll();
+      if (fehler == EIO)
+        return befund(DateiZustand::Lesefehler, "kann wegen eines Lesefehlers des Datenträgers nicht gelesen werden");
+      return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" +
+                                                 QString::fromLocal8Bit(std::strerror(fehler)) + ")");
+  }
+}
+
+// Why SQLite could not reach a file that looked fine: a closer look at the file and the
+// folder that takes its journal.
+DatenbankBefund zugriffErmitteln(const QString& datei) {
+  if (platzKnapp(datei)) return voll();
+  if (const auto b = systemBefund(oeffnenFehler(datei, O_RDONLY), datei, false); !b.gut()) return b;
+  if (const auto b = systemBefund(oeffnenFehler(datei, O_RDWR), datei, true); !b.gut()) return b;
+  QTemporaryFile probe(QFileInfo(datei).absolutePath() + "/.kep-probe-XXXXXX");
+  if (!probe.open())
+    return befund(DateiZustand::Schreibgeschuetzt, "liegt in einem schreibgeschützten Ordner");
+  return {};
+}
+
+DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
+  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  // Qt passes SQLite's result code, extended or not: the low byte is the primary one
+  const int code = e.nativeErrorCode().toInt() & 0xff;
+  switch (code) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+      return gesperrt();
+    case 13:  // SQLITE_FULL
+      return voll();
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+      return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + text + ")");
+    case 3:   // SQLITE_PERM
+    case 23:  // SQLITE_AUTH
+      return befund(DateiZustand::KeinZugriff, "ist nicht zugänglich (keine Berechtigung)");
+    case 7:   // SQLITE_NOMEM
+    case 8:   // SQLITE_READONLY
+    case 10:  // SQLITE_IOERR
+    case 14:  // SQLITE_CANTOPEN
+    case 15:  // SQLITE_PROTOCOL
+      if (const auto b = zugriffErmitteln(datei); !b.gut()) return b;
+      if (code == 8) return befund(DateiZustand::Schreibgeschuetzt, "ist schreibgeschützt");
+      if (code == 10)
+        return befund(DateiZustand::Lesefehler,
+                      "kann wegen eines Lese- oder Schreibfehlers nicht verwendet werden (" + text + ")");
+      break;
+    default:
+      if (text.contains("malformed", Qt::CaseInsensitive))
+        return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + text + ")");
+      break;
+  }
+  return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" + text + ")");
+}
+
+// A missing file only when the system says so: a folder without permission is no reason
+// to restore anything.
+DatenbankBefund vorhanden(const QString& datei) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(datei).constData(), &st) == 0) return {};
+  if (errno == ENOENT || errno == ENOTDIR) return befund(DateiZustand::Fehlt, "fehlt");
+  return systemBefund(errno, datei, false);
+}
+
+DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
+  if (const auto b = vorhanden(datei); !b.gut()) return b;
   {
-    auto c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                          : QSqlDatabase::addDatabase("QSQLITE", name);
-    c.close();
-    c.setDatabaseName(datei);
-    if (!c.open()) return false;
+    QByteArray kopf;
+    const int fehler = oeffnenFehler(datei, O_RDONLY);
+    if (fehler) return systemBefund(fehler, datei, false);
+    QFile f(datei);
+    if (f.open(QIODevice::ReadOnly)) kopf = f.read(16);
+    if (f.size() < 512) return befund(DateiZustand::Beschaedigt, "ist leer oder abgeschnitten");
+    if (!kopf.startsWith("SQLite format 3")) return befund(DateiZustand::Beschaedigt, "ist keine Datenbank");
+  }
+  if (schreiben) {
+    if (const auto b = systemBefund(oeffnenFehler(datei, O_RDWR), datei, true); !b.gut()) return b;
+  }
+  PruefVerbindung pv(datei);
+  QSqlDatabase c = pv.db();
+  if (!c.isOpen()) return sqliteBefund(c.lastError(), datei);
+  QSqlQuery q(c);
+  if (!q.exec("PRAGMA quick_check") || !q.next()) return sqliteBefund(q.lastError(), datei);
+  if (q.value(0).toString() != "ok")
+    return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + q.value(0).toString() + ")");
+  auto zahl = [&](const char* pragma, int* wert) {
+    if (!q.exec(QLatin1String(pragma)) || !q.next()) return false;
+    *wert = q.value(0).toInt();
+    return true;
+  };
+  int appId = 0, version = 0;
+  if (!zahl("PRAGMA application_id", &appId) || !zahl("PRAGMA user_version", &version))
+    return sqliteBefund(q.lastError(), datei);
+  const int erwartet = db == SchemaDB::Kep ? kAnwendungsIdKep : kAnwendungsIdDaten;
+  if (appId != erwartet) return befund(DateiZustand::Beschaedigt, "gehört nicht zu diesem Programm");
+  if (version > kSchemaVersion)
+    return befund(DateiZustand::NeuereVersion, "stammt von einer neueren Programmversion");
+  if (version < 1) return befund(DateiZustand::Beschaedigt, "hat eine unbekannte Version");
+  const QStringList vorhandeneTabellen = c.tables();
+  for (const auto& t : SchemaTabellen(db)) {
+    bool gefunden = false;
+    for (const QString& v : vorhandeneTabellen) gefunden |= v.compare(t.name, Qt::CaseInsensitive) == 0;
+    if (!gefunden) return befund(DateiZustand::Beschaedigt, "ist unvollständig: die Tabelle " + t.name + " fehlt");
+  }
+  return {};
+}
+
+DatenbankBefund verbindungOeffnen(SchemaDB db, const QString& datei) {
+  const QString name = verbindungsName(db);
+  auto c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                        : QSqlDatabase::addDatabase("QSQLITE", name);
+  c.close();
+  c.setDatabaseName(datei);
+  c.setConnectOptions(verbindungsOptionen(false));
+  if (!c.open()) return sqliteBefund(c.lastError(), datei);
+  DatenbankBefund b;
+  {
     QSqlQuery q(c);
     q.exec("PRAGMA foreign_keys = OFF");
     // WAL keeps readers and the one writer apart; read back what the file agreed to.
-    if (q.exec("PRAGMA journal_mode = WAL") && q.next() &&
-        q.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0) {
+    if (!q.exec("PRAGMA journal_mode = WAL")) {
+      b = sqliteBefund(q.lastError(), datei);
+    } else if (q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) != 0) {
       q.exec("PRAGMA journal_mode = DELETE");
     }
+    // A file the program cannot write must say so now, not at the user's first save.
+    if (b.gut() && !q.exec("BEGIN IMMEDIATE")) b = sqliteBefund(q.lastError(), datei);
+    else if (b.gut()) q.exec("ROLLBACK");
   }
-  return true;
+  if (!b.gut()) c.close();
+  return b;
 }
 
 // The damaged file moves aside under a new name; it is never deleted.
@@ -79,6 +241,21 @@ QString beiseiteLegen(const QString& datei) {
   return frei;
 }
 
+// Temporary copies of a backup or a restore that a killed run left behind.
+void resteEntfernen(SchemaDB db) {
+  const QString basis = db == SchemaDB::Kep ? QStringLiteral("Kep") : QStringLiteral("Daten");
+  const struct {
+    QString ordner;
+    QStringList muster;
+  } orte[] = {{ProgrammPfad("Sicherungsdateien"), {basis + ".IGB.neu*", basis + ".IGB.tmp*"}},
+              {ProgrammPfad("Daten"), {basis + ".VEK.neu*", basis + ".VEK.zurueck*"}}};
+  for (const auto& o : orte) {
+    const QDir d(o.ordner);
+    for (const QString& n : d.entryList(o.muster, QDir::Files | QDir::Hidden | QDir::System))
+      QFile::remove(d.filePath(n));
+  }
+}
+
 QString sicherungsDatum(SchemaDB db) {
   if (!IstNullDatum(Einst().datLetzteDS)) return DatumText(Einst().datLetzteDS);
   return DatumText(QFileInfo(SicherungsDatei(db)).lastModified().date());
@@ -90,42 +267,72 @@ struct Wiederherstellung {
   QString fehler;
 };
 
+QString kopierFehler(const QString& von, const QString& nach) {
+  QString t = "Die Sicherungsdatei " + QDir::toNativeSeparators(von) + " kann nicht nach " +
+              QDir::toNativeSeparators(nach) + " kopiert werden";
+  if (platzKnapp(nach)) t += ": der Datenträger ist voll";
+  return t + ".";
+}
+
 // Restore steps shared by the opening and the settings window's restore button.
 Wiederherstellung wiederherstellen(SchemaDB db) {
   Wiederherstellung w;
   const QString ziel = standardPfad(db);
   pfad(db) = ziel;
   const QString sicherung = SicherungsDatei(db);
-  if (QFile::exists(ziel) && beiseiteLegen(ziel).isEmpty()) {
-    w.fehler = "Die Datei " + ziel + " kann nicht beiseitegelegt werden.";
+  // a backup that is only out of reach for now must not give way to an empty database
+  const DatenbankBefund s = untersuchen(sicherung, db, false);
+  if (!s.gut() && !s.ersetzbar()) {
+    w.fehler = "Die Sicherungsdatei " + QDir::toNativeSeparators(sicherung) + " " + s.text + ".";
     return w;
   }
-  if (QFile::exists(sicherung) && DatenbankPruefen(sicherung, db).isEmpty()) {
+  const QString beiseite = beiseiteLegen(ziel);
+  if (QFile::exists(ziel)) {
+    w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " kann nicht beiseitegelegt werden.";
+    return w;
+  }
+  // when nothing can take its place, the file goes back: the next start tries again
+  auto zuruecklegen = [&] {
+    if (beiseite.isEmpty()) return;
+    for (const char* anhang : {"-wal", "-shm"}) QFile::rename(beiseite + anhang, ziel + anhang);
+    QFile::rename(beiseite, ziel);
+  };
+  if (s.gut()) {
     const QString tmp = ziel + ".neu";
     QFile::remove(tmp);
-    if (QFile::copy(sicherung, tmp) &&
-        QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner) &&
-        std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ziel).constData()) == 0 &&
-        verbindungOeffnen(db, ziel)) {
-      w.ausSicherung = true;
+    if (!QFile::copy(sicherung, tmp) ||
+        !QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner) ||
+        std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ziel).constData()) != 0) {
+      QFile::remove(tmp);
+      zuruecklegen();
+      w.fehler = kopierFehler(sicherung, ziel);
       return w;
     }
-    QFile::remove(tmp);
+    const DatenbankBefund b = verbindungOeffnen(db, ziel);
+    if (b.gut()) w.ausSicherung = true;
+    else w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " " + b.text + ".";
+    return w;
   }
   QString fehler;
-  if (DatenbankNeuAnlegen(ziel, db, &fehler) && verbindungOeffnen(db, ziel)) {
-    w.ausStandard = true;
-  } else {
+  if (!DatenbankNeuAnlegen(ziel, db, &fehler)) {
+    zuruecklegen();
+    if (platzKnapp(ziel))
+      fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " kann nicht angelegt werden: der Datenträger ist voll.";
     w.fehler = fehler;
+    return w;
   }
+  const DatenbankBefund b = verbindungOeffnen(db, ziel);
+  if (b.gut()) w.ausStandard = true;
+  else w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " " + b.text + ".";
   return w;
 }
 
 void wiederherstellungMelden(SchemaDB db, const Wiederherstellung& w, bool beschaedigt) {
   const bool kep = db == SchemaDB::Kep;
   if (w.ausSicherung) {
-    MeldungZeigen((kep ? "Kep-DB war beschädigt, ersetzt mit der Sicherungsdatei vom "
-                       : "Daten-DB war beschädigt, ersetzt mit der Sicherungsdatei vom ") +
+    MeldungZeigen(QString(kep ? "Kep-DB" : "Daten-DB") +
+                  (beschaedigt ? " war beschädigt, ersetzt mit der Sicherungsdatei vom "
+                               : " fehlte, ersetzt mit der Sicherungsdatei vom ") +
                   sicherungsDatum(db));
   } else if (w.ausStandard && kep) {
     MeldungZeigen(beschaedigt ? "Programm-DB war beschädigt, ersetzt mit der Standarddatei"
@@ -144,21 +351,33 @@ void wiederherstellungMelden(SchemaDB db, const Wiederherstellung& w, bool besch
   }
 }
 
-void oeffnen(SchemaDB db) {
+bool oeffnen(SchemaDB db) {
   if (pfad(db).isEmpty()) pfad(db) = standardPfad(db);
   const QString datei = pfad(db);
-  const bool fehlt = !QFile::exists(datei);
+  resteEntfernen(db);
+  DatenbankBefund b = vorhanden(datei);
   // A first start, or a shipped reference file never made: create it quietly.
-  if (fehlt && !QFile::exists(SicherungsDatei(db)) && (ErsterStart() || db == SchemaDB::Kep)) {
+  if (b.zustand == DateiZustand::Fehlt && !QFile::exists(SicherungsDatei(db)) &&
+      (ErsterStart() || db == SchemaDB::Kep)) {
     QString fehler;
-    if (DatenbankNeuAnlegen(datei, db, &fehler) && verbindungOeffnen(db, datei)) {
+    if (DatenbankNeuAnlegen(datei, db, &fehler) && verbindungOeffnen(db, datei).gut()) {
       if (!ErsterStart()) wiederherstellungMelden(db, {false, true, {}}, false);
-      return;
+      return true;
     }
   }
-  const QString befund = fehlt ? QString("fehlt") : DatenbankPruefen(datei, db);
-  if (befund.isEmpty() && verbindungOeffnen(db, datei)) return;
-  wiederherstellungMelden(db, wiederherstellen(db), !fehlt);
+  if (b.gut()) b = untersuchen(datei, db, true);
+  if (b.gut()) b = verbindungOeffnen(db, datei);
+  if (b.gut()) return true;
+  if (!b.ersetzbar()) {
+    // busy, locked, unreadable, read-only, full: every file stays exactly as it is
+    MeldungZeigen(ZugriffsfehlerText(datei, b) +
+                      "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
+                  kProgrammTitel, MeldungSymbol::Kritisch);
+    return false;
+  }
+  const Wiederherstellung w = wiederherstellen(db);
+  wiederherstellungMelden(db, w, b.zustand == DateiZustand::Beschaedigt);
+  return w.ausSicherung || w.ausStandard;
 }
 }  // namespace
 
@@ -175,15 +394,21 @@ QString SicherungsDatei(SchemaDB db) {
                                           : "Sicherungsdateien/Daten.IGB");
 }
 
-void ProgrammDBOeffnen() { oeffnen(SchemaDB::Kep); }
-void DatenDBOeffnen() { oeffnen(SchemaDB::Daten); }
+void SperrWartezeitSetzen(int ms) { sperrWartezeit() = qMax(0, ms); }
 
-void ProgrammDBWiederherstellen() {
-  wiederherstellungMelden(SchemaDB::Kep, wiederherstellen(SchemaDB::Kep), true);
+bool ProgrammDBOeffnen() { return oeffnen(SchemaDB::Kep); }
+bool DatenDBOeffnen() { return oeffnen(SchemaDB::Daten); }
+
+namespace {
+bool wiederherstellenUndMelden(SchemaDB db) {
+  const Wiederherstellung w = wiederherstellen(db);
+  wiederherstellungMelden(db, w, true);
+  return w.ausSicherung || w.ausStandard;
 }
-void DatenDBWiederherstellen() {
-  wiederherstellungMelden(SchemaDB::Daten, wiederherstellen(SchemaDB::Daten), true);
-}
+}  // namespace
+
+bool ProgrammDBWiederherstellen() { return wiederherstellenUndMelden(SchemaDB::Kep); }
+bool DatenDBWiederherstellen() { return wiederherstellenUndMelden(SchemaDB::Daten); }
 
 void DatenbankenSchliessen() {
   for (const QString& n : {kKep, kDaten}) {
@@ -196,33 +421,33 @@ void DatenbankenSchliessen() {
   }
 }
 
+DatenbankBefund DatenbankUntersuchen(const QString& datei, SchemaDB db) {
+  return untersuchen(datei, db, true);
+}
+
 QString DatenbankPruefen(const QString& datei, SchemaDB db) {
-  QFileInfo info(datei);
-  if (!info.exists()) return "Die Datei fehlt.";
-  if (info.size() < 512) return "Die Datei ist leer oder abgeschnitten.";
-  QFile f(datei);
-  if (!f.open(QIODevice::ReadOnly)) return "Die Datei ist nicht lesbar.";
-  if (!f.read(16).startsWith("SQLite format 3")) return "Die Datei ist keine Datenbank.";
-  f.close();
-  PruefVerbindung pv(datei);
-  QSqlDatabase c = pv.db();
-  if (!c.isOpen()) return "Die Datei lässt sich nicht öffnen.";
-  bool ok = false;
-  const QString check = einzelwert(c, "PRAGMA quick_check", &ok);
-  if (!ok || check != "ok") return "Die Datei ist beschädigt: " + check;
-  const int appId = einzelwert(c, "PRAGMA application_id", &ok).toInt();
-  const int erwartet = db == SchemaDB::Kep ? kAnwendungsIdKep : kAnwendungsIdDaten;
-  if (!ok || appId != erwartet) return "Die Datei gehört nicht zu diesem Programm.";
-  const int version = einzelwert(c, "PRAGMA user_version", &ok).toInt();
-  if (!ok || version < 1 || version > kSchemaVersion)
-    return "Die Datei hat eine unbekannte Version.";
-  const QStringList vorhanden = c.tables();
-  for (const auto& t : SchemaTabellen(db)) {
-    bool gefunden = false;
-    for (const QString& v : vorhanden) gefunden |= v.compare(t.name, Qt::CaseInsensitive) == 0;
-    if (!gefunden) return "Die Tabelle " + t.name + " fehlt.";
+  const DatenbankBefund b = untersuchen(datei, db, false);
+  return b.gut() ? QString() : "Die Datei " + b.text + ".";
+}
+
+QString ZugriffsfehlerText(const QString& datei, const DatenbankBefund& b) {
+  QString rat;
+  switch (b.zustand) {
+    case DateiZustand::Gesperrt:
+      rat = "Bitte beenden Sie das Programm, das die Datei geöffnet hat, und starten Sie danach erneut.";
+      break;
+    case DateiZustand::KeinZugriff: rat = "Bitte prüfen Sie die Zugriffsrechte der Datei."; break;
+    case DateiZustand::Schreibgeschuetzt: rat = "Bitte heben Sie den Schreibschutz auf."; break;
+    case DateiZustand::DatentraegerVoll:
+      rat = "Bitte schaffen Sie Platz auf dem Datenträger und starten Sie danach erneut.";
+      break;
+    case DateiZustand::Lesefehler: rat = "Bitte prüfen Sie den Datenträger."; break;
+    case DateiZustand::NeuereVersion: rat = "Bitte verwenden Sie die neuere Programmversion."; break;
+    default: break;
   }
-  return QString();
+  QString t = "Die Datenbank \"" + QDir::toNativeSeparators(datei) + "\" " + b.text + ".";
+  if (!rat.isEmpty()) t += "\n\n" + rat;
+  return t;
 }
 
 bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler) {

@@ -11,22 +11,59 @@ QSqlDatabase cnDaten();  // user database Daten/Daten.VEK
 // Sets strPfadKep and strPfadDaten to the files under the program folder.
 void DatenbankPfadeSetzen();
 
-// Open the connection; a missing, damaged or foreign file is kept aside and restored from
-// its backup (else from the shipped standard file), with a message that says which.
-void ProgrammDBOeffnen();
-void DatenDBOeffnen();
-// Replace the file by its backup and open it; the connection must be closed.
-void ProgrammDBWiederherstellen();
-void DatenDBWiederherstellen();
+// Open the connection. A missing file is restored from its backup (else from the shipped
+// standard file); a damaged or foreign one is kept aside first. A file that is busy,
+// unreadable, read-only or on a full disk is left exactly as it is. Every case but the
+// good one gets a message. False when the database is not open: the start-up must end.
+bool ProgrammDBOeffnen();
+bool DatenDBOeffnen();
+// Replace the file by its backup and open it; the connection must be closed. False when
+// the database is not open afterwards.
+bool ProgrammDBWiederherstellen();
+bool DatenDBWiederherstellen();
 void DatenbankenSchliessen();
+
+// How long a local connection waits for another program's lock before it gives up.
+inline constexpr int kSperrWartezeitMs = 3000;
+void SperrWartezeitSetzen(int ms);  // tests: no waiting
+// Below this much free room a failed read or write counts as a full disk.
+inline constexpr qint64 kMindestFreierPlatz = 1024 * 1024;
 
 // Backup of both files when due (intDS days after datLetzteDS). False when a copy failed:
 // the old backups and datLetzteDS then stay as they were.
 bool DatenbankenSichern();
 
-// Checks a database file: exists, is SQLite, passes quick_check, carries the expected
-// application id, a known schema version and every table. Empty text = good.
+// What a database file was found to be. Only Beschaedigt (not a database, malformed, a
+// failed quick_check, another program's file, tables missing) allows setting it aside.
+enum class DateiZustand {
+  Gut,
+  Fehlt,
+  Beschaedigt,
+  Gesperrt,           // another program holds a lock
+  KeinZugriff,        // no permission to read
+  Schreibgeschuetzt,  // the file or its folder
+  DatentraegerVoll,
+  Lesefehler,         // input/output error of the disk
+  NeuereVersion,      // written by a newer program
+  Unbekannt,          // an error that says nothing about damage
+};
+struct DatenbankBefund {
+  DateiZustand zustand = DateiZustand::Gut;
+  QString text;  // German: what is wrong (empty when good)
+  bool gut() const { return zustand == DateiZustand::Gut; }
+  // Only a missing or damaged file may be replaced by its backup.
+  bool ersetzbar() const {
+    return zustand == DateiZustand::Fehlt || zustand == DateiZustand::Beschaedigt;
+  }
+};
+// Checks a database file: exists, is readable and writable, is SQLite, passes quick_check,
+// carries the expected application id, a known schema version and every table.
+DatenbankBefund DatenbankUntersuchen(const QString& pfad, SchemaDB db);
+// Whether a file is a good database of this program, as a text: empty = good. A backup
+// may be read-only: this check does not ask for write access.
 QString DatenbankPruefen(const QString& pfad, SchemaDB db);
+// The message for a file that is left as it is, naming the file and what is wrong.
+QString ZugriffsfehlerText(const QString& pfad, const DatenbankBefund& befund);
 // Creates a new file at `pfad` (must not exist): schema, and for the reference database the
 // shipped reference rows.
 bool DatenbankNeuAnlegen(const QString& pfad, SchemaDB db, QString* fehler = nullptr);

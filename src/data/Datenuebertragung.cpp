@@ -165,11 +165,15 @@ UploadErgebnis AnalyseSenden(const QString& programmId, const QString& flaechenN
 }
 
 UploadErgebnis NminHochladen(const NminWerte& w) {
+  // reachability with its message, then the connection, only then the box: an open
+  // connection is used even when the reachability test failed
+  if (Server().strServer.isEmpty()) ServerAdresseSetzen();
+  if (ServerErreichbarkeitPruefen(Server().strServer) < 0)
+    MeldungZeigen(kOhneInternet, "Beetrat - Daten aktualisieren");
+  if (!ServerVerbindungSicherstellen(kDBDatenerfassung)) return UploadErgebnis::KeineVerbindung;
   if (w.strNmin.trimmed().isEmpty()) return UploadErgebnis::Leer;
   const auto wert = NminWertLesen(w.strNmin);
   if (!wert) return UploadErgebnis::Ungueltig;
-  const UploadErgebnis bereit = vorbereiten(false);
-  if (bereit != UploadErgebnis::Gesendet) return bereit;
   QSqlDatabase db = cnServer(kDBDatenerfassung);
   QString fehler;
   const bool ok = zeileEintragen(db, "nmin", {"Programmid", "FlaechenID", "Datum"},
@@ -251,28 +255,34 @@ bool nminPhase(const QString& programmId, QString& fehler) {
   return true;
 }
 
+enum class Phase { Gesendet, Leer, Fehlgeschlagen };
+
 // Every linked analysis replaces its row on the server.
-bool analysenPhase(const QString& programmId, QString& fehler) {
+Phase analysenPhase(const QString& programmId, QString& fehler) {
   QSqlQuery l(cnDaten());
   l.setForwardOnly(true);
-  // a link row without its analysis has nothing to send
   l.prepare("SELECT z.FlaechenNr, z.AnalysenNr, a.Humus, a.P2O5, a.K2O, a.Mg, a.pH, a.Datum, "
-            "f.Nutzung, a.Bodenart, a.LetzteAenderung FROM ZOFlaechenAnalysen z "
-            "JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
+            "f.Nutzung, a.Bodenart, a.LetzteAenderung, a.AnalysenNr FROM ZOFlaechenAnalysen z "
+            "LEFT JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
             "LEFT JOIN FlaechenID f ON f.FlaechenNr = z.FlaechenNr");
-  if (!ausfuehren(l, fehler)) return false;
+  if (!ausfuehren(l, fehler)) return Phase::Fehlgeschlagen;
   QList<QList<QVariant>> zeilen;
   while (l.next()) {
+    // a link row without its analysis ends the upload: nothing of this phase is sent
+    if (l.value(11).isNull()) {
+      fehler = "Analyse " + l.value(1).toString() + " der Fläche " + l.value(0).toString() + " fehlt";
+      return Phase::Fehlgeschlagen;
+    }
     QList<QVariant> z;
     for (int i = 0; i < 11; ++i) z << l.value(i);
     zeilen << z;
   }
-  if (zeilen.isEmpty()) return true;
+  if (zeilen.isEmpty()) return Phase::Leer;
   QSqlDatabase db = cnServer(kDBDatenerfassung);
   Transaktion tr(db);
   if (!tr.gestartet()) {
     fehler = db.lastError().text();
-    return false;
+    return Phase::Fehlgeschlagen;
   }
   QSqlQuery d(db);
   d.prepare("DELETE FROM analysen WHERE Programmid = ? AND FlaechenID = ? AND AnalysenID = ?");
@@ -284,7 +294,7 @@ bool analysenPhase(const QString& programmId, QString& fehler) {
     d.bindValue(0, programmId);
     d.bindValue(1, z.at(0));
     d.bindValue(2, z.at(1));
-    if (!ausfuehren(d, fehler)) return false;
+    if (!ausfuehren(d, fehler)) return Phase::Fehlgeschlagen;
     const QVariant mg = z.at(5);
     e.bindValue(0, programmId);
     e.bindValue(1, z.at(0));
@@ -300,13 +310,13 @@ bool analysenPhase(const QString& programmId, QString& fehler) {
     e.bindValue(10, z.at(9));
     const QDateTime zeit = lokaleZeit(z.at(10));
     e.bindValue(11, zeit.isValid() ? QVariant(zeit) : QVariant());
-    if (!ausfuehren(e, fehler)) return false;
+    if (!ausfuehren(e, fehler)) return Phase::Fehlgeschlagen;
   }
   if (!tr.festschreiben()) {
     fehler = db.lastError().text();
-    return false;
+    return Phase::Fehlgeschlagen;
   }
-  return true;
+  return Phase::Gesendet;
 }
 }  // namespace
 
@@ -320,7 +330,8 @@ UploadErgebnis DatenSenden(const QString& strProgrammID) {
     fehlgeschlagen << "Nmin-Werte";
   }
   fehler.clear();
-  if (!analysenPhase(strProgrammID, fehler)) {
+  const Phase analysen = analysenPhase(strProgrammID, fehler);
+  if (analysen == Phase::Fehlgeschlagen) {
     protokoll("Analysenwerte", fehler);
     fehlgeschlagen << "Analysenwerte";
   }
@@ -330,6 +341,8 @@ UploadErgebnis DatenSenden(const QString& strProgrammID) {
                   "Beetrat - Datenübertragung", MeldungSymbol::Warnung);
     return UploadErgebnis::Fehlgeschlagen;
   }
+  // without a linked analysis the upload ends without its success message
+  if (analysen == Phase::Leer) return UploadErgebnis::Leer;
   MeldungZeigen("Die Daten wurden erfolgreich übertragen.");
   return UploadErgebnis::Gesendet;
 }

@@ -12,7 +12,7 @@ enum class UploadErgebnis {
   NichtErreichbar,  // message "Um die Daten zu übertragen, ..." shown
   KeineVerbindung,  // message "SQL-DB" shown (the Nmin upload stays silent)
   Fehlgeschlagen,   // a statement failed; nothing of it stayed on the server
-  Leer,             // empty Nmin box: nothing to send
+  Leer,             // empty Nmin box, or no analysis linked to a plot: nothing (more) to send
   Ungueltig,        // the Nmin text is no number in the 16-bit range
 };
 
@@ -56,7 +56,9 @@ struct NminWerte {
 // The value sent for a Nmin text: rounded half to even ("12,5" -> 12, "13,5" -> 14).
 std::optional<qint16> NminWertLesen(const QString& text);
 
-// Updates the row of this installation, plot and day, or adds it. Leer for an empty box.
+// Updates the row of this installation, plot and day, or adds it. In this order: the
+// reachability test (its message when it fails, then on), the connection (KeineVerbindung
+// without a message: the caller stores the value locally), then Leer for an empty box.
 UploadErgebnis NminHochladen(const NminWerte& w);
 
 // Remembers what the crop page sent, so that its Next sends again only a changed value.
@@ -76,5 +78,6 @@ struct NminSendestand {
 
 // The full upload of the settings window: every plot with local Nmin rows gets exactly
 // them on the server, every linked analysis its local state. Each phase is one
-// transaction; the success message comes only when both succeeded.
+// transaction; the success message comes only when both succeeded and an analysis was
+// sent (Leer without one; a link row without its analysis fails the analyses phase).
 UploadErgebnis DatenSenden(const QString& strProgrammID);

@@ -2,7 +2,10 @@
 
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
+#include "platform/Dialoge.h"
 #include "platform/Registry.h"
+
+#include <QDir>
 
 namespace {
 const QString kSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\");
@@ -12,8 +15,9 @@ QString lesen(const QString& abschnitt, const QString& name, const QString& vorg
   return RegistryWertMitVorgabeLesen(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt,
                                      name, vorgabe);
 }
-void schreiben(const QString& abschnitt, const QString& name, const QString& wert) {
-  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+bool& schreibfehlerGemeldet() {
+  static bool g = false;
+  return g;
 }
 
 // A failed conversion leaves the variable unchanged.
@@ -36,7 +40,10 @@ Einstellungen& Einst() {
   return e;
 }
 
-void EinstellungenZuruecksetzen() { Einst() = Einstellungen(); }
+void EinstellungenZuruecksetzen() {
+  Einst() = Einstellungen();
+  schreibfehlerGemeldet() = false;
+}
 
 void HelleFarbeAbleiten() {
   auto& e = Einst();
@@ -62,8 +69,9 @@ void EinstellungenLaden() {
   e.strDatenAufServer = lesen("Datenbank", "DatenAufServer", "Falsch");
   // The default is a fixed day, not a text: read through a US pattern "24.04.2013" is no date.
   const QString update = lesen("Datenbank", "datLetztesUpdate", "");
-  if (update.isEmpty()) e.datLetztesUpdate = QDate(2013, 4, 24);
-  else datum(e.datLetztesUpdate, update);
+  QDate letztesUpdate = update.isEmpty() ? QDate(2013, 4, 24) : e.datLetztesUpdate.date();
+  if (!update.isEmpty()) datum(letztesUpdate, update);
+  e.datLetztesUpdate = QDateTime(letztesUpdate, QTime(0, 0));
   e.strUpdatebeiStart = lesen("Datenbank", "UpdatebeiStart", "Falsch");
   kommazahl(e.sngFensterHoehe, lesen("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe)));
   kommazahl(e.sngFensterBreite, lesen("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite)));
@@ -85,12 +93,16 @@ void EinstellungenLaden() {
   e.blnImmerOptimal = lesen("Variablen", "blnImmerOptimal", "Wahr") == "Wahr";
 }
 
-void EinstellungenSpeichern() {
-  EinstellungenSpeichern(Einst().sngFensterTop, Einst().sngFensterLeft);
+bool EinstellungenSpeichern() {
+  return EinstellungenSpeichern(Einst().sngFensterTop, Einst().sngFensterLeft);
 }
 
-void EinstellungenSpeichern(float fensterTop, float fensterLeft) {
+bool EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   const auto& e = Einst();
+  bool ok = true;
+  auto schreiben = [&ok](const QString& abschnitt, const QString& name, const QString& wert) {
+    ok &= RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+  };
   schreiben("Markt", "MarktID", e.strMarktID);
   schreiben("Pfade", "Kep-Verz", e.strProgrammVerz);
   schreiben("Version", "Version", e.strVersion);
@@ -106,12 +118,23 @@ void EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   schreiben("Datenbank", "intDS", QString::number(e.intDS));
   schreiben("Datenbank", "datLetzteDS", DatumText(e.datLetzteDS));
   schreiben("Datenbank", "DatenAufServer", e.strDatenAufServer);
-  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate));
+  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate.date()));
   schreiben("Datenbank", "UpdatebeiStart", e.strUpdatebeiStart);
   schreiben("Fenster", "strFensterZeigen", e.strFensterZeigen);
   schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
   schreiben("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
   schreiben("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
+  // the registry never complained; a settings file that cannot be written must not go
+  // unnoticed, or the garden-centre choice comes again at every start
+  if (!ok && !schreibfehlerGemeldet()) {
+    schreibfehlerGemeldet() = true;
+    MeldungZeigen("Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
+                      QDir::toNativeSeparators(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)) +
+                      "\" ist nicht beschreibbar. Beim nächsten Start gelten wieder die zuletzt "
+                      "gespeicherten Einstellungen, auch für die Wahl des Gartenmarkts.",
+                  kProgrammTitel, MeldungSymbol::Warnung);
+  }
+  return ok;
 }
 
 void MarktIDSpeichern() {

@@ -2,6 +2,7 @@
 // start, saved once at shutdown; only the load and the save touch the store.
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 // Before the load every value is what an unset variable holds (0, empty, the zero
@@ -25,7 +26,8 @@ struct Einstellungen {
   qint16 intDS = 0;
   QDate datLetzteDS = QDate(1899, 12, 30);
   QString strDatenAufServer;
-  QDate datLetztesUpdate = QDate(1899, 12, 30);
+  // Date and time of the last update for the rest of the run; the store keeps the date.
+  QDateTime datLetztesUpdate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
   QString strUpdatebeiStart;
   // Fenster, Variablen
   QString strFensterZeigen;
@@ -61,9 +63,10 @@ int FarbKanal(int wert);
 qint32 FarbWert(int rot, int gruen, int blau);
 
 void EinstellungenLaden();
-// Saves every value; the main window passes its current top and left edge.
-void EinstellungenSpeichern();
-void EinstellungenSpeichern(float fensterTop, float fensterLeft);
+// Saves every value; the main window passes its current top and left edge. False when the
+// store could not be written; the user is told so once per run.
+bool EinstellungenSpeichern();
+bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();
 
 inline QString WahrFalsch(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

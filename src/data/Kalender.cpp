@@ -48,6 +48,13 @@ QString DatumText(const QDate& datum) {
   return datum.toString(DatumsMusterNachQt(muster));
 }
 
+QString MonatKurzText(int monat) {
+  // the stand-alone form carries no full stop of its own in every language
+  QString name = Gebietsschema().standaloneMonthName(monat, QLocale::ShortFormat);
+  while (name.endsWith('.')) name.chop(1);
+  return name + '.';
+}
+
 QDate DatumLesen(const QString& eingabe) {
   const QString t = eingabe.trimmed();
   if (t.isEmpty()) return QDate();

@@ -15,5 +15,8 @@ QString DatumsMusterNachQt(const QString& vbMuster);
 
 // Date text in the locale pattern strDatumsformat (the locale's short form when empty).
 QString DatumText(const QDate& datum);
+// Abbreviated name of month 1..12 in the locale's language with a full stop ("Jan.", "Mär.",
+// "Mai."), as the axis labels of the plans write it.
+QString MonatKurzText(int monat);
 // Reads a date in the locale's rules; a time of day is dropped. Invalid when unreadable.
 QDate DatumLesen(const QString& text);

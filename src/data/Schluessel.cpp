@@ -6,12 +6,21 @@
 
 #include "platform/Uhr.h"
 
+namespace {
+// Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
+// the next second instead of looping, so ids stay unique and never go back in time.
+QDateTime basis;
+QSet<int> vergeben;
+}  // namespace
+
+void ZeilenIdGedaechtnisLoeschen() {
+  basis = QDateTime();
+  vergeben.clear();
+}
+
 QString ZeilenIdErzeugen(const QDateTime& zeit) {
-  // Four random digits give 10,000 ids a second; a bulk writer that needs more moves on to
-  // the next second instead of looping, so ids stay unique and never go back in time. The
-  // seconds are counted on the wall-clock fields as they stand, so no time zone is consulted.
-  static QDateTime basis;
-  static QSet<int> vergeben;
+  // The seconds are counted on the wall-clock fields as they stand, so no time zone is
+  // consulted.
   const QTime t = zeit.time();
   const QDateTime jetzt(zeit.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
   if (!basis.isValid() || jetzt > basis) {

@@ -8,6 +8,8 @@
 // A writer passes the time it stores as LetzteAenderung, so both come from one reading.
 QString ZeilenIdErzeugen(const QDateTime& zeit);
 QString ZeilenIdErzeugen();  // the current time
+// Forgets the ids given out (tests that set the clock back).
+void ZeilenIdGedaechtnisLoeschen();
 // "ID" followed by a row id: keys of mixed-culture plans and their bars.
 QString PlanIdErzeugen();
 

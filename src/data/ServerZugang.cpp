@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -181,14 +182,19 @@ QSqlDatabase cnServer(const QString& datenbank) {
   return QSqlDatabase::database(verbindungsName(datenbank), false);
 }
 
-ServerBereitschaft ServerVorbereiten(const QString& datenbank) {
-  adresseSicherstellen();
-  if (ServerErreichbarkeitPruefen(Server().strServer) < 0) return ServerBereitschaft::NichtErreichbar;
+bool ServerVerbindungSicherstellen(const QString& datenbank) {
   // a connection the server has dropped meanwhile (idle time-out, restart) counts as none
   if (ServerVerbunden(datenbank) && !QSqlQuery(cnServer(datenbank)).exec("SELECT 1"))
     ServerVerbindungTrennen(datenbank);
   if (!ServerVerbunden(datenbank)) ServerDBVerbinden(datenbank);
-  return ServerVerbunden(datenbank) ? ServerBereitschaft::Bereit : ServerBereitschaft::KeineVerbindung;
+  return ServerVerbunden(datenbank);
+}
+
+ServerBereitschaft ServerVorbereiten(const QString& datenbank) {
+  adresseSicherstellen();
+  if (ServerErreichbarkeitPruefen(Server().strServer) < 0) return ServerBereitschaft::NichtErreichbar;
+  return ServerVerbindungSicherstellen(datenbank) ? ServerBereitschaft::Bereit
+                                                  : ServerBereitschaft::KeineVerbindung;
 }
 
 QString NullZeichenAbschneiden(const QString& text) {
@@ -208,17 +214,27 @@ bool DateinameSicher(const QString& name) {
 
 struct FtpSitzung::Impl {
   CURL* curl = nullptr;
+  CURLM* multi = nullptr;  // keeps the connection between the files
   QString antwort;
   QString fehler;
   QString basis;  // ftp://host:port
   QSaveFile* ziel = nullptr;
   bool schreibfehler = false;
+  qint64 geschrieben = 0;
+  qint64 hoechst = kFTPHoechstGroesse;
+  bool zuGross = false;
+  bool nichtAngekommen = false;
 };
 
 namespace {
 size_t schreiben(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
   auto* d = static_cast<FtpSitzung::Impl*>(nutzer);
   const qint64 n = static_cast<qint64>(groesse * anzahl);
+  if (d->geschrieben + n > d->hoechst) {
+    d->zuGross = true;
+    return 0;
+  }
+  d->geschrieben += n;
   if (!d->ziel || d->ziel->write(daten, n) != n) {
     d->schreibfehler = true;
     return 0;
@@ -257,7 +273,15 @@ FtpSitzung::FtpSitzung() : d_(std::make_unique<Impl>()) {
   adresseSicherstellen();
   const auto& s = Server();
   d_->curl = curl_easy_init();
-  if (!d_->curl) return;
+  d_->multi = curl_multi_init();
+  if (!d_->curl || !d_->multi) {
+    if (d_->curl) curl_easy_cleanup(d_->curl);
+    if (d_->multi) curl_multi_cleanup(d_->multi);
+    d_->curl = nullptr;
+    d_->multi = nullptr;
+    return;
+  }
+  d_->hoechst = s.intFTPHoechstBytes;
   QString host = s.strFTPServer;
   if (host.contains(':') && !host.startsWith('[')) host = "[" + host + "]";
   d_->basis = QString("ftp://%1:%2").arg(host).arg(s.intFTPPort);
@@ -270,6 +294,10 @@ FtpSitzung::FtpSitzung() : d_(std::make_unique<Impl>()) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(s.intBefehlSekunden));
   curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, static_cast<long>(s.intBefehlSekunden));
+  // a server that trickles a byte now and then passes the speed limit: the whole file has
+  // its own time-out, and a size the server announces is refused before the transfer
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(s.intFTPGesamtSekunden));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.intFTPHoechstBytes));
   curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);  // passive
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, schreiben);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, d_.get());
@@ -279,11 +307,13 @@ FtpSitzung::FtpSitzung() : d_(std::make_unique<Impl>()) {
 
 FtpSitzung::~FtpSitzung() {
   if (d_->curl) curl_easy_cleanup(d_->curl);
+  if (d_->multi) curl_multi_cleanup(d_->multi);
 }
 
 bool FtpSitzung::offen() const { return d_->curl != nullptr; }
 QString FtpSitzung::FTPAntwortLesen() const { return d_->antwort; }
 QString FtpSitzung::letzterFehler() const { return d_->fehler; }
+bool FtpSitzung::dateiNichtAngekommen() const { return d_->nichtAngekommen; }
 
 bool FtpSitzung::FTPDateiBinaerHolen(const QString& v, const QString& datei, const QString& lokal) {
   return holen(v, datei, lokal, false);
@@ -292,9 +322,33 @@ bool FtpSitzung::FTPDateiTextHolen(const QString& v, const QString& datei, const
   return holen(v, datei, lokal, true);
 }
 
+namespace {
+// One transfer on the multi handle, so that the window keeps painting meanwhile (user
+// input waits: nothing may start a second transfer or touch the files half way).
+CURLcode uebertragen(FtpSitzung::Impl* d) {
+  if (curl_multi_add_handle(d->multi, d->curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode ergebnis = CURLE_OK;
+  for (int laufend = 1; laufend;) {
+    if (curl_multi_perform(d->multi, &laufend) != CURLM_OK) {
+      ergebnis = CURLE_FAILED_INIT;
+      break;
+    }
+    if (!laufend) break;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    curl_multi_poll(d->multi, nullptr, 0, 40, nullptr);
+  }
+  int rest = 0;
+  while (CURLMsg* m = curl_multi_info_read(d->multi, &rest))
+    if (m->msg == CURLMSG_DONE) ergebnis = m->data.result;
+  curl_multi_remove_handle(d->multi, d->curl);
+  return ergebnis;
+}
+}  // namespace
+
 bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const QString& lokal,
                        bool text) {
   d_->fehler.clear();
+  d_->nichtAngekommen = false;
   if (!d_->curl) {
     d_->fehler = "keine FTP-Sitzung";
     return false;
@@ -310,14 +364,19 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
   }
   d_->ziel = &ziel;
   d_->schreibfehler = false;
+  d_->zuGross = false;
+  d_->geschrieben = 0;
   const QByteArray url = d_->basis.toUtf8() + pfadKodieren(verzeichnis, datei);
   curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, text ? 1L : 0L);
-  const CURLcode r = curl_easy_perform(d_->curl);
+  const CURLcode r = uebertragen(d_.get());
   d_->ziel = nullptr;
   if (r != CURLE_OK || d_->schreibfehler) {
     ziel.cancelWriting();
-    d_->fehler = QString::fromUtf8(curl_easy_strerror(r));
+    d_->zuGross = d_->zuGross || r == CURLE_FILESIZE_EXCEEDED;
+    d_->nichtAngekommen = d_->zuGross || r == CURLE_REMOTE_FILE_NOT_FOUND;
+    d_->fehler = d_->zuGross ? QString("größer als %1 Bytes").arg(d_->hoechst)
+                             : QString::fromUtf8(curl_easy_strerror(r));
     switch (r) {
       // the server answered, but not as a server does: show what it said
       case CURLE_WEIRD_SERVER_REPLY:

@@ -7,6 +7,11 @@
 #include <memory>
 
 inline const QString kDBUpdate = QStringLiteral("kep_update");
+// One FTP file may take this long and be this large at most; beyond, its transfer ends
+// and nothing of it stays: a trickling server cannot hang the window, a huge file cannot
+// fill the disk.
+inline constexpr int kFTPGesamtZeitSekunden = 300;
+inline constexpr qint64 kFTPHoechstGroesse = 32LL * 1024 * 1024;
 inline const QString kDBDatenerfassung = QStringLiteral("kep_datenerfassung");
 
 struct ServerZustand {
@@ -20,6 +25,8 @@ struct ServerZustand {
   QString strFTPPasswort;
   int intErreichbarkeitMs = 3000;  // reachability and connect time-out
   int intBefehlSekunden = 30;      // time-out of each remote command
+  int intFTPGesamtSekunden = kFTPGesamtZeitSekunden;
+  qint64 intFTPHoechstBytes = kFTPHoechstGroesse;
 };
 
 ServerZustand& Server();
@@ -39,6 +46,9 @@ void ServerDBVerbinden(const QString& datenbank);
 bool ServerVerbunden(const QString& datenbank);
 QSqlDatabase cnServer(const QString& datenbank);
 void ServerVerbindungTrennen(const QString& datenbank);
+
+// An open connection to `datenbank` that still answers, else a new one; silent.
+bool ServerVerbindungSicherstellen(const QString& datenbank);
 
 // The opening of every remote operation, without messages: reachable, then connected
 // to `datenbank` (an open connection to it is reused).
@@ -61,12 +71,16 @@ class FtpSitzung {
 
   bool offen() const;
   // Fetches `datei` from the server folder `verzeichnis` into `lokal` through a temporary
-  // file that replaces `lokal` only when the whole file arrived. True on success.
+  // file that replaces `lokal` only when the whole file arrived. True on success. While
+  // the file arrives, pending window events (painting, timers) are processed.
   bool FTPDateiBinaerHolen(const QString& verzeichnis, const QString& datei, const QString& lokal);
   bool FTPDateiTextHolen(const QString& verzeichnis, const QString& datei, const QString& lokal);
   // The server's last answer ("226 Transfer complete."), empty before the first one.
   QString FTPAntwortLesen() const;
   QString letzterFehler() const;  // why the last download failed, for the log
+  // The last file was not there, or larger than allowed: it did not arrive, while the
+  // session itself still works.
+  bool dateiNichtAngekommen() const;
 
   struct Impl;
 

@@ -12,9 +12,12 @@
 
 namespace {
 // Local field i into remote field i; the remote table is emptied first, all in one
-// transaction, so a failure leaves the server's catalogue as it was.
-bool tabelleHochladen(const QString& lokal, const QString& entfernt, QString& fehler) {
+// transaction, so a failure leaves the server's catalogue as it was. A remote table whose
+// fields are not the local ones in the same order is refused (`grund` says which field):
+// the town would land in another column.
+bool tabelleHochladen(const QString& lokal, const QString& entfernt, QString& fehler, QString& grund) {
   QList<QList<QVariant>> zeilen;
+  QSqlRecord lokalerKopf;
   int n = 0;
   {
     QSqlQuery l(cnKep());
@@ -23,7 +26,8 @@ bool tabelleHochladen(const QString& lokal, const QString& entfernt, QString& fe
       fehler = l.lastError().text();
       return false;
     }
-    n = l.record().count();
+    lokalerKopf = l.record();
+    n = lokalerKopf.count();
     while (l.next()) {
       QList<QVariant> z;
       for (int i = 0; i < n; ++i) z << l.value(i);
@@ -33,11 +37,18 @@ bool tabelleHochladen(const QString& lokal, const QString& entfernt, QString& fe
   QSqlDatabase db = cnServer(kDBUpdate);
   const QSqlRecord ziel = db.record(entfernt);
   if (ziel.count() < n) {
-    fehler = QString("%1 hat %2 Felder, lokal %3").arg(entfernt).arg(ziel.count()).arg(n);
+    grund = QString("%1 Felder auf dem Server, %2 hier").arg(ziel.count()).arg(n);
+    fehler = grund;
     return false;
   }
   QStringList namen, platz;
   for (int i = 0; i < n; ++i) {
+    if (ziel.fieldName(i).compare(lokalerKopf.fieldName(i), Qt::CaseInsensitive) != 0) {
+      grund = QString("Feld %1 heißt auf dem Server %2 statt %3")
+                  .arg(i + 1).arg(ziel.fieldName(i), lokalerKopf.fieldName(i));
+      fehler = grund;
+      return false;
+    }
     namen << ziel.fieldName(i);
     platz << "?";
   }
@@ -83,10 +94,10 @@ UploadErgebnis StammdatenHochladen() {
   const QList<QPair<QString, QString>> tabellen{
       {"duengerid", "korlamduengerid"}, {"kalkid", "korlamkalkid"}, {"maerkte", "maerkte"}};
   for (const auto& [lokal, entfernt] : tabellen) {
-    QString fehler;
-    if (!tabelleHochladen(lokal, entfernt, fehler)) {
+    QString fehler, grund;
+    if (!tabelleHochladen(lokal, entfernt, fehler, grund)) {
       qWarning("Stammdaten %s: %s", qPrintable(entfernt), qPrintable(fehler));
-      fehlgeschlagen << entfernt;
+      fehlgeschlagen << (grund.isEmpty() ? entfernt : entfernt + " (" + grund + ")");
     }
   }
   if (!fehlgeschlagen.isEmpty()) {

@@ -1,23 +1,27 @@
-// Writes that belong together: rolled back unless committed.
+// Writes that belong together: rolled back unless committed. Inside a transaction that a
+// caller already holds, a savepoint stands in, so that a failure takes back only these
+// writes and the caller's stay as they were.
 #pragma once
 #include <QSqlDatabase>
+#include <QString>
 
 class Transaktion {
  public:
-  explicit Transaktion(QSqlDatabase db) : db_(db), offen_(db.transaction()) {}
+  explicit Transaktion(QSqlDatabase db);
   Transaktion(const Transaktion&) = delete;
   Transaktion& operator=(const Transaktion&) = delete;
-  ~Transaktion() {
-    if (offen_) db_.rollback();
-  }
+  ~Transaktion();
+
   bool gestartet() const { return offen_; }
-  bool festschreiben() {
-    if (!offen_) return false;
-    offen_ = false;
-    return db_.commit();
-  }
+  // True when the guard began the transaction itself, so that its commit is final. Work
+  // that also changes files must not run inside a caller's transaction.
+  bool eigene() const { return offen_ && sicherungspunkt_.isEmpty(); }
+  bool festschreiben();
 
  private:
+  void zuruecknehmen();
+  void schliessen();
   QSqlDatabase db_;
-  bool offen_;
+  QString sicherungspunkt_;  // empty for a transaction of its own
+  bool offen_ = false;
 };

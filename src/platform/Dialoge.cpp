@@ -9,6 +9,7 @@ struct Zustand {
   QList<Meldung> gezeigt;
   std::function<void()> ton;
   int toene = 0;
+  bool beendet = false;
 };
 Zustand& z() {
   static Zustand s;
@@ -24,25 +25,44 @@ MeldungAntwort ersterKnopf(MeldungKnoepfe k) {
       return MeldungAntwort::OK;
   }
 }
+
+MeldungAntwort nichtsAendern(MeldungKnoepfe k) {
+  switch (k) {
+    case MeldungKnoepfe::OKAbbrechen:
+    case MeldungKnoepfe::JaNeinAbbrechen:
+      return MeldungAntwort::Abbrechen;
+    case MeldungKnoepfe::JaNein:
+      return MeldungAntwort::Nein;
+    default:
+      return MeldungAntwort::OK;
+  }
+}
 }  // namespace
 
 MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
+  if (z().beendet) return nichtsAendern(m.knoepfe);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
-  if (z().anzeige) return z().anzeige(m);
-  return ersterKnopf(m.knoepfe);
+  if (!z().anzeige) return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
+  const MeldungAntwort a = z().anzeige(m);
+  // a box closed by the request to end says nothing about the user's choice
+  return z().beendet ? nichtsAendern(m.knoepfe) : a;
 }
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
                              MeldungKnoepfe knoepfe) {
-  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe});
+  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe, {}});
 }
 
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(anzeige); }
 void NaechsteAntwortSetzen(MeldungAntwort antwort) { z().antworten.enqueue(antwort); }
 QList<Meldung>& GezeigteMeldungen() { return z().gezeigt; }
 
+void DialogeBeenden() { z().beendet = true; }
+bool DialogeBeendet() { return z().beendet; }
+
 void DialogeZuruecksetzen() {
+  z().beendet = false;
   z().antworten.clear();
   z().gezeigt.clear();
   z().toene = 0;

@@ -15,9 +15,9 @@ struct Meldung {
   QString titel;
   MeldungSymbol symbol = MeldungSymbol::Keins;
   MeldungKnoepfe knoepfe = MeldungKnoepfe::OK;
-  // The button Enter presses; none given: the first. A question that deletes data names the
-  // answer that deletes nothing.
-  std::optional<MeldungAntwort> standard;
+  // The button that Enter presses; a question that gives up data defaults to the answer
+  // that keeps them. Unset: the first button.
+  std::optional<MeldungAntwort> vorgabe;
 };
 
 // Title of a message box shown without a title of its own.
@@ -34,8 +34,13 @@ MeldungAntwort MeldungZeigen(const QString& text, const QString& titel = kProgra
 using MeldungsAnzeige = std::function<MeldungAntwort(const Meldung&)>;
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 
-// Test support: queued answers (else the first button, whatever the default), and the
-// messages shown.
+// After a request to end the program (SIGTERM) no message box waits for an answer any
+// more: each one, also one open at that moment, is answered with the answer that changes
+// nothing (Abbrechen, else Nein, else OK).
+void DialogeBeenden();
+bool DialogeBeendet();
+
+// Test support: queued answers (else the default button), and the messages shown.
 void NaechsteAntwortSetzen(MeldungAntwort antwort);
 QList<Meldung>& GezeigteMeldungen();
 void DialogeZuruecksetzen();

@@ -31,14 +31,15 @@ QString RegistryDatei(RegistryWurzel wurzel) {
                                                                           : "benutzer.ini");
 }
 
-void RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
+bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
                            const QString& wert) {
   QDir().mkpath(QFileInfo(RegistryDatei(wurzel)).absolutePath());
   QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
   s.beginGroup(gruppe(pfad));
   s.setValue(name, wert);
   s.endGroup();
-  s.sync();  // failures are not reported, as with the registry
+  s.sync();
+  return s.status() == QSettings::NoError;
 }
 
 std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,

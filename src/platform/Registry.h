@@ -11,7 +11,8 @@ enum class RegistryWurzel { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 void RegistryOrdnerSetzen(const QString& ordner);
 QString RegistryDatei(RegistryWurzel wurzel);
 
-void RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
+// False when the file could not be written (the store's status after the write).
+bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
                            const QString& wert);
 // Nothing when key or value are missing, or the value holds 255 characters or more.
 std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,

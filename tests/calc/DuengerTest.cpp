@@ -211,10 +211,13 @@ TEST_F(CalcTest, CompostAdviceByPhosphate) {
     EXPECT_EQ(l.lblMeldung.isEmpty(), f.rot == 0);
     EXPECT_EQ(l.strFarbe, f.rot ? "Rot" : "Gruen");
   }
-  const OrgSubListe ohne = OrgSubTreeviewAufbauen(std::nullopt, std::nullopt, cnKep());
-  EXPECT_EQ(ohne.Gruen.size(), 1);
-  EXPECT_TRUE(ohne.Rot.isEmpty());
-  EXPECT_FALSE(ohne.lblMeldung.isEmpty());
+  // no P2O5 value (empty or non-numeric box): nothing to hold against a manure
+  for (std::optional<int> humus : {std::optional<int>(), std::optional<int>(5)}) {
+    const OrgSubListe ohne = OrgSubTreeviewAufbauen(humus, std::nullopt, cnKep());
+    EXPECT_EQ(ohne.Gruen.size(), 2);
+    EXPECT_TRUE(ohne.Rot.isEmpty());
+    EXPECT_TRUE(ohne.lblMeldung.isEmpty());
+  }
 }
 
 TEST_F(CalcTest, InformationWindowKeys) {
@@ -289,6 +292,12 @@ TEST_F(CalcTest, AmountsAndTheSentence) {
   e = DuengerMengeBerechnen(z, "Du9999", "Gruen", cnKep());
   EXPECT_FALSE(e.gefunden);
   EXPECT_EQ(z.strDuengerNr, "Du1000");
+  EXPECT_EQ(e.lblMenge, "Es werden 0 g Dünger für 10 m² benötigt.");
+  // an over-supplied lead nutrient needs none of the product, never a negative amount
+  z.sngNSaldo = -3;
+  e = DuengerMengeBerechnen(z, "Du1002", "Gruen", cnKep());
+  EXPECT_EQ(e.Menge, 0);
+  EXPECT_EQ(e.txtMenge, "0");
   EXPECT_EQ(e.lblMenge, "Es werden 0 g Dünger für 10 m² benötigt.");
   // a mixed-culture plan of 4 m × 2.5 m
   z.strKulturNr = "ID1"; z.sngLaenge = 4; z.sngBreite = 2.5f; z.blnOptimal = true;

@@ -5,6 +5,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
+#include "data/Schluessel.h"
 #include "data/SystemEinstellungen.h"
 #include "platform/Dialoge.h"
 #include "platform/Gebietsschema.h"
@@ -21,6 +22,7 @@ void TestUmgebung::SetUp() {
   RegistryOrdnerSetzen(tmp_->filePath("Konfiguration/Kep-Beetrat"));
   GebietsschemaSetzen(QLocale(QLocale::German, QLocale::Germany));
   UhrFestsetzen(jetzt_);
+  ZeilenIdGedaechtnisLoeschen();
   EinstellungenZuruecksetzen();
   DialogeZuruecksetzen();
   SystemEinstellungenLesen();

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QDir>
 #include <QSqlQuery>
+#include <functional>
+#include <memory>
 
+#include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
@@ -119,8 +122,9 @@ TEST_F(DatenbankTest, GeloeschteBenutzerdatenbankAusSicherung) {
   DialogeZuruecksetzen();
   DatenDBOeffnen();
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  // a missing file is called missing
   EXPECT_EQ(GezeigteMeldungen()[0].text,
-            "Daten-DB war beschädigt, ersetzt mit der Sicherungsdatei vom 04.05.2026");
+            "Daten-DB fehlte, ersetzt mit der Sicherungsdatei vom 04.05.2026");
   EXPECT_EQ(flaechen(), 1);
 }
 
@@ -193,7 +197,7 @@ TEST_F(DatenbankTest, FehlendeProgrammdatenbankMitSicherung) {
   ProgrammDBOeffnen();
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_EQ(GezeigteMeldungen()[0].text,
-            "Kep-DB war beschädigt, ersetzt mit der Sicherungsdatei vom 20.04.2026");
+            "Kep-DB fehlte, ersetzt mit der Sicherungsdatei vom 20.04.2026");
   EXPECT_TRUE(cnKep().isOpen());
 }
 
@@ -214,4 +218,207 @@ TEST_F(DatenbankTest, NutzerdateiWirdNichtUeberschrieben) {
   ASSERT_TRUE(ProgrammOrdnerAnlegen());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "eigene");
+}
+
+// --- files that are out of reach, not damaged ------------------------------------------
+
+namespace {
+QByteArray inhalt(const QString& datei) {
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file of the data and backup folders with its bytes; the journal files of SQLite
+// come and go with the connections and do not count.
+QMap<QString, QByteArray> dateibestand(const QString& programm) {
+  QMap<QString, QByteArray> b;
+  for (const char* ordner : {"Daten", "Sicherungsdateien"}) {
+    const QDir d(QDir(programm).filePath(ordner));
+    for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
+      if (n.endsWith("-wal") || n.endsWith("-shm")) continue;
+      b.insert(QString(ordner) + "/" + n, inhalt(d.filePath(n)));
+    }
+  }
+  return b;
+}
+
+QString integritaet(const QString& datei) {
+  QString ergebnis;
+  {
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "integritaet");
+    db.setDatabaseName(datei);
+    QSqlQuery q(db);
+    if (db.open() && q.exec("PRAGMA integrity_check") && q.next()) ergebnis = q.value(0).toString();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("integritaet");
+  return ergebnis;
+}
+}  // namespace
+
+class ZugriffsfehlerTest : public DatenbankTest {
+ protected:
+  void SetUp() override {
+    DatenbankTest::SetUp();
+    SperrWartezeitSetzen(0);
+  }
+  void TearDown() override {
+    SperrWartezeitSetzen(kSperrWartezeitMs);
+    DatenbankTest::TearDown();
+  }
+
+  // A backup that lacks the newest plot: a wrong restore would lose it.
+  void datenMitSicherung() {
+    DatenbankenAnlegen();
+    flaecheEinfuegen("Fl1000");
+    Einst().datLetzteDS = QDate(1899, 12, 30);
+    sichern();
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    flaecheEinfuegen("Fl1001");
+    DatenbankenSchliessen();
+  }
+
+  // After the fault is gone: a normal start, every file intact, the newest plot there.
+  void normalerStart() {
+    DialogeZuruecksetzen();
+    EXPECT_TRUE(ProgrammDBOeffnen());
+    EXPECT_TRUE(DatenDBOeffnen());
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    QSqlQuery q(cnDaten());
+    EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM FlaechenID WHERE FlaechenNr = 'Fl1001'") && q.next() &&
+                q.value(0).toInt() == 1);
+    DatenbankenSchliessen();
+    for (const char* datei : {"Daten/Daten.VEK", "Daten/Kep.VEK", "Sicherungsdateien/Daten.IGB"})
+      EXPECT_EQ(integritaet(pfad(datei)), "ok") << datei;
+    EXPECT_TRUE(beiseite().isEmpty());
+  }
+};
+
+TEST_F(ZugriffsfehlerTest, StartEndetOhneEtwasZuVeraendern) {
+  datenMitSicherung();
+  const QString daten = pfad("Daten/Daten.VEK");
+  const QString kep = pfad("Daten/Kep.VEK");
+  auto setzen = [](const QString& datei, QFileDevice::Permissions r) { QFile::setPermissions(datei, r); };
+  const QFileDevice::Permissions normal = QFile::permissions(daten);
+  const QFileDevice::Permissions ordner = QFile::permissions(pfad("Daten"));
+  auto version = [&](int v) {
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "version");
+    db.setDatabaseName(daten);
+    db.open();
+    QSqlQuery(db).exec(QString("PRAGMA user_version = %1").arg(v));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("version");
+  };
+  std::unique_ptr<FremdeSperre> sperre;
+  const struct Fall {
+    const char* name;
+    bool kepDatei;
+    std::function<void()> stoeren, beheben;
+    QString text;
+  } faelle[] = {
+      {"gesperrt", false, [&] { sperre = std::make_unique<FremdeSperre>(daten); }, [&] { sperre.reset(); },
+       "ist gesperrt"},
+      {"Programmdatenbank gesperrt", true, [&] { sperre = std::make_unique<FremdeSperre>(kep); },
+       [&] { sperre.reset(); }, "ist gesperrt"},
+      {"nicht lesbar", false, [&] { setzen(daten, {}); }, [&] { setzen(daten, normal); }, "ist nicht lesbar"},
+      {"schreibgeschützt", false, [&] { setzen(daten, QFile::ReadOwner | QFile::ReadGroup); },
+       [&] { setzen(daten, normal); }, "ist schreibgeschützt"},
+      {"Ordner schreibgeschützt", true,
+       [&] { setzen(pfad("Daten"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup); },
+       [&] { setzen(pfad("Daten"), ordner); }, "schreibgeschützten Ordner"},
+      {"neuere Version", false, [&] { version(kSchemaVersion + 1); }, [&] { version(kSchemaVersion); },
+       "neueren Programmversion"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.stoeren();
+    if (sperre) ASSERT_TRUE(sperre->haelt());
+    const auto vorher = dateibestand(pfad(""));
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam rechte;
+      offen = ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    EXPECT_FALSE(offen);
+    DatenbankenSchliessen();
+    EXPECT_EQ(dateibestand(pfad("")), vorher);
+    f.beheben();
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(f.kepDatei ? kep : daten))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(f.text)) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("an den Dateien wurde nichts verändert")) << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    normalerStart();
+  }
+}
+
+// The program folder on a small disk that runs full: start, free room, start again.
+TEST_F(ZugriffsfehlerTest, VollerDatentraeger) {
+  const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+  if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+  datenMitSicherung();
+  const QString fuellung = DatentraegerFuellen(pfad(""));
+  const auto vorher = dateibestand(pfad(""));
+  DialogeZuruecksetzen();
+  const bool offen = ProgrammDBOeffnen() && DatenDBOeffnen();
+  DatenbankenSchliessen();
+  EXPECT_EQ(dateibestand(pfad("")), vorher);
+  QFile::remove(fuellung);
+  EXPECT_FALSE(offen);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("der Datenträger ist voll"))
+      << GezeigteMeldungen().first().text.toStdString();
+  normalerStart();
+}
+
+TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
+  datenMitSicherung();
+  const QStringList reste{"Sicherungsdateien/Daten.IGB.neu", "Sicherungsdateien/Daten.IGB.neu.tmp",
+                          "Sicherungsdateien/Kep.IGB.neu.tmp-journal", "Sicherungsdateien/Kep.IGB.neu",
+                          "Daten/Daten.VEK.neu", "Daten/Kep.VEK.neu-journal"};
+  for (const QString& r : reste) {
+    QFile f(pfad(r));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("halb");
+  }
+  QFile eigene(pfad("Sicherungsdateien/Daten vom Mai.IGB"));
+  ASSERT_TRUE(eigene.open(QIODevice::WriteOnly));
+  eigene.close();
+  normalerStart();
+  for (const QString& r : reste) EXPECT_FALSE(QFile::exists(pfad(r))) << r.toStdString();
+  EXPECT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten vom Mai.IGB")));
+  EXPECT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
+}
+
+// A damaged file whose good backup cannot be copied for lack of room: no empty database
+// takes its place, the file stays where it was, and the next start restores the backup.
+TEST_F(ZugriffsfehlerTest, SicherungOhnePlatzGibtKeineLeereDatenbank) {
+  const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+  if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+  datenMitSicherung();
+  {
+    QFile f(pfad("Daten/Daten.VEK"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+  }
+  const QString fuellung = DatentraegerFuellen(pfad(""));
+  DialogeZuruecksetzen();
+  EXPECT_FALSE(DatenDBOeffnen());
+  DatenbankenSchliessen();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("der Datenträger ist voll"))
+      << GezeigteMeldungen().first().text.toStdString();
+  EXPECT_EQ(inhalt(pfad("Daten/Daten.VEK")), QByteArray(4096, 'x'));
+  EXPECT_TRUE(beiseite().isEmpty());
+
+  QFile::remove(fuellung);
+  DialogeZuruecksetzen();
+  EXPECT_TRUE(DatenDBOeffnen());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.startsWith("Daten-DB war beschädigt, ersetzt mit der Sicherungsdatei"));
+  EXPECT_EQ(flaechen(), 1);
+  EXPECT_EQ(beiseite().size(), 1);
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/SystemEinstellungen.h"
+#include "platform/Dialoge.h"
 #include "platform/Gebietsschema.h"
 #include "platform/Registry.h"
 
@@ -22,7 +27,7 @@ TEST_F(EinstellungenTest, LeererSpeicherGibtVorgaben) {
   EXPECT_EQ(e.strMarktID, "0000");
   EXPECT_EQ(e.intDS, 14);
   EXPECT_TRUE(IstNullDatum(e.datLetzteDS));
-  EXPECT_EQ(e.datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(e.datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
   EXPECT_EQ(e.strDatenAufServer, "Falsch");
   EXPECT_EQ(e.strUpdatebeiStart, "Falsch");
   EXPECT_EQ(e.intRot, 150);
@@ -127,7 +132,7 @@ TEST_F(EinstellungenTest, VorgabenAuchMitAmerikanischemDatum) {
   EinstellungenZuruecksetzen();
   SystemEinstellungenLesen();
   EinstellungenLaden();
-  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
   Einst().datLetzteDS = QDate(2026, 3, 5);
   EinstellungenSpeichern();
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + "Datenbank", "datLetzteDS"),
@@ -136,5 +141,30 @@ TEST_F(EinstellungenTest, VorgabenAuchMitAmerikanischemDatum) {
   SystemEinstellungenLesen();
   EinstellungenLaden();
   EXPECT_EQ(Einst().datLetzteDS, QDate(2026, 3, 5));
-  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2013, 4, 24).startOfDay());
+}
+
+// A settings file that cannot be written is said once, and a good one again stays silent.
+TEST_F(EinstellungenTest, NichtBeschreibbarerSpeicherWirdEinmalGemeldet) {
+  const QString datei = RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER);
+  EinstellungenLaden();
+  ASSERT_TRUE(EinstellungenSpeichern());
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  ASSERT_TRUE(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
+  Einst().strMarktID = "17";
+  {
+    DateirechteWirksam rechte;
+    EXPECT_FALSE(EinstellungenSpeichern());
+    EXPECT_FALSE(EinstellungenSpeichern());  // said once per run
+  }
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains(QDir::toNativeSeparators(datei)));
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("nicht beschreibbar"));
+  EXPECT_EQ(GezeigteMeldungen().first().symbol, MeldungSymbol::Warnung);
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("MarktID=0000"));
+  QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_TRUE(EinstellungenSpeichern());
+  EXPECT_EQ(GezeigteMeldungen().size(), 1);
 }

@@ -100,7 +100,7 @@ TEST_F(ZahlFilterTest, MeldungsfensterStandardUndEsc) {
   MeldungsFensterEinrichten();
   struct Fall {
     MeldungKnoepfe knoepfe;
-    std::optional<MeldungAntwort> standard;
+    std::optional<MeldungAntwort> vorgabe;
     Qt::Key taste;
     MeldungAntwort antwort;
   };
@@ -117,7 +117,7 @@ TEST_F(ZahlFilterTest, MeldungsfensterStandardUndEsc) {
       ASSERT_TRUE(box);
       QTest::keyClick(box, f.taste);
     });
-    EXPECT_EQ(MeldungZeigen(Meldung{"Löschen?", "Test", MeldungSymbol::Frage, f.knoepfe, f.standard}),
+    EXPECT_EQ(MeldungZeigen(Meldung{"Löschen?", "Test", MeldungSymbol::Frage, f.knoepfe, f.vorgabe}),
               f.antwort);
   }
   MeldungsAnzeigeSetzen(nullptr);

@@ -3,19 +3,11 @@
 
 #include <cstdlib>
 
+#include "Rechteck.h"
 #include "layout/Kontrast.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Rahmengeometrie.h"
 #include "layout/Twips.h"
-
-namespace {
-void erwarteRechteck(const TwipsRechteck& r, double l, double t, double w, double h) {
-  EXPECT_NEAR(r.left, l, 0.01);
-  EXPECT_NEAR(r.top, t, 0.01);
-  EXPECT_NEAR(r.width, w, 0.01);
-  EXPECT_NEAR(r.height, h, 0.01);
-}
-}  // namespace
 
 TEST(Schriftgroesse, AusFensterhoeheUndBreite) {
   struct Fall {

@@ -129,7 +129,7 @@ TEST_F(LoeschenTest, FragenStehenAufDerHarmlosenAntwort) {
   NaechsteAntwortSetzen(MeldungAntwort::Nein);
   AnalyseLoeschenFragen(cnDaten(), "An1000");
   ASSERT_EQ(GezeigteMeldungen().size(), 3);
-  EXPECT_EQ(GezeigteMeldungen()[0].standard, MeldungAntwort::Abbrechen);
-  EXPECT_EQ(GezeigteMeldungen()[1].standard, MeldungAntwort::Nein);
-  EXPECT_EQ(GezeigteMeldungen()[2].standard, MeldungAntwort::Nein);
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Abbrechen);
+  EXPECT_EQ(GezeigteMeldungen()[1].vorgabe, MeldungAntwort::Nein);
+  EXPECT_EQ(GezeigteMeldungen()[2].vorgabe, MeldungAntwort::Nein);
 }

@@ -1,6 +1,7 @@
 // The update of the reference data against the real servers.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSqlQuery>
 
 #include "ServerTestUmgebung.h"
@@ -9,6 +10,7 @@
 #include "data/Einstellungen.h"
 #include "data/ServerZugang.h"
 #include "platform/Dialoge.h"
+#include "platform/Registry.h"
 
 namespace {
 struct Mitschrift : AktualisierungsAnzeige {
@@ -50,7 +52,7 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
     ServerTestUmgebung::SetUp();
     if (IsSkipped()) return;
     DatenbankenAnlegen();
-    Einst().datLetztesUpdate = kLetztesUpdate;
+    Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
     opt_.pausenFaktor = 0;
     opt_.major = 1;
     opt_.minor = 3;
@@ -71,6 +73,19 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
              {nr, name, eingabe});
   }
 
+  // The lime block runs with every update: an empty server table would be refused.
+  void KalkAufDemServer() {
+    Entfernt(kDBUpdate, "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', 85, 10, "
+                        "'01.04.2026 08:00:00', '010420260800004321')");
+  }
+  // A glossary of one chapter with its index and search term.
+  void LexikonAufDemServer() {
+    Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00')");
+    Entfernt(kDBUpdate, "INSERT INTO lexikonkapitel VALUES (7, 'Kalk', 'Kalkung')");
+    Entfernt(kDBUpdate, "INSERT INTO lexikonsuchbegriff VALUES ('Kalk', 1, 7, 0)");
+    FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
+  }
+
   AktualisierungsOptionen opt_;
   Mitschrift anzeige_;
 };
@@ -85,7 +100,7 @@ TEST_F(DatenaktualisierungTest, NichtsNeuesAufDemServer) {
   EXPECT_EQ(anzeige_.status.last(), "Es müssen keine Daten aktualisiert werden.");
   EXPECT_FALSE(anzeige_.ok);
   EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid"), vorher);
-  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
 }
 
 TEST_F(DatenaktualisierungTest, DuengerErsetztUndNeuNummeriert) {
@@ -118,7 +133,7 @@ TEST_F(DatenaktualisierungTest, DuengerErsetztUndNeuNummeriert) {
   EXPECT_EQ(spalte(cnKep(), "SELECT KalkNr || ' ' || Bezeichnung FROM KalkID ORDER BY KalkNr"),
             QStringList({"Ka1000 Kohlensaurer Kalk", "Ka1001 Mein Kalk"}));
   EXPECT_EQ(spalte(cnKep(), "SELECT Ort FROM Maerkte ORDER BY MarktNr"), maerkteVorher);
-  EXPECT_EQ(Einst().datLetztesUpdate, QDate(2026, 5, 4));
+  EXPECT_EQ(Einst().datLetztesUpdate, QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
   EXPECT_EQ(b.endText, "Alle Daten wurden aktualisiert. ");
   EXPECT_TRUE(anzeige_.ok);
   EXPECT_TRUE(anzeige_.status.contains("Daten über Düngemittel werden aktualisiert...."));
@@ -143,7 +158,7 @@ TEST_F(DatenaktualisierungTest, FirmenzeilenWerdenErsetztWieDerServerSieAuswaehl
 
   for (int lauf = 1; lauf <= 2; ++lauf) {
     SCOPED_TRACE(lauf);
-    Einst().datLetztesUpdate = kLetztesUpdate;
+    Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
     const auto b = DatenAktualisierenMit(anzeige_, opt_);
     ASSERT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.fehlgeschlagen.join(", ").toStdString();
     EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || ' ' || Bezeichnung FROM DuengerID ORDER BY DuengerNr"),
@@ -168,6 +183,7 @@ TEST_F(DatenaktualisierungTest, VersionsHinweis) {
         << f.a.toString().toStdString() << "." << f.b.toString().toStdString() << "." << f.c.toString().toStdString();
 
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kAlt, 1, 3, 1);
+  KalkAufDemServer();
   const auto b = DatenAktualisierenMit(anzeige_, opt_);
   EXPECT_EQ(b.endText, "Alle Daten wurden aktualisiert." + hinweis);
 }
@@ -194,13 +210,16 @@ TEST_F(DatenaktualisierungTest, KaputteServerTabelleLaesstLokaleTabelleStehen) {
   EXPECT_EQ(spalte(cnKep(), "SELECT KulturID FROM Reihenabstand ORDER BY rowid"), abstaende);
   EXPECT_EQ(spalte(cnKep(), "SELECT Bezeichnung FROM DuengerID WHERE Eingabe = 'Korlam'"),
             QStringList({"Hornspäne"}));
-  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
-  EXPECT_TRUE(b.endText.startsWith("Nicht aktualisiert werden konnten: Kalkdünger, Kulturen."));
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+  EXPECT_TRUE(b.endText.startsWith("Nicht aktualisiert werden konnten: Kalkdünger (korlamkalkid hat 8 Felder, "
+                                    "die lokale Tabelle 7), Kulturen (kulturid: Feld 2 heißt TerminGD statt Tage)."))
+      << b.endText.toStdString();
   EXPECT_TRUE(anzeige_.ok);
 }
 
 TEST_F(DatenaktualisierungTest, LexikonMitTextenUndBildern) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
   Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00'), (8, '2026-03-03 10:00:00')");
   Entfernt(kDBUpdate, "INSERT INTO lexikonkapitel VALUES (7, 'Kalk', 'Kalkung'), (8, 'Leer', 'Leer')");
   Entfernt(kDBUpdate, "INSERT INTO lexikonsuchbegriff VALUES ('Kalk', 1, 7, 0)");
@@ -241,54 +260,74 @@ TEST_F(DatenaktualisierungTest, LexikonMitTextenUndBildern) {
   EXPECT_TRUE(anzeige_.status.contains("Bilder im Lexikon werden aktualisiert...."));
 }
 
-TEST_F(DatenaktualisierungTest, LexikonGanzOderGarNicht) {
-  const struct {
-    const char* fall;
-    const char* bild;
-    bool vorschauDa;
-  } faelle[] = {
-      {"Pfad im Namen", "../x.jpg", true},
-      {"Vorschau fehlt", "a.jpg", false},
-  };
+TEST_F(DatenaktualisierungTest, UnsichererBildnameLaesstDasLexikonStehen) {
   QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
   ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
   alt.close();
   const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
   const QStringList bilder = spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr");
   const QStringList vollbilder = QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files);
-  ASSERT_TRUE(vollbilder.contains("alt.jpg"));
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.fall);
-    Entfernt(kDBUpdate, "DELETE FROM updatemanager");
-    Entfernt(kDBUpdate, "DELETE FROM lexikon");
-    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-    Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
-    Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00')");
-    Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, ?, 'Q', 7, 1)", {QString(f.bild)});
-    FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
-    FtpDateiLegen(QString("Kep/Vollbild/") + f.bild, "VOLL");
-    if (f.vorschauDa) FtpDateiLegen(QString("Kep/Vorschau/") + f.bild, "KLEIN");
-    Mitschrift anzeige;
-    const auto b = DatenAktualisierenMit(anzeige, opt_);
-    EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
-    EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"), lexikon);
-    EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"), bilder);
-    EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), vollbilder);
-    EXPECT_FALSE(QFile::exists(pfad("Lexikon/Bilder/x.jpg")));
-    EXPECT_FALSE(QFile::exists(pfad("Lexikon/x.jpg")));
-    EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"Bilder"}));
-    EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
-  }
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, '../x.jpg', 'Q', 7, 1)");
+  FtpDateiLegen("Kep/Vollbild/x.jpg", "VOLL");
+  FtpDateiLegen("Kep/Vorschau/x.jpg", "KLEIN");
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+  EXPECT_TRUE(b.endText.contains("Lexikon (lexikonbilder: ungültiger Dateiname ../x.jpg)")) << b.endText.toStdString();
+  EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"), lexikon);
+  EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"), bilder);
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), vollbilder);
+  EXPECT_FALSE(QFile::exists(pfad("Lexikon/Bilder/x.jpg")));
+  EXPECT_FALSE(QFile::exists(pfad("Lexikon/x.jpg")));
+  EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Bilder"}));
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+}
+
+// A picture that does not arrive is no failure: its row stays, its file is missing, and
+// the next glossary update is not blocked by it.
+TEST_F(DatenaktualisierungTest, FehlendesBildLaesstSeineZeileStehen) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'b.jpg', 'Q', 7, 2)");
+  FtpDateiLegen("Kep/Vollbild/a.jpg", "VOLL-A");
+  FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN-A");
+  FtpDateiLegen("Kep/Vollbild/b.jpg", "VOLL-B");  // its preview is missing
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.endText.toStdString();
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+            QStringList({"a.jpg", "b.jpg"}));
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), QStringList({"a.jpg", "b.jpg"}));
+  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vorschau")).entryList(QDir::Files), QStringList({"a.jpg"}));
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(), "<p>Neu</p>");
+}
+
+// A chapter text that does not arrive still ends the glossary block.
+TEST_F(DatenaktualisierungTest, FehlenderKapiteltextBeendetDasLexikon) {
+  const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (8, '2026-03-02 09:15:00')");  // 8.txt is missing
+  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1)");
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+  EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"), lexikon);
 }
 
 // Without a transaction of its own the glossary could not be taken back together with its
 // picture folders: it must not start then.
 TEST_F(DatenaktualisierungTest, LexikonNurInEigenerTransaktion) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
-  Entfernt(kDBUpdate, "INSERT INTO lexikon VALUES (7, '2026-03-02 09:15:00')");
+  KalkAufDemServer();
+  LexikonAufDemServer();
   Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1)");
-  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
   FtpDateiLegen("Kep/Vollbild/a.jpg", "VOLL");
   FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN");
   QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
@@ -300,14 +339,15 @@ TEST_F(DatenaktualisierungTest, LexikonNurInEigenerTransaktion) {
   ASSERT_TRUE(cnKep().transaction());  // someone else's write is still open
   const auto b = DatenAktualisierenMit(anzeige_, opt_);
   ASSERT_TRUE(cnKep().commit());  // and is finished afterwards
-  EXPECT_TRUE(b.fehlgeschlagen.contains("Lexikon"));
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
   EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || ' ' || LENGTH(Kapitel) FROM Lexikon ORDER BY KapitelNr"), lexikon);
   EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), vollbilder);
-  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
 }
 
 TEST_F(DatenaktualisierungTest, ZweiterStartWirdAbgewiesen) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kAlt);
+  KalkAufDemServer();
   std::optional<AktualisierungsErgebnis> zweiter;
   anzeige_.beiStatus = [&] {
     if (zweiter) return;
@@ -337,5 +377,54 @@ TEST_F(DatenaktualisierungTest, OhneServerOderOhneUpdatemanager) {
   const auto b = DatenAktualisierenMit(anzeige_, opt_);  // updatemanager without a row
   EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::ServerDatenFehlen);
   EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr FROM DuengerID ORDER BY rowid"), duenger);
-  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+}
+
+// Server tables that cannot be true are refused before they replace anything: each block
+// is named with its reason, the local rows stay, and the update is not counted as done.
+TEST_F(DatenaktualisierungTest, UnmoeglicheServerdatenLassenDieLokalenZeilenStehen) {
+  SchemaVeraendert();
+  Entfernt(kDBUpdate, "ALTER TABLE maerkte MODIFY Ort TEXT");
+  Entfernt(kDBUpdate, "ALTER TABLE korlamduengerid MODIFY DuengerNr VARCHAR(20) NULL");
+  Entfernt(kDBUpdate, "ALTER TABLE orgsubid MODIFY N VARCHAR(20)");
+  Entfernt(kDBUpdate, "INSERT INTO maerkte VALUES (1, ?, 'x', 'Weg 1', '00000', '0')", {QString(300, 'o')});
+  Entfernt(kDBUpdate, "INSERT INTO korlamduengerid (DuengerNr, Bezeichnung, Eingabe) VALUES (NULL, 'Ohne', 'Korlam')");
+  Entfernt(kDBUpdate, "INSERT INTO orgsubid (OrgSubNr, Bezeichnung, N) VALUES ('OS1001', 'Kompost', 'abc')");
+  KalkAufDemServer();  // kulturid stays empty
+  Updatemanager(kGleich, kGleich, kGleich, kGleich, kGleich, kAlt);
+  const QString tabellen[] = {"Maerkte", "DuengerID", "KulturID", "Reihenabstand", "OrgSubID"};
+  QMap<QString, QStringList> vorher;
+  for (const QString& t : tabellen) {
+    vorher[t] = spalte(cnKep(), "SELECT * FROM " + t + " ORDER BY rowid");
+    ASSERT_FALSE(vorher[t].isEmpty()) << t.toStdString();
+  }
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise);
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Gartenmärkte", "Düngemittel", "Kulturen", "Organische Substanzen"}));
+  for (const char* grund : {"Gartenmärkte (maerkte: Feld Ort in Zeile 1 ist länger als 255 Zeichen)",
+                            "Düngemittel (korlamduengerid: Feld DuengerNr in Zeile 1 ist leer)",
+                            "Kulturen (kulturid ist leer)",
+                            "Organische Substanzen (orgsubid: Feld N in Zeile 1 ist keine Zahl (\"abc\"))"})
+    EXPECT_TRUE(b.endText.contains(QString::fromUtf8(grund))) << b.endText.toStdString();
+  for (const QString& t : tabellen)
+    EXPECT_EQ(spalte(cnKep(), "SELECT * FROM " + t + " ORDER BY rowid"), vorher[t]) << t.toStdString();
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+}
+
+// Within a run the last update keeps its time: a second update the same day compares with
+// it, not with midnight. The store keeps the date only.
+TEST_F(DatenaktualisierungTest, ZweitesUpdateAmSelbenTag) {
+  const QDateTime frueh(QDate(2026, 5, 4), QTime(8, 0));  // before the first update at 10:30
+  Updatemanager(frueh, kAlt, kAlt, kAlt, kAlt, kAlt);
+  KalkAufDemServer();
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  EXPECT_EQ(Einst().datLetztesUpdate, QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+  EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::KeineAenderung);
+  EinstellungenSpeichern();
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, "Software\\VEK-Software\\Kep-Korlam\\Datenbank",
+                              "datLetztesUpdate"),
+            QString("04.05.2026"));
+  EinstellungenLaden();  // the next run: midnight of that day
+  EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
 }

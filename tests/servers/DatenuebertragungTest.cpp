@@ -120,7 +120,7 @@ TEST_F(UebertragungTest, VollerUploadErsetztDieZeilenDerFlaeche) {
                    "'2026-02-10T09:00:00', 'a1'), ('An1001', '2026-02-11', 2, 0, 5, 30, 25, 8, 7.1, "
                    "'2026-02-11 10:00:00.123', 'a2')");
   Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen VALUES ('Fl1000', 'An1000', '2026-02-10', 1, 'z1'), "
-                   "('Fl1001', 'An1001', '2026-02-11', 1, 'z2'), ('Fl1001', 'An1999', '2026-02-12', 1, 'z3')");
+                   "('Fl1001', 'An1001', '2026-02-11', 1, 'z2')");
   for (int i = 1; i <= 5; ++i)
     Entfernt(kDBDatenerfassung, "INSERT INTO nmin (Programmid, FlaechenID, Nmin, Datum) VALUES (?, 'Fl1000', ?, ?)",
              {kId, 100 + i, QDate(2025, 1, i)});
@@ -166,7 +166,8 @@ TEST_F(UebertragungTest, OhneServerMeldungUndLokaleDatenBleiben) {
   Server().intDBPort = FreierPort();
   EXPECT_EQ(DatenSenden(kId), UploadErgebnis::NichtErreichbar);
   EXPECT_EQ(AnalyseHochladen(Analyse("12")), UploadErgebnis::NichtErreichbar);
-  EXPECT_EQ(NminHochladen(Nmin("12", QDate(2026, 5, 4))), UploadErgebnis::NichtErreichbar);
+  // the Nmin upload goes on to the connection, which fails: the page stores locally
+  EXPECT_EQ(NminHochladen(Nmin("12", QDate(2026, 5, 4))), UploadErgebnis::KeineVerbindung);
   ASSERT_EQ(GezeigteMeldungen().size(), 3);
   for (const auto& m : GezeigteMeldungen()) {
     EXPECT_EQ(m.text, kOhneInternet);
@@ -210,7 +211,8 @@ TEST_F(UebertragungTest, StammdatenMeldenEineGescheiterteTabelle) {
   EXPECT_EQ(texte(EntferntZeilen(kDBUpdate, "SELECT MarktNr, Ort FROM maerkte")), QStringList({"1|Altstadt"}));
   EXPECT_GT(EntferntWert(kDBUpdate, "SELECT COUNT(*) FROM korlamduengerid").toInt(), 0);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  EXPECT_EQ(GezeigteMeldungen().first().text, "Nicht übertragen werden konnten: maerkte.");
+  EXPECT_EQ(GezeigteMeldungen().first().text,
+            "Nicht übertragen werden konnten: maerkte (5 Felder auf dem Server, 6 hier).");
 }
 
 TEST_F(UebertragungTest, SendeknopfSchicktDieGespeichertenZahlen) {
@@ -244,7 +246,69 @@ TEST_F(UebertragungTest, AbgerisseneVerbindungWirdNeuGeoeffnet) {
 TEST_F(UebertragungTest, VollerUploadNminOhneWert) {
   Lokal(cnDaten(), "INSERT INTO Nmin VALUES ('n1', 'Fl1000', '2026-03-01', NULL, 0), "
                    "('n2', 'Fl1000', '2026-04-01', 20, 1)");
-  EXPECT_EQ(DatenSenden(kId), UploadErgebnis::Gesendet);
+  EXPECT_EQ(DatenSenden(kId), UploadErgebnis::Leer);  // no linked analysis
   EXPECT_EQ(texte(EntferntZeilen(kDBDatenerfassung, "SELECT Nmin, Datum FROM nmin ORDER BY Datum")),
             QStringList({"NULL|2026-03-01", "20|2026-04-01"}));
+}
+
+// Without a link row, or with one whose analysis is missing, the full upload ends without
+// its success message; a missing analysis changes nothing of the analyses on the server.
+TEST_F(UebertragungTest, VollerUploadOhneErfolgsmeldung) {
+  Lokal(cnDaten(), "INSERT INTO Nmin VALUES ('n1', 'Fl1000', '2026-03-01', 12, 0)");
+  Entfernt(kDBDatenerfassung, "INSERT INTO analysen (Programmid, FlaechenID, AnalysenID, Phosphat) VALUES "
+                              "(?, 'Fl1000', 'An1000', 1)", {kId});
+  EXPECT_EQ(DatenSenden(kId), UploadErgebnis::Leer);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM nmin").toInt(), 1);
+
+  Lokal(cnDaten(), "INSERT INTO AnalysenID (AnalysenNr, Datum, Humus, P2O5, pH, ID) VALUES "
+                   "('An1000', '2026-02-10', 3, 30, 6.4, 'a1')");
+  Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen VALUES ('Fl1000', 'An1000', '2026-02-10', 1, 'z1'), "
+                   "('Fl1000', 'An1999', '2026-02-12', 1, 'z2')");
+  EXPECT_EQ(DatenSenden(kId), UploadErgebnis::Fehlgeschlagen);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.startsWith("Die Daten wurden nicht vollständig übertragen (Analysenwerte)"));
+  EXPECT_EQ(texte(EntferntZeilen(kDBDatenerfassung, "SELECT AnalysenID, Phosphat FROM analysen")),
+            QStringList({"An1000|1"}));
+}
+
+// The Nmin upload asks in the order reachability, connection, box: an empty box with the
+// server out of reach still gets the message.
+TEST_F(UebertragungTest, NminReihenfolgeDerPruefungen) {
+  const struct {
+    const char* fall;
+    bool erreichbar;
+    const char* text;
+    UploadErgebnis ergebnis;
+    int meldungen;
+  } faelle[] = {
+      {"leer, erreichbar", true, "", UploadErgebnis::Leer, 0},
+      {"leer, nicht erreichbar", false, "", UploadErgebnis::KeineVerbindung, 1},
+      {"keine Zahl, erreichbar", true, "viel", UploadErgebnis::Ungueltig, 0},
+  };
+  const int port = Server().intDBPort;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    ServerZuruecksetzen();
+    ServerAdresseSetzen();
+    Server().intDBPort = f.erreichbar ? port : FreierPort();
+    DialogeZuruecksetzen();
+    EXPECT_EQ(NminHochladen(Nmin(f.text, QDate(2026, 5, 4))), f.ergebnis);
+    ASSERT_EQ(GezeigteMeldungen().size(), f.meldungen);
+    if (f.meldungen) EXPECT_EQ(GezeigteMeldungen().first().text, kOhneInternet);
+  }
+}
+
+// A server table whose fields stand in another order is refused, named with the field:
+// the town must not land in the postcode.
+TEST_F(UebertragungTest, StammdatenNurInDerSelbenFeldfolge) {
+  SchemaVeraendert();
+  Entfernt(kDBUpdate, "ALTER TABLE maerkte MODIFY PLZ VARCHAR(20) AFTER Zusatz");
+  Entfernt(kDBUpdate, "INSERT INTO maerkte (MarktNr, Ort, Zusatz, Strasse, PLZ) VALUES (1, 'Altstadt', 'x', 'Weg 1', '12345')");
+  EXPECT_EQ(StammdatenHochladen(), UploadErgebnis::Fehlgeschlagen);
+  EXPECT_EQ(texte(EntferntZeilen(kDBUpdate, "SELECT MarktNr, Ort, Strasse, PLZ FROM maerkte")),
+            QStringList({"1|Altstadt|Weg 1|12345"}));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen().first().text,
+            "Nicht übertragen werden konnten: maerkte (Feld 4 heißt auf dem Server PLZ statt Strasse).");
 }

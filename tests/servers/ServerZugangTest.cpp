@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "ServerTestUmgebung.h"
 #include "data/Einstellungen.h"
@@ -169,4 +172,59 @@ TEST_F(ServerZugangTest, FtpOhneServerScheitertStill) {
   EXPECT_FALSE(QFile::exists(pfad("a.jpg")));
   EXPECT_TRUE(ftp.FTPAntwortLesen().isEmpty());
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+}
+
+// A file that is too large does not arrive, and nothing of it stays on the disk.
+TEST_F(ServerZugangTest, FtpDateiUeberDerHoechstgroesse) {
+  FtpDateiLegen("Kep/Vollbild/riesig.jpg", QByteArray(300 * 1024, 'x'));
+  FtpDateiLegen("Kep/Vollbild/klein.jpg", QByteArray(1024, 'x'));
+  Server().intFTPHoechstBytes = 100 * 1024;
+  QDir().mkpath(pfad("Lexikon"));
+  FtpSitzung ftp;
+  EXPECT_FALSE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "riesig.jpg", pfad("Lexikon/riesig.jpg")));
+  EXPECT_TRUE(ftp.dateiNichtAngekommen());
+  EXPECT_TRUE(QDir(pfad("Lexikon")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  // the session goes on with the next file
+  EXPECT_TRUE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "klein.jpg", pfad("Lexikon/klein.jpg")));
+  EXPECT_FALSE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "fehlt.jpg", pfad("Lexikon/fehlt.jpg")));
+  EXPECT_TRUE(ftp.dateiNichtAngekommen());
+}
+
+// A server that trickles the file ends at the overall time-out, and the window's timers
+// (the busy animation) keep running meanwhile.
+TEST_F(ServerZugangTest, FtpTroepfelnEndetUndDasFensterLebt) {
+  QTemporaryDir wurzel;
+  QDir(wurzel.path()).mkpath("Kep/Vollbild");
+  {
+    QFile f(QDir(wurzel.path()).filePath("Kep/Vollbild/langsam.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(64 * 1024, 'x'));
+  }
+  const int port = FreierPort();
+  QProcess server;
+  server.start("/usr/bin/python3", {qEnvironmentVariable("KEP_SOURCE_DIR") + "/tests/servers/ftpserver.py",
+                                    QString::number(port), wurzel.path(), "1024"});
+  ASSERT_TRUE(server.waitForStarted(5000));
+  QElapsedTimer bereit;
+  bereit.start();
+  while (ServerErreichbarkeitPruefen("127.0.0.1", port, 100) < 0 && bereit.elapsed() < 10000)
+    server.waitForFinished(50);
+  Server().intFTPPort = port;
+  Server().intFTPGesamtSekunden = 1;
+  int ticks = 0;
+  QTimer animation;
+  QObject::connect(&animation, &QTimer::timeout, [&] { ++ticks; });
+  animation.start(20);
+  QElapsedTimer uhr;
+  uhr.start();
+  {
+    FtpSitzung ftp;
+    EXPECT_FALSE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "langsam.jpg", pfad("langsam.jpg")));
+    EXPECT_FALSE(ftp.dateiNichtAngekommen());  // the session broke off: not a missing file
+  }
+  EXPECT_LT(uhr.elapsed(), 10000);
+  EXPECT_GT(ticks, 10);
+  EXPECT_FALSE(QFile::exists(pfad("langsam.jpg")));
+  server.terminate();
+  server.waitForFinished(5000);
 }

@@ -60,16 +60,20 @@ class frmUpdateTest : public ServerTestUmgebung {
     ServerTestUmgebung::SetUp();
     if (IsSkipped()) return;
     DatenbankenAnlegen();
-    Einst().datLetztesUpdate = QDate(2026, 5, 1);
+    Einst().datLetztesUpdate = QDate(2026, 5, 1).startOfDay();
     opt_.pausenFaktor = 0;
   }
   void TearDown() override {
     if (UpdateFenster()) delete UpdateFenster();
     ServerTestUmgebung::TearDown();
   }
+  // Server data changed at `wann`; of the blocks only the lime one runs (it always does).
   void Updatemanager(const QDateTime& wann) {
+    const QDateTime alt(QDate(2020, 1, 1), QTime(0, 0));
     Entfernt(kDBUpdate, "INSERT INTO updatemanager VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)",
-             {wann, wann, wann, wann, wann, QDateTime(QDate(2020, 1, 1), QTime(0, 0))});
+             {wann, alt, alt, alt, alt, alt});
+    Entfernt(kDBUpdate, "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', 85, 10, "
+                        "'01.04.2026 08:00:00', '010420260800004321')");
   }
   AktualisierungsOptionen opt_;
 };

@@ -1,9 +1,13 @@
 #include "data/ui/MeldungsFenster.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include "platform/Dialoge.h"
+
+// Which box is open, for the log (QT_LOGGING_RULES="kep.meldung.info=true").
+Q_LOGGING_CATEGORY(lcMeldung, "kep.meldung", QtWarningMsg)
 
 void MeldungsFensterEinrichten() {
   MeldungsAnzeigeSetzen([](const Meldung& m) {
@@ -27,14 +31,19 @@ void MeldungsFensterEinrichten() {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    if (m.standard) {
-      const QMessageBox::StandardButton knopf = *m.standard == MeldungAntwort::Ja     ? QMessageBox::Yes
-                                                : *m.standard == MeldungAntwort::Nein ? QMessageBox::No
-                                                : *m.standard == MeldungAntwort::Abbrechen
-                                                    ? QMessageBox::Cancel
-                                                    : QMessageBox::Ok;
+    if (m.vorgabe) {
+      const QMessageBox::StandardButton knopf = [&] {
+        switch (*m.vorgabe) {
+          case MeldungAntwort::Ja: return QMessageBox::Yes;
+          case MeldungAntwort::Nein: return QMessageBox::No;
+          case MeldungAntwort::Abbrechen: return QMessageBox::Cancel;
+          case MeldungAntwort::OK: break;
+        }
+        return QMessageBox::Ok;
+      }();
       if (box.button(knopf)) box.setDefaultButton(knopf);
     }
+    qCInfo(lcMeldung, "%s", qPrintable(m.text));
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;
       case QMessageBox::No: return MeldungAntwort::Nein;

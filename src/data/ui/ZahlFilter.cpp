@@ -7,11 +7,18 @@
 #include <QMouseEvent>
 
 #include "data/Fehler.h"
+#include "platform/Dialoge.h"
 
-ZahlFilter::ZahlFilter(QObject* parent) : QObject(parent) {}
+ZahlFilter::ZahlFilter(QObject* parent)
+    : ZahlFilter(Regel{[](int taste, const QString& text) { return ZahlEingabePruefen(taste, text); },
+                       IstZahlImGebietsschema},
+                 parent) {
+  zahlRegel_ = true;
+}
 
-ZahlFilter* ZahlFilter::Anbringen(QLineEdit* feld) {
-  auto* filter = new ZahlFilter(feld);
+ZahlFilter::ZahlFilter(Regel regel, QObject* parent) : QObject(parent), regel_(std::move(regel)) {}
+
+ZahlFilter* ZahlFilter::anbringen(QLineEdit* feld, ZahlFilter* filter) {
   feld->installEventFilter(filter);
   // every way in goes through the filter: no context-menu paste, no dropped text
   feld->setContextMenuPolicy(Qt::NoContextMenu);
@@ -19,10 +26,23 @@ ZahlFilter* ZahlFilter::Anbringen(QLineEdit* feld) {
   return filter;
 }
 
+ZahlFilter* ZahlFilter::Anbringen(QLineEdit* feld) { return anbringen(feld, new ZahlFilter(feld)); }
+
+ZahlFilter* ZahlFilter::Anbringen(QLineEdit* feld, Regel regel) {
+  return anbringen(feld, new ZahlFilter(std::move(regel), feld));
+}
+
 bool ZahlFilter::einfuegen(QLineEdit* feld, const QString& text) {
   const int von = feld->hasSelectedText() ? feld->selectionStart() : feld->cursorPosition();
   const int bis = feld->hasSelectedText() ? von + static_cast<int>(feld->selectedText().size()) : von;
-  const auto neu = ZahlEinfuegenPruefen(feld->text(), von, bis, text);
+  std::optional<QString> neu;
+  if (zahlRegel_) {
+    neu = ZahlEinfuegenPruefen(feld->text(), von, bis, text);
+  } else {
+    const QString t = text.trimmed();
+    if (!t.isEmpty() && regel_.gueltig(QString(feld->text()).replace(von, bis - von, t))) neu = t;
+    else Signalton();
+  }
   if (!neu) return false;
   feld->insert(*neu);
   Q_EMIT Eingefuegt();
@@ -55,7 +75,7 @@ bool ZahlFilter::eventFilter(QObject* ziel, QEvent* ereignis) {
       k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
     return false;
   const int taste = k->key() == Qt::Key_Backspace ? 8 : k->text().at(0).unicode();
-  const int ergebnis = ZahlEingabePruefen(taste, feld->text());
+  const int ergebnis = regel_.taste(taste, feld->text());
   if (ergebnis == 0) return true;
   if (ergebnis == 8) return false;
   if (ergebnis != taste) {

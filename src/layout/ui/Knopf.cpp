@@ -34,9 +34,10 @@ void Knopf::stilSetzen() {
   setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2;"
                                " border-radius: 4px; padding: 2px; color: #1e1e1e; }"
                                "QToolButton:pressed { background-color: %3; }"
-                               "QToolButton:disabled { color: %4; }")
+                               "QToolButton:focus { border: 2px solid %4; }"
+                               "QToolButton:disabled { color: %5; }")
                     .arg(farbe_.name(), rand.name(), farbe_.darker(112).name(),
-                         LesbaresGrau({farbe_}).name()));
+                         farbe_.darker(220).name(), LesbaresGrau({farbe_}).name()));
 }
 
 void Knopf::mouseReleaseEvent(QMouseEvent* e) {

@@ -131,7 +131,8 @@ void AnalysenSeiteGestalten(QWidget* w) {
     const char* bild;
     const char* text;
   };
-  if (a.cmbSpeichernVerbergen) s->cmbSpeichern->setVisible(false);
+  // data sending switched on or off in the settings: the plain save button follows
+  s->cmbSpeichern->setVisible(!a.cmbSpeichernVerbergen);
   for (const K& k : {K{s->cmbWeiter, a.cmbWeiter, "Weiter", "Weiter"},
                      K{s->cmbSpeichern, a.cmbSpeichern, "Speichern", "Speichern"},
                      K{s->cmbSenden, a.cmbSenden, "Senden", "Senden"}}) {

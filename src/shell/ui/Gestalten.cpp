@@ -35,6 +35,13 @@ void platzhalterGestalten(QWidget* seite) {
 }
 }  // namespace
 
+double StatusleisteTwips() {
+  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
+    if (haupt->statusBar() && haupt->statusBar()->isVisible())
+      return TwipsAusPixel(haupt->statusBar()->height());
+  return 0;
+}
+
 void LayoutBlockRegistrieren(const QString& formName, LayoutBlock block) {
   bloecke().insert(formName, std::move(block));
 }

@@ -22,6 +22,10 @@ class QWidget;
 using LayoutBlock = std::function<void(QWidget*)>;
 void LayoutBlockRegistrieren(const QString& formName, LayoutBlock block);
 
+// Height of the main window's status bar in twips (0 while there is none or it is hidden):
+// pages leave one and a half of it free at their foot.
+double StatusleisteTwips();
+
 // The argument is not read (callers pass their own window name).
 void FormulareGestalten(const QString& strForm = QString());
 // Runs the block of one loaded window only (a frame strip loaded between two passes).

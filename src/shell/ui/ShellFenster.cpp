@@ -6,6 +6,7 @@
 
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
+#include "data/ui/DatenFenster.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Farbverlauf.h"
@@ -155,4 +156,16 @@ void ShellFensterRegistrieren() {
   LayoutBlockRegistrieren("frmBrotkrume", brotkrumeGestalten);
   LayoutBlockRegistrieren("frmTitel", titelGestalten);
   LayoutBlockRegistrieren("frmIntro", introGestalten);
+  // the settings window and the palette float over the main window as shared windows
+  DatenFensterRegistrieren(
+      {[](const QString& name, std::function<QWidget*()> fabrik) {
+         FormularRegistrieren(name, std::move(fabrik), FormularArt::Fenster);
+       },
+       [](const QString& name) { return Formular(name); }, GeladenesFormular,
+       [](const QString& name) { FormulareGestalten(name); },
+       // restored data: every window of the old data goes, the soil-analysis page comes anew
+       [] {
+         if (FormularGeladen("frmIntro")) return;
+         if (auto* menue = Formular<frmToolbar>("frmToolbar")) menue->cmbMenu_Click(1);
+       }});
 }

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "calc/Berechnungszustand.h"
+#include "data/Datenaktualisierung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
@@ -27,6 +30,8 @@
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 #include "shell/ui/Navigation.h"
+
+Q_LOGGING_CATEGORY(lcStart, "kep.start", QtWarningMsg)
 
 namespace {
 StartDienste& dienste() {
@@ -93,15 +98,21 @@ float mdiZentral::BreiteTwips() const {
   return static_cast<float>(TwipsAusPixel(r.width()));
 }
 
-void mdiZentral::Starten() {
+bool mdiZentral::Starten() {
   auto& e = Einst();
+  startLaeuft_ = true;
   blnLaden = true;
   ArbeitsbereichErmitteln();
   EinstellungenLaden();
   DatenbankPfadeSetzen();
   e.strProgrammID = InstallationsIdFestlegen(e.strProgrammID);
-  ProgrammDBOeffnen();
-  DatenDBOeffnen();
+  if (!ProgrammDBOeffnen() || !DatenDBOeffnen()) {
+    // the message is shown; the shutdown must not back up or save anything
+    beendet_ = true;
+    startLaeuft_ = false;
+    DatenbankenSchliessen();
+    return false;
+  }
   if (e.strDatenAufServer == "Wahr" && dienste().ServerDBVerbinden)
     dienste().ServerDBVerbinden("kep_datenerfassung");
 
@@ -130,17 +141,44 @@ void mdiZentral::Starten() {
   e.strLexikonAnzeige = "Einleitung";
   FormulareGestalten(objectName());
   Formular("frmIntro")->show();
-  if (e.strMarktID == "0000") {
+  if (e.strMarktID == "0000" && !DialogeBeendet()) {
     QPointer<frmMaerkte> maerkte = new frmMaerkte(this);
     FormularAnmelden("frmMaerkte", maerkte);
+    qCInfo(lcStart, "Gartenmarktwahl offen");
     maerkte->exec();
+  }
+  if (DialogeBeendet()) {
+    startLaeuft_ = false;
+    return false;
   }
   StatusTextSetzen(kWebHinweis);
   setWindowTitle(kProgrammTitel);
-  if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate < Heute() &&
+  if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate.date() < Heute() &&
       dienste().DatenAktualisieren)
     dienste().DatenAktualisieren();
   BerechnungZuruecksetzen(0);
+  startLaeuft_ = false;
+  return !DialogeBeendet();
+}
+
+void mdiZentral::BeendenAnfordern() {
+  DialogeBeenden();
+  // innermost first; a dialog that refuses to close must not keep this loop going
+  for (int i = 0; i < 50; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    else modal->close();
+  }
+  if (startLaeuft_) return;
+  // a running update finishes first (its pauses end at once): its tables and picture
+  // folders change together, and the shutdown closes the databases under it
+  if (AktualisierungLaeuft()) {
+    QTimer::singleShot(50, this, &mdiZentral::BeendenAnfordern);
+    return;
+  }
+  close();
+  QCoreApplication::quit();
 }
 
 void mdiZentral::groesseRegeln() {

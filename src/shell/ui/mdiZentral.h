@@ -32,8 +32,12 @@ class mdiZentral : public QMainWindow {
   QWidget* seitenflaeche = nullptr;  // the area that holds the pages
   bool blnLaden = false;
 
-  // The start-up sequence; returns when the first page (or the intro) is up.
-  void Starten();
+  // The start-up sequence; returns when the first page (or the intro) is up. False when the
+  // program must end: a database out of reach (nothing is touched then) or a request to end.
+  bool Starten();
+  // SIGTERM and the like: every modal loop ends, then the orderly shutdown; during the
+  // start-up that shutdown follows once Starten has returned.
+  void BeendenAnfordern();
   // Window state as the settings store it: 0 normal, 1 minimised, 2 maximised.
   int Fensterzustand() const;
   // Outer size and position in twips.
@@ -59,4 +63,5 @@ class mdiZentral : public QMainWindow {
   std::optional<QSizeF> aussenSoll_;  // twips: width, height
   void beenden();
   bool beendet_ = false;
+  bool startLaeuft_ = false;
 };

@@ -1,0 +1,82 @@
+#include "calc/ui/AssistentSeite.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "data/Einstellungen.h"
+#include "layout/Rahmengeometrie.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Navigation.h"
+
+AssistentLayoutEingabe AssistentRaumLesen() {
+  const auto& e = Einst();
+  AssistentLayoutEingabe in;
+  in.seitenHoehe = e.sngSeitenHoehe;
+  in.seitenBreite = e.sngSeitenBreite;
+  const TwipsRechteck menue = MenueRechteck(e.sngSeitenHoehe, e.sngSeitenBreite);
+  in.menueHoehe = menue.height;
+  if (auto* haupt = qobject_cast<QMainWindow*>(Hauptfenster()))
+    if (haupt->statusBar() && haupt->statusBar()->isVisible())
+      in.statusHoehe = TwipsAusPixel(haupt->statusBar()->height());
+  in.w1 = MenueKnopfRechteck(1, menue).width;
+  in.w4 = MenueKnopfRechteck(4, menue).width;
+  in.w6 = MenueKnopfRechteck(6, menue).width;
+  const TwipsRechteck k7 = MenueKnopfRechteck(7, menue);
+  in.w7 = k7.width;
+  in.l7 = k7.left;
+  in.datenAufServer = e.strDatenAufServer == "Wahr";
+  return in;
+}
+
+QTreeWidget* AssistentBaum(QWidget* seite) {
+  auto* baum = new QTreeWidget(seite);
+  baum->setObjectName("trvNPK");
+  baum->setHeaderHidden(true);
+  baum->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  baum->header()->setStretchLastSection(false);
+  return baum;
+}
+
+void AssistentBaumBreiteSetzen(QTreeWidget* baum) {
+  // room for a vertical scroll bar is kept, so that it never brings a horizontal one along
+  const int breite =
+      baum->width() - 2 * baum->frameWidth() - baum->verticalScrollBar()->sizeHint().width();
+  baum->header()->setMinimumSectionSize(std::max(0, breite));
+}
+
+bool BaumAuswahlTaste(int taste) {
+  switch (taste) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, seite);
+  l->setObjectName(name);
+  return l;
+}
+
+void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel) {
+  FormulareEntladen();
+  if (mitTitel && FormularRegistriert("frmTitel")) Formular("frmTitel")->show();
+  Einst().strFensterZeigen = schluessel;
+  SeiteZeigen(schluessel);
+  TitelSetzen();
+}

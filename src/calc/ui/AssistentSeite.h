@@ -1,0 +1,27 @@
+// What the wizard's pages share in their windows: the page room their layout starts from,
+// their trees, the keys that choose in a tree, and the glossary links of their labels.
+#pragma once
+#include <QString>
+
+#include "calc/AssistentSeitenLayout.h"
+#include "calc/ui/Lexikonverweis.h"  // LexikonZeigen, the glossary link of the labels
+
+class QLabel;
+class QTreeWidget;
+class QWidget;
+
+// Page room, main menu (height and buttons 1, 4, 6, 7) and status bar of the current pass.
+AssistentLayoutEingabe AssistentRaumLesen();
+
+// A tree without header whose long names scroll sideways instead of being cut.
+QTreeWidget* AssistentBaum(QWidget* seite);
+// After the tree got its size: a selected row reaches across the tree.
+void AssistentBaumBreiteSetzen(QTreeWidget* baum);
+// Keys that move or take the selection in a tree: after them the page reads the new node.
+bool BaumAuswahlTaste(int taste);
+
+QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text = QString());
+
+// Change of page: unloads the pages, shows the page of the key (with the title strip above
+// it when asked) and sets the caption.
+void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel = false);

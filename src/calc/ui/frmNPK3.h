@@ -1,0 +1,83 @@
+// The fertiliser page of the wizard: what the crop still needs, the catalogue sorted into
+// suitability classes (or the lime products once only lime is needed), and the products
+// chosen so far with their amounts.
+#pragma once
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class Knopf;
+
+class frmNPK3 : public QWidget {
+  Q_OBJECT
+ public:
+  frmNPK3();
+
+  std::array<QTreeWidget*, 3> trvDuenger{};  // 1 catalogue, 2 chosen products
+  QLineEdit* txtMenge = nullptr;             // amount of the last choice, g/m²
+  QLabel* lblMenge = nullptr;
+  QLabel* lblBedarf = nullptr;
+  std::array<QLabel*, 5> lblVersorgung{};  // 1..4
+  QLabel* lblDuenger = nullptr;
+  Knopf* cmbReset = nullptr;
+  Knopf* cmbZurueck = nullptr;
+  Knopf* cmbWeiter = nullptr;
+  Knopf* cmbAbbruch = nullptr;
+  QFrame* linTrennung = nullptr;
+
+  // What the catalogue menus act on. Kept apart from the pending choice (strDuengerNr) and
+  // the chosen lime (strKalkNr): a product only right-clicked is never chosen by it.
+  QString strMenueDuengerNr;
+  QString strMenueKlasse;  // class of its group in the catalogue
+  QString strMenueKalkNr;
+
+ public Q_SLOTS:
+  void Form_Load();
+  void trvDuenger_MouseUp(int index, Qt::MouseButton knopf);
+  void cmbReset_Click();
+  void cmbWeiter_MouseUp();
+  void cmbZurueck_MouseUp();
+  void cmbAbbruch_MouseUp();
+  void lblBedarf_Click();
+
+  void Hornduenger(const QString& duengerNr);
+  void KalkDuengerEintragen(const QString& kalkNr);
+  void KeineDuengungMelden();
+
+  // Rebuilds the catalogue for the current rests and dosing method.
+  void KatalogAufbauen();
+  // The four status lines.
+  void MeldungenAnzeigen();
+  // Takes a product into the chosen list with the amount for its class; false when it has
+  // no catalogue row or the amount was refused. The list and its rows never part.
+  bool DuengerUebernehmen(const QString& duengerNr, const QString& klasse, const QString& text,
+                          const QString& bild);
+  // A product that is gone or changed leaves the chosen list; the rests follow.
+  void GewaehltenDuengerEntfernen(const QString& duengerNr);
+  void GewaehltenKalkEntfernen(const QString& kalkNr);
+
+ Q_SIGNALS:
+  void KatalogAufgebaut();
+
+ protected:
+  bool eventFilter(QObject* ziel, QEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  void ListeAbgleichen(const QStringList& entfernt);
+  void NeuBerechnen();
+  void ErstenKatalogKnotenWaehlen();
+  QTreeWidgetItem* KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* eltern, const QString& key,
+                                     const QString& text, const QString& tag, const QString& bild);
+};
+
+// The page's block of the layout pass.
+void DuengerSeiteGestalten(QWidget* seite);
+
+// Title of the page's messages.
+inline const QString kDuengerSeiteTitel =
+    QStringLiteral("Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");

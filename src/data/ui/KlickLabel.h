@@ -1,0 +1,19 @@
+// A label that answers clicks: the switch pictures and their captions, the link label and
+// the palette's colour cells. With keyboard focus, Space clicks it too.
+#pragma once
+#include <QLabel>
+
+class KlickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit KlickLabel(QWidget* parent = nullptr);
+  QString Tag;  // state of a switch: "1" on, "0" off
+
+ Q_SIGNALS:
+  void Click();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+};

@@ -1,0 +1,432 @@
+#include "plan/Duengeplan.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+
+#include "calc/DuengerMenge.h"
+#include "calc/Kalkbedarf.h"
+#include "calc/Zahlformat.h"
+#include "data/Datenbank.h"
+#include "data/Kalender.h"
+#include "data/Zahlen.h"
+#include "plan/Kalenderwoche.h"
+#include "platform/Uhr.h"
+
+QString DuengerZeilenText(float menge, float flaeche, const QString& duenger, bool mitFlaeche) {
+  QString text = DuengerGesamtText(menge, flaeche) + QLatin1Char(' ') + duenger;
+  if (mitFlaeche) text += QStringLiteral(" auf ") + ZahlText(flaeche) + QStringLiteral(" m²");
+  return text;
+}
+
+namespace {
+const QString kKeineDuengung = QStringLiteral("Keine Düngung zu Kulturbeginn erforderlich");
+const QString kStreuHinweis = QStringLiteral(
+    "Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und oberflächlich "
+    "eingearbeitet werden.");
+const QString kKalkSatzAnfang = QStringLiteral(
+    "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine jährliche "
+    "Kalkung mit ");
+const QString kAlteAnalyse = QStringLiteral(
+    "Die letzte Analyse der Fläche liegt bereits länger als 5 Jahre zurück. Sie sollten die "
+    "Fläche möglichst bald erneut untersuchen lassen.");
+
+// Grams that round to a whole multiple of 5 above zero.
+bool GerundetUeberNull(float menge, float flaeche) {
+  return RundenGerade(double(menge * flaeche) / 5.0) * 5.0 > 0;
+}
+
+// Reads one row; false (and the error noted) when the statement fails, false without a
+// note when there is no row.
+bool Lesen(QSqlQuery& q, const QString& sql, const QString& schluessel, QString& fehler) {
+  if (!q.prepare(sql)) {
+    if (fehler.isEmpty()) fehler = q.lastError().text();
+    return false;
+  }
+  q.addBindValue(schluessel);
+  if (!q.exec()) {
+    if (fehler.isEmpty()) fehler = q.lastError().text();
+    return false;
+  }
+  return q.next();
+}
+
+// The grid the build writes into: rows appear as they are addressed.
+class Bauplan {
+ public:
+  explicit Bauplan(Duengeplan& p) : p_(p) {}
+
+  PlanZeile& Zeile(int i) {
+    if (p_.Zeilen.size() <= i) p_.Zeilen.resize(i + 1);
+    return p_.Zeilen[i];
+  }
+  // The same text in all three columns.
+  PlanZeile& Text(int i, const QString& text) {
+    PlanZeile& z = Zeile(i);
+    for (PlanZelle& c : z.Zellen) c.Text = text;
+    z.Verbunden = true;
+    return z;
+  }
+  void Fett(int i) {
+    for (PlanZelle& c : Zeile(i).Zellen) c.Fett = true;
+  }
+  void Ueberschrift(int i, const QString& text) {
+    Text(i, text);
+    for (PlanZelle& c : Zeile(i).Zellen) c.Unterstrichen = true;
+  }
+  void Gruen(int i, const QString& text) {
+    Text(i, text);
+    for (PlanZelle& c : Zeile(i).Zellen) c.Hintergrund = kPlanGruen;
+  }
+
+ private:
+  Duengeplan& p_;
+};
+
+class Planbau {
+ public:
+  Planbau(Berechnungszustand& z, Duengeplan& p) : z_(z), p_(p), g_(p) {
+    nDuenger_ = z.sngNDuenger;
+    p2o5Duenger_ = z.sngP2O5Duenger;
+    k2oDuenger_ = z.sngK2ODuenger;
+  }
+
+  void Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute);
+  void Bauen();
+
+ private:
+  bool OrgSub() const {
+    return !(z_.strOrgSubNr == QLatin1String("x") || z_.strOrgSubNr.isEmpty());
+  }
+  float Flaeche() const { return z_.sngFlaeche; }
+  // Amount of a fertiliser in a nitrogen dressing: what covers the open nitrogen (capped by
+  // the caller). A product without nitrogen in its row gives none instead of dividing by 0.
+  float NMenge(const DuengeplanPosten& d) const {
+    if (!(d.NGabe > 0)) return 0;
+    return nRest_ * 100 / d.NGabe;
+  }
+  void Buchen(DuengeplanPosten& d, float a, bool nBuchen, bool nSumme, bool pkSumme) {
+    d.Menge -= a;
+    if (nBuchen) nRest_ -= a * d.NGabe / 100;
+    if (nSumme) nDuenger_ -= a * d.NGabe / 100;
+    if (pkSumme) {
+      p2o5Duenger_ -= a * d.PGabe / 100;
+      k2oDuenger_ -= a * d.KGabe / 100;
+    }
+  }
+  void DuengerZeileSchreiben(int i, const DuengeplanPosten& d, float a, bool mitFlaeche) {
+    g_.Gruen(i, DuengerZeilenText(a, Flaeche(), d.Duenger, mitFlaeche));
+  }
+
+  void Einzelkultur();
+  void Dauerkultur();
+  // A dressing after the start: every fertiliser with something left gives its share of the
+  // open nitrogen (a P/K fertiliser all it has when `pkGanz`); the heading comes before the
+  // first fertiliser that gives anything.
+  void Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift);
+  void Mischkultur();
+  void Schluss(bool nachDuengungen);
+
+  Berechnungszustand& z_;
+  Duengeplan& p_;
+  Bauplan g_;
+  float nDuenger_ = 0, p2o5Duenger_ = 0, k2oDuenger_ = 0;
+  float nRest_ = 0;
+  int zeile_ = 0;
+  int duengung_ = 0;
+  QString kultur_, flaeche_, orgSub_;
+  QDate analyseDatum_;
+  int terminGD_ = 0, tageKD1_ = 0, tageKD2_ = 0;
+  int jahr_ = 0;  // the year the week texts name
+};
+
+void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
+  QString& fehler = p_.Fehler;
+  if (z_.rsDuenger && !z_.rsDuenger->isEmpty()) {
+    QVector<DuengerZeile> liste = *z_.rsDuenger;
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const DuengerZeile& a, const DuengerZeile& b) { return a.Nr < b.Nr; });
+    QSqlQuery q(kep);
+    for (const DuengerZeile& d : liste) {
+      if (!::Lesen(q,
+                   QStringLiteral("SELECT N, P2O5, K2O, Bezeichnung, Typ FROM DuengerID "
+                                  "WHERE DuengerNr = ?"),
+                   d.DuengerNr, fehler)) {
+        // gone from the catalogue since it was chosen: left out, and the plan says so
+        if (!p_.FehlendeDuenger.contains(d.DuengerNr)) p_.FehlendeDuenger << d.DuengerNr;
+        continue;
+      }
+      DuengeplanPosten p;
+      p.Duenger = q.value(3).toString();
+      p.Menge = d.Menge;
+      p.NGabe = q.value(0).toFloat();
+      p.PGabe = q.value(1).toFloat();
+      p.KGabe = q.value(2).toFloat();
+      p.Typ = q.value(4).toString();
+      p_.rsDuengeplan << p;
+    }
+  }
+  if (OrgSub()) {
+    QSqlQuery q(kep);
+    if (::Lesen(q,
+                QStringLiteral("SELECT Bezeichnung, N, P2O5, K2O FROM OrgSubID WHERE OrgSubNr = ?"),
+                z_.strOrgSubNr.trimmed(), fehler))
+      orgSub_ = q.value(0).toString();
+  }
+  if (z_.strKulturNr.left(2) != QLatin1String("ID")) {
+    QSqlQuery q(kep);
+    if (::Lesen(q,
+                QStringLiteral("SELECT Bezeichnung, TerminGD, TerminKD1, TerminKD2 FROM KulturID "
+                               "WHERE KulturNr = ?"),
+                z_.strKulturNr, fehler)) {
+      kultur_ = q.value(0).toString();
+      terminGD_ = int(GanzzahlGerade(q.value(1).toDouble()));
+      tageKD1_ = int(GanzzahlGerade(q.value(2).toDouble() * 7));
+      tageKD2_ = int(GanzzahlGerade(q.value(3).toDouble() * 7));
+    }
+  } else {
+    kultur_ = QStringLiteral("Mischkultur");
+  }
+  {
+    QSqlQuery q(daten);
+    if (::Lesen(q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"),
+                z_.strFlaechenNr, fehler))
+      flaeche_ = q.value(0).toString();
+    if (::Lesen(q, QStringLiteral("SELECT Datum FROM AnalysenID WHERE AnalysenNr = ?"),
+                z_.strAnalysenNr, fehler))
+      analyseDatum_ = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
+  }
+  p_.AnalyseAlt = analyseDatum_.isValid() && heute.year() - analyseDatum_.year() >= 5;
+  jahr_ = heute.year();
+}
+
+void Planbau::Bauen() {
+  // A plan's key decides before the permanent-crop flag, which the crop page leaves set when
+  // the way led to the planner: a mixed culture is never titled a permanent crop.
+  const bool misch = z_.strKulturNr.left(2) == QLatin1String("ID");
+  const bool dauer = z_.blnDauerKultur && !misch;
+  p_.Art = misch ? PlanArt::Mischkultur : dauer ? PlanArt::Dauerkultur : PlanArt::Einzelkultur;
+
+  QString titel = QStringLiteral("Düngeempfehlung für ") + kultur_;
+  if (dauer) titel += QStringLiteral(" (Dauerkultur)");
+  g_.Text(0, titel);
+  g_.Text(1, QStringLiteral("Fläche: '") + flaeche_ + QStringLiteral("', Analyse vom ") +
+                 (analyseDatum_.isValid() ? DatumText(analyseDatum_) : QString()));
+  if (dauer) g_.Zeile(2).Verbunden = true;
+  zeile_ = 4;
+
+  const bool gefuellt = !p_.rsDuengeplan.isEmpty();
+  if (!OrgSub()) {
+    g_.Text(zeile_, gefuellt ? QStringLiteral("Es wird folgende Düngung benötigt:")
+                             : QStringLiteral("Es wird keine Düngung benötigt."));
+  } else {
+    const QString menge = ZahlText(z_.sngOrgSubMenge);
+    g_.Text(zeile_, z_.strOrgSubNr == QLatin1String("OS1001")
+                        ? QStringLiteral("Zusätzlich zu einer jährlichen Kompostgabe von ") +
+                              menge + QStringLiteral(" l je m²  ")
+                        : QStringLiteral("Zusätzlich zu einer jährlichen Gabe von ") + menge +
+                              QStringLiteral(" kg ") + orgSub_ + QStringLiteral(" je m²  "));
+    g_.Fett(zeile_);
+    ++zeile_;
+    g_.Text(zeile_, gefuellt ? QStringLiteral("wird folgende Düngung benötigt:")
+                             : QStringLiteral("wird keine weitere Düngung benötigt."));
+  }
+  g_.Fett(zeile_);
+
+  if (!gefuellt) {
+    Schluss(false);
+    return;
+  }
+  zeile_ += 2;
+  if (misch)
+    Mischkultur();
+  else if (dauer)
+    Dauerkultur();
+  else
+    Einzelkultur();
+  Schluss(true);
+}
+
+void Planbau::Einzelkultur() {
+  g_.Ueberschrift(zeile_, QStringLiteral("Düngung zu Kulturbeginn am ") +
+                              DatumText(z_.datKulturbeginn) + QStringLiteral(" mit: "));
+  bool geschrieben = false;
+  // a surplus at the start gives nothing, and must not enlarge what later dressings get
+  nRest_ = std::max(0.0f, z_.sngNSaldoGD);
+  for (DuengeplanPosten& d : p_.rsDuengeplan) {
+    float a = d.IstNDuenger() ? NMenge(d) : d.Menge;
+    if (a > d.Menge) a = d.Menge;
+    if (a * Flaeche() > 0.5f) {
+      DuengerZeileSchreiben(zeile_ + 1, d, a, true);
+      ++zeile_;
+      geschrieben = true;
+    }
+    Buchen(d, a, true, true, true);
+  }
+  if (!geschrieben) {
+    g_.Gruen(zeile_ + 1, kKeineDuengung);
+    ++zeile_;
+  }
+  zeile_ += 2;
+
+  duengung_ = 0;
+  const float kopie[] = {z_.sngNSaldoKD1, z_.sngNSaldoKD2};
+  const int tage[] = {tageKD1_, tageKD2_};
+  for (int d = 0; d < 2; ++d)
+    Duengung(kopie[d], false, [&] {
+      return QString::number(duengung_) + QStringLiteral(". Düngung während der Kultur in der ") +
+             MonatsWocheErmitteln(z_.datKulturbeginn.addDays(tage[d])) + QStringLiteral(" mit: ");
+    });
+}
+
+void Planbau::Dauerkultur() {
+  duengung_ = 0;
+  const float saldo[] = {z_.sngNSaldoGD, z_.sngNSaldoKD1, z_.sngNSaldoKD2};
+  // both top dressings count their weeks from the first dressing's week
+  const int woche[] = {terminGD_, int(GanzzahlGerade(terminGD_ + tageKD1_ / 7.0)),
+                       int(GanzzahlGerade(terminGD_ + tageKD2_ / 7.0))};
+  for (int d = 0; d < 3; ++d)
+    Duengung(saldo[d], true, [&] {
+      return QString::number(duengung_) + QStringLiteral(". Düngung ") +
+             KalenderWocheBeschreiben(woche[d], z_.strKulturNr, jahr_) + QStringLiteral(" mit:");
+    });
+}
+
+void Planbau::Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift) {
+  nRest_ = saldo > 0 ? saldo : 0;
+  bool ausstehend = true;
+  for (DuengeplanPosten& p : p_.rsDuengeplan) {
+    if (!(p.Menge > 0)) continue;
+    float a = p.IstNDuenger() ? NMenge(p) : pkGanz ? p.Menge : 0;
+    if (a > p.Menge) a = p.Menge;
+    if (a > 0) {
+      if (ausstehend) {
+        ++duengung_;
+        g_.Ueberschrift(zeile_, ueberschrift());
+        ++zeile_;
+        ausstehend = false;
+      }
+      if (GerundetUeberNull(a, Flaeche())) {
+        DuengerZeileSchreiben(zeile_, p, a, true);
+        ++zeile_;
+      }
+    }
+    Buchen(p, a, true, true, true);
+  }
+  ++zeile_;
+}
+
+void Planbau::Mischkultur() {
+  z_.sngFlaeche = z_.sngLaenge * z_.sngBreite;
+  z_.sngKulturPH = 1.0f;
+  g_.Ueberschrift(zeile_, QStringLiteral("Düngung vor Kulturbeginn mit: "));
+  g_.Gruen(zeile_ + 1, kKeineDuengung + QLatin1Char('.'));
+  for (DuengeplanPosten& d : p_.rsDuengeplan) {
+    if (d.IstNDuenger()) continue;
+    const float a = d.Menge;
+    DuengerZeileSchreiben(zeile_ + 1, d, a, true);
+    ++zeile_;
+    Buchen(d, a, false, false, true);
+  }
+  zeile_ += 3;
+  duengung_ = 1;
+
+  for (int w = KalenderWoche(z_.datKulturbeginn); w <= 53; ++w) {
+    if (w < 0 || w >= MKWochenAnzahl) continue;
+    const float saldo = z_.MKWochen[w].Saldo;
+    if (!(saldo > 0)) continue;
+    g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
+                                KalenderWocheBeschreiben(w + 1, z_.strKulturNr, jahr_));
+    ++duengung_;
+    ++zeile_;
+    nRest_ = saldo;
+    for (DuengeplanPosten& d : p_.rsDuengeplan) {
+      if (!d.IstNDuenger()) continue;
+      float a = NMenge(d);
+      if (a > d.Menge) a = d.Menge;
+      DuengerZeileSchreiben(zeile_, d, a, false);
+      zeile_ += 2;
+      Buchen(d, a, true, false, false);
+    }
+  }
+}
+
+void Planbau::Schluss(bool nachDuengungen) {
+  if (nachDuengungen) {
+    ++zeile_;
+    g_.Text(zeile_, kStreuHinweis).Hoehe = 4;
+  }
+
+  ++zeile_;
+  PlanZeile& kalk = g_.Zeile(zeile_);
+  kalk.Verbunden = true;
+  kalk.Hoehe = 4;
+  if (z_.sngKulturPH == 1.0f) {
+    QString satz;
+    if (!(z_.sngKalkBedarf > 0)) {
+      satz = QStringLiteral(
+          "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht "
+          "notwendig.");
+    } else {
+      // a product without carbonate would divide by zero: then the plain carbonate amount
+      const auto produkt = z_.strKalkNr != QLatin1String("x")
+                               ? KalkMengeBerechnen(z_.sngKalkBedarf, z_.sngCaCO3, z_.sngMgCO3)
+                               : std::nullopt;
+      if (produkt)
+        satz = kKalkSatzAnfang + MusterText(*produkt, 0) + QStringLiteral(" g ") +
+               z_.strKalkBezeichnung + QStringLiteral(" je m² durchgeführt werden.");
+      else
+        satz = kKalkSatzAnfang + MusterText(z_.sngKalkBedarf, 0) +
+               QStringLiteral(" g kohlensaurem Kalk je m² durchgeführt werden.");
+    }
+    g_.Text(zeile_, satz);
+  } else if (z_.sngKulturPH == 2.0f) {
+    g_.Text(zeile_, QString());
+  }
+
+  ++zeile_;
+  g_.Zeile(zeile_);
+  if (p_.AnalyseAlt) {
+    PlanZeile& w = g_.Text(zeile_, kAlteAnalyse);
+    w.Hoehe = 2;
+    for (PlanZelle& c : w.Zellen) c.Textfarbe = kPlanRot;
+  }
+
+  if (!p_.FehlendeDuenger.isEmpty()) {
+    ++zeile_;
+    const bool einer = p_.FehlendeDuenger.size() == 1;
+    const QString liste = p_.FehlendeDuenger.join(QStringLiteral(", "));
+    PlanZeile& h = g_.Text(
+        zeile_, einer ? QStringLiteral("Der gewählte Dünger ") + liste +
+                            QStringLiteral(" ist nicht mehr im Düngerkatalog und fehlt in dieser "
+                                           "Empfehlung.")
+                      : QStringLiteral("Die gewählten Dünger ") + liste +
+                            QStringLiteral(" sind nicht mehr im Düngerkatalog und fehlen in "
+                                           "dieser Empfehlung."));
+    h.Hoehe = 2;
+    for (PlanZelle& c : h.Zellen) c.Textfarbe = kPlanRot;
+  }
+
+  PlanZelle& ende = g_.Zeile(zeile_ + 1).Zellen[0];
+  ende.Text = kPlanEnde;
+  ende.Textfarbe = kPlanWeiss;
+  ende.Schriftgroesse = 1;
+
+  p_.sngNDuenger = nDuenger_;
+  p_.sngP2O5Duenger = p2o5Duenger_;
+  p_.sngK2ODuenger = k2oDuenger_;
+}
+}  // namespace
+
+Duengeplan DuengeplanErstellen(Berechnungszustand& z, QSqlDatabase kep, QSqlDatabase daten,
+                               const QDate& heute) {
+  Duengeplan p;
+  Planbau bau(z, p);
+  bau.Lesen(kep, daten, heute);
+  bau.Bauen();
+  return p;
+}
+
+Duengeplan DuengeplanErstellen() { return DuengeplanErstellen(Ber(), cnKep(), cnDaten(), Heute()); }

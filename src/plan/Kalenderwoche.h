@@ -1,0 +1,18 @@
+// Date texts of the dressing headings: the week of a month ("3. Maiwoche") and the part of
+// a month a calendar week falls in ("Mitte bis Ende Mai", "Anfang Juni").
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Week of the month of `d` (days 1-8, 9-15, 16-22, 23 on) with the locale's month name.
+QString MonatsWocheErmitteln(const QDate& d);
+
+// The first day of `jahr` whose day three days earlier lies in Sunday-based calendar week
+// `woche`; invalid when the year has no such day.
+QDate KalenderWocheTag(int woche, int jahr);
+
+// Span wording for a crop key beginning "Ku", point wording for a mixed-culture plan;
+// empty when the year has no day in week `woche`.
+QString KalenderWocheBeschreiben(int woche, const QString& strKulturNr, int jahr);
+// The page's call: the current year and the crop key of the calculation.
+QString KalenderWocheBeschreiben(int woche);

@@ -1,0 +1,114 @@
+#include "plan/MischkulturSpeicher.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "data/Schluessel.h"
+#include "data/Transaktion.h"
+
+namespace {
+bool ausfuehren(QSqlQuery& q, QString* fehler) {
+  if (q.exec()) return true;
+  if (fehler) *fehler = q.lastError().text();
+  return false;
+}
+}  // namespace
+
+QString MischkulturZeilenSpeichern(QSqlDatabase daten, const QString& mkid,
+                                   const QString& flaechenNr, const QVector<BalkenSatz>& balken,
+                                   const QDateTime& jetzt, QString* fehler) {
+  Transaktion t(daten);
+  if (!t.gestartet()) {
+    if (fehler) *fehler = daten.lastError().text();
+    return {};
+  }
+  const QString zeit = jetzt.toString(Qt::ISODate);
+  QString plan = mkid;
+  bool planZeileFehlt = plan.isEmpty();
+  if (!plan.isEmpty()) {
+    QSqlQuery u(daten);
+    u.prepare(QStringLiteral("UPDATE MischkulturID SET DatumPlanung = ? WHERE MKID = ?"));
+    u.addBindValue(zeit);
+    u.addBindValue(plan);
+    if (!ausfuehren(u, fehler)) return {};
+    // a plan whose row has gone meanwhile is written anew under its key
+    planZeileFehlt = u.numRowsAffected() == 0;
+    QSqlQuery d(daten);
+    d.prepare(QStringLiteral("DELETE FROM MKEditor WHERE MKID = ?"));
+    d.addBindValue(plan);
+    if (!ausfuehren(d, fehler)) return {};
+  } else {
+    plan = PlanIdErzeugen();
+  }
+  if (planZeileFehlt) {
+    QSqlQuery p(daten);
+    p.prepare(QStringLiteral("INSERT INTO MischkulturID (MKID, FlaechenNr, DatumPlanung) "
+                             "VALUES (?, ?, ?)"));
+    p.addBindValue(plan);
+    p.addBindValue(flaechenNr);
+    p.addBindValue(zeit);
+    if (!ausfuehren(p, fehler)) return {};
+  }
+  QSqlQuery z(daten);
+  z.prepare(QStringLiteral("INSERT INTO MKEditor (ID, MKID, KulturID, Kultur, Left, Top, Farbe, "
+                           "Dauer, Start) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (const BalkenSatz& b : balken) {
+    z.addBindValue(PlanIdErzeugen());
+    z.addBindValue(plan);
+    z.addBindValue(b.KulturID);
+    z.addBindValue(b.Kultur);
+    z.addBindValue(static_cast<double>(b.Left));
+    z.addBindValue(static_cast<double>(b.Top));
+    z.addBindValue(b.Farbe);
+    z.addBindValue(b.Dauer);
+    z.addBindValue(b.Start);
+    if (!ausfuehren(z, fehler)) return {};
+  }
+  if (!t.festschreiben()) {
+    if (fehler) *fehler = daten.lastError().text();
+    return {};
+  }
+  return plan;
+}
+
+QVector<BalkenSatz> MischkulturBalkenLesen(QSqlDatabase daten, const QString& mkid,
+                                           BalkenFolge folge) {
+  QVector<BalkenSatz> balken;
+  QSqlQuery q(daten);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT KulturID, Kultur, Top, Left, Dauer, Start, Farbe FROM MKEditor "
+                           "WHERE MKID = ? ORDER BY ") +
+            (folge == BalkenFolge::SpaetesterStartZuerst ? QStringLiteral("Start DESC")
+                                                         : QStringLiteral("Left , Top")));
+  q.addBindValue(mkid);
+  if (!q.exec()) return balken;
+  while (q.next()) {
+    BalkenSatz b;
+    b.KulturID = q.value(0).toString();
+    b.Kultur = q.value(1).toString();
+    b.Top = q.value(2).toFloat();
+    b.Left = q.value(3).toFloat();
+    b.Dauer = static_cast<qint16>(q.value(4).toInt());
+    b.Start = static_cast<qint16>(q.value(5).toInt());
+    b.Farbe = q.value(6).toInt();
+    balken.append(b);
+  }
+  return balken;
+}
+
+bool MischkulturZeilenLoeschen(QSqlDatabase daten, const QString& mkid, QString* fehler) {
+  if (mkid.isEmpty()) return true;
+  Transaktion t(daten);
+  for (const char* sql : {"DELETE FROM MKEditor WHERE MKID = ?", "DELETE FROM MischkulturID WHERE MKID = ?"}) {
+    QSqlQuery q(daten);
+    q.prepare(QString::fromLatin1(sql));
+    q.addBindValue(mkid);
+    if (!ausfuehren(q, fehler)) return false;
+  }
+  if (!t.festschreiben()) {
+    if (fehler) *fehler = daten.lastError().text();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,209 @@
+#include "plan/ui/frmNPK4.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTableWidget>
+
+#include "calc/Bedarf.h"
+#include "calc/Berechnungszustand.h"
+#include "calc/RestBedarf.h"
+#include "data/Einstellungen.h"
+#include "layout/Layoutzustand.h"
+#include "layout/Rahmengeometrie.h"
+#include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Geometrie.h"
+#include "layout/ui/Knopf.h"
+#include "pdf/Druckhilfen.h"
+#include "plan/Dokument.h"
+#include "plan/PlanSeiteLayout.h"
+#include "platform/Dialoge.h"
+#include "shell/lexikon/Hilfe.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+#include "shell/ui/Navigation.h"
+
+namespace {
+// Plan colours are red + 256 × green + 65536 × blue.
+QColor AlsFarbe(qint32 v) { return QColor(v & 255, (v >> 8) & 255, (v >> 16) & 255); }
+}  // namespace
+
+frmNPK4::frmNPK4() {
+  setObjectName("frmNPK4");
+  setFocusPolicy(Qt::StrongFocus);
+
+  flgReport = new QTableWidget(this);
+  flgReport->setObjectName("flgReport");
+  flgReport->setColumnCount(3);
+  flgReport->horizontalHeader()->hide();
+  flgReport->verticalHeader()->hide();
+  flgReport->setShowGrid(false);
+  flgReport->setWordWrap(true);
+  flgReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  flgReport->setSelectionMode(QAbstractItemView::NoSelection);
+  flgReport->setFocusPolicy(Qt::NoFocus);
+  flgReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  flgReport->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+  auto knopf = [this](const QString& name, const QString& tip) {
+    auto* k = new Knopf(this);
+    k->setObjectName(name);
+    k->setToolTip(tip);
+    return k;
+  };
+  cmbAbbruch = knopf("cmbAbbruch", "Berechnung abbrechen");
+  cmbDrucken = knopf("cmbDrucken", "Düngeempfehlung als PDF-Dokument öffnen und drucken");
+  cmbZurueck = knopf("cmbZurueck", "Einen Schritt zurück");
+  connect(cmbDrucken, &Knopf::MouseUp, this, [this](Qt::MouseButton b) {
+    if (b == Qt::LeftButton) cmbDrucken_Click();
+  });
+  connect(cmbAbbruch, &Knopf::MouseUp, this, [this](Qt::MouseButton b) {
+    if (b == Qt::LeftButton) cmbAbbruch_Click();
+  });
+  // back acts on the release of any mouse button, never on a key
+  connect(cmbZurueck, &Knopf::MouseUp, this, [this] { cmbZurueck_MouseUp(); });
+  HoverRegelEinrichten(this);
+}
+
+void frmNPK4::Form_Load() {
+  Einst().strFensterZeigen = "NPK4";
+  BrotkrumeAktualisieren("NPK4");
+  TitelSetzen();
+  BedarfBerechnen(Ber().strKulturNr, Ber().strAnalysenNr);
+  // the layout sizes the grid and has the plan built into it
+  FormulareGestalten(objectName());
+}
+
+void frmNPK4::DuengeplanErstellen() {
+  plan_ = ::DuengeplanErstellen();
+  PlanAnzeigen();
+  if (!plan_.Fehler.isEmpty() && !fehlerGemeldet_) {
+    fehlerGemeldet_ = true;
+    MeldungZeigen(
+        "Die Düngeempfehlung konnte nicht vollständig aus der Datenbank gelesen "
+        "werden.\n" +
+            plan_.Fehler,
+        kProgrammTitel, MeldungSymbol::Warnung);
+  }
+}
+
+void frmNPK4::PlanAnzeigen() {
+  flgReport->setUpdatesEnabled(false);
+  flgReport->clearSpans();
+  flgReport->setRowCount(0);
+  flgReport->setRowCount(int(plan_.Zeilen.size()));
+  const QFont basis = flgReport->font();
+  const int zeilenHoehe = QFontMetrics(basis).height() + 6;
+  for (int r = 0; r < plan_.Zeilen.size(); ++r) {
+    const PlanZeile& z = plan_.Zeilen[r];
+    for (int c = 0; c < 3; ++c) {
+      const PlanZelle& zelle = z.Zellen[c];
+      auto* item = new QTableWidgetItem(zelle.Text);
+      item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      if (zelle.Hintergrund) item->setBackground(AlsFarbe(*zelle.Hintergrund));
+      item->setForeground(AlsFarbe(zelle.TextfarbeOderSchwarz()));
+      QFont f = basis;
+      f.setBold(zelle.Fett);
+      f.setUnderline(zelle.Unterstrichen);
+      if (zelle.Schriftgroesse > 0) f.setPointSize(zelle.Schriftgroesse);
+      item->setFont(f);
+      flgReport->setItem(r, c, item);
+    }
+    const bool gleich =
+        z.Zellen[0].Text == z.Zellen[1].Text && z.Zellen[1].Text == z.Zellen[2].Text;
+    if (z.Verbunden && gleich) flgReport->setSpan(r, 0, 1, 3);
+    const bool ende = z.Text() == kPlanEnde && r == plan_.Ende();
+    flgReport->setRowHeight(r, ende ? 3 : z.Hoehe * zeilenHoehe);
+  }
+  flgReport->setUpdatesEnabled(true);
+  flgReport->show();
+}
+
+void frmNPK4::cmbDrucken_Click() {
+  RestBedarfBerechnen();
+  setCursor(Qt::WaitCursor);
+  const DokumentErgebnis e = DokumentErstellen(plan_.Zeilen);
+  QCoreApplication::processEvents();
+  unsetCursor();
+  if (!e.gespeichert) {
+    MeldungZeigen(
+        "Die Düngeempfehlung konnte nicht als PDF-Dokument gespeichert werden.\n" + e.fehler,
+        kProgrammTitel, MeldungSymbol::Kritisch);
+    return;
+  }
+  DateiOeffnen(e.pfad);
+}
+
+void frmNPK4::cmbZurueck_MouseUp() {
+  FormulareEntladen();
+  Einst().strFensterZeigen = "NPK3";
+  QWidget* npk3 = Formular("frmNPK3");
+  if (npk3) npk3->show();
+  if (QWidget* titel = Formular("frmTitel")) {
+    titel->show();
+    titel->raise();
+  }
+  if (npk3) {
+    // the fertiliser page lists the chosen lime again and may go on at once
+    if (npk3->metaObject()->indexOfMethod("KalkDuengerEintragen(QString)") >= 0)
+      QMetaObject::invokeMethod(npk3, "KalkDuengerEintragen", Q_ARG(QString, Ber().strKalkNr));
+    if (QWidget* weiter = npk3->findChild<QWidget*>("cmbWeiter")) weiter->setEnabled(true);
+  }
+}
+
+void frmNPK4::cmbAbbruch_Click() {
+  FormulareEntladen();
+  BerechnungZuruecksetzen(0);
+  Einst().strFensterZeigen = "NPK";
+  if (QWidget* npk = Formular("frmNPK")) npk->show();
+  TitelSetzen();
+}
+
+void frmNPK4::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) HilfeAufrufen("frmNPK4");
+  QWidget::keyReleaseEvent(e);
+}
+
+void PlanSeiteGestalten(QWidget* w) {
+  auto* s = static_cast<frmNPK4*>(w);
+  const auto& e = Einst();
+  const TwipsRechteck menue = MenueRechteck(e.sngSeitenHoehe, e.sngSeitenBreite);
+  const TwipsRechteck k1 = MenueKnopfRechteck(1, menue), k7 = MenueKnopfRechteck(7, menue);
+  PlanSeiteEingabe in;
+  in.seitenHoehe = e.sngSeitenHoehe;
+  in.seitenBreite = e.sngSeitenBreite;
+  in.menueHoehe = menue.height;
+  in.statusHoehe = StatusleisteTwips();
+  in.w1 = k1.width;
+  in.l7 = k7.left;
+  in.w7 = k7.width;
+  const PlanSeiteGeometrie g = PlanSeiteBerechnen(in);
+
+  TwipsSetzen(s, g.seite);
+  TwipsSetzen(s->flgReport, g.flgReport);
+  SchriftSetzen(s->flgReport, LayoutZustand().intSchriftGroesse);
+  // white cells and a white area below the last row, whatever the desktop's colours
+  QPalette weiss = s->flgReport->palette();
+  weiss.setColor(QPalette::Base, Qt::white);
+  weiss.setColor(QPalette::Text, Qt::black);
+  s->flgReport->setPalette(weiss);
+  for (int c = 0; c < s->flgReport->columnCount(); ++c)
+    s->flgReport->setColumnWidth(c, PixelAusTwips(g.spaltenBreite));
+  s->DuengeplanErstellen();
+
+  const QColor haupt = Hauptfarbe();
+  struct K {
+    Knopf* k;
+    TwipsRechteck r;
+    const char* bild;
+  };
+  for (const K& k :
+       {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbDrucken, g.cmbDrucken, "pdf"},
+        K{s->cmbZurueck, g.cmbZurueck, "Zurueck"}}) {
+    TwipsSetzen(k.k, k.r);
+    k.k->BackColorSetzen(haupt);
+    k.k->BildSetzen(k.bild);
+  }
+  FarbverlaufZeichnen(s);
+}

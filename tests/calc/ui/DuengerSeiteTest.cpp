@@ -1,0 +1,337 @@
+// The fertiliser page on its real window, driven as a user would.
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+
+#include "DuengerSeiteFixture.h"
+#include "calc/DuengerMenge.h"
+#include "calc/ui/frmDuengerEingabe.h"
+#include "calc/ui/frmDuengerInfo.h"
+#include "calc/ui/frmVerfahren.h"
+#include "data/Zahlen.h"
+#include "layout/ui/Knopf.h"
+#include "shell/lexikon/Hilfe.h"
+
+namespace {
+const QString kTitel = "Ziraderivuzi Beetrat  - Düngerbedarfsermittlung";
+
+QString Menge(float rest, double gehalt) { return ZahlText(RundenGerade(rest * 100.0 / gehalt)); }
+}  // namespace
+
+TEST_F(DuengerSeiteTest, ChooseProductsAndALimeThenTakeBack) {
+  auto* s = Seite();
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+  EXPECT_TRUE(Ber().blnOptimal);
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  EXPECT_FLOAT_EQ(Ber().sngP2O5Saldo, 10);
+  EXPECT_FLOAT_EQ(Ber().sngK2OSaldo, 16);
+  ASSERT_GE(Ber().sngNSaldo, 2.0f);
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Wählen Sie den Dünger aus, den Sie zur Deckung des Phosphatbedarfs nutzen wollen.");
+  EXPECT_EQ(s->lblVersorgung[2]->text(), "Die Kultur hat einen Phosphatbedarf von 10,0 g/m².");
+  EXPECT_EQ(s->lblVersorgung[4]->text(), "");  // Mg not determined
+  QTreeWidget* katalog = s->trvDuenger[1];
+  ASSERT_TRUE(Knoten(katalog, "Du1002"));
+  EXPECT_EQ(KnotenTag(Knoten(katalog, "Du1002")->parent()), "Gruen");
+  EXPECT_EQ(KnotenTag(Knoten(katalog, "Du1005")->parent()), "Rot");  // the user's own, in stock
+  EXPECT_FALSE(Knoten(katalog, "Du1004"));
+
+  // a click on a class heading or on an unusable product does nothing
+  Klicken("Gruen");
+  Klicken("Du1005");
+  EXPECT_TRUE(Liste().isEmpty());
+
+  Klicken("Du1002");
+  EXPECT_EQ(Liste(), QStringList{"Du1002"});
+  EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
+  EXPECT_EQ(s->txtMenge->text(), "56");
+  // the sentence names the total of the 56 g/m² taken into the list, as the plan will
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 560 g Dünger für 10 m² benötigt.");
+  EXPECT_TRUE(Ber().strDuengerNr.isEmpty());
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Wählen Sie den Dünger aus, den Sie zur Deckung des Kaliumbedarfs nutzen wollen.");
+  EXPECT_EQ(s->lblVersorgung[2]->text(), "Der Phosphatbedarf der Kultur ist gedeckt.");
+
+  Klicken("Du1003");
+  EXPECT_EQ(s->txtMenge->text(), "32");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 320 g Dünger für 10 m² benötigt.");
+  const float nRest = Ber().sngNSaldo;
+  Klicken("Du1000");
+  const QString nMenge = Menge(nRest, 27);
+  EXPECT_EQ(s->txtMenge->text(), nMenge);
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000"}));
+  EXPECT_EQ(ZeilenDerListe(), (QStringList{"Du1002", "Du1003", "Du1000"}));
+
+  // everything covered, the soil needs lime: the catalogue offers lime products
+  EXPECT_FLOAT_EQ(Ber().sngKalkBedarf, 350);
+  EXPECT_EQ(s->lblDuenger->text(), "Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  EXPECT_EQ(KnotenTag(Knoten(katalog, "Ka1000")), "Kalk");
+  Klicken("Ka1000");
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+  EXPECT_EQ(ZeilenDerListe().size(), 3);  // a lime lives in the list and in strKalkNr only
+  EXPECT_EQ(Ber().strKalkNr, "Ka1000");
+  EXPECT_EQ(Ber().strKalkBezeichnung, "Kohlensaurer Kalk");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 390 g Kohlensaurer Kalk je m² benötigt.");
+  EXPECT_EQ(katalog->topLevelItemCount(), 0);
+  EXPECT_EQ(s->lblDuenger->text(), "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+
+  // the take-back removes the lime only; box and sentence show the last fertiliser
+  s->cmbReset->click();
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000"}));
+  EXPECT_EQ(Ber().strKalkNr, "x");
+  EXPECT_EQ(s->txtMenge->text(), nMenge);
+  EXPECT_EQ(s->lblMenge->text(), DuengerMengeSatz(nMenge.toFloat(), 10));
+  EXPECT_TRUE(Knoten(katalog, "Ka1000"));  // the lime list again
+  // the next one takes the fertiliser and its row
+  s->cmbReset->click();
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003"}));
+  EXPECT_EQ(ZeilenDerListe(), (QStringList{"Du1002", "Du1003"}));
+  EXPECT_EQ(s->txtMenge->text(), "32");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 320 g Dünger für 10 m² benötigt.");
+  EXPECT_NEAR(Ber().sngNSaldo, nRest, 0.001f);
+  s->cmbReset->click();
+  s->cmbReset->click();
+  EXPECT_TRUE(Liste().isEmpty());
+  EXPECT_EQ(s->txtMenge->text(), "");
+  EXPECT_EQ(s->lblMenge->text(), "");
+  s->cmbReset->click();  // an empty list: nothing at all
+  EXPECT_TRUE(Liste().isEmpty());
+  EXPECT_FLOAT_EQ(Ber().sngP2O5Saldo, 10);
+}
+
+TEST_F(DuengerSeiteTest, SameFertiliserTwiceAndNothingToFertilise) {
+  auto* s = Seite();
+  Klicken("Du1002");
+  // the catalogue offers it again once its nutrient is open again
+  Ber().sngP2O5Saldo = 10;
+  s->KatalogAufbauen();
+  const float kRest = Ber().sngK2OSaldo;
+  GezeigteMeldungen().clear();
+  Klicken("Du1002");
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Sie können den selben Dünger nicht mehrmals verwenden.");
+  EXPECT_EQ(GezeigteMeldungen()[0].titel, kTitel);
+  EXPECT_EQ(GezeigteMeldungen()[0].symbol, MeldungSymbol::Information);
+  EXPECT_EQ(Liste(), QStringList{"Du1002"});
+  EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
+  EXPECT_FLOAT_EQ(Ber().sngK2OSaldo, kRest);
+
+  // nothing chosen, no compost: Next says so and the page stays
+  s->cmbReset->click();
+  GezeigteMeldungen().clear();
+  s->cmbWeiter->setEnabled(true);
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Ihre Fläche benötigt keine Düngung.");
+  EXPECT_EQ(GezeigteMeldungen()[0].titel, kTitel);
+  EXPECT_EQ(GezeigteMeldungen()[0].symbol, MeldungSymbol::Information);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+  // with compost applied it goes on to the plan, with the right mouse button as well
+  Ber().sngOrgSubMenge = 3;
+  QTest::mouseClick(s->cmbWeiter, Qt::RightButton);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_FALSE(FormularGeladen("frmNPK3"));
+  EXPECT_FALSE(FormularGeladen("frmTitel"));
+}
+
+TEST_F(DuengerSeiteTest, NothingNeededAtAllAndTheAmountBox) {
+  Sql(cnKep(), "DELETE FROM Kalkbedarf");
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
+  RestBedarfBerechnen();
+  auto* s = Seite();
+  EXPECT_EQ(s->trvDuenger[1]->topLevelItemCount(), 0);
+  EXPECT_EQ(s->lblDuenger->text(), "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Ihre Fläche benötigt keine Düngung.");
+
+  // the amount comes from the calculation only: typing beeps on press and release
+  s->txtMenge->setText("12");
+  const int vorher = SignaltonAnzahl();
+  QTest::keyClick(s->txtMenge, Qt::Key_5);
+  QTest::keyClick(s->txtMenge, Qt::Key_Backspace);
+  EXPECT_EQ(s->txtMenge->text(), "12");
+  EXPECT_EQ(SignaltonAnzahl() - vorher, 4);
+
+  // F1 opens the page's topic
+  QString thema;
+  HilfeAnzeigeSetzen([&](const QString&, const QString& t) { thema = t; });
+  QTest::keyClick(s, Qt::Key_F1);
+  EXPECT_EQ(thema, HilfeThema("frmNPK3"));
+  HilfeAnzeigeSetzen(nullptr);
+}
+
+TEST_F(DuengerSeiteTest, MenuSubjectIsNeverChosen) {
+  auto* s = Seite();
+  // right-click a usable product: the menu's subject, not a pending choice
+  Klicken("Du1002", Qt::RightButton);
+  EXPECT_EQ(s->strMenueDuengerNr, "Du1002");
+  EXPECT_FALSE(MenueEintrag("mnuDuengerInfo")->isEnabled());  // "Gruen": nothing to explain
+  EXPECT_TRUE(Ber().strDuengerNr.isEmpty());
+  Klicken("Du1005", Qt::RightButton);
+  EXPECT_TRUE(MenueEintrag("mnuDuengerInfo")->isEnabled());
+  // the take-back, Next and the next choice never take the right-clicked products
+  s->cmbReset->click();
+  s->cmbWeiter->setEnabled(true);
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");  // nothing to fertilise with
+  EXPECT_TRUE(ZeilenDerListe().isEmpty());
+  Klicken("Du1002");
+  EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
+  EXPECT_EQ(Liste(), QStringList{"Du1002"});
+}
+
+TEST_F(DuengerSeiteTest, InformationWindowAndItsGlossaryLink) {
+  auto* s = Seite();
+  Klicken("Du1005", Qt::RightButton);
+  MenueEintrag("mnuDuengerInfo")->trigger();
+  auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo"));
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->isVisible());
+  EXPECT_EQ(info->windowTitle(), "Ungeeigneter Dünger");
+  EXPECT_EQ(info->lblTitel->text(), "Mein Dünger (10-0-0)");
+  EXPECT_EQ(info->lblText->text(), "Erst ein anderer Nährstoff.");  // key 4-0: no N supplied yet
+  EXPECT_EQ(info->Tag(), "AuswahlDuenger");
+  QTest::mouseClick(info->lblMehr, Qt::LeftButton);
+  EXPECT_FALSE(FormularGeladen("frmDuengerInfo"));
+  EXPECT_EQ(Einst().strLexikonAnzeige, "AuswahlDuenger");
+  EXPECT_TRUE(Shell().blnLexikonThema);
+  EXPECT_TRUE(FormularGeladen("frmLexikon"));
+  EXPECT_TRUE(s->isVisible());
+
+  // the glossary link of the page
+  QTest::mouseClick(s->lblBedarf, Qt::LeftButton);
+  EXPECT_EQ(Einst().strLexikonAnzeige, "NaehrstoffbedarfAllgemein");
+}
+
+TEST_F(DuengerSeiteTest, HornNoteOverThePage) {
+  DuengerAnlegen("Du1001", "N", 13, 0, 0, 0, "Korlam", "Hornmehl");
+  Sql(cnKep(), "UPDATE DuengerID SET Norg = 1 WHERE DuengerNr = 'Du1001'");
+  Ber().datKulturbeginn = QDate(2026, 3, 1);  // week 10
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  RestBedarfBerechnen();
+  auto* s = Seite();
+  Klicken("Du1001");
+  auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo"));
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->lblTitel->text(), "Bitte beachten Sie:");
+  EXPECT_TRUE(info->lblText->text().startsWith("Hornmehl kann"));
+  EXPECT_EQ(info->windowTitle(), "Beetrat ");
+  EXPECT_EQ(info->Tag(), "Horn");
+  EXPECT_EQ(Liste(), QStringList{"Du1001"});
+  EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(DuengerSeiteTest, EditAndDeleteAUsersFertiliserFromTheMenu) {
+  auto* s = Seite();
+  Klicken("Du1005", Qt::RightButton);
+  MenueEintrag("mnuDuengerEdit")->trigger();
+  auto* e = qobject_cast<frmDuengerEingabe*>(GeladenesFormular("frmDuengerEingabe"));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->txtName->text(), "Mein Dünger");
+  EXPECT_EQ(e->txtN->text(), "10");
+  EXPECT_EQ(e->txtP->text(), "");
+  EXPECT_TRUE(Ber().strDuengerNr.isEmpty());  // opening chooses nothing
+  // now a phosphate fertiliser: it suits the open phosphate need and is taken
+  e->txtN->clear();
+  e->txtP->setText("20");
+  QTest::mouseClick(e->cmdOK, Qt::LeftButton);
+  EXPECT_FALSE(FormularGeladen("frmDuengerEingabe"));
+  EXPECT_EQ(Liste(), QStringList{"Du1005"});
+  EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1005"});
+  EXPECT_EQ(s->txtMenge->text(), "50");
+  EXPECT_EQ(s->trvDuenger[2]->topLevelItem(0)->text(0), "Mein Dünger (0+20+0+0)");
+  QSqlQuery q(cnKep());
+  q.exec("SELECT Typ, Eingabe, N, P2O5 FROM DuengerID WHERE DuengerNr = 'Du1005'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "P");
+  EXPECT_EQ(q.value(1).toString(), "Nutzer");
+  EXPECT_EQ(q.value(2).toDouble(), 0);
+  EXPECT_EQ(q.value(3).toDouble(), 20);
+
+  // deleting asks first; "Nein" (the default) keeps it
+  Ber().sngP2O5Saldo = 10;
+  s->KatalogAufbauen();
+  Klicken("Du1005", Qt::RightButton);
+  GezeigteMeldungen().clear();
+  MenueEintrag("mnuDuengerLoeschen")->trigger();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Nein);
+  EXPECT_TRUE(DuengerLesenOk("Du1005"));
+  // "Ja": gone from the table, from the chosen list and its rows; the rests follow
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  MenueEintrag("mnuDuengerLoeschen")->trigger();
+  EXPECT_FALSE(DuengerLesenOk("Du1005"));
+  EXPECT_TRUE(Liste().isEmpty());
+  EXPECT_TRUE(ZeilenDerListe().isEmpty());
+  EXPECT_FLOAT_EQ(Ber().sngP2O5Saldo, 10);
+  EXPECT_FALSE(Knoten(s->trvDuenger[1], "Du1005"));
+}
+
+TEST_F(DuengerSeiteTest, MethodDialogOpensOverThePageAndRebuildsOnce) {
+  Einst().blnImmerOptimal = false;
+  Ber().blnOptimal = true;
+  auto* s = Seite();
+  // optimal for good: never offered
+  Einst().blnImmerOptimal = true;
+  EXPECT_FALSE(VerfahrenDialogAnbieten());
+  EXPECT_FALSE(FormularGeladen("frmVerfahren"));
+  Einst().blnImmerOptimal = false;
+  ASSERT_TRUE(VerfahrenDialogAnbieten());
+  auto* d = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), "Anpassung der Düngerauswahl");
+  EXPECT_EQ(d->focusWidget(), d->cmdImmerOptimal);
+  EXPECT_EQ(d->lblMeldung[0]->text(),
+            "Sie haben zwei Möglichkeiten die notwendige Düngermenge zu berechnen");
+
+  QSignalSpy aufgebaut(s, &frmNPK3::KatalogAufgebaut);
+  QTest::mouseClick(d->cmdIgnorant, Qt::LeftButton);
+  EXPECT_FALSE(FormularGeladen("frmVerfahren"));
+  EXPECT_EQ(aufgebaut.count(), 1);
+  EXPECT_FALSE(Ber().blnOptimal);
+  EXPECT_FALSE(Einst().blnImmerOptimal);
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Wählen Sie den Dünger aus, den Sie zur Deckung des Stickstoffbedarfs nutzen wollen.");
+
+  // closed by its close box: once more, with the flags as they were
+  ASSERT_TRUE(VerfahrenDialogAnbieten());
+  d = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"));
+  aufgebaut.clear();
+  d->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(FormularGeladen("frmVerfahren"));
+  EXPECT_EQ(aufgebaut.count(), 1);
+  EXPECT_FALSE(Ber().blnOptimal);
+
+  ASSERT_TRUE(VerfahrenDialogAnbieten());
+  d = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"));
+  QTest::mouseClick(d->cmdImmerOptimal, Qt::LeftButton);
+  EXPECT_TRUE(Ber().blnOptimal);
+  EXPECT_TRUE(Einst().blnImmerOptimal);
+  EXPECT_FALSE(VerfahrenDialogAnbieten());
+}
+
+TEST_F(DuengerSeiteTest, BackAndCancel) {
+  auto* s = Seite();
+  Klicken("Du1002");
+  QTest::mouseClick(s->cmbZurueck, Qt::LeftButton);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK2b");
+  EXPECT_FALSE(Ber().rsDuenger.has_value());
+  EXPECT_EQ(Ber().sngP2O5Duenger, 0);
+  EXPECT_EQ(Ber().strKulturNr, "Ku1010");  // the crop stays
+  EXPECT_TRUE(FormularGeladen("frmTitel"));
+  EXPECT_FALSE(FormularGeladen("frmNPK3"));
+
+  DuengerListeKopieren();
+  s = Seite();
+  QTest::mouseClick(s->cmbAbbruch, Qt::MiddleButton);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK");
+  EXPECT_TRUE(Ber().strKulturNr.isEmpty());
+  EXPECT_TRUE(Ber().strFlaechenNr.isEmpty());
+}

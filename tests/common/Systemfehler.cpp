@@ -1,0 +1,136 @@
+#include "Systemfehler.h"
+
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+constexpr uint32_t kUmgehen = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+
+bool rechteLesen(__user_cap_data_struct (&d)[2]) {
+  __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capget, &h, d) == 0;
+}
+bool rechteSetzen(__user_cap_data_struct (&d)[2]) {
+  __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(SYS_capset, &h, d) == 0;
+}
+}  // namespace
+
+DateirechteWirksam::DateirechteWirksam() {
+  __user_cap_data_struct d[2]{};
+  if (::geteuid() != 0 || !rechteLesen(d)) return;
+  alt_[0] = d[0].effective;
+  alt_[1] = d[1].effective;
+  d[0].effective &= ~kUmgehen;
+  geaendert_ = rechteSetzen(d);
+}
+
+DateirechteWirksam::~DateirechteWirksam() {
+  __user_cap_data_struct d[2]{};
+  if (!geaendert_ || !rechteLesen(d)) return;
+  d[0].effective = alt_[0];
+  d[1].effective = alt_[1];
+  rechteSetzen(d);
+}
+
+KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kib) : ordner_(ordner) {
+  static bool eigenerNamensraum = false;
+  if (!eigenerNamensraum) {
+    if (::unshare(CLONE_NEWNS) != 0) return;
+    // mounts made from here on stay in this namespace
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    eigenerNamensraum = true;
+  }
+  QDir().mkpath(ordner);
+  const QByteArray optionen = "size=" + QByteArray::number(kib) + "k,mode=0755";
+  eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", 0, optionen.constData()) == 0;
+}
+
+KleinerDatentraeger::~KleinerDatentraeger() {
+  if (eingehaengt_) ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+}
+
+QString DatentraegerFuellen(const QString& ordner) {
+  const QString datei = QDir(ordner).filePath("fuellung.bin");
+  QFile f(datei);
+  if (!f.open(QIODevice::WriteOnly)) return datei;
+  const QByteArray block(4096, 'x');
+  while (f.write(block) == block.size() && f.flush()) {
+  }
+  // the last partial block
+  for (qint64 n = 2048; n > 0; n /= 2)
+    while (f.write(block.left(n)) == n && f.flush()) {
+    }
+  return datei;
+}
+
+namespace {
+// True once a reader of this process meets the other program's lock.
+bool gesperrt(const QString& datei) {
+  const QString name = QStringLiteral("fremde_sperre_probe");
+  bool busy = false;
+  {
+    auto db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(datei);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY");
+    if (db.open()) {
+      QSqlQuery q(db);
+      busy = !q.exec("SELECT COUNT(*) FROM sqlite_master") && (q.lastError().nativeErrorCode().toInt() & 0xff) == 5;
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return busy;
+}
+}  // namespace
+
+FremdeSperre::FremdeSperre(const QString& datei) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (!sqlite3.isEmpty()) {
+    prozess_ = std::make_unique<QProcess>();
+    prozess_->start(sqlite3, {datei});
+    if (!prozess_->waitForStarted(5000)) return;
+    // it waits while the probe below reads
+    prozess_->write(".timeout 5000\nPRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\nSELECT COUNT(*) FROM sqlite_master;\n");
+    // the shell's output sits in its buffer: ask the file instead
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!(haelt_ = gesperrt(datei)) && uhr.elapsed() < 5000 && prozess_->state() == QProcess::Running)
+      prozess_->waitForReadyRead(20);
+    return;
+  }
+  static int zaehler = 0;
+  verbindung_ = QString("fremde_sperre_%1").arg(++zaehler);
+  auto db = QSqlDatabase::addDatabase("QSQLITE", verbindung_);
+  db.setDatabaseName(datei);
+  haelt_ = db.open() && QSqlQuery(db).exec("PRAGMA locking_mode=EXCLUSIVE") &&
+           QSqlQuery(db).exec("BEGIN EXCLUSIVE") && QSqlQuery(db).exec("SELECT COUNT(*) FROM sqlite_master");
+}
+
+FremdeSperre::~FremdeSperre() {
+  if (prozess_) {
+    prozess_->write("ROLLBACK;\n.quit\n");
+    prozess_->closeWriteChannel();
+    if (!prozess_->waitForFinished(5000)) prozess_->kill();
+    prozess_->waitForFinished(1000);
+  }
+  if (!verbindung_.isEmpty()) {
+    {
+      auto db = QSqlDatabase::database(verbindung_, false);
+      QSqlQuery(db).exec("ROLLBACK");
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(verbindung_);
+  }
+}

@@ -1,0 +1,251 @@
+// The chart page of a mixed culture: its constants, the note, bar colours and names, the
+// numbered dressing marks, read back from the content stream of the turned page.
+#include <cmath>
+
+#include "PdfInhalt.h"
+#include "PdfPruefung.h"
+#include "PlanFixture.h"
+#include "data/Datenbank.h"
+#include "pdf/clsPDF.h"
+#include "plan/DokumentMischkultur.h"
+
+namespace {
+constexpr float H = 842;
+constexpr float kViertel = 1.5707964f;
+
+MischkulturSeite Seite() {
+  MischkulturSeite m;
+  m.Plan.flaeche = "Beet am Zaun";
+  m.Plan.datumPlanung = QDateTime(QDate(2026, 5, 2), QTime(9, 0));
+  m.Plan.laenge = 4;
+  m.Plan.breite = 2.5f;
+  m.Kulturbeginn = QDate(2026, 4, 1);  // week 14
+  m.Fuss = {"Gartencenter-Zeile", "Zusammenarbeit-Zeile"};
+  return m;
+}
+
+BalkenSatz Balken(const QString& kultur, float left, float top, int dauer, int start,
+                  qint32 farbe = 200 + 30 * 256 + 30 * 65536) {
+  return {"Ku" + kultur, kultur, top, left, qint16(dauer), qint16(start), farbe};
+}
+
+PdfSeite Zeichnen(const MischkulturSeite& m, QByteArray* dokument = nullptr) {
+  clsPDF pdf;
+  pdf.PrintLine();  // the text page before it
+  MischkulturPlanZeichnen(pdf, m);
+  const QByteArray doc = pdf.Value();
+  if (dokument) *dokument = doc;
+  const auto inhalte = Seiteninhalte(doc);
+  EXPECT_EQ(inhalte.size(), 2);
+  return PdfSeiteLesen(inhalte.value(1));
+}
+
+// Dressing marks: their number texts in drawing order and the places of their points.
+struct Marke {
+  QString text;
+  float x, y;  // writer coordinates of the label
+};
+QList<Marke> Marken(const PdfSeite& s) {
+  QList<Marke> l;
+  for (const PdfTextStelle& t : s.texte)
+    if (t.groesse == 6) l << Marke{t.text, t.x, t.y};
+  return l;
+}
+}  // namespace
+
+TEST(MischkulturSeite, MasseEinerA4Seite) {
+  const MischkulturMasse m = MischkulturMasseBerechnen(842, 596);
+  EXPECT_EQ(m.Y0, 106);
+  EXPECT_EQ(m.Y1, 142);
+  EXPECT_EQ(m.Y2, 169);
+  EXPECT_NEAR(m.L, 742.787, 0.001);
+  EXPECT_NEAR(m.C, 340.614, 0.001);
+  EXPECT_NEAR(m.t, 11.354, 0.001);
+  EXPECT_NEAR(m.links, 42.52, 0.001);
+  EXPECT_NEAR(m.rechts, 785.307, 0.001);
+}
+
+TEST(MischkulturSeite, NummernDerMarken) {
+  EXPECT_EQ(MarkenText(1), " 1.");
+  EXPECT_EQ(MarkenText(9), " 9.");
+  EXPECT_EQ(MarkenText(10), "10.");
+}
+
+TEST(MischkulturSeite, HinweisVorKulturbeginn) {
+  const struct {
+    bool orgSub;
+    float p, k;
+    QStringList zeilen;
+  } faelle[] = {
+      {true, 5, 0, {"Kompostgabe", "ohne zusätzliche Düngung", "vor Kulturbeginn"}},
+      {true, 0, 5, {"Kompostgabe", "und Düngung", "mit Kalium vor", "Kulturbeginn"}},
+      {false, 0, 0, {" keine Düngung vor", "Kulturbeginn erforderlich"}},
+      {false, 0, 5, {"Düngung mit", "Kalium vor", "Kulturbeginn"}},
+      {false, 5, 0, {"Düngung mit", "Phosphat vor", "Kulturbeginn"}},
+      {false, 5, 5, {"Düngung mit", "Phosphat und Kalium", "vor Kulturbeginn"}},
+  };
+  for (const auto& f : faelle) {
+    MischkulturSeite m;
+    m.MitOrgSub = f.orgSub;
+    m.OrgSub = "Kompost";
+    m.P2O5Bedarf = f.p;
+    m.K2OBedarf = f.k;
+    EXPECT_EQ(MischkulturHinweis(m), f.zeilen);
+  }
+}
+
+class MischkulturSeiteTest : public PlanTest {};
+
+TEST_F(MischkulturSeiteTest, KopfAchseHinweisUndFusszeileGedreht) {
+  MischkulturSeite m = Seite();
+  m.Plan.logoPfad = pfad("Bilder/Logo_Korlam_Quer.gif");
+  QByteArray doc;
+  const PdfSeite s = Zeichnen(m, &doc);
+  // chart point (X, Y) lies at the writer's (Y, H - X), texts a quarter turned
+  const PdfTextStelle titel = s.TexteMit("Düngeempfehlung").value(0);
+  EXPECT_TRUE(Nahe(titel.x, 76.535f) && Nahe(titel.y, H - 638.583f)) << titel.x << " " << titel.y;
+  EXPECT_NEAR(titel.winkel, kViertel, 1e-3);
+  EXPECT_EQ(titel.groesse, 20);
+  const PdfTextStelle kopf =
+      s.TexteMit("Fläche: Beet am Zaun auf 10 m²   Planung am: 02.05.2026").value(0);
+  EXPECT_TRUE(Nahe(kopf.x, 106) && Nahe(kopf.y, H - 42.52f));
+  EXPECT_EQ(s.TexteMit("        Jan.").size(), 1);
+  const PdfTextStelle juni = s.TexteMit("        Jun.").value(0);
+  EXPECT_TRUE(Nahe(juni.x, 142) && Nahe(juni.y, H - (42.52f + 5 * 742.787f / 12), 0.01f)) << juni.y;
+  EXPECT_EQ(s.TexteMit("    I").size(), 12);
+  EXPECT_EQ(s.TexteMit("    II").size(), 12);
+  ASSERT_EQ(s.bilder.size(), 1);
+  EXPECT_TRUE(Nahe(s.bilder[0].x, 34.016f) && Nahe(s.bilder[0].y, H - 42.52f - 100) &&
+              Nahe(s.bilder[0].w, 42.4f) && Nahe(s.bilder[0].h, 100));
+
+  // the note: a white box a fifth of the axis long, its lines 13.5 points apart
+  bool kasten = false, rahmen = false;
+  for (const PdfKasten& k : s.kaesten) {
+    if (Nahe(k.x, 169) && Nahe(k.w, 36) && Nahe(k.h, 742.787f / 5, 0.01f) &&
+        k.fuellung == 0xFFFFFF && k.op == 'f')
+      kasten = true;
+    if (Nahe(k.x, 169) && Nahe(k.y, H - 785.307f, 0.01f) && Nahe(k.w, 340.614f, 0.01f) &&
+        Nahe(k.h, 742.787f, 0.01f) && k.op == 'S')
+      rahmen = true;
+  }
+  EXPECT_TRUE(kasten);
+  EXPECT_TRUE(rahmen);
+  const PdfTextStelle hinweis = s.TexteMit(" keine Düngung vor").value(0);
+  EXPECT_TRUE(Nahe(hinweis.x, 182.5f) && Nahe(hinweis.y, H - 51.024f)) << hinweis.y;
+  EXPECT_EQ(hinweis.groesse, 9);
+  EXPECT_TRUE(Nahe(s.TexteMit("Kulturbeginn erforderlich").value(0).x, 196));
+
+  // grey grid lines at a quarter, half and three quarters of the chart
+  int grau = 0;
+  for (const PdfLinie& l : s.linien)
+    if (l.farbe == 0xE0E0E0) ++grau;
+  EXPECT_EQ(grau, 3);
+
+  const PdfTextStelle fuss1 = s.TexteMit("Gartencenter-Zeile").value(0);
+  const PdfTextStelle fuss2 = s.TexteMit("Zusammenarbeit-Zeile").value(0);
+  EXPECT_TRUE(Nahe(fuss1.x, 535.48f) && Nahe(fuss1.y, H - 42.52f));
+  EXPECT_TRUE(Nahe(fuss2.x, 553.48f));
+  EXPECT_EQ(QpdfMaengel(doc), QString());
+}
+
+TEST(MischkulturSeite, BalkenMitNameUndMarken) {
+  MischkulturSeite m = Seite();
+  m.Plan.balken = {Balken("Möhren", 0.25f, 0.5f, 73, 14),
+                   // channels 200 + 200 + 26 = 426: black name; 425 would still be white
+                   Balken("Dill", 0.7f, 0.8f, 30, 40, 200 + 200 * 256 + 26 * 65536),
+                   Balken("Kresse", 0.7f, 0.1f, 30, 40, 200 + 200 * 256 + 25 * 65536)};
+  m.Kulturen.insert("KuMöhren", {0.5f, 0.3f, 0, 4, 8});
+  m.Saldo[14] = 3;  // base dressing of the bar
+  m.Saldo[18] = 2;  // its first top dressing, 4 weeks on
+  m.Saldo[16] = 1;  // a dressing week of another crop: counts, marks nothing here
+  const PdfSeite s = Zeichnen(m);
+  const float L = 742.787f, C = 340.614f, t = C / 30;
+  const float top = 169 + 0.5f * C, X0 = 42.52f + 0.25f * L, len = 73.0f / 365 * L;
+
+  bool balken = false;
+  for (const PdfKasten& k : s.kaesten)
+    if (Nahe(k.x, top, 0.01f) && Nahe(k.y, H - X0 - len, 0.01f) && Nahe(k.w, t, 0.01f) &&
+        Nahe(k.h, len, 0.01f) && k.fuellung == 200 + 30 * 256 + 30 * 65536 && k.op == 'f')
+      balken = true;
+  EXPECT_TRUE(balken);
+  const PdfTextStelle name = s.TexteMit("Möhren").value(0);
+  EXPECT_TRUE(Nahe(name.x, top + C / 35, 0.01f) &&
+              Nahe(name.y, H - (X0 + len / 2 - 6 * H / 262), 0.01f));
+  EXPECT_EQ(name.farbe, 0xFFFFFF);  // 260 in all: white on the dark bar
+  EXPECT_EQ(name.groesse, 9);
+  EXPECT_EQ(s.TexteMit("Dill").value(0).farbe, 0);
+  EXPECT_EQ(s.TexteMit("Kresse").value(0).farbe, 0xFFFFFF);
+
+  const QList<Marke> marken = Marken(s);
+  ASSERT_EQ(marken.size(), 2);
+  EXPECT_EQ(marken[0].text, " 1.");
+  EXPECT_TRUE(Nahe(marken[0].x, top - t + 6.3f, 0.01f) &&
+              Nahe(marken[0].y, H - (X0 - t / 3), 0.01f));
+  EXPECT_EQ(marken[1].text, " 3.");  // the third week with nitrogen
+  const float X1 = X0 + len * 28 / 73;
+  EXPECT_TRUE(Nahe(marken[1].y, H - (X1 - t / 3), 0.01f));
+  // the triangles point at the bar's top edge
+  int dreiecke = 0;
+  for (const PdfPfad& p : s.pfade)
+    if (p.op == 'b' && p.punkte.size() == 4 && Nahe(p.punkte[2].x(), top, 0.01f)) ++dreiecke;
+  EXPECT_EQ(dreiecke, 2);
+}
+
+TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {
+  const struct {
+    const char* fall;
+    QDate beginn;
+    QList<int> wochen;  // weeks with nitrogen
+    int start;
+    QStringList marken;
+  } faelle[] = {
+      // a start in week 11 is marked in the dressing week before it and in its own
+      {"zehnte Düngewoche ohne Leerzeichen",
+       {2026, 1, 5},
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       11,
+       {" 9.", "10."}},
+      {"Beginn in Woche w+1 zweier Düngewochen", {2026, 4, 1}, {14, 15}, 15, {" 1.", " 2."}},
+      {"Beginn in Woche 54: keine Marken", {2028, 12, 31}, {20}, 20, {}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    MischkulturSeite m = Seite();
+    m.Kulturbeginn = f.beginn;
+    m.Plan.balken = {Balken("Salat", 0.1f, 0.2f, 60, f.start)};
+    m.Kulturen.insert("KuSalat", {1, 0, 0, 0, 0});
+    for (int w : f.wochen) m.Saldo[w] = 1;
+    QStringList texte;
+    for (const Marke& k : Marken(Zeichnen(m))) texte << k.text;
+    EXPECT_EQ(texte, f.marken);
+  }
+}
+
+TEST_F(MischkulturSeiteTest, PlanUndBalkenAusDenTabellen) {
+  Grundzustand("ID040520261030001234");
+  Kultur("Ku2010", "Salat", 0, 3, 0, 0.6, 0.4, 0);
+  OrgSub("OS1001", "Kompost");
+  MischkulturPlan("ID040520261030001234", "Fl1000", "2026-05-02T09:00:00");
+  Balken("ID040520261030001234", 1, "Ku2010", "Salat", 0.5, 0.1, 255, 60, 27);
+  Balken("ID040520261030001234", 2, "Ku2010", "Salat", 0.2, 0.6, 255, 60, 11);
+  Balken("ID040520261030001234", 3, "Ku2010", "Salat", 0.2, 0.3, 255, 60, 11);
+  Balken("ID999999999999990000", 4, "Ku2010", "Salat", 0.0, 0.3, 255, 60, 1);
+  auto& s = z();
+  s.sngLaenge = 4;
+  s.sngBreite = 2.5f;
+  s.strOrgSubNr = "OS1001";
+  s.MKWochen[20].Saldo = 2;
+  const MischkulturSeite m = MischkulturSeiteLesen(s, cnKep(), cnDaten());
+  EXPECT_EQ(m.Plan.flaeche, "Beet am Zaun");
+  EXPECT_EQ(m.Plan.datumPlanung, QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+  EXPECT_FLOAT_EQ(m.Plan.laenge * m.Plan.breite, 10);
+  EXPECT_TRUE(m.MitOrgSub);
+  EXPECT_EQ(m.OrgSub, "Kompost");
+  ASSERT_EQ(m.Plan.balken.size(), 3);  // by Left, then Top
+  EXPECT_FLOAT_EQ(m.Plan.balken[0].Top, 0.3f);
+  EXPECT_FLOAT_EQ(m.Plan.balken[1].Top, 0.6f);
+  EXPECT_FLOAT_EQ(m.Plan.balken[2].Left, 0.5f);
+  EXPECT_FLOAT_EQ(m.Kulturen.value("Ku2010").NKD1, 0.4f);
+  EXPECT_FLOAT_EQ(m.Kulturen.value("Ku2010").TerminKD1, 3);
+  EXPECT_FLOAT_EQ(m.Saldo[20], 2);
+}

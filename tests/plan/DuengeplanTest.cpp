@@ -1,0 +1,428 @@
+// The plan rows: single crops, permanent crops and mixed cultures as the wizard leaves the
+// state, the amounts at their rounding boundaries, the closing rows and the date texts.
+#include <QMap>
+
+#include "PlanFixture.h"
+#include "data/Datenbank.h"
+#include "plan/Duengeplan.h"
+#include "plan/Kalenderwoche.h"
+
+namespace {
+// One expected row; every row not listed must be empty.
+struct Z {
+  int zeile;
+  QString text;
+  enum Art { Normal, Fett, Ueberschrift, Gruen, Rot, Ende } art = Normal;
+  int hoehe = 1;
+};
+
+void PlanPruefen(const Duengeplan& p, const QList<Z>& erwartet) {
+  QMap<int, Z> nach;
+  for (const Z& z : erwartet) nach.insert(z.zeile, z);
+  ASSERT_EQ(p.Ende(), erwartet.last().zeile) << "end marker";
+  for (int i = 0; i < p.Zeilen.size(); ++i) {
+    const PlanZeile& r = p.Zeilen[i];
+    SCOPED_TRACE("row " + std::to_string(i) + ": " + r.Text().toStdString());
+    if (!nach.contains(i)) {
+      for (const PlanZelle& c : r.Zellen) {
+        EXPECT_TRUE(c.Text.isEmpty());
+        EXPECT_FALSE(c.Hintergrund || c.Textfarbe || c.Fett || c.Unterstrichen);
+      }
+      EXPECT_EQ(r.Hoehe, 1);
+      continue;
+    }
+    const Z& e = nach[i];
+    EXPECT_EQ(r.Hoehe, e.hoehe);
+    if (e.art == Z::Ende) {
+      EXPECT_EQ(r.Zellen[0].Text, "XXX");
+      EXPECT_EQ(r.Zellen[0].Textfarbe, kPlanWeiss);
+      EXPECT_EQ(r.Zellen[0].Schriftgroesse, 1);
+      EXPECT_TRUE(r.Zellen[1].Text.isEmpty() && r.Zellen[2].Text.isEmpty());
+      EXPECT_FALSE(r.Verbunden);
+      continue;
+    }
+    EXPECT_TRUE(r.Verbunden);
+    for (const PlanZelle& c : r.Zellen) {
+      EXPECT_EQ(c.Text, e.text);
+      EXPECT_EQ(c.Fett, e.art == Z::Fett);
+      EXPECT_EQ(c.Unterstrichen, e.art == Z::Ueberschrift);
+      EXPECT_EQ(c.Hintergrund,
+                e.art == Z::Gruen ? std::optional<qint32>(kPlanGruen) : std::nullopt);
+      EXPECT_EQ(c.Textfarbe, e.art == Z::Rot ? std::optional<qint32>(kPlanRot) : std::nullopt);
+    }
+  }
+}
+
+const QString kStreuen =
+    "Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und oberflächlich "
+    "eingearbeitet werden.";
+const QString kKalkGut =
+    "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht notwendig.";
+const QString kAlt =
+    "Die letzte Analyse der Fläche liegt bereits länger als 5 Jahre zurück. Sie sollten die "
+    "Fläche möglichst bald erneut untersuchen lassen.";
+}  // namespace
+
+class DuengeplanTest : public PlanTest {
+ protected:
+  Duengeplan Bauen() { return DuengeplanErstellen(Ber(), cnKep(), cnDaten(), QDate(2026, 5, 4)); }
+};
+
+TEST_F(DuengeplanTest, EinzelkulturMitGrundUndZweiKopfduengungen) {
+  KohlrabiMitZweiDuengern();
+  PlanPruefen(Bauen(),
+              {{0, "Düngeempfehlung für Kohlrabi"},
+               {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
+               {4, "Es wird folgende Düngung benötigt:", Z::Fett},
+               {6, "Düngung zu Kulturbeginn am 15.04.2026 mit: ", Z::Ueberschrift},
+               {7, "215 g Hornspäne auf 10 m²", Z::Gruen},
+               {8, "200 g Patentkali auf 10 m²", Z::Gruen},
+               // 15 April + 21 days = 6 May, + 42 days = 27 May
+               {10, "1. Düngung während der Kultur in der 1. Maiwoche mit: ", Z::Ueberschrift},
+               {11, "150 g Hornspäne auf 10 m²", Z::Gruen},
+               {13, "2. Düngung während der Kultur in der 4. Maiwoche mit: ", Z::Ueberschrift},
+               {14, "100 g Hornspäne auf 10 m²", Z::Gruen},
+               {17, kStreuen, Z::Normal, 4},
+               {18, kKalkGut, Z::Normal, 4},
+               {20, "", Z::Ende}});
+}
+
+TEST_F(DuengeplanTest, DauerkulturMitKompostKalkUndAlterAnalyse) {
+  Kultur("Ku2002", "Johannisbeere", 12, 6, 12);
+  Duenger("Du2003", "Blaukorn", "NPK", 12, 8, 16);
+  Duenger("Du2004", "Thomaskali", "PK", 0, 8, 15);
+  OrgSub("OS1001", "Kompost");
+  Grundzustand("Ku2002");
+  Sql(cnDaten(), "UPDATE AnalysenID SET Datum = '2021-12-01'");  // five year boundaries ago
+  auto& s = z();
+  s.blnDauerKultur = true;
+  s.sngFlaeche = 5;
+  s.strOrgSubNr = "OS1001";
+  s.sngOrgSubMenge = 12.5f;
+  Waehlen("Du2003", 60);
+  Waehlen("Du2004", 40);
+  s.sngNSaldoGD = 4.0f;
+  s.sngNSaldoKD1 = 2.4f;
+  s.sngNSaldoKD2 = -0.5f;
+  s.sngKalkBedarf = 180;
+  s.strKalkNr = "Ka1001";
+  s.strKalkBezeichnung = "Gartenkalk";
+  s.sngCaCO3 = 90;
+  s.sngMgCO3 = 5;
+  PlanPruefen(Bauen(),
+              {{0, "Düngeempfehlung für Johannisbeere (Dauerkultur)"},
+               {1, "Fläche: 'Beet am Zaun', Analyse vom 01.12.2021"},
+               {2, ""},
+               {4, "Zusätzlich zu einer jährlichen Kompostgabe von 12,5 l je m²  ", Z::Fett},
+               {5, "wird folgende Düngung benötigt:", Z::Fett},
+               // week 12 of 2026 is found on 18 March, week 12 + 6 = 18 on 29 April
+               {7, "1. Düngung Mitte bis Ende März mit:", Z::Ueberschrift},
+               {8, "165 g Blaukorn auf 5 m²", Z::Gruen},
+               {9, "200 g Thomaskali auf 5 m²", Z::Gruen},
+               {11, "2. Düngung Ende April bis Anfang Mai mit:", Z::Ueberschrift},
+               {12, "100 g Blaukorn auf 5 m²", Z::Gruen},
+               {16, kStreuen, Z::Normal, 4},
+               {17,
+                "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
+                "jährliche Kalkung mit 190 g Gartenkalk je m² durchgeführt werden.",
+                Z::Normal, 4},
+               {18, kAlt, Z::Rot, 2},
+               {19, "", Z::Ende}});
+}
+
+TEST_F(DuengeplanTest, MischkulturMitPhosphatVorherUndZweiNDuengungen) {
+  Duenger("Du2005", "Kalkammonsalpeter", "N", 27, 0, 0);
+  Duenger("Du2006", "Superphosphat", "P", 0, 18, 0);
+  Grundzustand("ID040520261030001234");
+  auto& s = z();
+  s.sngFlaeche = 0;
+  s.sngLaenge = 4;
+  s.sngBreite = 2.5f;
+  s.sngKulturPH = 2.0f;                   // a plan always gets lime advice
+  s.datKulturbeginn = QDate(2026, 4, 6);  // week 15
+  s.MKWochen[15].Saldo = 3.0f;
+  s.MKWochen[19].Saldo = 2.0f;
+  s.MKWochen[14].Saldo = 5.0f;  // before the start: not a dressing of this plan
+  Waehlen("Du2005", 30);
+  Waehlen("Du2006", 15);
+  PlanPruefen(Bauen(), {{0, "Düngeempfehlung für Mischkultur"},
+                        {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
+                        {4, "Es wird folgende Düngung benötigt:", Z::Fett},
+                        {6, "Düngung vor Kulturbeginn mit: ", Z::Ueberschrift},
+                        {7, "150 g Superphosphat auf 10 m²", Z::Gruen},
+                        // the heading names the week after the dressing week
+                        {10, "1. N-Düngung Mitte April", Z::Ueberschrift},
+                        {11, "110 g Kalkammonsalpeter", Z::Gruen},
+                        {13, "2. N-Düngung Mitte Mai", Z::Ueberschrift},
+                        {14, "75 g Kalkammonsalpeter", Z::Gruen},
+                        {17, kStreuen, Z::Normal, 4},
+                        {18, kKalkGut, Z::Normal, 4},
+                        {20, "", Z::Ende}});
+  EXPECT_FLOAT_EQ(s.sngFlaeche, 10);
+  EXPECT_FLOAT_EQ(s.sngKulturPH, 1.0f);
+}
+
+TEST_F(DuengeplanTest, OhneDuengerUndOhneKompostNurDieSchlusszeilen) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Grundzustand("Ku2001");
+  Sql(cnDaten(), "UPDATE AnalysenID SET Datum = '2020-06-30'");
+  PlanPruefen(Bauen(), {{0, "Düngeempfehlung für Kohlrabi"},
+                        {1, "Fläche: 'Beet am Zaun', Analyse vom 30.06.2020"},
+                        {4, "Es wird keine Düngung benötigt.", Z::Fett},
+                        {5, kKalkGut, Z::Normal, 4},
+                        {6, kAlt, Z::Rot, 2},
+                        {7, "", Z::Ende}});
+}
+
+TEST_F(DuengeplanTest, MistOhneDuengerBrauchtKeineWeitereDuengung) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  OrgSub("OS1003", "Rindermist");
+  Grundzustand("Ku2001");
+  z().strOrgSubNr = "OS1003";
+  z().sngOrgSubMenge = 3;
+  z().sngKulturPH = 2.0f;
+  PlanPruefen(Bauen(),
+              {{0, "Düngeempfehlung für Kohlrabi"},
+               {1, "Fläche: 'Beet am Zaun', Analyse vom 15.03.2024"},
+               {4, "Zusätzlich zu einer jährlichen Gabe von 3 kg Rindermist je m²  ", Z::Fett},
+               {5, "wird keine weitere Düngung benötigt.", Z::Fett},
+               {6, "", Z::Normal, 4},  // no lime advice for this crop
+               {8, "", Z::Ende}});
+}
+
+TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Duenger("Du2001", "Hornspäne", "N", 14, 0, 0);
+  Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
+  const struct {
+    const char* fall;
+    QList<std::pair<QString, float>> wahl;
+    float gd, kd1, kd2;
+    QStringList zeilen;  // the texts from the base-dressing heading to the spreading note
+  } faelle[] = {
+      {"nur Kali: die Kopfdüngungen bleiben ohne Überschrift",
+       {{"Du2002", 20}},
+       3,
+       2,
+       1,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "200 g Patentkali auf 10 m²"}},
+      {"zu wenig Hornspäne: in der Grunddüngung verbraucht",
+       {{"Du2001", 10}},
+       3,
+       2,
+       1,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "100 g Hornspäne auf 10 m²"}},
+      {"0,5 g in der Grunddüngung geben keine Zeile",
+       {{"Du2001", 50}},
+       0.0007f,
+       0,
+       0,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ",
+        "Keine Düngung zu Kulturbeginn erforderlich"}},
+      {"Kopfdüngung unter 2,5 g: Überschrift ohne Zeile",
+       {{"Du2001", 50}},
+       0,
+       0.03f,
+       0,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
+        "1. Düngung während der Kultur in der 1. Maiwoche mit: "}},
+      // a surplus at the start must not enlarge the later dressings
+      {"Überschuss zu Kulturbeginn",
+       {{"Du2001", 30}},
+       -2,
+       2.8f,
+       2.8f,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
+        "1. Düngung während der Kultur in der 1. Maiwoche mit: ", "200 g Hornspäne auf 10 m²",
+        "2. Düngung während der Kultur in der 4. Maiwoche mit: ", "100 g Hornspäne auf 10 m²"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Grundzustand("Ku2001");
+    for (const auto& [nr, menge] : f.wahl) Waehlen(nr, menge);
+    z().sngNSaldoGD = f.gd;
+    z().sngNSaldoKD1 = f.kd1;
+    z().sngNSaldoKD2 = f.kd2;
+    const Duengeplan p = Bauen();
+    QStringList texte;
+    for (int i = 6; i < p.Zeilen.size(); ++i) {
+      if (p.Zeilen[i].Text() == kStreuen) break;
+      if (!p.Zeilen[i].Text().isEmpty()) texte << p.Zeilen[i].Text();
+    }
+    EXPECT_EQ(texte, f.zeilen);
+  }
+}
+
+TEST_F(DuengeplanTest, MengenAnDenRundungsgrenzen) {
+  const struct {
+    float menge, flaeche;
+    QString text;
+  } faelle[] = {
+      {100, 10, "1000 g X auf 10 m²"},       // exactly 1000 g stays in grams
+      {100.05f, 10, "1,00 kg X auf 10 m²"},  // above 1000 g in kg
+      {1.25f, 10, "10 g X auf 10 m²"},       // 12.5 g: the half goes to the even 10
+      {1.75f, 10, "20 g X auf 10 m²"},       // 17.5 g: to the even 20
+      {0.2f, 10, "0 g X auf 10 m²"},        {350, 12.5f, "4,38 kg X auf 12,5 m²"},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(DuengerZeilenText(f.menge, f.flaeche, "X", true), f.text) << f.menge;
+  EXPECT_EQ(DuengerZeilenText(7.5f, 4, "X", false), "30 g X");
+}
+
+TEST_F(DuengeplanTest, KalkzeileNachKalkbedarfUndProdukt) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  const QString anfang =
+      "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine jährliche "
+      "Kalkung mit ";
+  const struct {
+    float ph, bedarf;
+    QString kalk;
+    float caco3, mgco3;
+    QString text;
+  } faelle[] = {
+      {1.0f, 0, "x", 0, 0, kKalkGut},
+      {1.0f, 180, "Ka1001", 90, 5, anfang + "190 g Gartenkalk je m² durchgeführt werden."},
+      {1.0f, 250, "x", 0, 0, anfang + "250 g kohlensaurem Kalk je m² durchgeführt werden."},
+      // a product without carbonate cannot be dosed: the carbonate itself is named
+      {1.0f, 250, "Ka1002", 0, 0, anfang + "250 g kohlensaurem Kalk je m² durchgeführt werden."},
+      {2.0f, 250, "x", 0, 0, ""},
+      {1.5f, 250, "x", 0, 0, ""},
+  };
+  for (const auto& f : faelle) {
+    Grundzustand("Ku2001");
+    auto& s = z();
+    s.sngKulturPH = f.ph;
+    s.sngKalkBedarf = f.bedarf;
+    s.strKalkNr = f.kalk;
+    s.strKalkBezeichnung = "Gartenkalk";
+    s.sngCaCO3 = f.caco3;
+    s.sngMgCO3 = f.mgco3;
+    const Duengeplan p = Bauen();
+    EXPECT_EQ(p.Zeilen[5].Text(), f.text) << f.ph << " " << f.bedarf;
+    EXPECT_EQ(p.Zeilen[5].Hoehe, 4);
+  }
+}
+
+TEST_F(DuengeplanTest, MischkulturOhnePKUndMitVerbrauchtemNDuenger) {
+  Duenger("Du2005", "Kalkammonsalpeter", "N", 27, 0, 0);
+  Grundzustand("ID040520261030001234");
+  auto& s = z();
+  s.sngLaenge = 2;
+  s.sngBreite = 2;
+  s.datKulturbeginn = QDate(2026, 4, 6);
+  for (int w : {15, 17, 19}) s.MKWochen[w].Saldo = 3.0f;
+  Waehlen("Du2005", 12);
+  const Duengeplan p = Bauen();
+  EXPECT_EQ(p.Zeilen[6].Text(), "Düngung vor Kulturbeginn mit: ");
+  EXPECT_EQ(p.Zeilen[7].Text(), "Keine Düngung zu Kulturbeginn erforderlich.");
+  EXPECT_EQ(p.Zeilen[7].Zellen[0].Hintergrund, kPlanGruen);
+  EXPECT_EQ(p.Zeilen[9].Text(), "1. N-Düngung Mitte April");
+  EXPECT_EQ(p.Zeilen[10].Text(), "45 g Kalkammonsalpeter");  // 11.1 g/m² on 4 m²
+  EXPECT_EQ(p.Zeilen[12].Text(), "2. N-Düngung Ende April");
+  EXPECT_EQ(p.Zeilen[13].Text(), "5 g Kalkammonsalpeter");  // the last 0.9 g/m²
+  EXPECT_EQ(p.Zeilen[15].Text(), "3. N-Düngung Mitte Mai");
+  EXPECT_EQ(p.Zeilen[16].Text(), "0 g Kalkammonsalpeter");  // used up, still listed
+}
+
+TEST_F(DuengeplanTest, JederAufbauGibtDieselbenZeilenUndLaesstDieZufuhrStehen) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Duenger("Du2003", "Blaukorn", "NPK", 12, 8, 16);
+  Grundzustand("Ku2001");
+  Waehlen("Du2003", 40);
+  auto& s = z();
+  s.sngNSaldoGD = 2;
+  s.sngNSaldoKD1 = 1;
+  s.sngNDuenger = 4.8f;
+  s.sngP2O5Duenger = 3.2f;
+  s.sngK2ODuenger = 6.4f;
+  const Duengeplan erster = Bauen();
+  const Duengeplan zweiter = Bauen();
+  ASSERT_EQ(erster.Zeilen.size(), zweiter.Zeilen.size());
+  for (int i = 0; i < erster.Zeilen.size(); ++i)
+    EXPECT_EQ(erster.Zeilen[i].Text(), zweiter.Zeilen[i].Text()) << i;
+  EXPECT_FLOAT_EQ(s.sngNDuenger, 4.8f);
+  EXPECT_FLOAT_EQ(s.sngP2O5Duenger, 3.2f);
+  EXPECT_FLOAT_EQ(s.sngK2ODuenger, 6.4f);
+  // what the plan handed out: 2 + 1 g N of the 4.8 g, and the P and K that came with them
+  EXPECT_NEAR(zweiter.sngNDuenger, 1.8, 1e-4);
+  EXPECT_NEAR(zweiter.rsDuengeplan[0].Menge, 15, 1e-4);
+}
+
+TEST_F(DuengeplanTest, GeloeschterDuengerFehltMitHinweis) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
+  Grundzustand("Ku2001");
+  Waehlen("Du2009", 30);  // no longer in the catalogue
+  Waehlen("Du2002", 20);
+  const Duengeplan p = Bauen();
+  EXPECT_EQ(p.FehlendeDuenger, QStringList{"Du2009"});
+  EXPECT_EQ(p.rsDuengeplan.size(), 1);
+  EXPECT_EQ(p.Zeilen[7].Text(), "200 g Patentkali auf 10 m²");
+  const PlanZeile& hinweis = p.Zeilen[p.Ende() - 1];
+  EXPECT_EQ(
+      hinweis.Text(),
+      "Der gewählte Dünger Du2009 ist nicht mehr im Düngerkatalog und fehlt in dieser Empfehlung.");
+  EXPECT_EQ(hinweis.Zellen[0].Textfarbe, kPlanRot);
+  EXPECT_TRUE(p.Fehler.isEmpty());
+}
+
+TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  const std::pair<QDate, bool> faelle[] = {
+      {QDate(2021, 12, 31), true}, {QDate(2022, 1, 1), false}, {QDate(2019, 5, 4), true}};
+  for (auto [datum, alt] : faelle) {
+    Grundzustand("Ku2001");
+    Sql(cnDaten(), "UPDATE AnalysenID SET Datum = ?", {datum.toString(Qt::ISODate)});
+    EXPECT_EQ(Bauen().AnalyseAlt, alt) << datum.toString().toStdString();
+  }
+}
+
+TEST(Kalenderwoche, MonatsWocheNachTagDesMonats) {
+  const std::pair<int, QString> faelle[] = {
+      {1, "1. Maiwoche"},  {8, "1. Maiwoche"},  {9, "2. Maiwoche"},  {15, "2. Maiwoche"},
+      {16, "3. Maiwoche"}, {22, "3. Maiwoche"}, {23, "4. Maiwoche"}, {31, "4. Maiwoche"}};
+  for (auto [tag, text] : faelle) EXPECT_EQ(MonatsWocheErmitteln(QDate(2026, 5, tag)), text) << tag;
+  EXPECT_EQ(MonatsWocheErmitteln(QDate(2026, 3, 1)), "1. Märzwoche");
+}
+
+TEST(Kalenderwoche, SpanneOderZeitpunktDesMonats) {
+  const struct {
+    int woche, jahr;
+    QDate tag;
+    QString kultur, mischkultur;
+  } faelle[] = {
+      {20, 2026, {2026, 5, 13}, "Anfang bis Mitte Mai", "Mitte Mai"},
+      {22, 2026, {2026, 5, 27}, "Ende Mai bis Anfang Juni", "Ende Mai"},
+      {1, 2026, {2026, 1, 4}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
+      // the day three days before 1 January lies in week 53 of 2025
+      {53, 2026, {2026, 1, 1}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
+      {1, 2022, {2022, 1, 4}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
+      {18, 2026, {2026, 4, 29}, "Ende April bis Anfang Mai", "Ende April"},
+      {9, 2026, {2026, 2, 25}, "Ende Februar bis Anfang März", "Ende Februar"},
+      {14, 2026, {2026, 4, 1}, "Ende März bis Anfang April", "Anfang April"},
+      {16, 2026, {2026, 4, 15}, "Anfang bis Mitte April", "Mitte April"},
+      {17, 2026, {2026, 4, 22}, "Mitte bis Ende April", "Mitte April"},
+      {52, 2026, {2026, 12, 23}, "Ende Dezember bis Anfang Januar", "Mitte Dezember"},
+      // 2028 has 54 weeks; the last one begins no day of the year
+      {54, 2028, {}, "", ""},
+      {53, 2028, {2028, 1, 1}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
+      {54, 2026, {}, "", ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.woche) + "/" + std::to_string(f.jahr));
+    EXPECT_EQ(KalenderWocheTag(f.woche, f.jahr), f.tag);
+    EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "Ku1010", f.jahr), f.kultur);
+    EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "ID040520261030001234", f.jahr), f.mischkultur);
+  }
+}
+
+TEST_F(DuengeplanTest, MischkulturHeisstNieDauerkultur) {
+  Grundzustand("ID040520261030001234");
+  z().blnDauerKultur = true;  // as the crop page leaves it on the way to the planner
+  z().sngLaenge = 2;
+  z().sngBreite = 2;
+  const Duengeplan p = Bauen();
+  EXPECT_EQ(p.Art, PlanArt::Mischkultur);
+  EXPECT_EQ(p.Zeilen[0].Text(), "Düngeempfehlung für Mischkultur");
+  EXPECT_FALSE(p.Zeilen[2].Verbunden);
+}

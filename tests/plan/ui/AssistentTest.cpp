@@ -1,0 +1,310 @@
+// The main job end to end, on the real main window with the shipped reference data: from a
+// plot with a soil analysis through every page of the wizard to the plan page, its key rows
+// and its printed document. Each wizard page is one helper below, driven as a user does.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+
+#include "PdfPruefung.h"
+#include "PlanerZiehen.h"
+#include "ShellFixture.h"
+#include "calc/Berechnungszustand.h"
+#include "calc/ui/CalcFenster.h"
+#include "calc/ui/frmNPK.h"
+#include "calc/ui/frmNPK1.h"
+#include "calc/ui/frmNPK2.h"
+#include "calc/ui/frmNPK2b.h"
+#include "calc/ui/frmNPK3.h"
+#include "calc/ui/frmVerfahren.h"
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/Zahlen.h"
+#include "layout/ui/Knopf.h"
+#include "plan/Planzustand.h"
+#include "plan/ui/MKEditorFeld.h"
+#include "plan/ui/PlanFenster.h"
+#include "plan/ui/frmMKEditor.h"
+#include "plan/ui/frmNPK4.h"
+#include "platform/Desktop.h"
+#include "plots/Analysen.h"
+#include "plots/Flaechen.h"
+#include "plots/ui/Baumanzeige.h"
+#include "plots/ui/PlotsFenster.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/frmToolbar.h"
+#include "shell/ui/mdiZentral.h"
+
+namespace {
+class AssistentTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    PlotsFensterRegistrieren();
+    CalcFensterRegistrieren();
+    PlanFensterRegistrieren();
+    DesktopOeffnerSetzen([this](const QUrl& url) {
+      geoeffnet_ << url.toLocalFile();
+      return true;
+    });
+    ProgrammordnerAnlegen(StandardMaerkte(), false);
+    FlaecheMitAnalyse();
+    DatenbankenSchliessen();
+    StartenMitSeite("Analysenwerte");
+    ASSERT_TRUE(fenster_);
+  }
+  void TearDown() override {
+    DesktopOeffnerSetzen({});
+    PlanZ() = Planzustand{};
+    ShellTest::TearDown();
+  }
+
+  // What the soil-analysis page stores: a plot of 4 × 2.5 m and its analysis.
+  void FlaecheMitAnalyse() {
+    FlaechenEingabe f;
+    f.Bezeichnung = "Gemüsebeet Süd";
+    f.Laenge = 4;
+    f.Breite = 2.5f;
+    f.Flaeche = 10;
+    f.kompost = 0;
+    f.Nutzung = 1;
+    QString fehler;
+    flaeche_ = FlaecheNeuSpeichern(cnDaten(), 0, f, &fehler);
+    ASSERT_FALSE(flaeche_.isEmpty()) << fehler.toStdString();
+    AnalysenWerte w;
+    w.Datum = QDate(2025, 10, 20);
+    w.Bodenart = 1;
+    w.BodenartKuerzel = 3;
+    w.Humus = 2;
+    w.P2O5 = 12;
+    w.K2O = 9;
+    w.Mg = 6;
+    w.pH = 5.6;
+    ASSERT_FALSE(AnalyseSpeichern(cnDaten(), "x", flaeche_, w, &fehler).isEmpty())
+        << fehler.toStdString();
+  }
+
+  static void Klick(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCoreApplication::processEvents();
+  }
+  static void Loslassen(Knopf* k) {
+    ASSERT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    QTest::mousePress(k, Qt::LeftButton);
+    QTest::mouseRelease(k, Qt::LeftButton);
+    Aufraeumen();
+  }
+  static QTreeWidgetItem* Knoten(QTreeWidget* baum, const QString& key) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+      if (KnotenKey(*it) == key) return *it;
+    return nullptr;
+  }
+  // A click on a node as the user makes it.
+  static void Klicken(QTreeWidget* baum, const QString& key) {
+    QTreeWidgetItem* k = Knoten(baum, key);
+    ASSERT_TRUE(k) << key.toStdString();
+    baum->scrollToItem(k);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(k).center());
+    QCoreApplication::processEvents();
+  }
+  template <class T>
+  static T* Seite(const char* name) {
+    auto* s = qobject_cast<T*>(GeladenesFormular(name));
+    EXPECT_TRUE(s) << name;
+    return s;
+  }
+
+  // Main menu "Düngeberechnung starten", then the plot page: the plot, Next.
+  void FlaecheWaehlen() {
+    auto* menue = Seite<frmToolbar>("frmToolbar");
+    ASSERT_TRUE(menue);
+    menue->cmbMenu_Click(2);
+    Aufraeumen();
+    auto* s = Seite<frmNPK>("frmNPK");
+    ASSERT_TRUE(s);
+    Klicken(s->trvNPK, flaeche_);
+    EXPECT_EQ(s->txtWert[2]->text(), "12");  // the analysis' phosphate
+    Loslassen(s->cmbWeiter);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+  }
+
+  // Crop page: the crop, its start in the calendar, Next.
+  void KulturWaehlen(const QString& kultur, const QDate& beginn, const QString& folgeseite) {
+    auto* s = Seite<frmNPK1>("frmNPK1");
+    ASSERT_TRUE(s);
+    Klicken(s->trvNPK, kultur);
+    s->calStart->setSelectedDate(beginn);
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Einst().strFensterZeigen, folgeseite);
+  }
+
+  // Green-manure page: nothing worked in lately; Next.
+  void Gruenduengung() {
+    ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+    auto* s = Seite<frmNPK2>("frmNPK2");
+    ASSERT_TRUE(s);
+    Klick(s->imbGruenduengung[0]);  // "Nein"
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
+  }
+
+  // Compost page: not yet spread this year; compost chosen or none; Next. When the dosing
+  // method is asked for, fertilisers are dosed to the crop's need this once.
+  void Kompost(bool mitKompost) {
+    ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
+    auto* s = Seite<frmNPK2b>("frmNPK2b");
+    ASSERT_TRUE(s);
+    Klick(s->imgJaNein[1]);  // "Nein": not yet this year
+    if (mitKompost) Klick(s->imgOS[1]);
+    Loslassen(s->cmbNext);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+    EXPECT_EQ(Ber().strOrgSubNr, mitKompost ? "OS1001" : "x");
+    if (auto* verfahren = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren")))
+      Loslassen(verfahren->cmdEinmalOptimal);
+  }
+
+  // Fertiliser page: each product clicked in the catalogue, the lime product when offered;
+  // Next to the plan page.
+  void DuengerWaehlen(const QStringList& duenger, const QString& kalk) {
+    auto* s = Seite<frmNPK3>("frmNPK3");
+    ASSERT_TRUE(s);
+    for (const QString& nr : duenger) {
+      Klicken(s->trvDuenger[1], nr);
+      mengen_ << s->lblMenge->text();
+    }
+    if (!kalk.isEmpty() && Knoten(s->trvDuenger[1], kalk)) Klicken(s->trvDuenger[1], kalk);
+    Loslassen(s->cmbWeiter);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+  }
+
+  frmNPK4* Planseite() { return qobject_cast<frmNPK4*>(GeladenesFormular("frmNPK4")); }
+
+  QStringList Zeilen() {
+    QStringList l;
+    if (!Planseite()) return l;
+    QTableWidget* g = Planseite()->flgReport;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 0) && !g->item(r, 0)->text().isEmpty()) l << g->item(r, 0)->text();
+    return l;
+  }
+
+  // Print button: the document is written and handed to the viewer.
+  QByteArray Drucken() {
+    if (!Planseite()) return {};
+    Loslassen(Planseite()->cmbDrucken);
+    EXPECT_EQ(geoeffnet_.size(), 1);
+    QFile f(geoeffnet_.value(0));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << geoeffnet_.value(0).toStdString();
+    const QByteArray doc = f.readAll();
+    EXPECT_EQ(QpdfMaengel(doc), QString());
+    return doc;
+  }
+
+  QString flaeche_;
+  QStringList mengen_;  // the amount sentences of the fertiliser page
+  QStringList geoeffnet_;
+};
+
+bool Enthaelt(const QStringList& l, const QString& teil) {
+  for (const QString& s : l)
+    if (s.contains(teil)) return true;
+  return false;
+}
+}  // namespace
+
+TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");  // Kaliumsulfat, Hornmehl, lime
+
+  frmNPK4* s = Planseite();
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(FormularGeladen("frmTitel"));
+  EXPECT_EQ(fenster_->windowTitle(),
+            "Korlam - Ziraderivuzi Beetrat - Düngerbedarfsberechnung - Düngeempfehlung");
+  const QStringList zeilen = Zeilen();
+  EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Blumenkohl");
+  EXPECT_EQ(zeilen.value(1), "Fläche: 'Gemüsebeet Süd', Analyse vom 20.10.2025");
+  EXPECT_EQ(zeilen.value(2), "Zusätzlich zu einer jährlichen Kompostgabe von " +
+                                 ZahlText(Ber().sngOrgSubMenge) + " l je m²  ");
+  EXPECT_EQ(zeilen.value(3), "wird folgende Düngung benötigt:");
+  EXPECT_EQ(zeilen.value(4), "Düngung zu Kulturbeginn am 20.04.2026 mit: ");
+  EXPECT_TRUE(Enthaelt(zeilen, "1. Düngung während der Kultur in der 2. Maiwoche mit:"));
+  EXPECT_TRUE(Enthaelt(zeilen, "2. Düngung während der Kultur in der 1. Juniwoche mit:"));
+  // the potash product goes whole into the base dressing: the same grams the fertiliser
+  // page announced for the bed ("Es werden 60 g Dünger für 10 m² benötigt.")
+  const QString kali = mengen_.value(0).section(' ', 2, 3);
+  EXPECT_TRUE(zeilen.contains(kali + " Kaliumsulfat auf 10 m²")) << mengen_.join('|').toStdString();
+  EXPECT_TRUE(Enthaelt(zeilen, "Um den Kalkversorgungszustandes des Bodens"));
+  EXPECT_EQ(zeilen.last(), "XXX");
+
+  const QString text = PdfText(Drucken());
+  EXPECT_TRUE(text.contains("Düngeempfehlung für Blumenkohl"));
+  EXPECT_TRUE(text.contains(kali + " Kaliumsulfat auf 10 m²"));
+  EXPECT_TRUE(text.contains("Korlam Vorado-Vudozu Adorf"));  // the garden centre chosen
+}
+
+TEST_F(AssistentTest, DauerkulturUeberspringtDieGruenduengung) {
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1054", QDate(2026, 3, 1), "NPK2b");  // Erdbeeren: straight to compost
+  Kompost(false);
+  DuengerWaehlen({"Du1007", "Du1002"}, "Ka1000");  // Kaliumsulfat, Hornspäne, lime
+
+  const QStringList zeilen = Zeilen();
+  EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Erdbeeren (Dauerkultur)");
+  EXPECT_EQ(zeilen.value(2), "Es wird folgende Düngung benötigt:");
+  // the crop's weeks 12 and 12 + 15 of the current year
+  EXPECT_EQ(zeilen.value(3), "1. Düngung Mitte bis Ende März mit:");
+  EXPECT_TRUE(Enthaelt(zeilen, "2. Düngung Ende Juni bis Anfang Juli mit:"));
+  EXPECT_TRUE(Enthaelt(zeilen, "Dünger sollten immer vorsichtig"));
+  const QString text = PdfText(Drucken());
+  EXPECT_TRUE(text.contains("Düngeempfehlung für Erdbeeren"));
+  EXPECT_FALSE(text.contains("(Dauerkultur)"));  // the document's own heading
+}
+
+TEST_F(AssistentTest, MischkulturDurchDenPlanerMitDiagrammseite) {
+  FlaecheWaehlen();
+  // crop page: "Neue Mischkultur planen" on the plot's bed opens the planner
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Klicken(kultur->trvNPK, "Ku1090");
+  kultur->txtLaenge->setText("4");
+  kultur->txtBreite->setText("2,5");
+  Loslassen(kultur->cmbNext);
+  ASSERT_EQ(Einst().strFensterZeigen, "MKEditor");
+  auto* planer = Seite<frmMKEditor>("frmMKEditor");
+  ASSERT_TRUE(planer);
+  QCoreApplication::processEvents();
+  const int b = planer->pcbFeld->innen->width(), h = planer->pcbFeld->innen->height();
+  PlanerZiehen(planer, "Ku1010", {b * 30 / 100, h / 10});      // Blumenkohl from April
+  PlanerZiehen(planer, "Ku1011", {b * 32 / 100, h * 4 / 10});  // Brokkoli
+  PlanerZiehen(planer, "Ku1012", {b * 40 / 100, h * 7 / 10});  // Buschbohne from May
+  Loslassen(planer->cmdSpeichern);
+  const QString mkid = Ber().strKulturNr;
+  ASSERT_TRUE(mkid.startsWith("ID")) << mkid.toStdString();
+  Loslassen(planer->cmdNext);
+  Gruenduengung();
+  Kompost(false);
+  DuengerWaehlen({"Du1007", "Du1000"}, "Ka1000");  // Kaliumsulfat, Kalkammonsalpeter, lime
+
+  const QStringList zeilen = Zeilen();
+  EXPECT_EQ(zeilen.value(0), "Düngeempfehlung für Mischkultur");
+  EXPECT_TRUE(zeilen.contains("Düngung vor Kulturbeginn mit: "));
+  EXPECT_TRUE(Enthaelt(zeilen, "Kaliumsulfat auf 10 m²"));
+  EXPECT_TRUE(Enthaelt(zeilen, "1. N-Düngung "));
+  EXPECT_TRUE(Enthaelt(zeilen, "g Kalkammonsalpeter"));
+  const QByteArray doc = Drucken();
+  EXPECT_GE(Seiteninhalte(doc).size(), 2);
+  const QString text = PdfText(doc);
+  EXPECT_TRUE(text.contains("Düngeempfehlung für Mischkultur"));
+  EXPECT_TRUE(text.contains("Fläche: Gemüsebeet Süd auf 10 m²"));  // the chart page's heading
+  EXPECT_TRUE(text.contains("Buschbohne"));                        // a bar on it
+}

@@ -1,0 +1,129 @@
+// The end on request (SIGTERM) while the start-up waits in a modal dialog or a message box:
+// the loops end, the shutdown runs the orderly way and the program folder is free again.
+#include <signal.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTimer>
+
+#include "ShellFixture.h"
+#include "Systemfehler.h"
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
+#include "data/Programmordner.h"
+#include "data/ui/frmMaerkte.h"
+#include "platform/Dialoge.h"
+#include "shell/ui/mdiZentral.h"
+
+namespace {
+// Starts the program with a fresh environment of this test, waits for `zeile` in its log,
+// then sends it a real SIGTERM. Returns its exit code, or -1 when it did not end in time.
+int programmBeenden(const QString& zeile, QString* log) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_LOGGING_RULES", "kep.start.info=true\nkep.meldung.info=true");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(KEP_PROGRAMM, {});
+  if (!p.waitForStarted(10000)) return -2;
+  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(10000))
+    *log += QString::fromUtf8(p.readAll());
+  if (!log->contains(zeile)) {
+    p.kill();
+    p.waitForFinished(5000);
+    return -3;
+  }
+  ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+  const bool beendet = p.waitForFinished(10000);
+  *log += QString::fromUtf8(p.readAll());
+  if (!beendet) {
+    p.kill();
+    p.waitForFinished(5000);
+    return -1;
+  }
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4;
+}
+}  // namespace
+
+TEST_F(ShellTest, SignalBeendetDenStartImMarktdialog) {
+  // in this process: the request comes while the garden-centre choice is open
+  ProgrammordnerAnlegen();
+  bool beendetGemeldet = false;
+  Starten([&](frmMaerkte*) {
+    QTimer::singleShot(0, [&] { fenster_->BeendenAnfordern(); });
+    beendetGemeldet = true;
+  });
+  EXPECT_TRUE(beendetGemeldet);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Einst().strMarktID, "0000");
+  EXPECT_TRUE(DialogeBeendet());
+  EXPECT_EQ(MeldungZeigen("Wirklich löschen?", kProgrammTitel, MeldungSymbol::Frage,
+                          MeldungKnoepfe::JaNein),
+            MeldungAntwort::Nein);
+  Schliessen();
+  // the shutdown ran: settings written, databases closed
+  EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "0000");
+  EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
+  EXPECT_FALSE(cnDaten().isOpen());
+}
+
+TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
+  const struct Fall {
+    const char* name;
+    std::function<void()> vorbereiten;
+    QString zeile;  // what the log says once the dialog is open
+  } faelle[] = {
+      {"erster Start mit Marktwahl", [] {}, "Gartenmarktwahl offen"},
+      {"Meldung beim Start",
+       [this] {
+         // a missing user database restored from its backup: its message box waits
+         ProgrammordnerAnlegen();
+         RegistrySetzen("Markt", "MarktID", "5");
+         ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+         Einst().intDS = 0;
+         ASSERT_TRUE(DatenbankenSichern());
+         DatenbankenSchliessen();
+         ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK")));
+       },
+       "Daten-DB fehlte"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    f.vorbereiten();
+    QString log;
+    EXPECT_EQ(programmBeenden(f.zeile, &log), 0) << log.toStdString();
+    // the folder is free for the next start, and the shutdown saved the settings
+    EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+    ProgrammSperre naechste;
+    EXPECT_TRUE(naechste.erhalten());
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.zeile.startsWith("Garten") ? "0000" : "5");
+    EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
+    EXPECT_TRUE(DatenbankPruefen(pfad("Daten/Daten.VEK"), SchemaDB::Daten).isEmpty());
+  }
+}
+
+// A database out of reach ends the start-up before the window shows, and the end writes
+// nothing: no backup, no settings.
+TEST_F(ShellTest, GesperrteDatenbankBeendetDenStartOhneZuSchreiben) {
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Markt", "MarktID", "5");
+  SperrWartezeitSetzen(0);
+  {
+    FremdeSperre sperre(pfad("Daten/Daten.VEK"));
+    ASSERT_TRUE(sperre.haelt());
+    fenster_ = new mdiZentral;
+    EXPECT_FALSE(fenster_->Starten());
+    EXPECT_FALSE(fenster_->isVisible());
+    Schliessen();
+  }
+  SperrWartezeitSetzen(kSperrWartezeitMs);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("ist gesperrt"));
+  EXPECT_TRUE(RegistryLesen("Version", "Version").isEmpty());
+  EXPECT_FALSE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
+  EXPECT_TRUE(QDir(pfad("Daten")).entryList({"*.defekt-*"}).isEmpty());
+}
