@@ -358,6 +358,9 @@ TEST_F(SeiteTest, HinweisAufAlteAnalyseIstEinFensterOhneWarten) {
   QTest::mouseClick(w->cmdOK, Qt::LeftButton);
   EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  AlteAnalyseZeigen();  // Esc closes it as its button does
+  QTest::keyClick(GeladenesFormular("frmAlteAnalyse"), Qt::Key_Escape);
+  EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
 }
 
 TEST_F(SeiteTest, WeiterNachEinerNeuenAnalyse) {
