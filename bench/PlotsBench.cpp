@@ -25,8 +25,9 @@ struct GrosserGarten {
     DatenDBOeffnen();
     Transaktion t(cnDaten());
     QSqlQuery f(cnDaten());
-    f.prepare("INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
-              "Bezeichnung, AktuellerDatensatz) VALUES (?, ?, ?, ?, ?, 1)");
+    f.prepare(
+        "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
+        "Bezeichnung, AktuellerDatensatz) VALUES (?, ?, ?, ?, ?, 1)");
     auto zeile = [&](int nr, bool gruppe, int eltern, const QString& name) {
       f.addBindValue("ID" + QString::number(nr));
       f.addBindValue("Fl" + QString::number(nr));
@@ -50,13 +51,19 @@ struct GrosserGarten {
     QSqlQuery a(cnDaten());
     a.prepare("INSERT INTO AnalysenID (AnalysenNr, Datum, ID) VALUES (?, ?, ?)");
     QSqlQuery z(cnDaten());
-    z.prepare("INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) VALUES (?, ?, ?, 1, ?)");
+    z.prepare(
+        "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) "
+        "VALUES (?, ?, ?, 1, ?)");
     int an = 1000;
     for (int g : gruppen)
       for (int p = 0; p < 10; ++p) {
         const int fl = nr++;
         // names with umlauts and mixed case, as gardeners write them
-        zeile(fl, false, g, QString(p % 3 == 0 ? "Beet %1" : p % 3 == 1 ? "Äcker %1" : "öBeet %1").arg(fl));
+        zeile(fl, false, g,
+              QString(p % 3 == 0   ? "Beet %1"
+                      : p % 3 == 1 ? "Äcker %1"
+                                   : "öBeet %1")
+                  .arg(fl));
         for (int j = 0; j < 4; ++j, ++an) {
           const QString datum = QString("%1-03-01").arg(2020 + j);
           a.addBindValue("An" + QString::number(an));
@@ -99,8 +106,9 @@ void BM_AnalysenWerteBewerten(benchmark::State& state) {
                                          QString("%1,%2").arg(4 + i % 4).arg(i % 10)});
   for (auto _ : state)
     for (const BewertungsEingabe& e : eingaben) benchmark::DoNotOptimize(AnalysenWerteBewerten(e));
-  state.counters["je_Analyse"] = benchmark::Counter(
-      double(state.iterations()) * kAnzahl, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["je_Analyse"] =
+      benchmark::Counter(double(state.iterations()) * kAnzahl,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnalysenWerteBewerten)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -25,7 +25,8 @@ int BaumModell::einfuegen(int eltern, const QString& key, const QString& text, c
   if (index_.size() == vorher) return -1;
   const int i = static_cast<int>(knoten_.size());
   eintrag = i;
-  knoten_.append(BaumKnoten{key, text, tag, bild, eltern >= 0 ? knoten_[eltern].key : QString(), false});
+  knoten_.append(
+      BaumKnoten{key, text, tag, bild, eltern >= 0 ? knoten_[eltern].key : QString(), false});
   glieder_.append(Glied{});
   anketten(i, eltern);
   return i;
@@ -33,12 +34,18 @@ int BaumModell::einfuegen(int eltern, const QString& key, const QString& text, c
 
 void BaumModell::ausketten(int i) {
   Glied& g = glieder_[i];
-  if (g.vorher >= 0) glieder_[g.vorher].nachher = g.nachher;
-  else if (g.eltern >= 0) glieder_[g.eltern].erstesKind = g.nachher;
-  else ersteWurzel_ = g.nachher;
-  if (g.nachher >= 0) glieder_[g.nachher].vorher = g.vorher;
-  else if (g.eltern >= 0) glieder_[g.eltern].letztesKind = g.vorher;
-  else letzteWurzel_ = g.vorher;
+  if (g.vorher >= 0)
+    glieder_[g.vorher].nachher = g.nachher;
+  else if (g.eltern >= 0)
+    glieder_[g.eltern].erstesKind = g.nachher;
+  else
+    ersteWurzel_ = g.nachher;
+  if (g.nachher >= 0)
+    glieder_[g.nachher].vorher = g.vorher;
+  else if (g.eltern >= 0)
+    glieder_[g.eltern].letztesKind = g.vorher;
+  else
+    letzteWurzel_ = g.vorher;
   g.vorher = g.nachher = g.eltern = -1;
 }
 
@@ -48,9 +55,12 @@ void BaumModell::anketten(int i, int eltern) {
   g.nachher = -1;
   int& letztes = eltern >= 0 ? glieder_[eltern].letztesKind : letzteWurzel_;
   g.vorher = letztes;
-  if (letztes >= 0) glieder_[letztes].nachher = i;
-  else if (eltern >= 0) glieder_[eltern].erstesKind = i;
-  else ersteWurzel_ = i;
+  if (letztes >= 0)
+    glieder_[letztes].nachher = i;
+  else if (eltern >= 0)
+    glieder_[eltern].erstesKind = i;
+  else
+    ersteWurzel_ = i;
   letztes = i;
 }
 
@@ -96,7 +106,7 @@ QStringList BaumModell::kinder(const QString& key) const {
   QStringList aus;
   int eltern = -1;
   if (!key.isEmpty()) {
-      auto it = index_.constFind(key);
+    auto it = index_.constFind(key);
     if (it == index_.constEnd()) return aus;
     eltern = *it;
   }

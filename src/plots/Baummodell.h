@@ -58,14 +58,16 @@ class BaumModell {
     bool entfernt = false;
   };
   int einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
-                 const QString& bild);
+                const QString& bild);
   void ausketten(int i);
   void anketten(int i, int eltern);
-  int erstesKind(int eltern) const { return eltern < 0 ? ersteWurzel_ : glieder_[eltern].erstesKind; }
+  int erstesKind(int eltern) const {
+    return eltern < 0 ? ersteWurzel_ : glieder_[eltern].erstesKind;
+  }
 
   QVector<BaumKnoten> knoten_;  // storage; removed nodes leave holes
   QVector<Glied> glieder_;      // links, by the same position
-  QHash<QString, int> index_;  // key -> position
+  QHash<QString, int> index_;   // key -> position
   int ersteWurzel_ = -1, letzteWurzel_ = -1;
 };
 

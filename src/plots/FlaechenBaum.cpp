@@ -152,9 +152,9 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
       }
       if (letzte < 0) continue;
       const QVariant linkDatum = q.value(2);
-      links.push_back({letzte, linkDatum.isNull() ? -1 : linkDaten.eintragen(linkDatum.toString(), gleich),
-                       datumsTexte.eintragen(q.value(3).toString(), datumText),
-                       q.value(1).toString()});
+      links.push_back(
+          {letzte, linkDatum.isNull() ? -1 : linkDaten.eintragen(linkDatum.toString(), gleich),
+           datumsTexte.eintragen(q.value(3).toString(), datumText), q.value(1).toString()});
     }
   }
   // the few distinct link dates in text order, as the database compares them
