@@ -1,9 +1,10 @@
-// The plots tree of a large garden (500 groups, 5,000 plots, 20,000 analyses) and the
-// interpretation of 100,000 analyses.
+// The plots tree of a large garden (5,000 plots with 20,000 analyses, and ten times that) and
+// the interpretation of 100,000 analyses.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "data/Datenbank.h"
 #include "data/Programmordner.h"
@@ -12,9 +13,11 @@
 #include "plots/FlaechenBaum.h"
 
 namespace {
+// `faktor` times 100 level-1 groups with 4 level-2 groups each, 10 plots per group and 4
+// analyses per plot: faktor 1 gives 5,000 plots and 20,000 analyses.
 struct GrosserGarten {
   QTemporaryDir tmp;
-  GrosserGarten() {
+  explicit GrosserGarten(int faktor) {
     qputenv("KEP_HOME", QFile::encodeName(tmp.path()));
     ProgrammOrdnerAnlegen();
     DatenbankPfadeSetzen();
@@ -22,8 +25,9 @@ struct GrosserGarten {
     DatenDBOeffnen();
     Transaktion t(cnDaten());
     QSqlQuery f(cnDaten());
-    f.prepare("INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
-              "Bezeichnung, AktuellerDatensatz) VALUES (?, ?, ?, ?, ?, 1)");
+    f.prepare(
+        "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
+        "Bezeichnung, AktuellerDatensatz) VALUES (?, ?, ?, ?, ?, 1)");
     auto zeile = [&](int nr, bool gruppe, int eltern, const QString& name) {
       f.addBindValue("ID" + QString::number(nr));
       f.addBindValue("Fl" + QString::number(nr));
@@ -32,10 +36,9 @@ struct GrosserGarten {
       f.addBindValue(name);
       f.exec();
     };
-    // 100 level-1 groups with 4 level-2 groups each, 10 plots per group
     int nr = 1000;
     QList<int> gruppen;
-    for (int g = 0; g < 100; ++g) {
+    for (int g = 0; g < 100 * faktor; ++g) {
       const int g1 = nr++;
       zeile(g1, true, 0, QString("Gruppe %1").arg(g));
       gruppen << g1;
@@ -48,12 +51,19 @@ struct GrosserGarten {
     QSqlQuery a(cnDaten());
     a.prepare("INSERT INTO AnalysenID (AnalysenNr, Datum, ID) VALUES (?, ?, ?)");
     QSqlQuery z(cnDaten());
-    z.prepare("INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) VALUES (?, ?, ?, 1, ?)");
+    z.prepare(
+        "INSERT INTO ZOFlaechenAnalysen (FlaechenNr, AnalysenNr, Datum, AktuellerDatensatz, ID) "
+        "VALUES (?, ?, ?, 1, ?)");
     int an = 1000;
     for (int g : gruppen)
       for (int p = 0; p < 10; ++p) {
         const int fl = nr++;
-        zeile(fl, false, g, QString("Beet %1").arg(fl));
+        // names with umlauts and mixed case, as gardeners write them
+        zeile(fl, false, g,
+              QString(p % 3 == 0   ? "Beet %1"
+                      : p % 3 == 1 ? "Äcker %1"
+                                   : "öBeet %1")
+                  .arg(fl));
         for (int j = 0; j < 4; ++j, ++an) {
           const QString datum = QString("%1-03-01").arg(2020 + j);
           a.addBindValue("An" + QString::number(an));
@@ -72,24 +82,33 @@ struct GrosserGarten {
   ~GrosserGarten() { DatenbankenSchliessen(); }
 };
 
+// Run the two sizes together and compare their medians: the larger should cost about ten
+// times the smaller (linear), not more.
 void BM_FlaechenBaumAufbauen(benchmark::State& state) {
-  GrosserGarten garten;
+  GrosserGarten garten(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto e = FlaechenBaumAufbauen(cnDaten(), true);
     benchmark::DoNotOptimize(e.baum.anzahl());
   }
+  state.counters["Flaechen"] = 5000.0 * state.range(0);
 }
-BENCHMARK(BM_FlaechenBaumAufbauen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlaechenBaumAufbauen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// 100,000 analyses per iteration; the inputs are made before the clock runs.
 void BM_AnalysenWerteBewerten(benchmark::State& state) {
-  for (auto _ : state) {
-    for (int i = 0; i < 100000; ++i) {
-      const BewertungsEingabe e{static_cast<qint16>(i % 3), float(i % 5 + 1), i % 5,
-                                QString::number(i % 40), QString::number(i % 45),
-                                QString::number(i % 60), QString("%1,%2").arg(4 + i % 4).arg(i % 10)};
-      benchmark::DoNotOptimize(AnalysenWerteBewerten(e));
-    }
-  }
+  constexpr int kAnzahl = 100000;
+  std::vector<BewertungsEingabe> eingaben;
+  eingaben.reserve(kAnzahl);
+  for (int i = 0; i < kAnzahl; ++i)
+    eingaben.push_back(BewertungsEingabe{static_cast<qint16>(i % 3), float(i % 5 + 1), i % 5,
+                                         QString::number(i % 40), QString::number(i % 45),
+                                         QString::number(i % 60),
+                                         QString("%1,%2").arg(4 + i % 4).arg(i % 10)});
+  for (auto _ : state)
+    for (const BewertungsEingabe& e : eingaben) benchmark::DoNotOptimize(AnalysenWerteBewerten(e));
+  state.counters["je_Analyse"] =
+      benchmark::Counter(double(state.iterations()) * kAnzahl,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnalysenWerteBewerten)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -53,8 +53,10 @@ int main(int argc, char* argv[]) {
   // The server exchange behind the start-up and the analysis page's send button.
   ServerAdresseSetzen();
   StartDiensteSetzen({[](const QString& db) { ServerDBVerbinden(db); }, [] { DatenAktualisieren(); }});
-  AnalysenSendenSetzen(
-      [] { AnalyseSenden(Einst().strProgrammID, Ber().strFlaechenNr, Ber().strAnalysenNr); });
+  AnalysenSendenSetzen([] {
+    return AnalyseSenden(Einst().strProgrammID, Ber().strFlaechenNr, Ber().strAnalysenNr) ==
+           UploadErgebnis::Gesendet;
+  });
 
   mdiZentral fenster;
   BeendenSignaleAbfangen([&fenster] { fenster.BeendenAnfordern(); });

@@ -1,5 +1,7 @@
 #include "data/Fehler.h"
 
+#include <algorithm>
+
 #include "data/Einstellungen.h"
 #include "platform/Gebietsschema.h"
 
@@ -61,7 +63,28 @@ bool IstZahlImGebietsschema(const QString& text) {
   return false;
 }
 
-int ZahlEingabePruefen(int taste, const QString& text) {
+std::optional<QString> ZahlEinfuegenPruefen(const QString& text, int von, int bis,
+                                            const QString& eingefuegt) {
+  const QString roh = eingefuegt.trimmed();
+  QString neu;
+  bool gut = !roh.isEmpty();
+  for (QChar c : roh) {
+    const int taste = c.unicode();
+    if (taste >= '0' && taste <= '9')
+      neu += c;
+    else if (taste == ',' || taste == '.')
+      neu += QChar(Einst().strDezimalzeichen == "," ? ',' : '.');
+    else
+      gut = false;
+  }
+  von = std::clamp(von, 0, static_cast<int>(text.size()));
+  bis = std::clamp(bis, von, static_cast<int>(text.size()));
+  if (gut && IstZahlImGebietsschema(QString(text).replace(von, bis - von, neu))) return neu;
+  Signalton();
+  return std::nullopt;
+}
+
+int ZahlEingabePruefen(int taste, const QString& text, bool signalton) {
   int ergebnis = taste;
   if (taste >= '0' && taste <= '9') {
     // digits stay
@@ -70,7 +93,7 @@ int ZahlEingabePruefen(int taste, const QString& text) {
   } else if (taste == 8) {
     return 8;
   } else {
-    Signalton();
+    if (signalton) Signalton();
     return 0;
   }
   if (!IstZahlImGebietsschema(text + QChar(ergebnis))) ergebnis = 0;

@@ -18,9 +18,11 @@ void ZeilenIdGedaechtnisLoeschen() {
   vergeben.clear();
 }
 
-QString ZeilenIdErzeugen() {
-  QDateTime jetzt = Jetzt();
-  jetzt.setTime(QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second()));
+QString ZeilenIdErzeugen(const QDateTime& zeit) {
+  // The seconds are counted on the wall-clock fields as they stand, so no time zone is
+  // consulted.
+  const QTime t = zeit.time();
+  const QDateTime jetzt(zeit.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
   if (!basis.isValid() || jetzt > basis) {
     basis = jetzt;
     vergeben.clear();
@@ -36,6 +38,8 @@ QString ZeilenIdErzeugen() {
   vergeben.insert(zufall);
   return basis.toString("ddMMyyyyHHmmss") + QString("%1").arg(zufall, 4, 10, QChar('0'));
 }
+
+QString ZeilenIdErzeugen() { return ZeilenIdErzeugen(Jetzt()); }
 
 QString PlanIdErzeugen() { return "ID" + ZeilenIdErzeugen(); }
 

@@ -1,10 +1,13 @@
 // Row ids and record keys, made the same way by every writer.
 #pragma once
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
 // "ddmmyyyyhhmmss" of the save time and four random digits; never twice in one run.
-QString ZeilenIdErzeugen();
+// A writer passes the time it stores as LetzteAenderung, so both come from one reading.
+QString ZeilenIdErzeugen(const QDateTime& zeit);
+QString ZeilenIdErzeugen();  // the current time
 // Forgets the ids given out (tests that set the clock back).
 void ZeilenIdGedaechtnisLoeschen();
 // "ID" followed by a row id: keys of mixed-culture plans and their bars.

@@ -1,5 +1,8 @@
 #include "layout/Rahmengeometrie.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 TwipsRechteck MenueRechteck(double seitenHoehe, double seitenBreite) {
   return {0, 0, seitenBreite, static_cast<float>(seitenHoehe / 10.0)};
 }
@@ -8,6 +11,52 @@ TwipsRechteck MenueKnopfRechteck(int i, const TwipsRechteck& menue) {
   const double breite = static_cast<float>(menue.width / 7.02);
   const double hoehe = static_cast<float>(menue.height * 0.95);
   return {static_cast<float>((i - 1) * breite + breite * 0.01), 0, breite, hoehe};
+}
+
+QString CaptionUmbrechen(const QString& text) {
+  int bester = -1;
+  const int mitte = static_cast<int>(text.size()) / 2;
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == ' ' && (bester < 0 || std::abs(i - mitte) < std::abs(bester - mitte))) bester = i;
+  if (bester <= 0) return text;
+  return text.left(bester) + "\n" + text.mid(bester + 1);
+}
+
+int KnopfBildSeite(int breite, int hoehe, int textHoehe) {
+  return std::max(8, std::min(breite - 10, hoehe - 10 - textHoehe));
+}
+
+int KnopfTextHoehe(int zeilen, int zeilenHoehe) { return zeilen > 0 ? zeilenHoehe * zeilen + 6 : 0; }
+
+int MenueSchriftWaehlen(int knopfBreite, int knopfHoehe, int grundPunkte,
+                        const QStringList& captions,
+                        const std::function<int(int, const QString&)>& breite,
+                        const std::function<int(int)>& zeilenHoehe) {
+  constexpr int kKleinste = 6;
+  const int platz = knopfBreite - kKnopfTextRand;
+  for (int punkte = grundPunkte; punkte > kKleinste; --punkte) {
+    bool passt = true;
+    for (const QString& c : captions) {
+      int zeilen = 1;
+      if (breite(punkte, c) > platz) {
+        zeilen = 0;
+        for (const QString& z : CaptionUmbrechen(c).split('\n')) {
+          if (breite(punkte, z) > platz) {
+            passt = false;
+            break;
+          }
+          ++zeilen;
+        }
+      }
+      if (!passt || KnopfBildSeite(knopfBreite, knopfHoehe, KnopfTextHoehe(zeilen, zeilenHoehe(punkte))) <
+                        kMenueBildEntwurf) {
+        passt = false;
+        break;
+      }
+    }
+    if (passt) return punkte;
+  }
+  return kKleinste;
 }
 
 TwipsRechteck BrotkrumeRechteck(const TwipsRechteck& menue) {

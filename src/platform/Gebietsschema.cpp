@@ -3,21 +3,34 @@
 #include <optional>
 
 namespace {
-std::optional<QLocale>& gesetzt() {
-  static std::optional<QLocale> l;
-  return l;
+// The locale and its decimal separator, worked out once: number boxes and the interpretation
+// read them for every value, and building a locale each time costs more than the reading.
+struct Schema {
+  QLocale locale;
+  QChar dezimal;
+};
+std::optional<Schema>& schema() {
+  static std::optional<Schema> s;
+  return s;
+}
+Schema machen(const QLocale& l) {
+  const QString d = l.decimalPoint();
+  return {l, d.size() == 1 ? d.at(0) : QChar()};
+}
+const Schema& aktuell() {
+  if (!schema()) {
+    QLocale sys = QLocale::system();
+    schema() = machen(sys.language() == QLocale::C ? QLocale(QLocale::German, QLocale::Germany) : sys);
+  }
+  return *schema();
 }
 }  // namespace
 
-void GebietsschemaSetzen(const QLocale& locale) { gesetzt() = locale; }
+void GebietsschemaSetzen(const QLocale& locale) { schema() = machen(locale); }
 
-QLocale Gebietsschema() {
-  if (gesetzt()) return *gesetzt();
-  QLocale sys = QLocale::system();
-  if (sys.language() == QLocale::C) return QLocale(QLocale::German, QLocale::Germany);
-  return sys;
-}
+QLocale Gebietsschema() { return aktuell().locale; }
 
+QChar GebietsschemaDezimalzeichen() { return aktuell().dezimal; }
 QString LocaleInfoLesen(int typ) {
   const QLocale l = Gebietsschema();
   if (typ == LOCALE_SDATE) {

@@ -10,6 +10,8 @@ constexpr int LOCALE_SDATE = 29;
 // counts as German, since the program speaks German.
 void GebietsschemaSetzen(const QLocale& locale);
 QLocale Gebietsschema();
+// Its decimal separator; a null character when the locale's separator is longer than one.
+QChar GebietsschemaDezimalzeichen();
 
 // Text of a locale information type (only the two types above are known).
 QString LocaleInfoLesen(int typ);

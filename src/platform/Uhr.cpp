@@ -1,16 +1,19 @@
 #include "platform/Uhr.h"
 
 namespace {
-QDateTime& fest() {
-  static QDateTime t;
-  return t;
+std::function<QDateTime()>& uhr() {
+  static std::function<QDateTime()> u;
+  return u;
 }
 }  // namespace
 
 QDateTime Jetzt() {
-  if (fest().isValid()) return fest();
-  QDateTime t = QDateTime::currentDateTime();
-  return t;
+  if (uhr()) return uhr()();
+  return QDateTime::currentDateTime();
 }
 QDate Heute() { return Jetzt().date(); }
-void UhrFestsetzen(const QDateTime& zeit) { fest() = zeit; }
+void UhrFestsetzen(const QDateTime& zeit) {
+  if (zeit.isValid()) uhr() = [zeit] { return zeit; };
+  else uhr() = nullptr;
+}
+void UhrSetzen(std::function<QDateTime()> u) { uhr() = std::move(u); }

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 #include <cstdlib>
 
 #include "data/Schluessel.h"
@@ -45,12 +46,41 @@ QString AnalyseAmDatum(QSqlDatabase db, const QString& flaechenNr, const QDate& 
   return QStringLiteral("x");
 }
 
-std::optional<AnalysenWerte> AnalysenEingabeUebernehmen(const AnalysenEingabe& e) {
-  if (e.intBodenart < 0 || e.intBodenart > 2) return std::nullopt;
+namespace {
+AnalysenFehler fehlerText(AnalysenFeld feld, const QString& text, bool fehlt = false) {
+  return AnalysenFehler{feld, fehlt, text};
+}
+QString bereichText(const QString& wert, double hoechst, const QString& einheit) {
+  return wert + " muss zwischen 0 und " + ZahlText(hoechst) + " " + einheit + " liegen.";
+}
+bool imBereich(double wert, double hoechst) {
+  return std::isfinite(wert) && wert >= 0 && wert <= hoechst;
+}
+}  // namespace
+
+AnalysenUebernahme AnalysenEingabeUebernehmen(const AnalysenEingabe& e) {
+  AnalysenUebernahme u;
+  if (e.intBodenart < 0 || e.intBodenart > 2) {
+    u.fehler = fehlerText(AnalysenFeld::Bodenart, QStringLiteral("Die Bodenart fehlt."), true);
+    return u;
+  }
   const auto p = ZahlLesen(e.P2O5);
   const auto k = ZahlLesen(e.K2O);
   const auto ph = ZahlLesen(e.pH);
-  if (!p || !k || !ph) return std::nullopt;
+  if (!p || !k || !ph) {
+    const AnalysenFeld feld = !p ? AnalysenFeld::P2O5 : !k ? AnalysenFeld::K2O : AnalysenFeld::pH;
+    u.fehler = fehlerText(feld, QStringLiteral("Ein Analysenwert fehlt."), true);
+    return u;
+  }
+  const QString mg = e.Mg.trimmed();
+  const auto m = ZahlLesen(mg);
+  if (!m && !mg.isEmpty() && mg != MagnesiumText(-1)) {
+    u.fehler = fehlerText(AnalysenFeld::Mg,
+                          QStringLiteral("Im Feld Magnesium-Gehalt steht keine Zahl. Tragen Sie "
+                                         "eine Zahl ein, oder lassen Sie das Feld leer, wenn "
+                                         "Magnesium nicht bestimmt wurde."));
+    return u;
+  }
   AnalysenWerte w;
   w.Datum = e.Datum;
   w.Bodenart = e.intBodenart;
@@ -58,14 +88,58 @@ std::optional<AnalysenWerte> AnalysenEingabeUebernehmen(const AnalysenEingabe& e
   w.Humus = static_cast<qint16>(e.humusPosition + 1);
   w.P2O5 = *p;
   w.K2O = *k;
-  w.Mg = ZahlLesen(e.Mg).value_or(-1);
+  w.Mg = m.value_or(-1);
   w.pH = *ph;
-  return w;
+  if (const auto f = AnalysenWertePruefen(w)) {
+    u.fehler = *f;
+    return u;
+  }
+  u.werte = w;
+  return u;
 }
+
+std::optional<AnalysenFehler> AnalysenWertePruefen(const AnalysenWerte& w) {
+  if (w.Bodenart < 0 || w.Bodenart > 2)
+    return fehlerText(AnalysenFeld::Bodenart,
+                      QStringLiteral("Die Bodenart gehört zu keiner der Gruppen leicht, mittel "
+                                     "oder schwer."));
+  if (w.BodenartKuerzel < 0)
+    return fehlerText(AnalysenFeld::Bodenart, QStringLiteral("Die Bodenart ist keine aus der Liste."));
+  if (w.Humus < 0 || w.Humus > kHoechsteHumusklasse)
+    return fehlerText(AnalysenFeld::Humus,
+                      QStringLiteral("Der Humusgehalt ist keine Klasse aus der Liste."));
+  if (!imBereich(w.P2O5, kHoechstP2O5))
+    return fehlerText(AnalysenFeld::P2O5,
+                      bereichText(QStringLiteral("Der Phosphat-Gehalt"), kHoechstP2O5, "mg P2O5/ 100g"));
+  if (!imBereich(w.K2O, kHoechstK2O))
+    return fehlerText(AnalysenFeld::K2O,
+                      bereichText(QStringLiteral("Der Kalium-Gehalt"), kHoechstK2O, "mg K2O/ 100g"));
+  if (w.Mg != -1 && !imBereich(w.Mg, kHoechstMg))
+    return fehlerText(AnalysenFeld::Mg,
+                      bereichText(QStringLiteral("Der Magnesium-Gehalt"), kHoechstMg, "mg Mg/ 100g") +
+                          QStringLiteral(" Lassen Sie das Feld leer, wenn Magnesium nicht bestimmt wurde."));
+  if (!imBereich(w.pH, kHoechstPH))
+    return fehlerText(AnalysenFeld::pH, QStringLiteral("Der pH-Wert muss zwischen 0 und 14 liegen."));
+  if (!w.Datum.isValid())
+    return fehlerText(AnalysenFeld::Datum, QStringLiteral("Das Datum der Probennahme ist ungültig."));
+  return std::nullopt;
+}
+
+namespace {
+bool flaecheVorhanden(QSqlDatabase db, const QString& flaechenNr) {
+  QSqlQuery q(db);
+  q.prepare("SELECT 1 FROM FlaechenID WHERE FlaechenNr = ? AND Gliederungspunkt = 0");
+  q.addBindValue(flaechenNr);
+  return q.exec() && q.next();
+}
+}  // namespace
 
 QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QString& flaechenNr,
                          const AnalysenWerte& w, QString* fehler) {
-  const QString jetzt = Jetzt().toString(Qt::ISODate);
+  if (const auto f = AnalysenWertePruefen(w)) return fehlerSetzen(fehler, f->text), QString();
+  // one reading of the clock: the save time and the row ids tell the same second
+  const QDateTime zeit = Jetzt();
+  const QString jetzt = zeit.toString(Qt::ISODate);
   Transaktion t(db);
   QSqlQuery q(db);
   if (analysenNr != "x") {
@@ -84,6 +158,8 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
 
   if (flaechenNr.isEmpty() || flaechenNr == "Fl0")
     return fehlerSetzen(fehler, QStringLiteral("Keine Fläche gewählt.")), QString();
+  if (!flaecheVorhanden(db, flaechenNr))
+    return fehlerSetzen(fehler, QStringLiteral("Die Fläche ist nicht mehr vorhanden.")), QString();
   const QString nr = NaechsterSchluessel(db, "AnalysenID", "AnalysenNr", "An");
   if (nr.isEmpty()) return fehlerSetzen(fehler, db.lastError().text()), QString();
   const QString datum = w.Datum.toString(Qt::ISODate);
@@ -92,7 +168,7 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
   for (const QVariant& v : {QVariant(nr), QVariant(datum), QVariant(w.Bodenart),
                             QVariant(w.BodenartKuerzel), QVariant(w.Humus), QVariant(w.P2O5),
                             QVariant(w.K2O), QVariant(w.Mg), QVariant(w.pH), QVariant(jetzt),
-                            QVariant(ZeilenIdErzeugen())})
+                            QVariant(ZeilenIdErzeugen(zeit))})
     q.addBindValue(v);
   if (!q.exec()) return fehlerSetzen(fehler, q.lastError().text()), QString();
   QSqlQuery z(db);
@@ -101,7 +177,7 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
   z.addBindValue(flaechenNr);
   z.addBindValue(nr);
   z.addBindValue(datum);
-  z.addBindValue(ZeilenIdErzeugen());
+  z.addBindValue(ZeilenIdErzeugen(zeit));
   if (!z.exec()) return fehlerSetzen(fehler, z.lastError().text()), QString();
   if (!t.festschreiben()) return fehlerSetzen(fehler, db.lastError().text()), QString();
   return nr;

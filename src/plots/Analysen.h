@@ -28,13 +28,43 @@ struct AnalysenEingabe {
   QString P2O5, K2O, Mg, pH;
   QDate Datum;
 };
-// The values to store, or nothing when a soil group or one of P2O5, K2O, pH is missing or no
-// number. An Mg that is empty or no number counts as not determined (-1).
-std::optional<AnalysenWerte> AnalysenEingabeUebernehmen(const AnalysenEingabe& e);
+
+// Ceilings of what a garden soil analysis can hold. Contents are mg per 100 g of soil: even
+// soils that were manured for decades stay far below 1000 mg P2O5 or K2O and 500 mg Mg (a
+// hundredth and a two-hundredth of the soil's weight); a laboratory's pH runs from 0 to 14.
+inline constexpr double kHoechstP2O5 = 1000;
+inline constexpr double kHoechstK2O = 1000;
+inline constexpr double kHoechstMg = 500;
+inline constexpr double kHoechstPH = 14;
+inline constexpr int kHoechsteHumusklasse = 5;
+
+// The box or choice that holds a wrong value.
+enum class AnalysenFeld { Bodenart, Humus, P2O5, K2O, Mg, pH, Datum, Flaeche };
+struct AnalysenFehler {
+  AnalysenFeld feld = AnalysenFeld::Bodenart;
+  bool fehlt = false;  // empty or no number: the values are incomplete
+  QString text;        // what is wrong, naming the box
+};
+
+// The values to store, or the first box that is wrong. A soil group and P2O5, K2O and pH
+// must be there; an empty Mg (or "nicht bestimmt") is not determined (-1), other text in it
+// is refused like any box.
+struct AnalysenUebernahme {
+  std::optional<AnalysenWerte> werte;
+  AnalysenFehler fehler;  // when there are no values
+};
+AnalysenUebernahme AnalysenEingabeUebernehmen(const AnalysenEingabe& e);
+
+// The first value no soil analysis can hold: a soil group other than 0 to 2, a humus class
+// outside 0 to 5, a negative soil-type position, contents below 0 or above their ceilings
+// (Mg: -1 for not determined), pH outside 0 to 14, a value that is no finite number, an
+// invalid date.
+std::optional<AnalysenFehler> AnalysenWertePruefen(const AnalysenWerte& w);
 
 // Stores the values: a new analysis ("x") gets the next key and its link row in one
-// transaction; an existing one gets its seven values and save time, nothing else. Returns
-// the analysis key, or an empty text with the reason.
+// transaction; an existing one gets its seven values and save time, nothing else. Values
+// that AnalysenWertePruefen refuses, and a new analysis for a plot that does not exist, are
+// not stored. Returns the analysis key, or an empty text with the reason.
 QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QString& flaechenNr,
                          const AnalysenWerte& w, QString* fehler = nullptr);
 

@@ -1,5 +1,6 @@
 #include "plots/AnalysenBewertung.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/Zahlen.h"
@@ -15,14 +16,24 @@ int Klasse(long long wert, const Grenzen& g) {
   return k;
 }
 
-QString Satz(int klasse, const QString& naehrstoff) {
-  switch (klasse) {
-    case 0: return "Ihr Boden ist mit " + naehrstoff + " unterversorgt.";
-    case 1: return "Ihr Boden ist schwach mit " + naehrstoff + " versorgt.";
-    case 2: return "Ihr Boden ist optimal mit " + naehrstoff + " versorgt.";
-    case 3: return "Ihr Boden ist hoch mit " + naehrstoff + " versorgt.";
-    default: return "Ihr Boden ist stark mit " + naehrstoff + " überversorgt.";
-  }
+enum Naehrstoff { kPhosphat, kKalium, kMagnesium };
+
+// The sentences are made once; a run of the interpretation only picks them.
+const QString& Satz(int klasse, Naehrstoff n) {
+  static const auto saetze = [] {
+    std::array<std::array<QString, 5>, 3> s;
+    const char* namen[] = {"Phosphat", "Kalium", "Magnesium"};
+    for (int i = 0; i < 3; ++i) {
+      const QString name = QString::fromUtf8(namen[i]);
+      s[i] = {"Ihr Boden ist mit " + name + " unterversorgt.",
+              "Ihr Boden ist schwach mit " + name + " versorgt.",
+              "Ihr Boden ist optimal mit " + name + " versorgt.",
+              "Ihr Boden ist hoch mit " + name + " versorgt.",
+              "Ihr Boden ist stark mit " + name + QStringLiteral(" überversorgt.")};
+    }
+    return s;
+  }();
+  return saetze[n][std::min(klasse, 4)];
 }
 
 // A whole number as the conversion makes it (half to even); nothing when the text is none.
@@ -63,6 +74,22 @@ const QString kWenigHoch = QStringLiteral("Der pH-Wert ihres Bodens ein wenig zu
 const QString kRechtHoch = QStringLiteral("Der pH-Wert ihres Bodens recht hoch.");
 const QString kUmbruch = QStringLiteral("\n\r");
 
+// Per row of the table: the five sentences with their second line.
+const std::array<QString, 5>& PhSaetze(int bodenart, int humus) {
+  static const auto saetze = [] {
+    std::array<std::array<std::array<QString, 5>, 4>, 3> s;
+    for (int b = 0; b < 3; ++b)
+      for (int h = 0; h < 4; ++h) {
+        const QString bereich = QString::fromUtf8(kPhTabelle[b][h].bereich);
+        s[b][h] = {kRechtNiedrig + kUmbruch + bereich, kWenigNiedrig + kUmbruch + bereich,
+                   kOptimal, kWenigHoch + kUmbruch + " " + bereich,
+                   kRechtHoch + kUmbruch + " " + bereich};
+      }
+    return s;
+  }();
+  return saetze[bodenart][humus - 1];
+}
+
 QString PhSatz(const BewertungsEingabe& e) {
   const auto ph = ZahlLesen(e.pH);
   if (!ph) return QString();
@@ -75,13 +102,14 @@ QString PhSatz(const BewertungsEingabe& e) {
   }
   if (e.intBodenart < 0 || e.intBodenart > 2) return QString();
   if (!(e.sngOS == 1 || e.sngOS == 2 || e.sngOS == 3 || e.sngOS == 4)) return QString();
-  const PhZeile& r = kPhTabelle[e.intBodenart][static_cast<int>(e.sngOS) - 1];
-  const QString bereich = QString::fromUtf8(r.bereich);
-  if (z < r.niedrigAb) return kRechtNiedrig + kUmbruch + bereich;
-  if (z < r.optimalAb) return kWenigNiedrig + kUmbruch + bereich;
-  if (z <= r.optimalBis) return kOptimal;
-  if (z <= r.hochBis) return kWenigHoch + kUmbruch + " " + bereich;
-  return kRechtHoch + kUmbruch + " " + bereich;
+  const int humus = static_cast<int>(e.sngOS);
+  const PhZeile& r = kPhTabelle[e.intBodenart][humus - 1];
+  const auto& saetze = PhSaetze(e.intBodenart, humus);
+  if (z < r.niedrigAb) return saetze[0];
+  if (z < r.optimalAb) return saetze[1];
+  if (z <= r.optimalBis) return saetze[2];
+  if (z <= r.hochBis) return saetze[3];
+  return saetze[4];
 }
 }  // namespace
 
@@ -101,7 +129,7 @@ Bewertung AnalysenWerteBewerten(const BewertungsEingabe& e) {
 
   if (const auto p = Ganzzahl(e.P2O5))
     b.phosphat = Satz(Klasse(*p, organisch ? Grenzen{3, 7, 15, 22} : Grenzen{5, 10, 21, 31}),
-                      QStringLiteral("Phosphat"));
+                      kPhosphat);
 
   if (e.intBodenart == 4) return b;
 
@@ -113,12 +141,12 @@ Bewertung AnalysenWerteBewerten(const BewertungsEingabe& e) {
       g = Grenzen{5, 10, 21, 31};
     else if (e.intBodenart == 2)
       g = Grenzen{7, 15, 26, 36};
-    if (g) b.kalium = Satz(Klasse(*k, *g), QStringLiteral("Kalium"));
+    if (g) b.kalium = Satz(Klasse(*k, *g), kKalium);
   }
 
   if (const auto m = Ganzzahl(e.Mg))
     b.magnesium = Satz(Klasse(*m, e.intBodenart == 0 ? Grenzen{3, 7, 11, 50} : Grenzen{5, 10, 21, 50}),
-                       QStringLiteral("Magnesium"));
+                       kMagnesium);
 
   b.ph = PhSatz(e);
   return b;

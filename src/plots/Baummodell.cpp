@@ -5,32 +5,90 @@
 
 bool BaumModell::hinzufuegen(const QString& parent, const QString& key, const QString& text,
                              const QString& tag, const QString& bild) {
-  if (key.isEmpty() || index_.contains(key)) return false;
-  if (!parent.isEmpty() && !index_.contains(parent)) return false;
-  index_.insert(key, knoten_.size());
-  knoten_.append(BaumKnoten{key, text, tag, bild, parent, false});
-  kinder_[parent].append(key);
-  return true;
+  if (parent.isEmpty()) return einfuegen(-1, key, text, tag, bild) >= 0;
+  const int eltern = position(parent);
+  return eltern >= 0 && einfuegen(eltern, key, text, tag, bild) >= 0;
+}
+
+int BaumModell::anhaengen(int eltern, const QString& key, const QString& text, const QString& tag,
+                          const QString& bild) {
+  if (eltern < 0 || eltern >= knoten_.size() || glieder_[eltern].entfernt) return -1;
+  return einfuegen(eltern, key, text, tag, bild);
+}
+
+int BaumModell::einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
+                          const QString& bild) {
+  if (key.isEmpty()) return -1;
+  // one lookup for the check and the entry: large trees spend their time in this table
+  const qsizetype vorher = index_.size();
+  int& eintrag = index_[key];
+  if (index_.size() == vorher) return -1;
+  const int i = static_cast<int>(knoten_.size());
+  eintrag = i;
+  knoten_.append(
+      BaumKnoten{key, text, tag, bild, eltern >= 0 ? knoten_[eltern].key : QString(), false});
+  glieder_.append(Glied{});
+  anketten(i, eltern);
+  return i;
+}
+
+void BaumModell::ausketten(int i) {
+  Glied& g = glieder_[i];
+  if (g.vorher >= 0)
+    glieder_[g.vorher].nachher = g.nachher;
+  else if (g.eltern >= 0)
+    glieder_[g.eltern].erstesKind = g.nachher;
+  else
+    ersteWurzel_ = g.nachher;
+  if (g.nachher >= 0)
+    glieder_[g.nachher].vorher = g.vorher;
+  else if (g.eltern >= 0)
+    glieder_[g.eltern].letztesKind = g.vorher;
+  else
+    letzteWurzel_ = g.vorher;
+  g.vorher = g.nachher = g.eltern = -1;
+}
+
+void BaumModell::anketten(int i, int eltern) {
+  Glied& g = glieder_[i];
+  g.eltern = eltern;
+  g.nachher = -1;
+  int& letztes = eltern >= 0 ? glieder_[eltern].letztesKind : letzteWurzel_;
+  g.vorher = letztes;
+  if (letztes >= 0)
+    glieder_[letztes].nachher = i;
+  else if (eltern >= 0)
+    glieder_[eltern].erstesKind = i;
+  else
+    ersteWurzel_ = i;
+  letztes = i;
 }
 
 void BaumModell::entfernen(const QString& key) {
-  if (!index_.contains(key)) return;
-  const QString parent = knoten_[index_.value(key)].parent;
-  const QStringList unten = kinder_.value(key);
-  for (const QString& k : unten) entfernen(k);
-  kinder_.remove(key);
-  kinder_[parent].removeOne(key);
-  index_.remove(key);
+  auto it = index_.constFind(key);
+  if (it == index_.constEnd()) return;
+  const int wurzel = *it;
+  ausketten(wurzel);
+  QVector<int> stapel{wurzel};
+  while (!stapel.isEmpty()) {
+    const int i = stapel.takeLast();
+    for (int k = glieder_[i].erstesKind; k >= 0; k = glieder_[k].nachher) stapel.append(k);
+    index_.remove(knoten_[i].key);
+    glieder_[i] = Glied{};
+    glieder_[i].entfernt = true;
+  }
 }
 
 bool BaumModell::verschieben(const QString& key, const QString& neuerParent) {
-  if (!index_.contains(key) || !index_.contains(neuerParent)) return false;
-  for (QString p = neuerParent; !p.isEmpty(); p = knoten(p)->parent)
-    if (p == key) return false;
-  BaumKnoten* k = knoten(key);
-  kinder_[k->parent].removeOne(key);
-  k->parent = neuerParent;
-  kinder_[neuerParent].append(key);
+  auto it = index_.constFind(key);
+  auto ziel = index_.constFind(neuerParent);
+  if (it == index_.constEnd() || ziel == index_.constEnd()) return false;
+  const int i = *it;
+  for (int p = *ziel; p >= 0; p = glieder_[p].eltern)
+    if (p == i) return false;
+  ausketten(i);
+  anketten(i, *ziel);
+  knoten_[i].parent = neuerParent;
   return true;
 }
 
@@ -44,38 +102,66 @@ BaumKnoten* BaumModell::knoten(const QString& key) {
   return it == index_.constEnd() ? nullptr : &knoten_[*it];
 }
 
-QStringList BaumModell::kinder(const QString& key) const { return kinder_.value(key); }
+QStringList BaumModell::kinder(const QString& key) const {
+  QStringList aus;
+  int eltern = -1;
+  if (!key.isEmpty()) {
+    auto it = index_.constFind(key);
+    if (it == index_.constEnd()) return aus;
+    eltern = *it;
+  }
+  for (int k = erstesKind(eltern); k >= 0; k = glieder_[k].nachher) aus.append(knoten_[k].key);
+  return aus;
+}
 
 QVector<const BaumKnoten*> BaumModell::inReihenfolge() const {
   QVector<const BaumKnoten*> aus;
   aus.reserve(index_.size());
-  // explicit stack: deep trees must not exhaust the call stack
-  QVector<QString> stapel;
-  const QStringList w = wurzeln();
-  for (auto it = w.crbegin(); it != w.crend(); ++it) stapel.append(*it);
-  while (!stapel.isEmpty()) {
-    const QString k = stapel.takeLast();
-    aus.append(knoten(k));
-    const QStringList ki = kinder_.value(k);
-    for (auto it = ki.crbegin(); it != ki.crend(); ++it) stapel.append(*it);
+  // pre-order along the links: no stack, however deep the tree
+  int i = ersteWurzel_;
+  while (i >= 0) {
+    aus.append(&knoten_[i]);
+    if (glieder_[i].erstesKind >= 0) {
+      i = glieder_[i].erstesKind;
+      continue;
+    }
+    while (i >= 0 && glieder_[i].nachher < 0) i = glieder_[i].eltern;
+    if (i >= 0) i = glieder_[i].nachher;
   }
   return aus;
 }
 
 void BaumModell::leeren() {
   knoten_.clear();
+  glieder_.clear();
   index_.clear();
-  kinder_.clear();
+  ersteWurzel_ = letzteWurzel_ = -1;
+}
+
+void BaumModell::reservieren(int anzahl) {
+  knoten_.reserve(anzahl);
+  glieder_.reserve(anzahl);
+  index_.reserve(anzahl);
 }
 
 void BaumModell::kinderSortieren(const QString& key) {
-  auto it = kinder_.find(key);
-  if (it == kinder_.end()) return;
+  auto it = index_.constFind(key);
+  if (it == index_.constEnd()) return;
+  const int eltern = *it;
+  QVector<int> kinder;
+  for (int k = glieder_[eltern].erstesKind; k >= 0; k = glieder_[k].nachher) kinder.append(k);
+  if (kinder.size() < 2) return;
+  const QCollator c = NamensVergleich();
+  std::stable_sort(kinder.begin(), kinder.end(),
+                   [&](int a, int b) { return c.compare(knoten_[a].text, knoten_[b].text) < 0; });
+  for (int k : kinder) ausketten(k);
+  for (int k : kinder) anketten(k, eltern);
+}
+
+QCollator NamensVergleich() {
   QCollator c(QLocale(QLocale::German, QLocale::Germany));
   c.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
-    return c.compare(knoten(a)->text, knoten(b)->text) < 0;
-  });
+  return c;
 }
 
 std::optional<bool> BaumZustand::zustand(const QString& key) const {

@@ -1,5 +1,6 @@
 // A plain tree of keyed nodes, built by the tree builders and only displayed by the windows.
 #pragma once
+#include <QCollator>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -20,6 +21,12 @@ class BaumModell {
   // the key is taken or the parent is missing.
   bool hinzufuegen(const QString& parent, const QString& key, const QString& text,
                    const QString& tag, const QString& bild);
+  // The same under the node at `elternPosition` (see position()), for builders that hang many
+  // children under one node without looking it up each time. The new node's position, or -1.
+  int anhaengen(int elternPosition, const QString& key, const QString& text, const QString& tag,
+                const QString& bild);
+  // Position of a node for the call above; -1 when the key is not in the tree.
+  int position(const QString& key) const { return index_.value(key, -1); }
   // Removes the node with its subtree.
   void entfernen(const QString& key);
   // Moves a node (with its subtree) to the end of another parent's children. False when the
@@ -36,14 +43,36 @@ class BaumModell {
   int anzahl() const { return index_.size(); }
   bool leer() const { return index_.isEmpty(); }
   void leeren();
+  // Room for that many nodes, so that a large build does not copy its nodes while it grows.
+  void reservieren(int anzahl);
   // Children of `key` sorted by text as a sorted tree control shows them.
   void kinderSortieren(const QString& key);
 
  private:
-  QVector<BaumKnoten> knoten_;           // storage; removed nodes leave holes
-  QHash<QString, int> index_;            // key -> position in knoten_
-  QHash<QString, QStringList> kinder_;   // parent key ("" = roots) -> child keys in order
+  // Siblings are linked, so that adding, moving and removing cost the same in a garden of
+  // fifty thousand plots as in one of five.
+  struct Glied {
+    int eltern = -1;
+    int erstesKind = -1, letztesKind = -1;
+    int vorher = -1, nachher = -1;
+    bool entfernt = false;
+  };
+  int einfuegen(int eltern, const QString& key, const QString& text, const QString& tag,
+                const QString& bild);
+  void ausketten(int i);
+  void anketten(int i, int eltern);
+  int erstesKind(int eltern) const {
+    return eltern < 0 ? ersteWurzel_ : glieder_[eltern].erstesKind;
+  }
+
+  QVector<BaumKnoten> knoten_;  // storage; removed nodes leave holes
+  QVector<Glied> glieder_;      // links, by the same position
+  QHash<QString, int> index_;   // key -> position
+  int ersteWurzel_ = -1, letzteWurzel_ = -1;
 };
+
+// Names of plots, groups and crops compare as a German reader sorts them, case aside.
+QCollator NamensVergleich();
 
 // Which nodes were expanded before a rebuild; the last entry of a key wins.
 class BaumZustand {

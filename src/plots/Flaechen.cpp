@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <cmath>
 
 #include "data/Fehler.h"
 #include "data/Schluessel.h"
@@ -20,15 +21,24 @@ std::optional<int> optionalLesen(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   return v.toInt();
 }
-QString jetztText() { return Jetzt().toString(Qt::ISODate); }
+QString zeitText(const QDateTime& zeit) { return zeit.toString(Qt::ISODate); }
 
 bool melden(const QSqlQuery& q, QString* fehler) {
   if (fehler) *fehler = q.lastError().text();
   return false;
 }
 
+bool pruefen(const FlaechenEingabe& e, QString* fehler) {
+  const auto f = FlaechenEingabePruefen(e);
+  if (f && fehler) *fehler = f->text;
+  return !f;
+}
+
 QString neueZeile(QSqlDatabase db, bool gruppe, int gruppierungNr, const FlaechenEingabe& e,
                   QString* fehler) {
+  if (!gruppe && !pruefen(e, fehler)) return QString();
+  // one reading of the clock: the save time and the row id tell the same second
+  const QDateTime zeit = Jetzt();
   Transaktion t(db);
   const QString nr = NaechsterSchluessel(db, "FlaechenID", "FlaechenNr", "Fl");
   if (nr.isEmpty()) {
@@ -40,7 +50,7 @@ QString neueZeile(QSqlDatabase db, bool gruppe, int gruppierungNr, const Flaeche
       "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
       "Laenge, Breite, Flaeche, Bodenart, kompost, Nutzung, AktuellerDatensatz, "
       "LetzteAenderung) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-  q.addBindValue(ZeilenIdErzeugen());
+  q.addBindValue(ZeilenIdErzeugen(zeit));
   q.addBindValue(nr);
   q.addBindValue(gruppe ? 1 : 0);
   q.addBindValue(gruppierungNr);
@@ -53,7 +63,7 @@ QString neueZeile(QSqlDatabase db, bool gruppe, int gruppierungNr, const Flaeche
   q.addBindValue(gruppe ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.kompost));
   q.addBindValue(gruppe ? QVariant(QMetaType(QMetaType::Int)) : optionalWert(e.Nutzung));
   q.addBindValue(e.AktuellerDatensatz ? 1 : 0);
-  q.addBindValue(jetztText());
+  q.addBindValue(zeitText(zeit));
   if (!q.exec()) return melden(q, fehler), QString();
   if (!t.festschreiben()) {
     if (fehler) *fehler = db.lastError().text();
@@ -97,6 +107,7 @@ QString FlaecheNeuSpeichern(QSqlDatabase db, int gruppierungNr, const FlaechenEi
 
 bool FlaecheAendernSpeichern(QSqlDatabase db, const QString& flaechenNr,
                              const FlaechenEingabe& e, QString* fehler) {
+  if (!pruefen(e, fehler)) return false;
   QSqlQuery q(db);
   q.prepare(
       "UPDATE FlaechenID SET Bezeichnung = ?, Breite = ?, Laenge = ?, Flaeche = ?, kompost = ?, "
@@ -108,7 +119,7 @@ bool FlaecheAendernSpeichern(QSqlDatabase db, const QString& flaechenNr,
   q.addBindValue(e.kompost);
   q.addBindValue(optionalWert(e.Nutzung));
   q.addBindValue(e.AktuellerDatensatz ? 1 : 0);
-  q.addBindValue(jetztText());
+  q.addBindValue(zeitText(Jetzt()));
   q.addBindValue(flaechenNr);
   if (!q.exec()) return melden(q, fehler);
   if (q.numRowsAffected() != 1) {
@@ -138,6 +149,27 @@ bool GruppeAendernSpeichern(QSqlDatabase db, const QString& flaechenNr,
     return false;
   }
   return true;
+}
+
+namespace {
+std::optional<FlaechenFehler> massPruefen(float wert, float hoechst, FlaechenFeld feld,
+                                          const QString& name, const QString& einheit) {
+  if (std::isfinite(wert) && wert >= 0 && wert <= hoechst) return std::nullopt;
+  return FlaechenFehler{feld, name + " muss zwischen 0 und " + ZahlText(hoechst) + " " + einheit +
+                                  " liegen."};
+}
+}  // namespace
+
+std::optional<FlaechenFehler> FlaechenEingabePruefen(const FlaechenEingabe& e) {
+  if (auto f = massPruefen(e.Laenge, kHoechstLaenge, FlaechenFeld::Laenge, "Die Länge", "m")) return f;
+  if (auto f = massPruefen(e.Breite, kHoechstLaenge, FlaechenFeld::Breite, "Die Breite", "m")) return f;
+  if (auto f = massPruefen(e.Flaeche, kHoechstFlaeche, FlaechenFeld::Flaeche, "Die Fläche",
+                           QStringLiteral("m²")))
+    return f;
+  if (e.kompost != 0 && e.kompost != 1)
+    return FlaechenFehler{FlaechenFeld::Kompost,
+                          QStringLiteral("Der Einsatz von Kompost ist weder ja noch nein.")};
+  return std::nullopt;
 }
 
 std::optional<QString> FlaecheAusMassen(const QString& laenge, const QString& breite,

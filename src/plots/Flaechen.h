@@ -36,11 +36,28 @@ struct FlaechenEingabe {
   bool AktuellerDatensatz = true;
 };
 
+// Ceilings of a garden plot: no side longer than a kilometre and no more than ten hectares,
+// far beyond any home garden or allotment, yet well inside what the boxes show in plain digits.
+inline constexpr float kHoechstLaenge = 1000;     // length and width, m
+inline constexpr float kHoechstFlaeche = 100000;  // m²
+
+// The box that holds a value no plot can have, and what is wrong with it.
+enum class FlaechenFeld { Laenge, Breite, Flaeche, Kompost };
+struct FlaechenFehler {
+  FlaechenFeld feld = FlaechenFeld::Flaeche;
+  QString text;
+};
+// Length, width and area not negative, finite and at most their ceilings (an empty measure
+// is 0); the compost flag 0 or 1.
+std::optional<FlaechenFehler> FlaechenEingabePruefen(const FlaechenEingabe& e);
+
 // A new plot under the group number `gruppierungNr` (0 = top level): next key, row id, save
-// time, all in one transaction. Returns the key, or an empty text with the reason.
+// time, all in one transaction. Values that FlaechenEingabePruefen refuses are not stored.
+// Returns the key, or an empty text with the reason.
 QString FlaecheNeuSpeichern(QSqlDatabase db, int gruppierungNr, const FlaechenEingabe& e,
                             QString* fehler = nullptr);
-// Changes name, measures, compost, use and current flag; key, id, parent stay.
+// Changes name, measures, compost, use and current flag; key, id, parent stay. Refuses what
+// FlaechenEingabePruefen refuses.
 bool FlaecheAendernSpeichern(QSqlDatabase db, const QString& flaechenNr,
                              const FlaechenEingabe& e, QString* fehler = nullptr);
 // A new group; its save time is the only one it ever gets.

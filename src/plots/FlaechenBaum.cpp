@@ -1,9 +1,9 @@
 #include "plots/FlaechenBaum.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <vector>
 
 #include "data/Kalender.h"
 #include "plots/Flaechenauswahl.h"
@@ -17,20 +17,57 @@ struct Zeile {
   bool aktuell = true;
 };
 
-void nachNameSortieren(QVector<Zeile>& zeilen) {
-  QCollator c(QLocale(QLocale::German, QLocale::Germany));
-  c.setCaseSensitivity(Qt::CaseInsensitive);
+void nachNameSortieren(QVector<Zeile>& zeilen, const QCollator& c) {
   std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile& a, const Zeile& b) {
     const int v = c.compare(a.name, b.name);
     return v != 0 ? v < 0 : a.nr < b.nr;
   });
+}
+
+// One link row of an analysis whose plot is in the tree. Dates repeat a lot: each distinct
+// one is kept once, and rows refer to it by number.
+struct Verknuepfung {
+  int flaeche;  // position in the list of plots
+  int datum;    // link date, the order of the analyses: number in `linkDaten`, -1 none
+  int text;     // node text from the analysis' own date: number in `datumsTexte`
+  QString nr;
+};
+
+// Numbers for texts that repeat.
+struct Texttabelle {
+  QHash<QString, int> nummer;
+  QStringList texte;
+  template <typename F>
+  int eintragen(const QString& roh, F&& text) {
+    auto it = nummer.constFind(roh);
+    if (it != nummer.constEnd()) return *it;
+    texte.append(text(roh));
+    return *nummer.insert(roh, texte.size() - 1);
+  }
+};
+
+// Tags and pictures of the nodes, made once rather than for each of many thousand nodes.
+const QString kWurzel = QStringLiteral("Fl0");
+const QString kEbene1 = QStringLiteral("Ebene1");
+const QString kEbene2 = QStringLiteral("Ebene2");
+const QString kGruppenBild = QStringLiteral("FlaecheGrp");
+const QString kFlaeche = QStringLiteral("Flaeche");
+const QString kAnalyse = QStringLiteral("Analyse");
+const QString kAnalyseBild = QStringLiteral("Knoten");
+
+// Newest first (by the rank of the link date; no date last, as the database orders it),
+// then the higher key first.
+bool neuereZuerst(const Verknuepfung& a, const Verknuepfung& b, const std::vector<int>& rang) {
+  const int ra = a.datum < 0 ? -1 : rang[a.datum], rb = b.datum < 0 ? -1 : rang[b.datum];
+  if (ra != rb) return ra > rb;
+  return a.nr > b.nr;
 }
 }  // namespace
 
 FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
   FlaechenBaumErgebnis e;
   BaumModell& baum = e.baum;
-  baum.hinzufuegen(QString(), "Fl0", QStringLiteral("Flächen"), "Ueberschrift", "FlaecheGrp");
+  baum.hinzufuegen(QString(), kWurzel, QStringLiteral("Flächen"), "Ueberschrift", kGruppenBild);
 
   QVector<Zeile> gruppen, flaechen;
   bool flaecheVorhanden = false;
@@ -48,31 +85,39 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
       (z.gruppe ? gruppen : flaechen).append(z);
     }
   }
-  nachNameSortieren(gruppen);
-  nachNameSortieren(flaechen);
+  const QCollator c = NamensVergleich();
+  nachNameSortieren(gruppen, c);
+  nachNameSortieren(flaechen, c);
+  baum.reservieren(1 + gruppen.size() + flaechen.size() * 5);
 
-  for (const Zeile& g : gruppen) baum.hinzufuegen("Fl0", g.nr, g.name, "Ebene1", "FlaecheGrp");
+  for (const Zeile& g : gruppen) baum.hinzufuegen(kWurzel, g.nr, g.name, kEbene1, kGruppenBild);
   if (!flaecheVorhanden) return e;
 
   // second level: under the group named by GruppierungNr, or not at all when it is missing
   for (const Zeile& g : gruppen) {
     if (g.gruppierung == 0 || !baum.enthaelt(g.nr)) continue;
-    if (baum.knoten(g.nr)->tag != "Ebene1") continue;
+    if (baum.knoten(g.nr)->tag != kEbene1) continue;
     if (baum.verschieben(g.nr, "Fl" + QString::number(g.gruppierung)))
-      baum.knoten(g.nr)->tag = "Ebene2";
+      baum.knoten(g.nr)->tag = kEbene2;
     else
       baum.entfernen(g.nr);
   }
 
   QHash<qint64, QVector<const Zeile*>> flaechenJeGruppe;
   for (const Zeile& f : flaechen) flaechenJeGruppe[f.gruppierung].append(&f);
-  // only the nodes present now: root and groups (adding moves the node storage)
+  // only the nodes present now: root and groups
   QStringList vorhanden;
   for (const BaumKnoten* k : baum.inReihenfolge()) vorhanden.append(k->key);
+  QHash<QString, int> flaecheImBaum;  // plot key -> position in `imBaum`
+  QVector<int> imBaum;                // the plots' positions in the tree
   for (const QString& key : vorhanden) {
-    const qint64 nummer = SchluesselNummer(key).toLongLong();
-    for (const Zeile* f : flaechenJeGruppe.value(nummer))
-      baum.hinzufuegen(key, f->nr, f->name, "Flaeche", "Flaeche");
+    const int eltern = baum.position(key);
+    for (const Zeile* f : flaechenJeGruppe.value(SchluesselNummer(key).toLongLong())) {
+      const int position = baum.anhaengen(eltern, f->nr, f->name, kFlaeche, kFlaeche);
+      if (position < 0) continue;
+      flaecheImBaum.insert(f->nr, imBaum.size());
+      imBaum.append(position);
+    }
   }
 
   {
@@ -81,22 +126,65 @@ FlaechenBaumErgebnis FlaechenBaumAufbauen(QSqlDatabase db, bool nurAktuelle) {
     if (!q.next()) return e;
   }
 
-  // link rows whose analysis is gone are left out
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.exec(
-      "SELECT z.FlaechenNr, z.AnalysenNr, a.Datum FROM ZOFlaechenAnalysen z "
-      "JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr "
-      "ORDER BY z.Datum DESC, z.AnalysenNr DESC");
-  while (q.next()) {
-    const QString flaeche = q.value(0).toString();
-    const BaumKnoten* k = baum.knoten(flaeche);
-    if (!k || k->tag != "Flaeche") continue;
-    const QDate datum = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
-    baum.hinzufuegen(flaeche, q.value(1).toString(), DatumText(datum), "Analyse", "Knoten");
+  // Link rows whose analysis is gone are left out. The rows come unsorted and are ordered
+  // per plot, which keeps the cost linear in the number of analyses.
+  std::vector<Verknuepfung> links;
+  Texttabelle linkDaten, datumsTexte;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(
+        "SELECT z.FlaechenNr, z.AnalysenNr, z.Datum, a.Datum FROM ZOFlaechenAnalysen z "
+        "JOIN AnalysenID a ON a.AnalysenNr = z.AnalysenNr");
+    links.reserve(imBaum.size() * 4);
+    const auto gleich = [](const QString& t) { return t; };
+    const auto datumText = [](const QString& roh) {
+      return DatumText(QDate::fromString(roh.left(10), Qt::ISODate));
+    };
+    // rows of one plot often follow each other: its lookup serves them all
+    QString letzteFlaeche;
+    int letzte = -1;
+    while (q.next()) {
+      const QString flaeche = q.value(0).toString();
+      if (flaeche != letzteFlaeche) {
+        letzteFlaeche = flaeche;
+        letzte = flaecheImBaum.value(flaeche, -1);
+      }
+      if (letzte < 0) continue;
+      const QVariant linkDatum = q.value(2);
+      links.push_back(
+          {letzte, linkDatum.isNull() ? -1 : linkDaten.eintragen(linkDatum.toString(), gleich),
+           datumsTexte.eintragen(q.value(3).toString(), datumText), q.value(1).toString()});
+    }
+  }
+  // the few distinct link dates in text order, as the database compares them
+  std::vector<int> rang(linkDaten.texte.size());
+  {
+    std::vector<int> folge(rang.size());
+    for (size_t i = 0; i < folge.size(); ++i) folge[i] = static_cast<int>(i);
+    std::sort(folge.begin(), folge.end(),
+              [&](int a, int b) { return linkDaten.texte[a] < linkDaten.texte[b]; });
+    for (size_t i = 0; i < folge.size(); ++i) rang[folge[i]] = static_cast<int>(i);
+  }
+  // counting sort by plot, then each plot's few analyses newest first
+  std::vector<int> beginn(imBaum.size() + 1, 0);
+  for (const Verknuepfung& v : links) ++beginn[v.flaeche + 1];
+  for (size_t i = 1; i < beginn.size(); ++i) beginn[i] += beginn[i - 1];
+  std::vector<const Verknuepfung*> geordnet(links.size());
+  {
+    std::vector<int> naechste(beginn.begin(), beginn.end() - 1);
+    for (const Verknuepfung& v : links) geordnet[naechste[v.flaeche]++] = &v;
+  }
+  for (int f = 0; f < imBaum.size(); ++f) {
+    const auto von = geordnet.begin() + beginn[f], bis = geordnet.begin() + beginn[f + 1];
+    std::sort(von, bis, [&](const Verknuepfung* a, const Verknuepfung* b) {
+      return neuereZuerst(*a, *b, rang);
+    });
+    for (auto it = von; it != bis; ++it)
+      baum.anhaengen(imBaum[f], (*it)->nr, datumsTexte.texte[(*it)->text], kAnalyse, kAnalyseBild);
   }
 
-  baum.knoten("Fl0")->expanded = true;
+  baum.knoten(kWurzel)->expanded = true;
   e.vollstaendig = true;
   return e;
 }

@@ -14,12 +14,6 @@ struct Eintrag {
   QString name;
   qint64 gruppierung = 0;
 };
-
-QCollator deutsch() {
-  QCollator c(QLocale(QLocale::German, QLocale::Germany));
-  c.setCaseSensitivity(Qt::CaseInsensitive);
-  return c;
-}
 }  // namespace
 
 KulturBaumErgebnis AnalysierteFlaechenBaumAufbauen(QSqlDatabase daten) {
@@ -44,7 +38,7 @@ KulturBaumErgebnis AnalysierteFlaechenBaumAufbauen(QSqlDatabase daten) {
         flaechen.insert(z.nr, z);
     }
   }
-  const QCollator c = deutsch();
+  const QCollator c = NamensVergleich();
   std::stable_sort(gruppen.begin(), gruppen.end(),
                    [&](const Eintrag& a, const Eintrag& b) { return c.compare(a.name, b.name) < 0; });
   for (const Eintrag& g : gruppen) baum.hinzufuegen("Fl0", g.nr, g.name, "Grp", "Grp");
@@ -123,7 +117,7 @@ KulturBaumErgebnis KulturenBaumAufbauen(QSqlDatabase kep, QSqlDatabase daten,
   while (q.next())
     kulturen[q.value(2).toLongLong()].append(
         {q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
-  const QCollator c = deutsch();
+  const QCollator c = NamensVergleich();
   for (auto& liste : kulturen)
     std::stable_sort(liste.begin(), liste.end(), [&](const Eintrag& a, const Eintrag& b) {
       return c.compare(a.name, b.name) < 0;

@@ -115,9 +115,10 @@ bool AnalyseMitVerknuepfungLoeschen(QSqlDatabase db, const QString& analysenNr, 
 
 LoeschErgebnis FlaecheLoeschenFragen(QSqlDatabase db, const QString& flaechenNr) {
   const MeldungAntwort a = MeldungZeigen(
-      "Soll die ausgewählte Fläche, sowie alle ihr zugeordneten Analysen gelöscht werden?" +
-          kAbsatz + "Klicken Sie auf 'Ja' um den Löschvorgang abzuschließen.",
-      QStringLiteral("Flächen löschen"), MeldungSymbol::Keins, MeldungKnoepfe::JaNein);
+      Meldung{"Soll die ausgewählte Fläche, sowie alle ihr zugeordneten Analysen gelöscht werden?" +
+                  kAbsatz + "Klicken Sie auf 'Ja' um den Löschvorgang abzuschließen.",
+              QStringLiteral("Flächen löschen"), MeldungSymbol::Keins, MeldungKnoepfe::JaNein,
+              MeldungAntwort::Nein});
   if (a != MeldungAntwort::Ja) return LoeschErgebnis::Abgebrochen;
   QString fehler;
   const bool ok = FlaecheMitAbhaengigenLoeschen(db, flaechenNr, &fehler);
@@ -126,11 +127,13 @@ LoeschErgebnis FlaecheLoeschenFragen(QSqlDatabase db, const QString& flaechenNr)
 
 LoeschErgebnis GruppeLoeschenFragen(QSqlDatabase db, const QString& flaechenNr,
                                     const QString& datenbestand) {
-  const MeldungAntwort a = MeldungZeigen(
+  // "Nein" dissolves the group: only "Abbrechen" leaves everything as it is
+  const MeldungAntwort a = MeldungZeigen(Meldung{
       "Sollen alle untergeordneten Punkte ebenfalls gelöscht werden, dann Klicken Sie auf 'Ja'." +
           kAbsatz + "Soll nur die gewählte Gruppe gelöscht werden, Klicken Sie auf 'Nein'. Alle" +
           kAbsatz + "untergeordneten Punkte werden in die nächsthöhere Gliederungseben verschoben.",
-      QStringLiteral("Beetrat"), MeldungSymbol::Keins, MeldungKnoepfe::JaNeinAbbrechen);
+      QStringLiteral("Beetrat"), MeldungSymbol::Keins, MeldungKnoepfe::JaNeinAbbrechen,
+      MeldungAntwort::Abbrechen});
   if (a == MeldungAntwort::Abbrechen || a == MeldungAntwort::OK) return LoeschErgebnis::Abgebrochen;
   if (datenbestand != "Flaeche") return LoeschErgebnis::Abgebrochen;
   QString fehler;
@@ -141,9 +144,10 @@ LoeschErgebnis GruppeLoeschenFragen(QSqlDatabase db, const QString& flaechenNr,
 
 LoeschErgebnis AnalyseLoeschenFragen(QSqlDatabase db, const QString& analysenNr) {
   const MeldungAntwort a = MeldungZeigen(
-      "Soll die ausgewählte Analyse gelöscht werden?" + kAbsatz +
-          "Klicken Sie auf 'Ja' um den Löschvorgang abzuschließen.",
-      QStringLiteral("Analyse löschen"), MeldungSymbol::Keins, MeldungKnoepfe::JaNein);
+      Meldung{"Soll die ausgewählte Analyse gelöscht werden?" + kAbsatz +
+                  "Klicken Sie auf 'Ja' um den Löschvorgang abzuschließen.",
+              QStringLiteral("Analyse löschen"), MeldungSymbol::Keins, MeldungKnoepfe::JaNein,
+              MeldungAntwort::Nein});
   if (a != MeldungAntwort::Ja) return LoeschErgebnis::Abgebrochen;
   QString fehler;
   const bool ok = AnalyseMitVerknuepfungLoeschen(db, analysenNr, &fehler);

@@ -28,6 +28,10 @@ FensterLage StartLageBegrenzen(FensterLage lage, float arbeitsHoehe, float arbei
   return lage;
 }
 
+FensterMasse InnenMasse(FensterMasse aussen, FensterMasse rahmen) {
+  return {std::max(0.0f, aussen.hoehe - rahmen.hoehe), std::max(0.0f, aussen.breite - rahmen.breite)};
+}
+
 int ResizeIntervall(const QString& titel) {
   const QString ende = titel.right(7);
   return ende == "Lexikon" || ende == "fehlung" ? 750 : 1;

@@ -27,6 +27,11 @@ struct FensterLage {
 };
 FensterLage StartLageBegrenzen(FensterLage lage, float arbeitsHoehe, float arbeitsBreite);
 
+// The client size that makes a window of the stored outer size once its frame (outer minus
+// client of the shown window) is known: restoring the client to the outer size would let
+// the window grow by its frame at every start.
+FensterMasse InnenMasse(FensterMasse aussen, FensterMasse rahmen);
+
 // Countdown of the re-layout after a resize: 750 ms on the glossary and the plan page
 // (captions ending in "Lexikon" or "fehlung"), 1 ms elsewhere.
 int ResizeIntervall(const QString& titel);

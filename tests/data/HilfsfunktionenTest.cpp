@@ -6,6 +6,7 @@
 #include "data/Kalender.h"
 #include "data/Schluessel.h"
 #include "data/Zahlen.h"
+#include "platform/Gebietsschema.h"
 
 class HilfsfunktionenTest : public TestUmgebung {};
 
@@ -23,11 +24,43 @@ TEST_F(HilfsfunktionenTest, ZahlTextImGebietsschema) {
   EXPECT_EQ(ZahlText(3.8f), "3,8");
   EXPECT_EQ(ZahlText(0), "0");
   EXPECT_EQ(ZahlText(12345.5), "12345,5");
+  // never the exponent notation, however large or small
+  EXPECT_EQ(ZahlText(1.23e8), "123000000");
+  EXPECT_EQ(ZahlTextDoppelt(1e22), "10000000000000000000000");
+  EXPECT_EQ(ZahlText(0.00001), "0,00001");
+  EXPECT_EQ(ZahlText(-2.5e7), "-25000000");
   EXPECT_EQ(ZahlLesen("12,5"), 12.5);
   EXPECT_EQ(ZahlLesen("1.234,5"), 1234.5);
   EXPECT_EQ(ZahlLesen("3.8"), 3.8);
   EXPECT_FALSE(ZahlLesen("abc"));
   EXPECT_FALSE(ZahlLesen(""));
+}
+
+// Plain box texts are read without a locale object; they must give exactly what the locale
+// reads, in a comma and in a point locale, and leave every other form to it.
+TEST_F(HilfsfunktionenTest, ZahlLesenWieDasGebietsschema) {
+  const char* texte[] = {"0",      "7",        "007",   "12,5",    "-3,25",  "0,1",  "5,7",
+                         "6,35",   "99999999", "1,2,3", "1,",      ",5",     "-",    "--1",
+                         "1-",     "12.5",     "1.234", "1.234,5", " 4,2 ",  "1e3",  "+2",
+                         "0,30000000000000004",  "123456789012345678901234567890", "6,3x"};
+  for (const QLocale& l : {QLocale(QLocale::German, QLocale::Germany),
+                           QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    GebietsschemaSetzen(l);
+    for (const char* roh : texte) {
+      const QString t = QString::fromLatin1(roh);
+      bool ok = false;
+      const double erwartet = l.toDouble(t.trimmed(), &ok);
+      const auto gelesen = ZahlLesen(t);
+      if (ok) {
+        ASSERT_TRUE(gelesen) << roh;
+        EXPECT_EQ(*gelesen, erwartet) << roh;
+      } else if (gelesen) {
+        // the only second reading: a point where a comma locale has none
+        EXPECT_EQ(l.decimalPoint(), ",") << roh;
+        EXPECT_EQ(*gelesen, QLocale::c().toDouble(t.trimmed())) << roh;
+      }
+    }
+  }
 }
 
 TEST_F(HilfsfunktionenTest, WocheBeginntSonntagsUndWocheEinsHaeltNeujahr) {

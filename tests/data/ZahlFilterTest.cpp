@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "TestUmgebung.h"
+#include "data/ui/MeldungsFenster.h"
 #include "data/ui/ZahlFilter.h"
 #include "platform/Dialoge.h"
 
@@ -27,4 +29,96 @@ TEST_F(ZahlFilterTest, TippenUndEinfuegen) {
   QApplication::clipboard()->setText("zwölf");
   QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(feld.text(), "12,75");
+}
+
+// The editing shortcuts are the box's own: Ctrl+A and typing replaces the text, copy, cut
+// and undo work, the arrows move the caret, and none of them beeps.
+TEST_F(ZahlFilterTest, TastenkuerzelWieInJedemTextfeld) {
+  QLineEdit feld;
+  ZahlFilter::Anbringen(&feld);
+  QTest::keyClicks(&feld, "123");
+  QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(feld.selectedText(), "123");
+  QTest::keyClicks(&feld, "45");
+  EXPECT_EQ(feld.text(), "45");
+  QTest::keyClick(&feld, Qt::Key_Left);
+  QTest::keyClicks(&feld, "9");
+  EXPECT_EQ(feld.text(), "495");
+  QTest::keyClick(&feld, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(feld.text(), "45");
+  QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&feld, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "45");
+  QTest::keyClick(&feld, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(feld.text(), "");
+  QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(feld.text(), "45");
+  QTest::keyClick(&feld, Qt::Key_Home);
+  QTest::keyClick(&feld, Qt::Key_Delete);
+  EXPECT_EQ(feld.text(), "5");
+  EXPECT_EQ(SignaltonAnzahl(), 0);
+  QTest::keyClicks(&feld, "a");  // a typed letter still beeps and stays out
+  EXPECT_EQ(feld.text(), "5");
+  EXPECT_EQ(SignaltonAnzahl(), 1);
+}
+
+// A pasted text follows the rule of typed keys as a whole: its separators become the
+// locale's, anything a key could not bring in refuses it, and the result must be a number.
+TEST_F(ZahlFilterTest, EinfuegenNachDerRegelDerTasten) {
+  struct Fall {
+    const char* vorher;
+    int von, bis;  // selection
+    const char* eingefuegt;
+    const char* nachher;  // nullptr: refused
+  };
+  const Fall faelle[] = {
+      {"", 0, 0, "12.5", "12,5"},     {"", 0, 0, " 7 ", "7"},       {"12", 1, 1, ",5", "1,52"},
+      {"12,5", 0, 4, "3", "3"},       {"12,5", 0, 0, ",", nullptr}, {"", 0, 0, "1.234,5", nullptr},
+      {"", 0, 0, "-5", nullptr},      {"", 0, 0, "1e5", nullptr},   {"", 0, 0, "", nullptr},
+      {"2,5", 3, 3, "1,2", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    QLineEdit feld;
+    auto* filter = ZahlFilter::Anbringen(&feld);
+    int eingefuegt = 0;
+    QObject::connect(filter, &ZahlFilter::Eingefuegt, [&] { ++eingefuegt; });
+    feld.setText(f.vorher);
+    if (f.bis > f.von) feld.setSelection(f.von, f.bis - f.von);
+    else feld.setCursorPosition(f.von);
+    const int toene = SignaltonAnzahl();
+    QApplication::clipboard()->setText(QString::fromUtf8(f.eingefuegt));
+    QTest::keyClick(&feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(feld.text(), QString::fromUtf8(f.nachher ? f.nachher : f.vorher)) << f.eingefuegt;
+    EXPECT_EQ(eingefuegt, f.nachher ? 1 : 0) << f.eingefuegt;
+    EXPECT_EQ(SignaltonAnzahl() - toene, f.nachher ? 0 : 1) << f.eingefuegt;
+  }
+}
+
+// The real message box: Enter presses the default the question names, Esc the answer that
+// leaves everything as it is.
+TEST_F(ZahlFilterTest, MeldungsfensterStandardUndEsc) {
+  MeldungsFensterEinrichten();
+  struct Fall {
+    MeldungKnoepfe knoepfe;
+    std::optional<MeldungAntwort> vorgabe;
+    Qt::Key taste;
+    MeldungAntwort antwort;
+  };
+  const Fall faelle[] = {
+      {MeldungKnoepfe::JaNein, MeldungAntwort::Nein, Qt::Key_Return, MeldungAntwort::Nein},
+      {MeldungKnoepfe::JaNein, std::nullopt, Qt::Key_Return, MeldungAntwort::Ja},
+      {MeldungKnoepfe::JaNeinAbbrechen, MeldungAntwort::Abbrechen, Qt::Key_Return, MeldungAntwort::Abbrechen},
+      {MeldungKnoepfe::JaNein, std::nullopt, Qt::Key_Escape, MeldungAntwort::Nein},
+      {MeldungKnoepfe::JaNeinAbbrechen, std::nullopt, Qt::Key_Escape, MeldungAntwort::Abbrechen},
+  };
+  for (const Fall& f : faelle) {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_TRUE(box);
+      QTest::keyClick(box, f.taste);
+    });
+    EXPECT_EQ(MeldungZeigen(Meldung{"Löschen?", "Test", MeldungSymbol::Frage, f.knoepfe, f.vorgabe}),
+              f.antwort);
+  }
+  MeldungsAnzeigeSetzen(nullptr);
 }

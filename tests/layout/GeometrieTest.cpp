@@ -1,8 +1,10 @@
 // Frame and intro geometry, base font size and the twips conversion, as numbers.
 #include <gtest/gtest.h>
 
-#include "Rechteck.h"
+#include <cstdlib>
 
+#include "Rechteck.h"
+#include "layout/Kontrast.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Rahmengeometrie.h"
 #include "layout/Twips.h"
@@ -117,4 +119,61 @@ TEST(Arbeitsbereich, PixelWerdenTwips) {
   EXPECT_EQ(LayoutZustand().sngArbeitsBreite, 19200);
   EXPECT_EQ(LayoutZustand().sngArbeitsHoehe, 13050);
   LayoutzustandZuruecksetzen();
+}
+
+TEST(Rahmen, CaptionUndBildDesKnopfs) {
+  EXPECT_EQ(CaptionUmbrechen("Analysenwerte eintragen"), "Analysenwerte\neintragen");
+  EXPECT_EQ(CaptionUmbrechen("Über Beetrat..."), "Über\nBeetrat...");
+  EXPECT_EQ(CaptionUmbrechen("Einstellungen"), "Einstellungen");  // no blank: one line
+  EXPECT_EQ(KnopfBildSeite(100, 66, KnopfTextHoehe(1, 16)), 34);
+  EXPECT_EQ(KnopfBildSeite(100, 66, KnopfTextHoehe(2, 16)), 18);
+  EXPECT_EQ(KnopfBildSeite(30, 200, 0), 20);
+  EXPECT_EQ(KnopfBildSeite(10, 10, 40), 8);
+}
+
+// Fake metrics: every character is as wide as the size in points, a line twice as high.
+TEST(Rahmen, MenueSchriftLaesstBildUndCaptionIhrenPlatz) {
+  const auto breite = [](int p, const QString& t) { return p * static_cast<int>(t.size()); };
+  const auto zeile = [](int p) { return 2 * p; };
+  const QStringList captions = {"Analysenwerte eintragen", "Lexikon starten", "Einstellungen"};
+  struct Fall {
+    int breite, hoehe, grund, punkte;
+  };
+  const Fall faelle[] = {
+      {400, 100, 12, 12},  // room enough: the base size, one line each
+      {212, 100, 12, 12},  // the long caption in two lines, the picture still 36 high
+      {212, 66, 12, 8},    // lower: two lines would take the picture's room, so one line
+      {150, 80, 12, 8},    // narrow: two lines, as small as the picture asks
+      {60, 66, 12, 6},     // nothing fits: the smallest size
+  };
+  for (const Fall& f : faelle) {
+    const int p = MenueSchriftWaehlen(f.breite, f.hoehe, f.grund, captions, breite, zeile);
+    EXPECT_EQ(p, f.punkte) << f.breite << " x " << f.hoehe;
+    if (p == 6) continue;
+    for (const QString& c : captions) {  // what the button will show fits
+      const QString gezeigt = breite(p, c) > f.breite - kKnopfTextRand ? CaptionUmbrechen(c) : c;
+      for (const QString& z : gezeigt.split('\n')) EXPECT_LE(breite(p, z), f.breite - kKnopfTextRand);
+      EXPECT_GE(KnopfBildSeite(f.breite, f.hoehe, KnopfTextHoehe(gezeigt.count('\n') + 1, zeile(p))),
+                kMenueBildEntwurf);
+    }
+  }
+}
+
+TEST(Kontrast, DeaktivierterTextBleibtLesbar) {
+  EXPECT_NEAR(Kontrast(Qt::black, Qt::white), 21, 1e-9);
+  EXPECT_NEAR(Kontrast(QColor(150, 204, 0), QColor(150, 204, 0)), 1, 1e-9);
+  // the default lime, its light shade, a dark scheme and the grey of disabled boxes
+  const QList<QList<QColor>> gruende = {{QColor(150, 204, 0), QColor(182, 236, 32)},
+                                        {QColor(255, 255, 255)},
+                                        {QColor(240, 240, 240), QColor(255, 255, 255)},
+                                        {QColor(90, 60, 120), QColor(122, 92, 152)}};
+  for (const auto& g : gruende) {
+    const QColor grau = LesbaresGrau(g);
+    for (const QColor& h : g) EXPECT_GE(Kontrast(grau, h), 4.5) << h.name().toStdString();
+    // a higher demand moves further from the middle grey
+    EXPECT_GE(std::abs(LesbaresGrau(g, 7).red() - 128), std::abs(grau.red() - 128));
+  }
+  // on a dark scheme the grey is light
+  EXPECT_GT(LesbaresGrau({QColor(40, 60, 110)}).red(), 128);
+  EXPECT_EQ(LesbaresGrau({QColor(150, 204, 0), QColor(182, 236, 32)}), QColor(75, 75, 75));
 }

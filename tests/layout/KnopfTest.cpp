@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "data/Einstellungen.h"
+#include "layout/Kontrast.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -100,4 +101,27 @@ TEST_F(KnopfTest, LangeBeschriftungBrichtUm) {
   k.resize(80, 60);
   EXPECT_EQ(k.text(), "Weiter");
   EXPECT_EQ(k.Caption(), "Weiter");
+}
+
+// Disabled text on a painted window, in its boxes and on a disabled button keeps a contrast
+// of 4.5 : 1 against whatever it stands on, for the default scheme and a dark one.
+TEST_F(KnopfTest, DeaktivierterTextBleibtLesbar) {
+  for (const QColor& haupt : {QColor(150, 204, 0), QColor(40, 60, 110)}) {
+    Einst().intRot = static_cast<qint16>(haupt.red());
+    Einst().intGruen = static_cast<qint16>(haupt.green());
+    Einst().intBlau = static_cast<qint16>(haupt.blue());
+    HelleFarbeAbleiten();
+    QWidget seite;
+    seite.resize(400, 300);
+    FarbverlaufZeichnen(&seite);
+    const QPalette p = seite.palette();
+    const QImage bild = p.brush(QPalette::Window).texture().toImage();
+    for (int y = 0; y < bild.height(); y += 5)
+      EXPECT_GE(Kontrast(p.color(QPalette::Disabled, QPalette::WindowText), bild.pixelColor(0, y)), 4.5)
+          << haupt.name().toStdString() << " " << y;
+    EXPECT_GE(Kontrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base)), 4.5);
+    Knopf k;
+    k.BackColorSetzen(haupt);
+    EXPECT_TRUE(k.styleSheet().contains(":disabled { color: " + LesbaresGrau({haupt}).name()));
+  }
 }

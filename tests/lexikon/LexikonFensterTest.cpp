@@ -380,6 +380,9 @@ TEST_F(LexikonFensterTest, UeberKepUndLizenz) {
   EXPECT_FALSE(FormularGeladen("frmUeberKep"));
   EXPECT_EQ(Shell().strFensterOffen, "");
   EXPECT_TRUE(FormularGeladen("frmGPL"));
+  // Esc closes the licence window also from inside its text, which takes no other key
+  QTest::keyClick(g->rtfGPL, Qt::Key_Escape);
+  EXPECT_FALSE(FormularGeladen("frmGPL"));
 }
 
 TEST_F(LexikonFensterTest, HilfefensterZeigtThemaUndFolgtLinks) {
@@ -410,5 +413,8 @@ TEST_F(LexikonFensterTest, HilfefensterZeigtThemaUndFolgtLinks) {
   Q_EMIT h->txtHilfe->anchorClicked(QUrl("https://korlam.example/hilfe"));
   ASSERT_EQ(geoeffnet_.size(), 1);
   EXPECT_EQ(geoeffnet_[0], QUrl("https://korlam.example/hilfe"));
+  h->show();
+  QTest::keyClick(h->txtHilfe, Qt::Key_Escape);  // Esc closes the help window
+  EXPECT_FALSE(h->isVisible());
   delete h;
 }

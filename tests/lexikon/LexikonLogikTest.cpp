@@ -202,6 +202,29 @@ TEST(LexikonLizenz, FensterUnterHauptfenster) {
   EXPECT_NEAR(l.fenster.left(), 1000 + 1200, 1e-6);
 }
 
+// A main window that fills the work area: the licence window moves up into it, and one
+// taller than the work area becomes as high as it is.
+TEST(LexikonLizenz, BleibtImArbeitsbereich) {
+  const QRectF arbeit(0, 0, 20490, 10980);  // 1366 x 732 pixels
+  struct Fall {
+    QRectF haupt;
+    double top, hoehe;
+  };
+  const Fall faelle[] = {
+      {QRectF(0, 0, 20490, 10980), 0, 10980},      // maximised: 500 twips lower would leave it
+      {QRectF(0, 0, 20490, 9000), 500, 9000},      // room below: as before
+      {QRectF(0, 3000, 20490, 9000), 1980, 9000},  // low on the screen: moved up
+      {QRectF(0, 0, 20490, 15000), 0, 10980},      // taller than the screen
+  };
+  for (const Fall& f : faelle) {
+    const LizenzLayout l = LizenzFensterAnordnen(f.haupt, 9600, 120, arbeit);
+    EXPECT_NEAR(l.fenster.top(), f.top, 1e-6) << f.haupt.top();
+    EXPECT_NEAR(l.fenster.height(), f.hoehe, 1e-6) << f.haupt.top();
+    EXPECT_NEAR(l.textHoehe, f.hoehe - 720, 1e-6);
+    EXPECT_TRUE(arbeit.contains(l.fenster)) << f.haupt.top();
+  }
+}
+
 TEST(LexikonSuche, EintragUndTasten) {
   const QStringList liste = {"Ähre", "Kalium", "Kalk", "Lexikon"};
   EXPECT_EQ(ErsterPassenderEintrag(liste, "kal"), 1);

@@ -70,6 +70,62 @@ TEST_F(BaumTest, ZweiGruppenebenenUndFlaechenInDerVorgegebenenOrdnung) {
   EXPECT_EQ(e.baum.knoten("An1001")->bild, "Knoten");
 }
 
+// Names that differ only by umlaut and case keep the German order: the base letters first,
+// "a" before "ä", case aside; equal names by key. Analyses of one date by key, newest first.
+TEST_F(BaumTest, NamenMitUmlautUndGrossschreibung) {
+  const char* namen[][2] = {{"Fl1000", "Öl"},  {"Fl1001", "ol"},  {"Fl1002", "Äcker"},
+                            {"Fl1003", "acker"}, {"Fl1004", "Acker"}, {"Fl1005", "öl"},
+                            {"Fl1006", "Ol"},  {"Fl1007", "zebra"}, {"Fl1008", "Übel"},
+                            {"Fl1009", "ubel"}};
+  for (auto& n : namen) FlaecheEinfuegen(n[0], QString::fromUtf8(n[1]), false, 0);
+  AnalyseEinfuegen("An1000", "Fl1003", "2024-05-01");
+  AnalyseEinfuegen("An1001", "Fl1003", "2024-05-01");
+  AnalyseEinfuegen("An1002", "Fl1003", "2024-06-01");
+  const auto e = FlaechenBaumAufbauen(cnDaten(), true);
+  QStringList reihe;
+  for (const QString& k : e.baum.kinder("Fl0")) reihe << e.baum.knoten(k)->text;
+  EXPECT_EQ(reihe, (QStringList{"acker", "Acker", "Äcker", "ol", "Ol", "Öl", "öl", "ubel",
+                                "Übel", "zebra"}));
+  EXPECT_EQ(e.baum.kinder("Fl1003"), (QStringList{"An1002", "An1001", "An1000"}));
+}
+
+// The tree's own operations, on a model built by hand.
+TEST(BaumModellTest, VerschiebenEntfernenUndSortieren) {
+  BaumModell b;
+  EXPECT_TRUE(b.hinzufuegen(QString(), "W", "Wurzel", "t", "b"));
+  for (const char* k : {"a", "b", "c"}) EXPECT_TRUE(b.hinzufuegen("W", k, k, "t", "b"));
+  EXPECT_TRUE(b.hinzufuegen("b", "b1", "b1", "t", "b"));
+  EXPECT_FALSE(b.hinzufuegen("W", "a", "doppelt", "t", "b"));  // taken key
+  EXPECT_FALSE(b.hinzufuegen("fehlt", "x", "x", "t", "b"));    // missing parent
+  EXPECT_EQ(b.anhaengen(-1, "x", "x", "t", "b"), -1);          // no position
+  const int c1 = b.anhaengen(b.position("c"), "c1", "c1", "t", "b");
+  EXPECT_EQ(c1, b.position("c1"));
+  EXPECT_EQ(b.anhaengen(b.position("c"), "c1", "doppelt", "t", "b"), -1);
+  b.entfernen("c1");
+  EXPECT_EQ(b.kinder("W"), (QStringList{"a", "b", "c"}));
+
+  EXPECT_TRUE(b.verschieben("a", "c"));  // the first child to the end of another
+  EXPECT_FALSE(b.verschieben("b", "b1"));  // into its own subtree
+  EXPECT_EQ(b.kinder("W"), (QStringList{"b", "c"}));
+  EXPECT_EQ(b.knoten("a")->parent, "c");
+
+  b.entfernen("b");  // with its child
+  EXPECT_FALSE(b.enthaelt("b1"));
+  EXPECT_EQ(b.position("b1"), -1);
+  EXPECT_EQ(b.anzahl(), 3);
+  EXPECT_TRUE(b.hinzufuegen("W", "b1", "neu", "t", "b"));  // its key is free again
+
+  QStringList reihe;
+  for (const BaumKnoten* k : b.inReihenfolge()) reihe << k->key;
+  EXPECT_EQ(reihe, (QStringList{"W", "c", "a", "b1"}));
+
+  for (const char* k : {"Zander", "äsche", "Aal"}) b.hinzufuegen("W", k, k, "t", "b");
+  b.kinderSortieren("W");
+  QStringList texte;
+  for (const QString& k : b.kinder("W")) texte << b.knoten(k)->text;
+  EXPECT_EQ(texte, (QStringList{"Aal", "äsche", "c", "neu", "Zander"}));
+}
+
 TEST_F(BaumTest, FilterUndLeereEnden) {
   FlaecheEinfuegen("Fl1000", "A", true, 0);
   FlaecheEinfuegen("Fl1001", "B", true, 1000);

@@ -1,5 +1,6 @@
 // Plot and group rows, keys, row ids and the area arithmetic of the plot editor.
 #include <QSqlQuery>
+#include <limits>
 
 #include "PlotsHilfe.h"
 #include "TestUmgebung.h"
@@ -94,6 +95,17 @@ TEST_F(FlaechenTest, AendernBehaeltSchluesselIdUndBeiGruppenDieZeit) {
   EXPECT_FALSE(GruppeAendernSpeichern(cnDaten(), "Fl4711", "x", true));
 }
 
+// A clock that moves on a second at every reading: the id still tells the saved time.
+TEST_F(FlaechenTest, ZeitUndIdAusEinerUhrablesung) {
+  QDateTime zeit(QDate(2026, 12, 9), QTime(14, 5, 7));
+  UhrSetzen([&] { return zeit = zeit.addSecs(1); });
+  for (const QString& nr : {FlaecheNeuSpeichern(cnDaten(), 0, Beet("a")), GruppeNeuSpeichern(cnDaten(), 0, "g")}) {
+    const auto z = FlaecheLesen(cnDaten(), nr);
+    ASSERT_TRUE(z);
+    EXPECT_TRUE(z->ID.startsWith(z->LetzteAenderung.toString("ddMMyyyyHHmmss"))) << z->ID.toStdString();
+  }
+}
+
 TEST_F(FlaechenTest, NamenWerdenGespeichertWieGetippt) {
   for (const QString& name : {QStringLiteral("O'Brien \"Süd\" Beet"), QString(200, QChar(0x00E4)),
                               QStringLiteral("'; DROP TABLE FlaechenID; --")}) {
@@ -102,6 +114,58 @@ TEST_F(FlaechenTest, NamenWerdenGespeichertWieGetippt) {
     EXPECT_EQ(FlaecheLesen(cnDaten(), f)->Bezeichnung, name);
   }
   EXPECT_EQ(ZeilenZahl("FlaechenID"), 3);
+}
+
+// Measures no garden plot can have are refused by both stores, nothing is written, and an
+// edited plot keeps its stored measures; the ceilings themselves and 0 are stored.
+TEST_F(FlaechenTest, UnmoeglicheMasseWerdenNichtGespeichert) {
+  struct Fall {
+    const char* name;
+    float laenge, breite, flaeche;
+    std::optional<FlaechenFeld> feld;  // nothing: stored
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Fall faelle[] = {
+      {"Fläche 1e30", 0, 0, 1e30f, FlaechenFeld::Flaeche},
+      {"Länge 1e30", 1e30f, 1, 50, FlaechenFeld::Laenge},
+      {"Länge -5", -5, 4, 50, FlaechenFeld::Laenge},
+      {"Breite -5", 5, -5, 50, FlaechenFeld::Breite},
+      {"Fläche -5", 0, 0, -5, FlaechenFeld::Flaeche},
+      {"Breite über der Grenze", 10, 1000.5f, 50, FlaechenFeld::Breite},
+      {"Fläche über der Grenze", 0, 0, 100000.5f, FlaechenFeld::Flaeche},
+      {"Fläche keine Zahl", 0, 0, nan, FlaechenFeld::Flaeche},
+      {"an den Grenzen", 1000, 100, 100000, std::nullopt},
+      {"leere Maße", 0, 0, 0, std::nullopt},
+  };
+  const QString bestehend = FlaecheNeuSpeichern(cnDaten(), 0, Beet("alt"));
+  for (const Fall& f : faelle) {
+    FlaechenEingabe e = Beet("neu");
+    e.Laenge = f.laenge;
+    e.Breite = f.breite;
+    e.Flaeche = f.flaeche;
+    const auto pruefung = FlaechenEingabePruefen(e);
+    ASSERT_EQ(pruefung.has_value(), f.feld.has_value()) << f.name;
+    if (f.feld) EXPECT_EQ(pruefung->feld, *f.feld) << f.name;
+    const int vorher = ZeilenZahl("FlaechenID");
+    QString fehler;
+    EXPECT_EQ(FlaecheNeuSpeichern(cnDaten(), 0, e, &fehler).isEmpty(), f.feld.has_value()) << f.name;
+    EXPECT_EQ(ZeilenZahl("FlaechenID"), vorher + (f.feld ? 0 : 1)) << f.name;
+    EXPECT_EQ(FlaecheAendernSpeichern(cnDaten(), bestehend, e, &fehler), !f.feld) << f.name;
+    if (f.feld) {
+      EXPECT_FALSE(fehler.isEmpty()) << f.name;
+      EXPECT_FLOAT_EQ(FlaecheLesen(cnDaten(), bestehend)->Flaeche, 50) << f.name;
+      FlaecheAendernSpeichern(cnDaten(), bestehend, Beet("alt"));
+    }
+  }
+  FlaechenEingabe e = Beet("k");
+  e.kompost = 7;
+  ASSERT_TRUE(FlaechenEingabePruefen(e));
+  EXPECT_EQ(FlaechenEingabePruefen(e)->feld, FlaechenFeld::Kompost);
+  // an empty box is 0, text is no measure
+  float wert = -1;
+  EXPECT_TRUE(MassLesen("", &wert));
+  EXPECT_EQ(wert, 0);
+  EXPECT_FALSE(MassLesen("abc", &wert));
 }
 
 TEST_F(FlaechenTest, FlaecheAusLaengeUndBreite) {

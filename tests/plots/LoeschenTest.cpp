@@ -34,6 +34,7 @@ TEST_F(LoeschenTest, FlaecheMitAllenAbhaengigenZeilen) {
   FlaecheMitAllem("Fl1000", 0, "An1000", "An1001");
   FlaecheMitAllem("Fl1001", 0, "An1002", "An1003");
   const int vorher = Zeilen();
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);  // unanswered, the question keeps the plot
   EXPECT_EQ(FlaecheLoeschenFragen(cnDaten(), "Fl1000"), LoeschErgebnis::Geloescht);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_EQ(GezeigteMeldungen()[0].titel, "Flächen löschen");
@@ -94,6 +95,7 @@ TEST_F(LoeschenTest, AnalyseFragtUndLoeschtMitVerknuepfung) {
   NaechsteAntwortSetzen(MeldungAntwort::Nein);
   EXPECT_EQ(AnalyseLoeschenFragen(cnDaten(), "An1000"), LoeschErgebnis::Abgebrochen);
   EXPECT_EQ(ZeilenZahl("AnalysenID"), 2);
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
   EXPECT_EQ(AnalyseLoeschenFragen(cnDaten(), "An1000"), LoeschErgebnis::Geloescht);
   EXPECT_EQ(ZeilenZahl("AnalysenID"), 1);
   EXPECT_EQ(ZeilenZahl("ZOFlaechenAnalysen"), 1);
@@ -106,6 +108,7 @@ TEST_F(LoeschenTest, FehlschlagLaesstAlleZeilenStehenUndMeldetIhn) {
   // a failing bar deletion after the plot row is already gone
   Ausfuehren(cnDaten(), "CREATE TRIGGER sperre BEFORE DELETE ON MKEditor BEGIN "
                         "SELECT RAISE(ABORT, 'gesperrt'); END");
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
   EXPECT_EQ(FlaecheLoeschenFragen(cnDaten(), "Fl1000"), LoeschErgebnis::Fehlgeschlagen);
   EXPECT_EQ(Zeilen(), vorher);
   ASSERT_EQ(GezeigteMeldungen().size(), 2);
@@ -114,6 +117,23 @@ TEST_F(LoeschenTest, FehlschlagLaesstAlleZeilenStehenUndMeldetIhn) {
   Ausfuehren(cnDaten(), "DROP TRIGGER sperre");
   Ausfuehren(cnDaten(), "CREATE TRIGGER sperre BEFORE DELETE ON ZOFlaechenAnalysen BEGIN "
                         "SELECT RAISE(ABORT, 'gesperrt'); END");
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
   EXPECT_EQ(AnalyseLoeschenFragen(cnDaten(), "An1000"), LoeschErgebnis::Fehlgeschlagen);
   EXPECT_EQ(ZeilenZahl("AnalysenID"), 2);
+}
+
+// Enter never deletes: each question names the answer that deletes nothing as its default.
+TEST_F(LoeschenTest, FragenStehenAufDerHarmlosenAntwort) {
+  FlaecheEinfuegen("Fl1000", "Gruppe", true, 0);
+  FlaecheMitAllem("Fl1001", 1000, "An1000", "An1001");
+  NaechsteAntwortSetzen(MeldungAntwort::Abbrechen);
+  GruppeLoeschenFragen(cnDaten(), "Fl1000", "Flaeche");
+  NaechsteAntwortSetzen(MeldungAntwort::Nein);
+  FlaecheLoeschenFragen(cnDaten(), "Fl1001");
+  NaechsteAntwortSetzen(MeldungAntwort::Nein);
+  AnalyseLoeschenFragen(cnDaten(), "An1000");
+  ASSERT_EQ(GezeigteMeldungen().size(), 3);
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Abbrechen);
+  EXPECT_EQ(GezeigteMeldungen()[1].vorgabe, MeldungAntwort::Nein);
+  EXPECT_EQ(GezeigteMeldungen()[2].vorgabe, MeldungAntwort::Nein);
 }

@@ -1,5 +1,6 @@
 // The soil-analysis page and the plot editor, driven as a user would.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -7,12 +8,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "PlotsHilfe.h"
 #include "TestUmgebung.h"
 #include "calc/Berechnungszustand.h"
 #include "data/Einstellungen.h"
+#include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
@@ -355,6 +358,9 @@ TEST_F(SeiteTest, HinweisAufAlteAnalyseIstEinFensterOhneWarten) {
   QTest::mouseClick(w->cmdOK, Qt::LeftButton);
   EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  AlteAnalyseZeigen();  // Esc closes it as its button does
+  QTest::keyClick(GeladenesFormular("frmAlteAnalyse"), Qt::Key_Escape);
+  EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
 }
 
 TEST_F(SeiteTest, WeiterNachEinerNeuenAnalyse) {
@@ -456,7 +462,191 @@ TEST_F(SeiteTest, LadenNachDatumUndNurGruppeGewaehlt) {
   EXPECT_EQ(s->cobHumus->currentIndex(), -1);
 }
 
-// With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look.
+// The page comes up with no soil group chosen, whatever the calculation state still holds.
+TEST_F(SeiteTest, LadenZeigtKeineBodengruppe) {
+  Ber().intBodenart = 0;
+  auto* s = Seite();
+  for (QLabel* bild : s->imgBodenart) EXPECT_EQ(bild->property("bild").toString(), "opb0");
+}
+
+// What the page shows once no plot is chosen: the hint, no values, nothing chosen.
+void KeineAuswahlPruefen(frmAnalysenWerte* s) {
+  EXPECT_EQ(s->lblFlaeche->text(), "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein.");
+  for (int i = 3; i <= 6; ++i) EXPECT_EQ(s->txtWert[i]->text(), "") << i;
+  for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
+  for (QLabel* bild : s->imgBodenart) EXPECT_EQ(bild->property("bild").toString(), "opb0");
+  EXPECT_EQ(s->cobBodenart->currentIndex(), -1);
+  EXPECT_EQ(s->cobHumus->currentIndex(), -1);
+  EXPECT_FALSE(s->cobBodenart->isEnabled());
+  EXPECT_FALSE(s->cmbSpeichern->isEnabled());
+}
+
+// A plot deleted from its menu, and a plot that the editor switched out of the filtered
+// tree, leave nothing of theirs on the page.
+TEST_F(SeiteTest, GeloeschteOderAusgeblendeteFlaecheVerschwindetVonDerSeite) {
+  Garten();
+  AnalyseEinfuegen("An1002", "Fl1005", "2026-05-04");  // analyses remain after the deletion
+  auto* s = Seite();
+  Klicken("An1000");
+  ASSERT_FALSE(s->txtWert[3]->text().isEmpty());
+  RechtsKlicken("Fl1002", 3);
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  MenueEintrag("mnuFlaLoeschen")->trigger();
+  EXPECT_EQ(ZeilenZahl("FlaechenID", "FlaechenNr = 'Fl1002'"), 0);
+  KeineAuswahlPruefen(s);
+
+  Klicken("Fl1003");
+  s->cobBodenart->setCurrentIndex(2);
+  s->txtWert[3]->setText("12");
+  RechtsKlicken("Fl1003", 3);
+  MenueEintrag("mnuFlaAendern")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(f->lblAktuellerDatensatz, Qt::LeftButton);  // no longer current
+  f->cmbSpeichern_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Knoten("Fl1003"));
+  KeineAuswahlPruefen(s);
+}
+
+// The right button makes the node under the pointer current with its NodeClick: the menu
+// and the page act on the same plot.
+TEST_F(SeiteTest, RechtsklickMachtDenKnotenAktuell) {
+  Garten();
+  auto* s = Seite();
+  s->resize(1000, 700);
+  s->show();
+  FormulareGestalten();
+  s->trvFlaechen->expandAll();
+  QCoreApplication::processEvents();
+  Klicken("An1000");
+  QTreeWidgetItem* k = Knoten("Fl1003");
+  ASSERT_TRUE(k);
+  const QPoint p = s->trvFlaechen->visualItemRect(k).center();
+  QTest::mousePress(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  EXPECT_NE(s->trvFlaechen->currentItem(), k);  // the press alone changes nothing
+  QTest::mouseRelease(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  PopUpMenue(3)->close();
+  EXPECT_EQ(s->trvFlaechen->currentItem(), k);
+  EXPECT_EQ(Ber().strFlaechenNr, "Fl1003");
+  EXPECT_EQ(s->lblFlaeche->text(), "Geben Sie rechts die Analysenwerte ein für: Kräuterspirale");
+  EXPECT_EQ(s->txtWert[3]->text(), "");
+  // a second right click on the current node keeps what was typed
+  s->txtWert[3]->setText("8");
+  QTest::mouseClick(s->trvFlaechen->viewport(), Qt::RightButton, {}, p);
+  PopUpMenue(3)->close();
+  EXPECT_EQ(s->txtWert[3]->text(), "8");
+}
+
+// "Senden": a refused save leaves the entry usable and "Weiter" off; a failed upload leaves
+// the tree alone; only an analysis that reached the server rebuilds it.
+TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
+  Garten();
+  auto* s = Seite();
+  bool gesendet = false;
+  int aufrufe = 0;
+  // the tree's nodes as the upload found them carry a mark; a rebuilt tree has none
+  const auto markiert = [&] { return Knoten("Fl1002")->data(0, Qt::UserRole + 50).toBool(); };
+  AnalysenSendenSetzen([&] {
+    ++aufrufe;
+    Knoten("Fl1002")->setData(0, Qt::UserRole + 50, true);
+    return gesendet;
+  });
+  Klicken("An1000");
+  s->txtWert[6]->clear();
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 0);
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  EXPECT_TRUE(s->txtWert[6]->isEnabled());
+  EXPECT_TRUE(s->cobBodenart->isEnabled());
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+
+  s->txtWert[6]->setText("6,1");
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 1);
+  EXPECT_TRUE(markiert());  // not rebuilt
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  EXPECT_TRUE(s->cobBodenart->isEnabled());
+
+  gesendet = true;
+  s->cmbSenden_Click();
+  EXPECT_EQ(aufrufe, 2);
+  EXPECT_FALSE(markiert());  // rebuilt, the plot's path open
+  EXPECT_TRUE(Knoten("Fl1002")->isExpanded());
+  EXPECT_TRUE(s->cmbSenden->isEnabled());
+  AnalysenSendenSetzen(nullptr);
+}
+
+// Values no analysis can hold: the message names the box, and the box gets the focus.
+TEST_F(SeiteTest, UnmoeglicheWerteNennenIhrFeld) {
+  Garten();
+  auto* s = Seite();
+  s->show();
+  Klicken("An1000");
+  struct Fall {
+    int box;
+    const char* text;
+    const char* meldung;
+  };
+  const Fall faelle[] = {{6, "99", "pH-Wert"}, {5, "abc", "Magnesium-Gehalt"},
+                         {3, "1500", "Phosphat-Gehalt"}};
+  for (const Fall& f : faelle) {
+    Klicken("An1000");
+    GezeigteMeldungen().clear();
+    s->txtWert[f.box]->setText(f.text);
+    EXPECT_FALSE(s->AnalysenWerteSpeichern(true)) << f.text;
+    ASSERT_EQ(GezeigteMeldungen().size(), 1) << f.text;
+    EXPECT_TRUE(GezeigteMeldungen()[0].text.contains(f.meldung)) << GezeigteMeldungen()[0].text.toStdString();
+    EXPECT_EQ(s->focusWidget(), s->txtWert[f.box]) << f.text;
+    EXPECT_EQ(s->txtWert[f.box]->selectedText(), f.text);
+  }
+  EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1000'"), "5.7");
+}
+
+// The plot editor: the multiplication sign, no exponent in the area, a measure beyond the
+// ceiling named at the save, and Esc that ends the dialog like its cancel button.
+TEST_F(SeiteTest, FlaechenEditorMasseUndEsc) {
+  Garten();
+  Seite();
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuFlaecheE1")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->findChild<QLabel*>("lblFlaeche_2")->text(), "×");
+  f->txtLaenge->setText("99999");
+  f->txtBreite->setText("12345");
+  EXPECT_EQ(f->txtFlaeche->text(), "1234487680");  // single precision, as stored
+  EXPECT_FALSE(f->txtFlaeche->text().contains('E'));
+  f->txtBezeichnung->setText("Feld");
+  f->cmbSpeichern_Click();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.startsWith("Die Länge")) << GezeigteMeldungen()[0].text.toStdString();
+  EXPECT_EQ(ZeilenZahl("FlaechenID"), 6);
+  EXPECT_TRUE(FormularGeladen("frmFlaeche"));
+
+  QTest::keyClick(f->txtBreite, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormularGeladen("frmFlaeche"));
+  EXPECT_TRUE(Shell().blnMenueAktiv);
+  EXPECT_TRUE(Shell().strFensterOffen.isEmpty());
+  EXPECT_EQ(ZeilenZahl("FlaechenID"), 6);
+
+  RechtsKlicken("Fl1000", 2);
+  MenueEintrag("mnuGrpAendern")->trigger();
+  auto* g = qobject_cast<frmFlaecheGruppe*>(GeladenesFormular("frmFlaecheGruppe"));
+  ASSERT_TRUE(g);
+  QCoreApplication::processEvents();
+  QTest::keyClick(g->txtBezeichnung, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormularGeladen("frmFlaecheGruppe"));
+  EXPECT_TRUE(Shell().blnMenueAktiv);
+}
+
+// With KEP_BILDSCHIRMFOTO=<seconds> the page stays on screen with a small garden for a look;
+// KEP_BILDSCHIRMFOTO_FENSTER=frmFlaeche adds the plot editor, =Loeschen the real question
+// before a plot is deleted (answered by the timer: nothing is deleted).
 TEST_F(SeiteTest, Bildschirmfoto) {
   const int sekunden = qEnvironmentVariableIntValue("KEP_BILDSCHIRMFOTO");
   if (sekunden <= 0) GTEST_SKIP() << "only for a screenshot";
@@ -473,6 +663,25 @@ TEST_F(SeiteTest, Bildschirmfoto) {
   Klicken("Fl1000");
   s->trvFlaechen->currentItem()->setExpanded(true);
   Klicken("An1000");
+  const QString fenster = qEnvironmentVariable("KEP_BILDSCHIRMFOTO_FENSTER");
+  if (fenster == "frmFlaeche") {
+    Klicken("Fl1003");
+    s->trvFlaechen_MouseUp(Qt::RightButton);
+    PopUpMenue(3)->close();
+    MenueEintrag("mnuFlaAendern")->trigger();
+  } else if (fenster == "Loeschen") {
+    MeldungsFensterEinrichten();
+    QTimer::singleShot(sekunden * 1000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+    });
+    Klicken("Fl1003");
+    s->trvFlaechen_MouseUp(Qt::RightButton);
+    PopUpMenue(3)->close();
+    MenueEintrag("mnuFlaLoeschen")->trigger();
+    EXPECT_EQ(ZeilenZahl("FlaechenID", "FlaechenNr = 'Fl1003'"), 1);  // Enter kept it
+    MeldungsAnzeigeSetzen(nullptr);
+    return;
+  }
   for (int i = 0; i < sekunden * 20; ++i) {
     QCoreApplication::processEvents();
     QThread::msleep(50);

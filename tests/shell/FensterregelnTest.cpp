@@ -56,3 +56,15 @@ TEST(Fensterregeln, InstallationsIdEinmal) {
   EXPECT_EQ(InstallationsIdFestlegen("123456789012345678"), "123456789012345678");
   UhrFestsetzen(QDateTime());
 }
+
+// The stored size is the outer size: the client is the stored size less the frame, so that
+// saving the outer size again gives the same figure at every start.
+TEST(Fensterregeln, InnenMasseOhneRahmenwachstum) {
+  const FensterMasse gespeichert{10500, 15000};
+  for (const FensterMasse rahmen : {FensterMasse{375, 30}, FensterMasse{0, 0}, FensterMasse{450, 60}}) {
+    const FensterMasse innen = InnenMasse(gespeichert, rahmen);
+    const FensterMasse wiederGespeichert{innen.hoehe + rahmen.hoehe, innen.breite + rahmen.breite};
+    EXPECT_EQ(wiederGespeichert, gespeichert) << rahmen.hoehe;
+  }
+  EXPECT_EQ(InnenMasse({100, 100}, {375, 30}), (FensterMasse{0, 70}));
+}

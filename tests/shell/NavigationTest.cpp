@@ -1,6 +1,7 @@
 // Page navigation: first page after the intro, captions, breadcrumb, unloading, the
 // restart after a failed page, and the frame's layout on the real windows.
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <stdexcept>
 
@@ -8,9 +9,12 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "layout/Rahmengeometrie.h"
+#include "layout/Twips.h"
+#include "shell/Fensterregeln.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
+#include "shell/Menuetexte.h"
 #include "shell/Shellzustand.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
@@ -226,4 +230,36 @@ TEST_F(ShellTest, MinimiertesFensterWirdNichtGestaltet) {
   fenster_->setWindowTitle("unverändert");
   FormulareGestalten();
   EXPECT_EQ(fenster_->windowTitle(), QString::fromUtf8("unverändert"));
+}
+
+// On common screens the main menu elides no caption, every picture keeps its designed size,
+// and the window can still be made as narrow as its minimum.
+TEST_F(ShellTest, MenueOhneAuslassungUndMitGanzenBildern) {
+  StartenMitSeite("Analysenwerte");
+  QTest::qWait(20);
+  auto* m = qobject_cast<frmToolbar*>(GeladenesFormular("frmToolbar"));
+  ASSERT_TRUE(m);
+  struct Fall {
+    int breite, hoehe;  // work area in pixels; the window maximised in it
+  };
+  for (const Fall f : {Fall{1366, 728}, Fall{1366, 768}, Fall{1226, 700}, Fall{1400, 800},
+                       Fall{1920, 1040}, Fall{1024, 738}}) {
+    Einst().sngSeitenHoehe = static_cast<float>(f.hoehe * 15 * 0.95);
+    Einst().sngSeitenBreite = static_cast<float>(f.breite * 15);
+    FormulareGestalten();
+    for (int i = 1; i <= 7; ++i) {
+      Knopf* k = m->cmbMenu[i];
+      for (const QString& zeile : k->text().split('\n'))
+        EXPECT_LE(k->fontMetrics().horizontalAdvance(zeile), k->width() - kKnopfTextRand)
+            << f.breite << " x " << f.hoehe << " " << zeile.toStdString();
+      EXPECT_GE(k->iconSize().width(), kMenueBildEntwurf) << f.breite << " x " << f.hoehe << " " << i;
+      EXPECT_EQ(QString(k->text()).replace('\n', ' '), MenueKnopf(i).text);  // whole, only broken
+    }
+  }
+  // neither the status bar's panel nor its longest hint holds the window at a width: the
+  // window may always be made as narrow as its minimum again
+  StatusTextSetzen(MenueKnopf(2).hinweis + " " + MenueKnopf(2).hinweis);
+  FormulareGestalten();
+  EXPECT_LT(fenster_->statusBar()->minimumSizeHint().width(), 100);
+  EXPECT_LE(fenster_->minimumSizeHint().width(), PixelAusTwips(kMindestBreite));
 }

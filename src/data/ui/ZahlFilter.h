@@ -1,6 +1,7 @@
-// Key filter of numeric line edits: typed keys go through ZahlEingabePruefen, and pasted
-// text is only taken when the result is still a number. A box with rules of its own (the
-// backup interval) passes its key rule and its check of the whole text instead.
+// Key filter of numeric line edits: typed characters go through ZahlEingabePruefen, a
+// pasted text through the same rule as a whole (ZahlEinfuegenPruefen); editing shortcuts,
+// arrows and Esc work as in every other text box. A box with rules of its own (the backup
+// interval) passes its key rule and its check of the whole text instead.
 #pragma once
 #include <QObject>
 #include <QString>
@@ -17,12 +18,19 @@ class ZahlFilter : public QObject {
   };
   explicit ZahlFilter(QObject* parent = nullptr);
   ZahlFilter(Regel regel, QObject* parent);
-  static void Anbringen(QLineEdit* feld);
-  static void Anbringen(QLineEdit* feld, Regel regel);
+  static ZahlFilter* Anbringen(QLineEdit* feld);
+  static ZahlFilter* Anbringen(QLineEdit* feld, Regel regel);
+
+ Q_SIGNALS:
+  // A pasted text was taken into the box.
+  void Eingefuegt();
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
  private:
+  static ZahlFilter* anbringen(QLineEdit* feld, ZahlFilter* filter);
+  bool einfuegen(QLineEdit* feld, const QString& text);
   Regel regel_;
+  bool zahlRegel_ = false;  // the number rule of typed keys, which also maps separators
 };

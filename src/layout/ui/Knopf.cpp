@@ -5,6 +5,8 @@
 #include <QPixmap>
 
 #include "data/Einstellungen.h"
+#include "layout/Kontrast.h"
+#include "layout/Rahmengeometrie.h"
 
 Knopf::Knopf(QWidget* parent) : QToolButton(parent) {
   setMouseTracking(true);
@@ -28,13 +30,14 @@ void Knopf::BildSetzen(const QString& schluessel) {
 
 void Knopf::stilSetzen() {
   const QColor rand = farbe_.darker(135);
+  // a disabled caption stays readable on the button's colour
   setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid %2;"
                                " border-radius: 4px; padding: 2px; color: #1e1e1e; }"
                                "QToolButton:pressed { background-color: %3; }"
                                "QToolButton:focus { border: 2px solid %4; }"
-                               "QToolButton:disabled { color: #6a6a6a; }")
+                               "QToolButton:disabled { color: %5; }")
                     .arg(farbe_.name(), rand.name(), farbe_.darker(112).name(),
-                         farbe_.darker(220).name()));
+                         farbe_.darker(220).name(), LesbaresGrau({farbe_}).name()));
 }
 
 void Knopf::mouseReleaseEvent(QMouseEvent* e) {
@@ -59,22 +62,16 @@ void Knopf::captionEinpassen() {
   // A caption set with setText() counts as well.
   if (text() != angezeigt_) caption_ = text();
   QString zeilen = caption_;
-  const int platz = width() - 8;
-  if (fontMetrics().horizontalAdvance(caption_) > platz) {
-    int bester = -1;
-    for (int i = 0; i < caption_.size(); ++i)
-      if (caption_[i] == ' ' &&
-          (bester < 0 || std::abs(i - caption_.size() / 2) < std::abs(bester - caption_.size() / 2)))
-        bester = i;
-    if (bester > 0) zeilen = caption_.left(bester) + "\n" + caption_.mid(bester + 1);
-  }
+  // the style elides a line wider than its room: break it before that can happen
+  if (fontMetrics().horizontalAdvance(caption_) > width() - kKnopfTextRand)
+    zeilen = CaptionUmbrechen(caption_);
   angezeigt_ = zeilen;
   if (zeilen != text()) setText(zeilen);
   // The picture fills the button as far as the caption leaves room.
   const int textHoehe = toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !zeilen.isEmpty()
-                            ? fontMetrics().height() * (zeilen.count('\n') + 1) + 6
+                            ? KnopfTextHoehe(static_cast<int>(zeilen.count('\n')) + 1, fontMetrics().height())
                             : 0;
-  const int seite = std::max(8, std::min(width() - 10, height() - 10 - textHoehe));
+  const int seite = KnopfBildSeite(width(), height(), textHoehe);
   setIconSize(QSize(seite, seite));
 }
 

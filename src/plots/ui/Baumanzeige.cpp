@@ -28,10 +28,14 @@ void BaumAnzeigen(QTreeWidget* baum, const BaumModell& modell) {
   baum->setUpdatesEnabled(false);
   baum->clear();
   QHash<QString, QTreeWidgetItem*> items;
-  QList<QTreeWidgetItem*> aufklappen;
+  QList<QTreeWidgetItem*> aufklappen, wurzeln;
+  // The items are built apart from the tree and handed over at once: a tree told of every
+  // single item would take longer the larger the garden.
+  items.reserve(modell.anzahl());
   for (const BaumKnoten* k : modell.inReihenfolge()) {
     QTreeWidgetItem* eltern = items.value(k->parent);
-    auto* item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(baum);
+    auto* item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem();
+    if (!eltern) wurzeln.append(item);
     item->setText(0, k->text);
     item->setToolTip(0, k->text);
     item->setData(0, kRolleKey, k->key);
@@ -40,6 +44,7 @@ void BaumAnzeigen(QTreeWidget* baum, const BaumModell& modell) {
     items.insert(k->key, item);
     if (k->expanded) aufklappen.append(item);
   }
+  baum->addTopLevelItems(wurzeln);
   for (QTreeWidgetItem* i : aufklappen) i->setExpanded(true);
   baum->setUpdatesEnabled(true);
 }

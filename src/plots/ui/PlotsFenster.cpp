@@ -147,20 +147,24 @@ void AnalysenSeiteGestalten(QWidget* w) {
 }
 }  // namespace
 
-void FlaecheLoeschen() {
-  if (FlaecheLoeschenFragen(cnDaten(), Ber().strFlaechenNr) != LoeschErgebnis::Abgebrochen)
-    FlaechenBaumAuffrischen();
+namespace {
+// After a deletion the tree has no current node: the page must not keep the values of a
+// row that may be gone.
+void NachLoeschen(LoeschErgebnis ergebnis) {
+  if (ergebnis == LoeschErgebnis::Abgebrochen) return;
+  FlaechenBaumAuffrischen();
+  if (auto* seite = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte")))
+    seite->KeineAuswahlZeigen();
 }
+}  // namespace
+
+void FlaecheLoeschen() { NachLoeschen(FlaecheLoeschenFragen(cnDaten(), Ber().strFlaechenNr)); }
 
 void GruppeLoeschen(const QString& datenbestand) {
-  if (GruppeLoeschenFragen(cnDaten(), Ber().strFlaechenNr, datenbestand) != LoeschErgebnis::Abgebrochen)
-    FlaechenBaumAuffrischen();
+  NachLoeschen(GruppeLoeschenFragen(cnDaten(), Ber().strFlaechenNr, datenbestand));
 }
 
-void AnalyseLoeschen() {
-  if (AnalyseLoeschenFragen(cnDaten(), Ber().strAnalysenNr) != LoeschErgebnis::Abgebrochen)
-    FlaechenBaumAuffrischen();
-}
+void AnalyseLoeschen() { NachLoeschen(AnalyseLoeschenFragen(cnDaten(), Ber().strAnalysenNr)); }
 
 bool KulturTreeviewAufbauen(int modus, QTreeWidget* baum) {
   const KulturBaumErgebnis e = KulturTreeviewAufbauen(modus, cnKep(), cnDaten(), Ber().strFlaechenNr);

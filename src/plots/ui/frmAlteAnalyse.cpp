@@ -33,3 +33,5 @@ void frmAlteAnalyse::Form_Load() {
 }
 
 void frmAlteAnalyse::cmdOK_Click() { FormularEntladen(objectName()); }
+
+void frmAlteAnalyse::reject() { cmdOK_Click(); }

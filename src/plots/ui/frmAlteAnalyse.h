@@ -15,4 +15,8 @@ class frmAlteAnalyse : public QDialog {
  public Q_SLOTS:
   void Form_Load();
   void cmdOK_Click();
+
+ protected:
+  // Esc and the close box end the dialog as its cancel button does.
+  void reject() override;
 };

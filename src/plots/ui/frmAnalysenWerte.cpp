@@ -41,8 +41,8 @@ bool& assistentMoeglich() {
   static bool b = false;
   return b;
 }
-std::function<void()>& sendenFunktion() {
-  static std::function<void()> f;
+std::function<bool()>& sendenFunktion() {
+  static std::function<bool()> f;
   return f;
 }
 }  // namespace
@@ -63,7 +63,7 @@ const QString kEingebenFuer = QStringLiteral("Geben Sie rechts die Analysenwerte
 const QString kWertefuer = QStringLiteral("Analysenwerte für die Fläche: ");
 }  // namespace
 
-void AnalysenSendenSetzen(std::function<void()> senden) { sendenFunktion() = std::move(senden); }
+void AnalysenSendenSetzen(std::function<bool()> senden) { sendenFunktion() = std::move(senden); }
 
 frmAnalysenWerte::frmAnalysenWerte() {
   setObjectName("frmAnalysenWerte");
@@ -158,7 +158,11 @@ frmAnalysenWerte::frmAnalysenWerte() {
 
 void frmAnalysenWerte::Form_Load() {
   FlaechenTreeviewAufbauen(this, Einst().blnAnzeigeAktuellFl);
-  BodenartBilderSetzen();
+  // nothing is chosen yet, whatever soil group the calculation state still holds
+  for (QLabel* bild : imgBodenart) {
+    bild->setPixmap(imlTrvBild("opb0", bild->height() > 0 ? bild->height() : 16));
+    bild->setProperty("bild", "opb0");
+  }
   {
     const QSignalBlocker b1(cobBodenart), b2(cobHumus);
     cobBodenart->clear();
@@ -260,17 +264,19 @@ void frmAnalysenWerte::NodeClick() {
     }
     // the plot row is gone: nothing to show for it
   }
-  if (keineAuswahl) {
-    lblFlaeche->setText(AssistentMoeglich()
-                            ? "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein."
-                            : "Geben Sie eine neue Fläche ein.");
-    b.intBodenart = 4;
-    BodenartBilderSetzen();
-    AuswahlEntfernen(cobBodenart);
-    AuswahlEntfernen(cobHumus);
-    // after the lists: their handlers re-run the interpretation with the old humus choice
-    WerteLeeren();
-  }
+  if (keineAuswahl) KeineAuswahlZeigen();
+}
+
+void frmAnalysenWerte::KeineAuswahlZeigen() {
+  lblFlaeche->setText(AssistentMoeglich()
+                          ? "Wählen Sie eine Fläche aus oder geben Sie eine neue Fläche ein."
+                          : "Geben Sie eine neue Fläche ein.");
+  Ber().intBodenart = 4;
+  BodenartBilderSetzen();
+  AuswahlEntfernen(cobBodenart);
+  AuswahlEntfernen(cobHumus);
+  // after the lists: their handlers re-run the interpretation with the old humus choice
+  WerteLeeren();
 }
 
 void frmAnalysenWerte::AnalysenWerteEintragen() {
@@ -321,11 +327,18 @@ bool frmAnalysenWerte::AnalysenWerteSpeichern(bool blnMeldung) {
   e.Mg = txtWert[5]->text();
   e.pH = txtWert[6]->text();
   e.Datum = dtpProbenahme->date();
-  const auto werte = AnalysenEingabeUebernehmen(e);
-  if (!werte) {
-    if (blnMeldung) FehlerMelden("Analysenwerte");
+  const AnalysenUebernahme u = AnalysenEingabeUebernehmen(e);
+  if (!u.werte) {
+    if (blnMeldung) {
+      if (u.fehler.fehlt)
+        FehlerMelden("Analysenwerte");
+      else
+        MeldungZeigen(u.fehler.text, "Beetrat - Analysenwerte eintragen", MeldungSymbol::Information);
+      FeldZeigen(u.fehler.feld);
+    }
     return false;
   }
+  const auto& werte = u.werte;
   QString fehler;
   const QString nr = AnalyseSpeichern(cnDaten(), b.strAnalysenNr, b.strFlaechenNr, *werte, &fehler);
   if (nr.isEmpty()) {
@@ -345,6 +358,23 @@ bool frmAnalysenWerte::AnalysenWerteSpeichern(bool blnMeldung) {
   EingabeEnable(true);
   lblFlaeche->setText(kWertefuer + strFlaechenName);
   return true;
+}
+
+void frmAnalysenWerte::FeldZeigen(AnalysenFeld feld) {
+  QWidget* ziel = nullptr;
+  switch (feld) {
+    case AnalysenFeld::Bodenart: ziel = cobBodenart; break;
+    case AnalysenFeld::Humus: ziel = cobHumus; break;
+    case AnalysenFeld::P2O5: ziel = txtWert[3]; break;
+    case AnalysenFeld::K2O: ziel = txtWert[4]; break;
+    case AnalysenFeld::Mg: ziel = txtWert[5]; break;
+    case AnalysenFeld::pH: ziel = txtWert[6]; break;
+    case AnalysenFeld::Datum: ziel = dtpProbenahme; break;
+    case AnalysenFeld::Flaeche: ziel = trvFlaechen; break;
+  }
+  if (!ziel || !ziel->isEnabled()) return;
+  ziel->setFocus(Qt::OtherFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(ziel)) box->selectAll();
 }
 
 void frmAnalysenWerte::AnalysenWerteBewerten() {
@@ -408,13 +438,20 @@ void frmAnalysenWerte::cmbWeiter_Click() {
 
 void frmAnalysenWerte::cmbSenden_Click() {
   cmbSenden->setEnabled(false);
-  const bool ok = AnalysenWerteSpeichern(true);
-  if (ok && sendenFunktion()) {
-    sendenFunktion()();
-    FlaechenTreeviewAufbauen(this, Einst().blnAnzeigeAktuellFl);
+  if (!AnalysenWerteSpeichern(true)) {
+    // nothing was stored and nothing goes out; the user corrects the values here
+    cmbSenden->setEnabled(true);
+    EingabeEnable(true);
+    cmbWeiter->setEnabled(false);
+    return;
   }
-  PfadAufklappen(Ber().strFlaechenNr);
-  cmbSenden->setEnabled(cobBodenart->isEnabled());
+  EingabeEnable(true);
+  // the tree is rebuilt only when the analysis reached the server
+  if (sendenFunktion() && sendenFunktion()()) {
+    FlaechenTreeviewAufbauen(this, Einst().blnAnzeigeAktuellFl);
+    PfadAufklappen(Ber().strFlaechenNr);
+  }
+  cmbSenden->setEnabled(true);
 }
 
 void frmAnalysenWerte::lblWert_Click(int index) {
@@ -463,11 +500,21 @@ void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf) {
 }
 
 bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
+  // The right button makes the node under the pointer current the way a click does, with
+  // its NodeClick, so that the menu and the page always act on the same plot. The press
+  // alone would move the current node behind the page's back.
+  if (ziel == trvFlaechen->viewport() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+    return true;
   if (ziel == trvFlaechen->viewport() && e->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() == Qt::RightButton) {
-      if (QTreeWidgetItem* k = trvFlaechen->itemAt(m->position().toPoint()))
+      QTreeWidgetItem* k = trvFlaechen->itemAt(m->position().toPoint());
+      if (k && k != trvFlaechen->currentItem()) {
         trvFlaechen->setCurrentItem(k);
+        NodeClick();
+      }
       trvFlaechen_MouseUp(Qt::RightButton);
       return true;
     }

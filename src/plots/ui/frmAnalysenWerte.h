@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "plots/Analysen.h"
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -39,6 +41,8 @@ class frmAnalysenWerte : public QWidget {
  public Q_SLOTS:
   void Form_Load();
   void NodeClick();
+  // What the page shows while no plot is chosen: the hint, no values, nothing chosen.
+  void KeineAuswahlZeigen();
   void EingabeEnable(bool blnEnable);
   void AnalysenWerteEintragen();
   bool AnalysenWerteSpeichern(bool blnMeldung);
@@ -64,6 +68,8 @@ class frmAnalysenWerte : public QWidget {
   void WerteLeeren();
   void AuswahlEntfernen(QComboBox* liste);
   void PfadAufklappen(const QString& key);
+  // Focus on the box the save refused, its text selected.
+  void FeldZeigen(AnalysenFeld feld);
 };
 
 // Rebuilds the page's plots tree from the user database (loads the page when needed).
@@ -73,4 +79,5 @@ bool AssistentMoeglich();
 // Save, rebuild, restore: the tree keeps its expanded nodes.
 void FlaechenBaumAuffrischen();
 // The upload behind "Senden" runs after a successful save (installed by the data store).
-void AnalysenSendenSetzen(std::function<void()> senden);
+// It says whether the analysis reached the server.
+void AnalysenSendenSetzen(std::function<bool()> senden);

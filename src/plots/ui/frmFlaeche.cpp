@@ -81,9 +81,14 @@ frmFlaeche::frmFlaeche() {
   txtBreite = zahlFeld(this, "txtBreite");
   txtFlaeche = zahlFeld(this, "txtFlaeche");
   txtFlaeche->installEventFilter(this);  // before the number filter: sees the typed key
+  // a pasted area discards length and width as a typed one does
+  connect(txtFlaeche->findChild<ZahlFilter*>(), &ZahlFilter::Eingefuegt, this, [this] {
+    txtLaenge->clear();
+    txtBreite->clear();
+  });
   auto* masse = new QHBoxLayout;
   masse->setSpacing(6);
-  const QStringList texte = {"Länge  ", "m", "x", "Breite", "m", "=", "Fläche", "m²"};
+  const QStringList texte = {"Länge  ", "m", "×", "Breite", "m", "=", "Fläche", "m²"};
   int t = 0;
   auto lbl = [&](int i) {
     auto* l = new QLabel(texte[i], this);
@@ -237,6 +242,15 @@ void frmFlaeche::cmbSpeichern_Click() {
   e.kompost = imgKompost[0]->property("tag").toString() == "1" ? 1 : 0;
   if (comNutzung->currentIndex() >= 0) e.Nutzung = comNutzung->currentData().toInt();
   e.AktuellerDatensatz = lblAktuellerDatensatz->property("tag").toString() == "1";
+  if (const auto f = FlaechenEingabePruefen(e)) {
+    MeldungZeigen(f->text, "Beetrat", MeldungSymbol::Information);
+    QLineEdit* box = f->feld == FlaechenFeld::Laenge   ? txtLaenge
+                     : f->feld == FlaechenFeld::Breite ? txtBreite
+                                                       : txtFlaeche;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return;
+  }
   QString fehler;
   bool ok;
   if (FlAuswahl().blnNeuerDatensatz) {
@@ -256,8 +270,9 @@ void frmFlaeche::cmbSpeichern_Click() {
   }
   gespeichert_ = true;
   FormularEntladen(objectName());
+  // only for a plot the tree still shows: one that left it keeps the no-selection display
   if (auto* seite = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte")))
-    seite->AnalysenWerteEintragen();
+    if (seite->trvFlaechen->currentItem()) seite->AnalysenWerteEintragen();
 }
 
 void frmFlaeche::cmbAbbruch_Click() { FormularEntladen(objectName()); }
@@ -267,15 +282,18 @@ void frmFlaeche::Form_Unload() {
   Shell().blnMenueAktiv = true;
   Ber().intKompost = imgKompost[0]->property("tag").toString() == "1" ? 1 : 0;
   EditorBaumAuswahl(true);
+  // also without a selected node: a plot that left the filtered tree must not stay on the page
   if (auto* seite = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte")))
-    if (seite->trvFlaechen->currentItem()) seite->NodeClick();
+    seite->NodeClick();
 }
 
 bool frmFlaeche::eventFilter(QObject* ziel, QEvent* e) {
   if (ziel == txtFlaeche && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    const int taste = k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text()) : 0;
+    // only a typed character; the number filter behind decides on it and beeps
+    const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int taste = k->text().isEmpty() || befehl ? 0 : k->text().at(0).unicode();
+    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text(), false) : 0;
     if (gefiltert && gefiltert != 8 && MasseVerwerfen(txtFlaeche->text(), QString(QChar(gefiltert)))) {
       txtLaenge->clear();
       txtBreite->clear();
@@ -296,3 +314,5 @@ void frmFlaeche::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) HilfeAufrufen("frmFlaeche");
   QDialog::keyReleaseEvent(e);
 }
+
+void frmFlaeche::reject() { cmbAbbruch_Click(); }

@@ -38,6 +38,8 @@ class frmFlaeche : public QDialog {
   void imgAktuellerDatensatz_Click();
 
  protected:
+  // Esc and the close box end the dialog as its cancel button does.
+  void reject() override;
   bool eventFilter(QObject* ziel, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;

@@ -152,3 +152,5 @@ void frmFlaecheGruppe::keyReleaseEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1) HilfeAufrufen("frmFlaeche");
   QDialog::keyReleaseEvent(e);
 }
+
+void frmFlaecheGruppe::reject() { cmbAbbruch_Click(); }

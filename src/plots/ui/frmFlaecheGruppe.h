@@ -27,6 +27,8 @@ class frmFlaecheGruppe : public QDialog {
   void imgAktuellerDatensatz_Click();
 
  protected:
+  // Esc and the close box end the dialog as its cancel button does.
+  void reject() override;
   bool eventFilter(QObject* ziel, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;

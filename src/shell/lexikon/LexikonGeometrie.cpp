@@ -1,5 +1,7 @@
 #include "shell/lexikon/LexikonGeometrie.h"
 
+#include <algorithm>
+
 #include <Qt>
 
 int BilderAnzahlBerechnen(double rahmenHoehe, double bildHoehe, int plaetze) {
@@ -80,11 +82,19 @@ VollbildLayout VollbildAnordnen(const VollbildEingabe& e) {
   return l;
 }
 
-LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop) {
+LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop,
+                                   const QRectF& arbeit) {
   LizenzLayout l;
-  const double hoehe = haupt.height();
+  double hoehe = haupt.height();
+  double top = haupt.top() + 500;
+  double links = haupt.left() + (haupt.width() - breite) / 2;
+  if (arbeit.isValid()) {
+    hoehe = std::min(hoehe, arbeit.height());
+    top = std::clamp(top, arbeit.top(), arbeit.bottom() - hoehe);
+    links = std::clamp(links, arbeit.left(), std::max(arbeit.left(), arbeit.right() - breite));
+  }
   l.textHoehe = hoehe - 6 * textTop;
-  l.fenster = QRectF(haupt.left() + (haupt.width() - breite) / 2, haupt.top() + 500, breite, hoehe);
+  l.fenster = QRectF(links, top, breite, hoehe);
   return l;
 }
 

@@ -65,7 +65,10 @@ struct LizenzLayout {
   QRectF fenster;
   double textHoehe = 0;
 };
-LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop = 120);
+// Below the main window's top, as high as the main window; kept inside the work area
+// `arbeit` (when given) by moving it up and, where it is taller, making it lower.
+LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop = 120,
+                                   const QRectF& arbeit = QRectF());
 
 // --- term box and list ---
 // First entry that begins with the typed text, ignoring case; -1 when none.

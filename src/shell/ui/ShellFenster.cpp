@@ -36,7 +36,10 @@ void hauptfensterGestalten(QWidget* w) {
   haupt->seitenflaeche->setStyleSheet(QString());
   const double innenHoehe = TwipsAusPixel(haupt->seitenflaeche->height() + haupt->stbZentral->height());
   haupt->stbZentral->setFixedHeight(std::max(PixelAusTwips(innenHoehe / 25.0), 18));
-  haupt->stbPanel1->setMinimumWidth(std::max(0, PixelAusTwips(haupt->BreiteTwips() - 3000)));
+  // The panel's width follows the window without holding it at its size: a minimum width
+  // taken from the window would forbid ever making the window narrower again.
+  haupt->stbPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  haupt->stbPanel1->setMaximumWidth(std::max(0, PixelAusTwips(haupt->BreiteTwips() - 3000)));
   SchriftSetzen(haupt->stbZentral, schrift - 1);
   SchriftSetzen(haupt->stbPanel1, schrift - 1);
   FarbverlaufZeichnen(haupt->seitenflaeche);
@@ -49,10 +52,26 @@ void hauptfensterGestalten(QWidget* w) {
   QPalette pal = menue->palette();
   pal.setColor(QPalette::Window, Hauptfarbe());
   menue->setPalette(pal);
+  // The captions get the largest font, at most the base size, at which none is elided and
+  // every picture keeps its designed size.
+  const QRect knopf = PixelRechteck(MenueKnopfRechteck(1, m));
+  QStringList captions;
+  for (int i = 1; i <= 7; ++i) captions << MenueKnopf(i).text;
+  const QFont basis = menue->cmbMenu[1]->font();
+  auto fett = [&](int punkte) {
+    QFont f = basis;
+    f.setPointSize(punkte);
+    f.setBold(true);
+    return QFontMetrics(f);
+  };
+  const int punkte = MenueSchriftWaehlen(
+      knopf.width(), knopf.height(), schrift, captions,
+      [&](int p, const QString& t) { return fett(p).horizontalAdvance(t); },
+      [&](int p) { return fett(p).height(); });
   for (int i = 1; i <= 7; ++i) {
     Knopf* k = menue->cmbMenu[i];
     k->BackColorSetzen(Hauptfarbe());
-    SchriftSetzen(k, schrift, true);
+    SchriftSetzen(k, punkte, true);
     TwipsSetzen(k, MenueKnopfRechteck(i, m));
     k->BildSetzen(MenueKnopf(i).bild);
   }

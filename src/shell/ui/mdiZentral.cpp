@@ -127,11 +127,13 @@ bool mdiZentral::Starten() {
   // The stored bounds are the normal-state bounds; a maximised window returns to them.
   move(PixelAusTwips(lage.left), PixelAusTwips(lage.top));
   resize(std::max(1, PixelAusTwips(lage.breite)), std::max(1, PixelAusTwips(lage.hoehe)));
+  aussenSoll_ = QSizeF(lage.breite, lage.hoehe);
   const int zustand = e.strFensterAnsicht.trimmed().toInt();
   if (zustand == 2) showMaximized();
   else if (zustand == 1) showMinimized();
   else showNormal();
   blnLaden = false;
+  rahmenAusgleichen();
   // The resizes of showing the window came while loading; the first one counts now.
   groesseRegeln();
   if (!timResize->isActive()) timResize->start(ResizeIntervall(windowTitle()));
@@ -195,9 +197,28 @@ void mdiZentral::groesseRegeln() {
   }
 }
 
+void mdiZentral::rahmenAusgleichen() {
+  if (!aussenSoll_ || !isVisible() ||
+      (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    return;
+  const QSize rahmen = frameGeometry().size() - size();
+  if (rahmen.width() <= 0 && rahmen.height() <= 0) return;  // no frame (yet)
+  const FensterMasse innen = InnenMasse(
+      {static_cast<float>(aussenSoll_->height()), static_cast<float>(aussenSoll_->width())},
+      {static_cast<float>(TwipsAusPixel(rahmen.height())), static_cast<float>(TwipsAusPixel(rahmen.width()))});
+  aussenSoll_.reset();
+  resize(std::max(1, PixelAusTwips(innen.breite)), std::max(1, PixelAusTwips(innen.hoehe)));
+}
+
+void mdiZentral::moveEvent(QMoveEvent* ereignis) {
+  QMainWindow::moveEvent(ereignis);
+  if (!blnLaden && !beendet_) rahmenAusgleichen();
+}
+
 void mdiZentral::resizeEvent(QResizeEvent* ereignis) {
   QMainWindow::resizeEvent(ereignis);
   if (blnLaden || beendet_) return;
+  rahmenAusgleichen();
   groesseRegeln();
   if (timResize->isActive()) return;  // a running countdown is left alone
   timResize->start(ResizeIntervall(windowTitle()));

@@ -3,6 +3,7 @@
 #pragma once
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -49,12 +50,17 @@ class mdiZentral : public QMainWindow {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void groesseRegeln();
+  // The stored size is the outer size: once the window manager has put its frame around the
+  // window, the client is made that much smaller, once.
+  void rahmenAusgleichen();
+  std::optional<QSizeF> aussenSoll_;  // twips: width, height
   void beenden();
   bool beendet_ = false;
   bool startLaeuft_ = false;

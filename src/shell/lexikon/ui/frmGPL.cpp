@@ -1,6 +1,7 @@
 #include "shell/lexikon/ui/frmGPL.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "layout/ui/Farbverlauf.h"
@@ -34,7 +35,14 @@ void frmGPL::Form_Load() {
     haupt = QRectF(TwipsAusPixel(r.x()), TwipsAusPixel(r.y()), TwipsAusPixel(r.width()),
                    TwipsAusPixel(r.height()));
   }
-  const LizenzLayout l = LizenzFensterAnordnen(haupt, kBreiteTwips, kTextTopTwips);
+  // the work area of the main window's screen: the window never reaches under a panel
+  QRectF arbeit;
+  if (const QScreen* s = Hauptfenster() ? Hauptfenster()->screen() : screen()) {
+    const QRect a = s->availableGeometry();
+    arbeit = QRectF(TwipsAusPixel(a.x()), TwipsAusPixel(a.y()), TwipsAusPixel(a.width()),
+                    TwipsAusPixel(a.height()));
+  }
+  const LizenzLayout l = LizenzFensterAnordnen(haupt, kBreiteTwips, kTextTopTwips, arbeit);
   TwipsSetzen(this, {l.fenster.left(), l.fenster.top(), l.fenster.width(), l.fenster.height()});
   TwipsSetzen(rtfGPL, {kTextTopTwips, kTextTopTwips, kBreiteTwips - 2 * kTextTopTwips, l.textHoehe});
   FarbverlaufZeichnen(this);
@@ -50,7 +58,12 @@ void frmGPL::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmGPL::eventFilter(QObject* o, QEvent* e) {
-  // no key reaches the licence text, the arrow and delete keys included
+  // no key reaches the licence text, the arrow and delete keys included; Esc still closes
+  if (o == rtfGPL && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    FormularEntladen(QStringLiteral("frmGPL"));
+    return true;
+  }
   if (o == rtfGPL && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
                       e->type() == QEvent::ShortcutOverride || e->type() == QEvent::InputMethod))
     return true;

@@ -79,6 +79,14 @@ void frmHilfe::linkFolgen(const QUrl& ziel) {
   }
 }
 
+void frmHilfe::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 frmHilfe* HilfeFenster(bool anlegen) {
   static QPointer<frmHilfe> fenster;
   if (!fenster && anlegen) fenster = new frmHilfe(Hauptfenster());

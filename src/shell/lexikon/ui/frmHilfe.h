@@ -18,6 +18,9 @@ class frmHilfe : public QWidget {
   // Opens a topic file; a missing file shows a short notice inside the viewer.
   void ThemaZeigen(const QString& datei);
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void linkFolgen(const QUrl& ziel);
 };
