@@ -513,7 +513,9 @@ void KulturSeiteGestalten(QWidget* w) {
     const char* bild;
     const char* text;
   };
-  if (l.cmbSendenVerbergen) s->cmbSenden->setVisible(false);
+  // the switch in the settings works both ways on an open page: the button comes back
+  // where the chosen crop shows a calendar (the only kind with a day to send)
+  s->cmbSenden->setVisible(!l.cmbSendenVerbergen && s->calStart->isVisibleTo(s));
   for (const K& k : {K{s->cmbAbbruch, l.cmbAbbruch, "Abbruch", "Abbrechen"},
                      K{s->cmbSenden, l.cmbSenden, "Senden", "Senden"},
                      K{s->cmbBack, l.cmbBack, "Zurueck", "Zurück"},

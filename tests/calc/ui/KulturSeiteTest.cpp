@@ -108,6 +108,23 @@ TEST_F(KulturSeiteTest, AuswahlImBaum) {
   EXPECT_EQ(Gruppen(s), "xx-x-");
 }
 
+// The settings window's switch sets the value and runs the layout pass: the open page
+// follows it both ways, and a crop without a calendar never shows the button.
+TEST_F(KulturSeiteTest, DatensendenSchaltetDenSendeknopfDerOffenenSeite) {
+  auto* s = Seite();
+  Klicken(s, "Ku1010");
+  EXPECT_EQ(Gruppen(s), "xxxx-");
+  Einst().strDatenAufServer = "Wahr";
+  FormulareGestalten();
+  EXPECT_EQ(Gruppen(s), "xx-x-");
+  Einst().strDatenAufServer = "Falsch";
+  FormulareGestalten();
+  EXPECT_EQ(Gruppen(s), "xxxx-");
+  Klicken(s, "Ku1040");
+  FormulareGestalten();
+  EXPECT_EQ(Gruppen(s), "---x-");
+}
+
 TEST_F(KulturSeiteTest, MischkulturenDerFlaeche) {
   Plan("ID020420260900004321", "Fl1001", "2026-04-02 09:00:00");
   Plan("ID150320261200001234", "Fl1001", "2026-03-15 12:00:00");
