@@ -26,6 +26,11 @@ function(kep_add_test name)
                  ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
+  # test code itself needs no optimising (the libraries under test keep theirs), and the
+  # test files are half of the build
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
