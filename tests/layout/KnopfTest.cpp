@@ -101,6 +101,12 @@ TEST_F(KnopfTest, LangeBeschriftungBrichtUm) {
   k.resize(80, 60);
   EXPECT_EQ(k.text(), "Weiter");
   EXPECT_EQ(k.Caption(), "Weiter");
+  // a word too wide for the button is left out, not cut, and comes back with the room
+  k.resize(k.fontMetrics().horizontalAdvance("Weiter") / 2, 60);
+  EXPECT_EQ(k.text(), "");
+  EXPECT_EQ(k.Caption(), "Weiter");
+  k.resize(80, 60);
+  EXPECT_EQ(k.text(), "Weiter");
 }
 
 // Disabled text on a painted window, in its boxes and on a disabled button keeps a contrast

@@ -7,6 +7,7 @@
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/RestBedarf.h"
+#include "layout/Layoutzustand.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
@@ -24,17 +25,10 @@ Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& toolti
 
 void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
                                const AssistentKnoepfe& k) {
-  struct K {
-    Knopf* knopf;
-    const TwipsRechteck& r;
-    const char* bild;
-  };
-  for (const K& x : {K{abbruch, k.cmbAbbruch, "Abbruch"}, K{zurueck, k.cmbBack, "Zurueck"},
-                     K{weiter, k.cmbNext, "Weiter"}}) {
-    TwipsSetzen(x.knopf, x.r);
-    x.knopf->BackColorSetzen(Hauptfarbe());
-    x.knopf->BildSetzen(x.bild);
-  }
+  KnoepfeGestalten({{abbruch, k.cmbAbbruch, "Abbruch", "Abbrechen"},
+                    {zurueck, k.cmbBack, "Zurueck", "Zurück"},
+                    {weiter, k.cmbNext, "Weiter", "Weiter"}},
+                   LayoutZustand().intSchriftGroesse);
 }
 
 namespace {

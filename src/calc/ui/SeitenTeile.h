@@ -14,7 +14,7 @@ class QWidget;
 // it; the keyboard does not move the wizard on.
 Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
                       std::function<void()> beiMausLos);
-// Places the three buttons, in the main colour, with their pictures.
+// Places the three buttons, in the main colour, with their pictures and captions.
 void AssistentKnoepfeGestalten(Knopf* abbruch, Knopf* zurueck, Knopf* weiter,
                                const AssistentKnoepfe& k);
 

@@ -243,21 +243,12 @@ void FlaechenSeiteGestalten(QWidget* w) {
     s->lblEinheit[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  const QColor haupt = Hauptfarbe();
-  TwipsSetzen(s->cmbKompost, l.cmbKompost);
-  TwipsSetzen(s->cmbWeiter, l.cmbWeiter);
-  for (Knopf* k : {s->cmbKompost, s->cmbWeiter}) {
-    k->BackColorSetzen(haupt);
-    k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SchriftSetzen(k, B);
-  }
-  s->cmbKompost->BildSetzen("orgSub");
+  KnoepfeGestalten({{s->cmbKompost, l.cmbKompost, "orgSub", "Kompost"},
+                    {s->cmbWeiter, l.cmbWeiter, "Weiter", "Weiter"}},
+                   B);
   // the second picture stands for the advice that cannot be given yet
   QIcon kompost(IconBild("orgSub"));
   kompost.addPixmap(IconBild("orgSub-"), QIcon::Disabled);
   s->cmbKompost->setIcon(kompost);
-  s->cmbKompost->CaptionSetzen("Kompost");
-  s->cmbWeiter->BildSetzen("Weiter");
-  s->cmbWeiter->CaptionSetzen("Weiter");
   FarbverlaufZeichnen(s);
 }

@@ -506,27 +506,15 @@ void KulturSeiteGestalten(QWidget* w) {
   for (QLabel* x : {s->lblFlaeche, s->lblQM, s->lblDatum, s->lblNmin[0], s->lblNmin[1]})
     x->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  const QColor haupt = Hauptfarbe(), hell = HelleFarbe();
-  struct K {
-    Knopf* k;
-    TwipsRechteck r;
-    const char* bild;
-    const char* text;
-  };
+  const QColor hell = HelleFarbe();
   // the switch in the settings works both ways on an open page: the button comes back
   // where the chosen crop shows a calendar (the only kind with a day to send)
   s->cmbSenden->setVisible(!l.cmbSendenVerbergen && s->calStart->isVisibleTo(s));
-  for (const K& k : {K{s->cmbAbbruch, l.cmbAbbruch, "Abbruch", "Abbrechen"},
-                     K{s->cmbSenden, l.cmbSenden, "Senden", "Senden"},
-                     K{s->cmbBack, l.cmbBack, "Zurueck", "Zurück"},
-                     K{s->cmbNext, l.cmbNext, "Weiter", "Weiter"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(haupt);
-    k.k->BildSetzen(k.bild);
-    k.k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SchriftSetzen(k.k, B);
-    k.k->CaptionSetzen(k.text);
-  }
+  KnoepfeGestalten({{s->cmbAbbruch, l.cmbAbbruch, "Abbruch", "Abbrechen"},
+                    {s->cmbSenden, l.cmbSenden, "Senden", "Senden"},
+                    {s->cmbBack, l.cmbBack, "Zurueck", "Zurück"},
+                    {s->cmbNext, l.cmbNext, "Weiter", "Weiter"}},
+                   B);
 
   for (int i = 0; i < 2; ++i) TwipsSetzen(s->lblNmin[i], l.lblNmin[i]);
   TwipsSetzen(s->comNmin, l.comNmin);

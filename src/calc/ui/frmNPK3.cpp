@@ -530,17 +530,9 @@ void DuengerSeiteGestalten(QWidget* w) {
     TwipsSetzen(s->lblVersorgung[i], a.lblVersorgung[i]);
     SchriftSetzen(s->lblVersorgung[i], a.schrift);
   }
-  struct K {
-    Knopf* k;
-    TwipsRechteck r;
-    const char* bild;
-  };
-  for (const K& k :
-       {K{s->cmbAbbruch, a.cmbAbbruch, "Abbruch"}, K{s->cmbZurueck, a.cmbZurueck, "Zurueck"},
-        K{s->cmbWeiter, a.cmbWeiter, "Weiter"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(Hauptfarbe());
-    k.k->BildSetzen(k.bild);
-  }
+  KnoepfeGestalten({{s->cmbAbbruch, a.cmbAbbruch, "Abbruch", "Abbrechen"},
+                    {s->cmbZurueck, a.cmbZurueck, "Zurueck", "Zurück"},
+                    {s->cmbWeiter, a.cmbWeiter, "Weiter", "Weiter"}},
+                   a.schrift);
   FarbverlaufZeichnen(s);
 }

@@ -7,6 +7,7 @@
 #include "data/Einstellungen.h"
 #include "layout/Kontrast.h"
 #include "layout/Rahmengeometrie.h"
+#include "layout/ui/Geometrie.h"
 
 Knopf::Knopf(QWidget* parent) : QToolButton(parent) {
   setMouseTracking(true);
@@ -63,8 +64,12 @@ void Knopf::captionEinpassen() {
   if (text() != angezeigt_) caption_ = text();
   QString zeilen = caption_;
   // the style elides a line wider than its room: break it before that can happen
-  if (fontMetrics().horizontalAdvance(caption_) > width() - kKnopfTextRand)
-    zeilen = CaptionUmbrechen(caption_);
+  const int platz = width() - kKnopfTextRand;
+  if (fontMetrics().horizontalAdvance(caption_) > platz) zeilen = CaptionUmbrechen(caption_);
+  // a word that still does not fit is left out rather than cut ("Z…k"): the picture and
+  // the tooltip say what the button does
+  for (const QString& z : zeilen.split('\n'))
+    if (fontMetrics().horizontalAdvance(z) > platz) zeilen.clear();
   angezeigt_ = zeilen;
   if (zeilen != text()) setText(zeilen);
   // The picture fills the button as far as the caption leaves room.
@@ -143,4 +148,16 @@ QPixmap IconBild(const QString& schluessel) {
   QPixmap bild;
   if (!schluessel.isEmpty()) bild.load(QStringLiteral(":/bilder/%1.png").arg(schluessel));
   return bild;
+}
+
+void KnoepfeGestalten(std::initializer_list<KnopfLage> knoepfe, int schrift) {
+  const QColor haupt = Hauptfarbe();
+  for (const KnopfLage& k : knoepfe) {
+    TwipsSetzen(k.knopf, k.r);
+    k.knopf->BackColorSetzen(haupt);
+    k.knopf->BildSetzen(k.bild);
+    k.knopf->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SchriftSetzen(k.knopf, schrift);
+    k.knopf->CaptionSetzen(k.caption);
+  }
 }

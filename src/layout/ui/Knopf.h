@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QToolButton>
 #include <functional>
+#include <initializer_list>
+
+#include "layout/Twips.h"
 
 class Knopf : public QToolButton {
   Q_OBJECT
@@ -55,3 +58,14 @@ void HoverRegelEinrichten(QWidget* behaelter);
 // picture is missing. The shell installs its own source (with drawn stand-ins).
 QPixmap IconBild(const QString& schluessel);
 void IconQuelleSetzen(std::function<QPixmap(const QString&)> quelle);
+
+// Where a layout pass puts one button of a page, with its picture key and the caption
+// under the picture.
+struct KnopfLage {
+  Knopf* knopf;
+  TwipsRechteck r;
+  const char* bild;
+  const char* caption;
+};
+// Places the buttons in the main colour with picture and caption in the font size `schrift`.
+void KnoepfeGestalten(std::initializer_list<KnopfLage> knoepfe, int schrift);

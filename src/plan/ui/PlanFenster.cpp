@@ -61,19 +61,12 @@ void MKEditorGestalten(QWidget* w) {
   s->pcbFeld->linRastQuer = a.linRastQuer;
   s->pcbFeld->innen->update();
 
-  const QColor haupt = Hauptfarbe();
-  struct K {
-    Knopf* k;
-    TwipsRechteck r;
-    const char* bild;
-  };
-  for (const K& k : {K{s->cmdLoeschen, a.cmdLoeschen, "Abfall"}, K{s->cmdAbbruch, a.cmdAbbruch, "Abbruch"},
-                     K{s->cmdSpeichern, a.cmdSpeichern, "Speichern"},
-                     K{s->cmdBack, a.cmdBack, "Zurueck"}, K{s->cmdNext, a.cmdNext, "Weiter"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(haupt);
-    k.k->BildSetzen(k.bild);
-  }
+  KnoepfeGestalten({{s->cmdLoeschen, a.cmdLoeschen, "Abfall", "Löschen"},
+                    {s->cmdAbbruch, a.cmdAbbruch, "Abbruch", "Abbrechen"},
+                    {s->cmdSpeichern, a.cmdSpeichern, "Speichern", "Speichern"},
+                    {s->cmdBack, a.cmdBack, "Zurueck", "Zurück"},
+                    {s->cmdNext, a.cmdNext, "Weiter", "Weiter"}},
+                   B);
 
   // bars keep their dates: they are placed anew from the fractions of the last reading
   Balkenfeld* vorlage = s->txtKulturen.first();

@@ -192,18 +192,9 @@ void PlanSeiteGestalten(QWidget* w) {
     s->flgReport->setColumnWidth(c, PixelAusTwips(g.spaltenBreite));
   s->DuengeplanErstellen();
 
-  const QColor haupt = Hauptfarbe();
-  struct K {
-    Knopf* k;
-    TwipsRechteck r;
-    const char* bild;
-  };
-  for (const K& k :
-       {K{s->cmbAbbruch, g.cmbAbbruch, "Abbruch"}, K{s->cmbDrucken, g.cmbDrucken, "pdf"},
-        K{s->cmbZurueck, g.cmbZurueck, "Zurueck"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(haupt);
-    k.k->BildSetzen(k.bild);
-  }
+  KnoepfeGestalten({{s->cmbAbbruch, g.cmbAbbruch, "Abbruch", "Abbrechen"},
+                    {s->cmbDrucken, g.cmbDrucken, "pdf", "Drucken"},
+                    {s->cmbZurueck, g.cmbZurueck, "Zurueck", "Zurück"}},
+                   LayoutZustand().intSchriftGroesse);
   FarbverlaufZeichnen(s);
 }

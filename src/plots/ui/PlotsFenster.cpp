@@ -124,25 +124,12 @@ void AnalysenSeiteGestalten(QWidget* w) {
   s->blnErsteGestaltung = false;
   TwipsSetzen(s->trvFlaechen, a.trvFlaechen);
 
-  const QColor haupt = Hauptfarbe();
-  struct K {
-    Knopf* k;
-    TwipsRechteck r;
-    const char* bild;
-    const char* text;
-  };
   // data sending switched on or off in the settings: the plain save button follows
   s->cmbSpeichern->setVisible(!a.cmbSpeichernVerbergen);
-  for (const K& k : {K{s->cmbWeiter, a.cmbWeiter, "Weiter", "Weiter"},
-                     K{s->cmbSpeichern, a.cmbSpeichern, "Speichern", "Speichern"},
-                     K{s->cmbSenden, a.cmbSenden, "Senden", "Senden"}}) {
-    TwipsSetzen(k.k, k.r);
-    k.k->BackColorSetzen(haupt);
-    k.k->BildSetzen(k.bild);
-    k.k->setText(k.text);
-    k.k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SchriftSetzen(k.k, B);
-  }
+  KnoepfeGestalten({{s->cmbWeiter, a.cmbWeiter, "Weiter", "Weiter"},
+                    {s->cmbSpeichern, a.cmbSpeichern, "Speichern", "Speichern"},
+                    {s->cmbSenden, a.cmbSenden, "Senden", "Senden"}},
+                   B);
   FarbverlaufZeichnen(s);
 }
 }  // namespace
