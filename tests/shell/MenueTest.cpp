@@ -114,10 +114,10 @@ TEST_F(ShellTest, KnopfEinsOeffnetDieAnalyseUndSetztAllesZurueck) {
 
 TEST_F(ShellTest, LexikonZumThemaSchliesstUndZeigtDieSeiteWieder) {
   StartenMitSeite("NPK");
-  Einst().strFensterZeigen = "NPK1";
+  Einst().strFensterZeigen = "NPK2";
   FormularEntladen("frmNPK");
   Formular("frmTitel")->show();
-  Formular("frmNPK1")->show();
+  Formular("frmNPK2")->show();
   // a page opens the glossary on a topic
   Shell().blnLexikonThema = true;
   Formular("frmLexikon")->show();
@@ -125,15 +125,15 @@ TEST_F(ShellTest, LexikonZumThemaSchliesstUndZeigtDieSeiteWieder) {
   Aufraeumen();
   EXPECT_FALSE(Shell().blnLexikonThema);
   EXPECT_FALSE(FormularGeladen("frmLexikon"));
-  ASSERT_TRUE(FormularGeladen("frmNPK1"));
-  EXPECT_TRUE(GeladenesFormular("frmNPK1")->isVisible());
+  ASSERT_TRUE(FormularGeladen("frmNPK2"));
+  EXPECT_TRUE(GeladenesFormular("frmNPK2")->isVisible());
   EXPECT_TRUE(FormularGeladen("frmTitel"));
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
   // pressed again: the glossary as a page
   QTest::mouseClick(menue()->cmbMenu[3], Qt::LeftButton);
   Aufraeumen();
   EXPECT_TRUE(FormularGeladen("frmLexikon"));
-  EXPECT_FALSE(FormularGeladen("frmNPK1"));
+  EXPECT_FALSE(FormularGeladen("frmNPK2"));
   EXPECT_EQ(Einst().strFensterZeigen, "Lexikon");
   EXPECT_TRUE(fenster_->windowTitle().endsWith(" - Lexikon"));
 }

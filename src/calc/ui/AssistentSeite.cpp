@@ -75,6 +75,8 @@ QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text) {
 
 void AssistentSeiteWechseln(const QString& schluessel, bool mitTitel) {
   FormulareEntladen();
+  // the crop page has no room for the strip: it would cover the page's instructions
+  if (schluessel == QLatin1String("NPK1")) mitTitel = false;
   if (mitTitel && FormularRegistriert("frmTitel")) Formular("frmTitel")->show();
   Einst().strFensterZeigen = schluessel;
   SeiteZeigen(schluessel);

@@ -43,7 +43,8 @@ QString HauptfensterTitel() {
 void SeiteWiederZeigen() {
   QString schluessel = Einst().strFensterZeigen;
   if (schluessel == "Kein" || !SeiteZumSchluessel(schluessel)) schluessel = "Analysenwerte";
-  static const QStringList mitTitel = {"NPK1", "MKEditor", "NPK2", "NPK2b", "NPK3"};
+  // the crop page has no room for the strip: it would cover the page's instructions
+  static const QStringList mitTitel = {"MKEditor", "NPK2", "NPK2b", "NPK3"};
   if (mitTitel.contains(schluessel)) Formular("frmTitel")->show();
   SeiteZeigen(schluessel);
 }

@@ -66,7 +66,8 @@ TEST_F(GruenduengungSeiteTest, ZurueckLaesstKeinenZuschlagStehen) {
   EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
   EXPECT_TRUE(FormularGeladen("frmNPK1"));
-  EXPECT_TRUE(FormularGeladen("frmTitel"));
+  // the strip would cover the crop page's instructions
+  EXPECT_FALSE(FormularGeladen("frmTitel"));
   // forward again from the crop page: "Nein"
   KulturSeiteWeiter("frmNPK2");
   s = qobject_cast<frmNPK2*>(GeladenesFormular("frmNPK2"));
