@@ -31,11 +31,6 @@ function(kep_add_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  # unoptimised, a test file spends most of its time reading these headers: once per program
-  target_precompile_headers(${name} PRIVATE
-    <gtest/gtest.h> <QDate> <QDateTime> <QHash> <QSqlDatabase> <QSqlQuery> <QString>
-    <QStringList> <QVariant> <QVector> <QWidget> <QLabel> <QLineEdit> <QComboBox>
-    <QTreeWidget> <QToolButton> <QTest> <functional> <optional> <vector>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
