@@ -59,7 +59,9 @@ TEST_F(MischkulturTest, SingleRowWithOnlyABaseDressing) {
   EXPECT_NEAR(z.MKWochen[20].Gruenduengung, 2.0f, 0.0005f);          // weeks 21 to 30 carried in
   EXPECT_NEAR(z.MKWochen[20].Saldo, 15 - humus - 2.0f - 2.5f, 0.0005f);
   for (int w = 0; w < MKWochenAnzahl; ++w)
-    if (w != 20) EXPECT_EQ(z.MKWochen[w].Saldo, 0) << w;
+    if (w != 20) {
+      EXPECT_EQ(z.MKWochen[w].Saldo, 0) << w;
+    }
   EXPECT_EQ(z.MKWochen[25].Flaeche, 1);
   EXPECT_EQ(z.MKWochenBelegung[25].Anzahl, 1);
   EXPECT_FLOAT_EQ(z.sngP2O5Bedarf, 2.5f);  // 5 g/m² on 1 m² of 2 m² bed

@@ -333,7 +333,9 @@ TEST_F(ZugriffsfehlerTest, StartEndetOhneEtwasZuVeraendern) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     f.stoeren();
-    if (sperre) ASSERT_TRUE(sperre->haelt());
+    if (sperre) {
+      ASSERT_TRUE(sperre->haelt());
+    }
     const auto vorher = dateibestand(pfad(""));
     DialogeZuruecksetzen();
     bool offen = true;

@@ -57,10 +57,10 @@ TEST_F(EinstellungenTest, SeitenschluesselWirdNormalisiert) {
 }
 
 TEST_F(EinstellungenTest, NurWahrIstWahr) {
-  for (const QString& text : {"wahr", "True", "1", "WAHR"}) {
+  for (const char* text : {"wahr", "True", "1", "WAHR"}) {
     setze("Variablen", "blnImmerOptimal", text);
     EinstellungenLaden();
-    EXPECT_FALSE(Einst().blnImmerOptimal) << text.toStdString();
+    EXPECT_FALSE(Einst().blnImmerOptimal) << text;
   }
   setze("Variablen", "blnImmerOptimal", "Wahr");
   EinstellungenLaden();

@@ -96,7 +96,9 @@ TEST(Intro, LogoUndTextNachSeitenform) {
     EXPECT_NEAR(g.logo.width, f.logo[2], 0.01);
     EXPECT_NEAR(g.logo.height, f.logo[3], 0.01);
     EXPECT_NEAR(g.text.left, f.text[0], 0.01);
-    if (f.text[1] > 0) EXPECT_NEAR(g.text.top, f.text[1], 0.01);
+    if (f.text[1] > 0) {
+      EXPECT_NEAR(g.text.top, f.text[1], 0.01);
+    }
     EXPECT_NEAR(g.text.width, f.text[2], 0.01);
     EXPECT_NEAR(g.text.height, f.text[3], 0.01);
   }

@@ -145,7 +145,9 @@ TEST_F(FlaechenTest, UnmoeglicheMasseWerdenNichtGespeichert) {
     e.Flaeche = f.flaeche;
     const auto pruefung = FlaechenEingabePruefen(e);
     ASSERT_EQ(pruefung.has_value(), f.feld.has_value()) << f.name;
-    if (f.feld) EXPECT_EQ(pruefung->feld, *f.feld) << f.name;
+    if (f.feld) {
+      EXPECT_EQ(pruefung->feld, *f.feld) << f.name;
+    }
     const int vorher = ZeilenZahl("FlaechenID");
     QString fehler;
     EXPECT_EQ(FlaecheNeuSpeichern(cnDaten(), 0, e, &fehler).isEmpty(), f.feld.has_value()) << f.name;

@@ -190,7 +190,9 @@ TEST_F(Referenzdaten, KulturbaumIstGeordnetUndVollstaendig) {
     const bool gruppe = r.value("Gliederungspunkt").toInt() == 1;
     if (gruppe) {
       EXPECT_LT(eltern, nr) << "group " << nr << " comes before its parent";
-      if (eltern != 0) EXPECT_TRUE(nach.count(eltern) && nach[eltern].value("Gliederungspunkt").toInt() == 1);
+      if (eltern != 0) {
+        EXPECT_TRUE(nach.count(eltern) && nach[eltern].value("Gliederungspunkt").toInt() == 1);
+      }
       continue;
     }
     ASSERT_TRUE(nach.count(eltern)) << "crop " << nr << " has no parent " << eltern;
@@ -203,7 +205,9 @@ TEST_F(Referenzdaten, KulturbaumIstGeordnetUndVollstaendig) {
     if (nr == 1090) continue;
     const double summe =
         r.value("NGD").toDouble() + r.value("NKD1").toDouble() + r.value("NKD2").toDouble();
-    if (r.value("N").toDouble() > 0) EXPECT_NEAR(summe, 1.0, 1e-9) << nr;
+    if (r.value("N").toDouble() > 0) {
+      EXPECT_NEAR(summe, 1.0, 1e-9) << nr;
+    }
     EXPECT_GE(r.value("N").toDouble(), 0);
     EXPECT_GT(r.value("Tage").toInt(), 0) << nr;
     const double ph = r.value("ph").toDouble();

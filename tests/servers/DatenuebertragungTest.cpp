@@ -295,7 +295,9 @@ TEST_F(UebertragungTest, NminReihenfolgeDerPruefungen) {
     DialogeZuruecksetzen();
     EXPECT_EQ(NminHochladen(Nmin(f.text, QDate(2026, 5, 4))), f.ergebnis);
     ASSERT_EQ(GezeigteMeldungen().size(), f.meldungen);
-    if (f.meldungen) EXPECT_EQ(GezeigteMeldungen().first().text, kOhneInternet);
+    if (f.meldungen) {
+      EXPECT_EQ(GezeigteMeldungen().first().text, kOhneInternet);
+    }
   }
 }
 

@@ -287,6 +287,16 @@ void frmMKEditor::cmdSpeichern_Click() {
 }
 
 void frmMKEditor::cmdLoeschen_Click() {
+  if (!lblNameTag().isEmpty()) {
+    // a stored plan is gone for good: ask, and let Enter keep it
+    Meldung frage;
+    frage.text = QStringLiteral("Soll die ") + lblName->text() + QStringLiteral(" gelöscht werden?");
+    frage.titel = kTitel;
+    frage.symbol = MeldungSymbol::Frage;
+    frage.knoepfe = MeldungKnoepfe::JaNein;
+    frage.vorgabe = MeldungAntwort::Nein;
+    if (MeldungZeigen(frage) != MeldungAntwort::Ja) return;
+  }
   QString fehler;
   if (!MischkulturZeilenLoeschen(cnDaten(), lblNameTag(), &fehler)) {
     MeldungZeigen(QStringLiteral("Die Planung konnte nicht gelöscht werden.\n\r\n\r") + fehler, kTitel,

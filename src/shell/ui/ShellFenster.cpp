@@ -23,10 +23,6 @@
 #include "shell/ui/mdiZentral.h"
 
 namespace {
-QString hintergrund(const QColor& c) {
-  return QStringLiteral("background-color: %1;").arg(c.name());
-}
-
 // Main window, its status bar and the main menu.
 void hauptfensterGestalten(QWidget* w) {
   auto* haupt = qobject_cast<mdiZentral*>(w);

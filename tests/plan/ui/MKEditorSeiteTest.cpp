@@ -409,13 +409,20 @@ TEST_F(MKEditorSeiteTest, ZurueckLoeschenUndAbbrechen) {
   EXPECT_EQ(Zeilen("MischkulturID"), 1);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
 
-  // delete the open plan: its rows go, no question asked
+  // delete the open plan: asked first, Enter ("Nein") keeps it, "Ja" deletes its rows
   Ber().strKulturNr = anderer;
   s = Oeffnen(anderer, "Planung vom 04.05.2026");
   ASSERT_TRUE(s);
   s->cmdLoeschen_Click();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Soll die Planung vom 04.05.2026 gelöscht werden?");
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Nein);
+  EXPECT_EQ(Zeilen("MischkulturID"), 1);
+  EXPECT_EQ(Einst().strFensterZeigen, "MKEditor");
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  s->cmdLoeschen_Click();
+  QCoreApplication::processEvents();
   EXPECT_EQ(Zeilen("MischkulturID"), 0);
   EXPECT_EQ(Zeilen("MKEditor"), 0);
   EXPECT_EQ(Ber().strKulturNr, QString()) << "die Kultur ist zurückgesetzt";
