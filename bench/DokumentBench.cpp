@@ -11,18 +11,6 @@
 #include "plan/Dokument.h"
 
 namespace {
-PlanZeile Zeile(const QString& text, std::optional<qint32> hintergrund = std::nullopt,
-                bool unterstrichen = false) {
-  PlanZeile z;
-  for (PlanZelle& c : z.Zellen) {
-    c.Text = text;
-    c.Hintergrund = hintergrund;
-    c.Unterstrichen = unterstrichen;
-  }
-  z.Verbunden = true;
-  return z;
-}
-
 struct Vorlage {
   QTemporaryDir tmp;
   DokumentDaten d;
@@ -37,33 +25,37 @@ struct Vorlage {
         "Korlam Vorado-Vudozu Bad Kleinfeld, Gärtnerweg 12 37199 Bad Kleinfeld Tel.: 05555 120340",
         "In Zusammenarbeit mit der Gartenakademie Lindenhof und dem Landesverband für Obstbau, "
         "Garten und Landschaft"};
-    d.Zeilen = {Zeile("Düngeempfehlung für Mischkultur"),
-                Zeile("Fläche: ..."),
-                {},
-                {},
-                Zeile("Zusätzlich zu einer jährlichen Kompostgabe von 3 l je m²  "),
-                Zeile("wird folgende Düngung benötigt:"),
-                {},
-                Zeile("Düngung vor Kulturbeginn mit: ", std::nullopt, true),
-                Zeile("150 g Superphosphat auf 10 m²", kPlanGruen),
-                Zeile("80 g Kaliumsulfat auf 10 m²", kPlanGruen),
-                {},
-                {}};
+    d.Zeilen = {
+        PlanZeile::Durchgehend("Düngeempfehlung für Mischkultur"),
+        PlanZeile::Durchgehend("Fläche: ..."),
+        {},
+        {},
+        PlanZeile::Durchgehend("Zusätzlich zu einer jährlichen Kompostgabe von 3 l je m²  "),
+        PlanZeile::Durchgehend("wird folgende Düngung benötigt:"),
+        {},
+        PlanZeile::Durchgehend("Düngung vor Kulturbeginn mit: ", std::nullopt, true),
+        PlanZeile::Durchgehend("150 g Superphosphat auf 10 m²", kPlanGruen),
+        PlanZeile::Durchgehend("80 g Kaliumsulfat auf 10 m²", kPlanGruen),
+        {},
+        {}};
     const char* termine[] = {"Anfang April", "Mitte April",  "Anfang Mai",  "Mitte Mai",
                              "Ende Mai",     "Mitte Juni",   "Ende Juni",   "Mitte Juli",
                              "Ende Juli",    "Mitte August", "Ende August", "Mitte September"};
     for (int i = 0; i < 12; ++i) {
-      d.Zeilen << Zeile(QString("%1. N-Düngung %2").arg(i + 1).arg(termine[i]), std::nullopt, true)
-               << Zeile(QString("%1 g Kalkammonsalpeter").arg(55 - 5 * (i % 4)), kPlanGruen)
-               << PlanZeile{} << Zeile(QString("%1 g Hornmehl").arg(10 * (i % 3)), kPlanGruen)
+      d.Zeilen << PlanZeile::Durchgehend(QString("%1. N-Düngung %2").arg(i + 1).arg(termine[i]),
+                                         std::nullopt, true)
+               << PlanZeile::Durchgehend(QString("%1 g Kalkammonsalpeter").arg(55 - 5 * (i % 4)),
+                                         kPlanGruen)
+               << PlanZeile{}
+               << PlanZeile::Durchgehend(QString("%1 g Hornmehl").arg(10 * (i % 3)), kPlanGruen)
                << PlanZeile{};
     }
-    PlanZeile hoehe = Zeile(
+    PlanZeile hoehe = PlanZeile::Durchgehend(
         "Dünger sollten immer vorsichtig um die Pflanzen herum gestreut und "
         "oberflächlich eingearbeitet werden.");
     d.Zeilen
         << PlanZeile{} << hoehe
-        << Zeile(
+        << PlanZeile::Durchgehend(
                "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
                "jährliche Kalkung mit 190 g Gartenkalk je m² durchgeführt werden.")
         << PlanZeile{};

@@ -39,6 +39,19 @@ struct PlanZeile {
   // and the warning do not grow to 16 and 32 rows of empty space.
   int Hoehe = 1;
   const QString& Text() const { return Zellen[0].Text; }
+  // A row with the same text in all three columns, shown as one cell.
+  static PlanZeile Durchgehend(const QString& text,
+                               std::optional<qint32> hintergrund = std::nullopt,
+                               bool unterstrichen = false) {
+    PlanZeile z;
+    for (PlanZelle& c : z.Zellen) {
+      c.Text = text;
+      c.Hintergrund = hintergrund;
+      c.Unterstrichen = unterstrichen;
+    }
+    z.Verbunden = true;
+    return z;
+  }
 };
 
 // One chosen fertiliser while the dressings share it out.

@@ -17,19 +17,6 @@
 #include "platform/Uhr.h"
 
 namespace {
-// A row with the same text in all three columns, as the plan writes it.
-PlanZeile Zeile(const QString& text, std::optional<qint32> hintergrund = std::nullopt,
-                bool unterstrichen = false) {
-  PlanZeile z;
-  for (PlanZelle& c : z.Zellen) {
-    c.Text = text;
-    c.Hintergrund = hintergrund;
-    c.Unterstrichen = unterstrichen;
-  }
-  z.Verbunden = true;
-  return z;
-}
-
 PlanZeile Ende() {
   PlanZeile z;
   z.Zellen[0].Text = "XXX";
@@ -43,7 +30,8 @@ DokumentDaten Daten(const QList<PlanZeile>& rumpf) {
   d.Kultur = "Möhren";
   d.Flaeche = "Beet am Zaun";
   d.AnalyseDatum = "15.03.2024";
-  d.Zeilen = {Zeile("Düngeempfehlung für Möhren"), Zeile("Fläche: ..."), PlanZeile{}, PlanZeile{}};
+  d.Zeilen = {PlanZeile::Durchgehend("Düngeempfehlung für Möhren"),
+              PlanZeile::Durchgehend("Fläche: ..."), PlanZeile{}, PlanZeile{}};
   for (const PlanZeile& z : rumpf) d.Zeilen << z;
   d.Zeilen << Ende();
   d.Fuss = {"Gartencenter-Zeile", "Zusammenarbeit-Zeile"};
@@ -74,9 +62,10 @@ QString Woerter(int anzahl) {
 class DokumentTest : public PlanTest {};
 
 TEST_F(DokumentTest, KopfZeilenRegelnUndFusszeileAnIhrenPlaetzen) {
-  DokumentDaten d = Daten({Zeile("Es wird folgende Düngung benötigt:"), PlanZeile{},
-                           Zeile("Düngung zu Kulturbeginn am 15.04.2026 mit: ", std::nullopt, true),
-                           Zeile("215 g Hornspäne auf 10 m²", kPlanGruen)});
+  DokumentDaten d = Daten(
+      {PlanZeile::Durchgehend("Es wird folgende Düngung benötigt:"), PlanZeile{},
+       PlanZeile::Durchgehend("Düngung zu Kulturbeginn am 15.04.2026 mit: ", std::nullopt, true),
+       PlanZeile::Durchgehend("215 g Hornspäne auf 10 m²", kPlanGruen)});
   const QByteArray doc = Zeichnen(d);
   const QList<PdfSeite> seiten = Seiten(doc);
   ASSERT_EQ(seiten.size(), 1);
@@ -142,11 +131,11 @@ TEST_F(DokumentTest, KopfZeilenRegelnUndFusszeileAnIhrenPlaetzen) {
 }
 
 TEST_F(DokumentTest, SpaltenMitEigenemTextWerdenEinmalGedruckt) {
-  PlanZeile a = Zeile("links");
+  PlanZeile a = PlanZeile::Durchgehend("links");
   a.Zellen[1].Text = "Mitte";
   a.Zellen[1].Textfarbe = kPlanRot;
   a.Zellen[2].Text = "rechts";
-  PlanZeile b = Zeile("links2");
+  PlanZeile b = PlanZeile::Durchgehend("links2");
   b.Zellen[1].Text = "Mitte";  // the same as the row before: not printed again
   b.Zellen[2].Text = "rechts";
   const PdfSeite s = Seiten(Zeichnen(Daten({a, b}))).value(0);
@@ -182,8 +171,9 @@ TEST(Zeilenumbruch, NachDemLetztenLeerzeichenVorStelle100) {
 
 TEST_F(DokumentTest, UmbrochenerTextLaesstEineLeereZeile) {
   const QString lang = Woerter(23);
-  const PdfSeite s =
-      Seiten(Zeichnen(Daten({Zeile(lang, std::nullopt, true), Zeile("danach")}))).value(0);
+  const PdfSeite s = Seiten(Zeichnen(Daten({PlanZeile::Durchgehend(lang, std::nullopt, true),
+                                            PlanZeile::Durchgehend("danach")})))
+                         .value(0);
   const QStringList teile = ZeilenUmbrechen(lang);
   for (int i = 0; i < teile.size(); ++i) {
     const PdfTextStelle t = s.TexteMit(teile[i]).value(0);
@@ -201,7 +191,7 @@ TEST_F(DokumentTest, SeitenumbruchNachDerWirklichenZeilenzahl) {
   // 20 rows of three printed lines each: far more than one page holds
   QList<PlanZeile> rumpf;
   for (int i = 0; i < 20; ++i)
-    rumpf << Zeile(QString("Zeile %1 ").arg(i, 2, 10, QChar('0')) + Woerter(22));
+    rumpf << PlanZeile::Durchgehend(QString("Zeile %1 ").arg(i, 2, 10, QChar('0')) + Woerter(22));
   const QByteArray doc = Zeichnen(Daten(rumpf));
   EXPECT_EQ(QpdfMaengel(doc), QString());
   const QList<PdfSeite> seiten = Seiten(doc);
@@ -237,7 +227,7 @@ TEST_F(DokumentTest, UnsichtbareSchlusszeilenBeginnenKeineSeite) {
   // the rows fill the first page up to the last line; the empty warning row and the end
   // marker would land below it
   QList<PlanZeile> rumpf;
-  for (int i = 0; i < 33; ++i) rumpf << Zeile(QString("Zeile %1").arg(i));
+  for (int i = 0; i < 33; ++i) rumpf << PlanZeile::Durchgehend(QString("Zeile %1").arg(i));
   rumpf << PlanZeile{};
   const QList<PdfSeite> seiten = Seiten(Zeichnen(Daten(rumpf)));
   EXPECT_EQ(seiten.size(), 1);
@@ -267,7 +257,7 @@ TEST_F(DokumentTest, FusszeileDesGewaehltenGartencenters) {
 }
 
 TEST_F(DokumentTest, ZeichenAusserhalbDerCodeseiteBleibenLesbar) {
-  DokumentDaten d = Daten({Zeile("Kürbis „Hokkaido“ – 5 € je m² ✓ Ő")});
+  DokumentDaten d = Daten({PlanZeile::Durchgehend("Kürbis „Hokkaido“ – 5 € je m² ✓ Ő")});
   d.Kultur = "Kürbis ✓";
   const QByteArray doc = Zeichnen(d);
   EXPECT_EQ(QpdfMaengel(doc), QString());
