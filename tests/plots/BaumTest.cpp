@@ -74,21 +74,27 @@ TEST_F(BaumTest, ZweiGruppenebenenUndFlaechenInDerVorgegebenenOrdnung) {
 }
 
 // Names that differ only by umlaut and case keep the German order: the base letters first,
-// "a" before "ä", case aside; equal names by key. Analyses of one date by key, newest first.
+// "a" before "ä", case aside; equal names by key, also where the table holds them in another
+// order. Analyses of one date by key, newest first.
 TEST_F(BaumTest, NamenMitUmlautUndGrossschreibung) {
   const char* namen[][2] = {{"Fl1000", "Öl"},  {"Fl1001", "ol"},  {"Fl1002", "Äcker"},
                             {"Fl1003", "acker"}, {"Fl1004", "Acker"}, {"Fl1005", "öl"},
                             {"Fl1006", "Ol"},  {"Fl1007", "zebra"}, {"Fl1008", "Übel"},
-                            {"Fl1009", "ubel"}};
+                            {"Fl1009", "ubel"}, {"Fl1012", "Beet"}, {"Fl1010", "Beet"},
+                            {"Fl1011", "beet"}};
   for (auto& n : namen) FlaecheEinfuegen(n[0], QString::fromUtf8(n[1]), false, 0);
+  FlaecheEinfuegen("Fl1014", "Hof", true, 0);
+  FlaecheEinfuegen("Fl1013", "Hof", true, 0);
   AnalyseEinfuegen("An1000", "Fl1003", "2024-05-01");
   AnalyseEinfuegen("An1001", "Fl1003", "2024-05-01");
   AnalyseEinfuegen("An1002", "Fl1003", "2024-06-01");
   const auto e = FlaechenBaumAufbauen(cnDaten(), true);
   QStringList reihe;
-  for (const QString& k : e.baum.kinder("Fl0")) reihe << e.baum.knoten(k)->text;
-  EXPECT_EQ(reihe, (QStringList{"acker", "Acker", "Äcker", "ol", "Ol", "Öl", "öl", "ubel",
-                                "Übel", "zebra"}));
+  for (const QString& k : e.baum.kinder("Fl0")) reihe << e.baum.knoten(k)->text + " " + k;
+  EXPECT_EQ(reihe, (QStringList{"Hof Fl1013", "Hof Fl1014", "acker Fl1003", "Acker Fl1004",
+                                "Äcker Fl1002", "Beet Fl1010", "beet Fl1011", "Beet Fl1012",
+                                "ol Fl1001", "Ol Fl1006", "Öl Fl1000", "öl Fl1005",
+                                "ubel Fl1009", "Übel Fl1008", "zebra Fl1007"}));
   EXPECT_EQ(e.baum.kinder("Fl1003"), (QStringList{"An1002", "An1001", "An1000"}));
 }
 
