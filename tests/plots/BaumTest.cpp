@@ -254,13 +254,19 @@ TEST_F(BaumTest, AnalysierteFlaechen) {
   FlaecheEinfuegen("Fl1008", "Aaa", true, 0);
   FlaecheEinfuegen("Fl1009", "Mitte", true, 1000);
   FlaecheEinfuegen("Fl1010", "Zzz", true, 1002);
-  for (const char* f : {"Fl1003", "Fl1004", "Fl1005", "Fl1007", "Fl1099"})
+  // groups of one name stand in the order of their numbers, whatever the table order
+  FlaecheEinfuegen("Fl1012", "Hof", true, 0);
+  FlaecheEinfuegen("Fl1011", "hof", true, 0);
+  FlaecheEinfuegen("Fl1013", "Süd", false, 1012);
+  FlaecheEinfuegen("Fl1014", "Nord", false, 1011);
+  for (const char* f : {"Fl1003", "Fl1004", "Fl1005", "Fl1007", "Fl1099", "Fl1013", "Fl1014"})
     AnalyseEinfuegen(QString("An") + QString(f).mid(2), f, "2025-01-01");
   const auto e = KulturTreeviewAufbauen(1, cnKep(), cnDaten(), QString());
   EXPECT_FALSE(e.fehler);  // the link row of the missing plot Fl1099 is skipped
-  const QStringList erwartet = {"Flächen:Grp",  "  Obst:Grp",          "    Apfel:Flaeche",
-                                "    zwetschge:Flaeche", "  Unten:Grp", "    Beere:Flaeche",
-                                "  Rand:Flaeche"};
+  const QStringList erwartet = {"Flächen:Grp",  "  hof:Grp", "    Nord:Flaeche",
+                                "  Hof:Grp", "    Süd:Flaeche", "  Obst:Grp",
+                                "    Apfel:Flaeche", "    zwetschge:Flaeche", "  Unten:Grp",
+                                "    Beere:Flaeche", "  Rand:Flaeche"};
   EXPECT_EQ(Bild(e.baum), erwartet);
   EXPECT_TRUE(e.baum.knoten("Fl0")->expanded);
 
@@ -276,6 +282,8 @@ TEST_F(BaumTest, KulturenMitMischkulturPlaenen) {
       {"Ku1051", "Bohne", "1001", "0", "1"}, {"Ku1052", "Buschbohne", "1051", "0", "1"},
       {"Ku1053", "Rotkohl", "1010", "0", "1"}, {"Ku1054", "Rose", "1002", "0", "1"},
       {"Ku1089", "Mischkultur", "1001", "0", "1"},
+      // crops of one name in the order of their numbers, whatever the table order
+      {"Ku1056", "Spitzkohl", "1010", "0", "1"}, {"Ku1055", "spitzkohl", "1010", "0", "1"},
   };
   for (auto& z : zeilen)
     Ausfuehren(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr, "
@@ -287,10 +295,11 @@ TEST_F(BaumTest, KulturenMitMischkulturPlaenen) {
   EXPECT_FALSE(e.fehler);
   const QStringList erwartet = {
       "Gemüse:Grp",       "  Kohl:Grp",         "    Rotkohl:Kultur",
-      "  Bohne:Kultur",   "    Buschbohne:Einzel", "  Mischkultur:Kultur",
+      "    spitzkohl:Kultur", "    Spitzkohl:Kultur", "  Bohne:Kultur",   "    Buschbohne:Einzel", "  Mischkultur:Kultur",
       "    Auf der Fläche geplante Mischkulturen:MK", "      Planung vom 01.03.2025:ID1",
       "      Planung vom 02.06.2025:ID2", "  Tomate:Kultur"};
   EXPECT_EQ(Bild(e.baum), erwartet);
+  EXPECT_EQ(e.baum.kinder("Ku1010"), (QStringList{"Ku1053", "Ku1055", "Ku1056"}));
   for (const BaumKnoten* k : e.baum.inReihenfolge()) EXPECT_EQ(k->bild, "Ku1001") << k->key.toStdString();
 
   e = KulturTreeviewAufbauen(2, cnKep(), cnDaten(), "Fl1001");  // no plans: no heading
