@@ -61,20 +61,34 @@ TEST_F(Referenzdaten, BodenartHumusUndNutzungSindLueckenlos) {
   for (int i = 0; i < nutzung.size(); ++i) EXPECT_EQ(nutzung[i].value("ID").toInt(), i);
 }
 
+// Every row is a yearly amount: a third of its amount per crop rotation. Per rotation, in kg
+// CaO/ha: at the optimum key D the maintenance liming (VDLUFA, as published by topagrar); at
+// 10 x A the restoring liming (gruenland-online after VDLUFA: light 1500, medium 2500, heavy
+// 3000), scaled for humus classes 2-4 by their maintenance amount against class 1; in between
+// linear from that to 1.5 x the maintenance amount at 10 x B. The column holds the yearly kg
+// CaO/ha x 1.785 (CaO -> CaCO3) / 10 (kg/ha -> g/m2) / 3.6.
 TEST_F(Referenzdaten, KalkbedarfHatJedenSchluesselUndFaelltMitDemPH) {
   struct Zeile {
     int boden, os;
     double a, b;
     int d;
+    double erhaltung;  // kg CaO/ha per rotation
   };
-  const Zeile tabelle[] = {{0, 1, 4.0, 5.7, 58}, {0, 2, 3.7, 5.3, 54}, {0, 3, 3.3, 4.9, 50},
-                           {0, 4, 3.0, 4.5, 46}, {1, 1, 4.5, 6.2, 63}, {1, 2, 4.2, 5.7, 58},
-                           {1, 3, 3.8, 5.3, 54}, {1, 4, 3.3, 4.9, 50}, {2, 1, 4.5, 6.3, 64},
-                           {2, 2, 4.2, 5.8, 59}, {2, 3, 3.8, 5.4, 55}, {2, 4, 3.3, 5.0, 51}};
+  const Zeile tabelle[] = {
+      {0, 1, 4.0, 5.7, 58, 900},  {0, 2, 3.7, 5.3, 54, 800},  {0, 3, 3.3, 4.9, 50, 700},
+      {0, 4, 3.0, 4.5, 46, 300},  {1, 1, 4.5, 6.2, 63, 1300}, {1, 2, 4.2, 5.7, 58, 1100},
+      {1, 3, 3.8, 5.3, 54, 900},  {1, 4, 3.3, 4.9, 50, 500},  {2, 1, 4.5, 6.3, 64, 1600},
+      {2, 2, 4.2, 5.8, 59, 1500}, {2, 3, 3.8, 5.4, 55, 1200}, {2, 4, 3.3, 5.0, 51, 600}};
+  const double gesundung[] = {1500, 2500, 3000};  // kg CaO/ha per rotation, humus class 1
+  const auto spalte = [](double jeFruchtfolge) { return jeFruchtfolge / 3 * 1.785 / 10 / 3.6; };
   EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Kalkbedarf"), 218);
   for (const auto& t : tabelle) {
     const int von = int(std::lround(t.a * 10)), bis = int(std::lround(t.b * 10));
     EXPECT_EQ(t.d, bis + 1);
+    double erhaltung1 = 0;
+    for (const auto& u : tabelle)
+      if (u.boden == t.boden && u.os == 1) erhaltung1 = u.erhaltung;
+    const double r = gesundung[t.boden] * t.erhaltung / erhaltung1;
     double vorher = 1e9;
     for (int key = von; key <= t.d; ++key) {
       QSqlQuery q(cnKep());
@@ -85,6 +99,10 @@ TEST_F(Referenzdaten, KalkbedarfHatJedenSchluesselUndFaelltMitDemPH) {
       ASSERT_TRUE(q.exec());
       ASSERT_TRUE(q.next()) << "missing key " << t.boden << "/" << t.os << "/" << key;
       const double cao = q.value(0).toDouble();
+      const double soll = key == t.d ? t.erhaltung
+                                     : r + (1.5 * t.erhaltung - r) * (key - von) / (bis - von);
+      EXPECT_NEAR(cao, spalte(soll), 0.006)
+          << "key " << t.boden << "/" << t.os << "/" << key << ": " << soll << " per rotation";
       EXPECT_GT(cao, 0);
       EXPECT_LE(cao, vorher) << "rises at " << t.boden << "/" << t.os << "/" << key;
       vorher = cao;
