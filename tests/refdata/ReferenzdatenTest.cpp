@@ -2,6 +2,7 @@
 // freshly created program folder.
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "TestUmgebung.h"
+#include "calc/KulturSeite.h"
 #include "data/Datenbank.h"
 
 namespace {
@@ -241,6 +243,24 @@ TEST_F(Referenzdaten, KulturbaumIstGeordnetUndVollstaendig) {
     }
   }
   EXPECT_GE(kulturenInGruppen, 60);
+
+  // Each crop's shown name, as the crop page describes it with its single crops, names each
+  // part once, and each listed part is one single crop.
+  for (const auto& [nr, r] : nach) {
+    if (r.value("Gliederungspunkt").toInt() == 1) continue;
+    const QString key = r.value("KulturNr").toString();
+    const QStringList einzeln = EinzelkulturenLesen(cnKep(), key);
+    const QString name = r.value("Bezeichnung").toString();
+    const QString gezeigt = einzeln.isEmpty() ? name : GruppenBeschreibung(name, einzeln);
+    QSet<QString> woerter;
+    for (const QString& w : gezeigt.toLower().split(QRegularExpression("\\W+", QRegularExpression::UseUnicodePropertiesOption), Qt::SkipEmptyParts)) {
+      EXPECT_FALSE(woerter.contains(w)) << s(gezeigt) << ": \"" << s(w) << "\" twice";
+      woerter << w;
+    }
+    for (const QString& e : einzeln)
+      EXPECT_FALSE(e.contains(", ") || e.contains(" & ")) << s(gezeigt) << ": " << s(e);
+  }
+
   // single crops exist under some crops
   EXPECT_GE(anzahl("SELECT COUNT(*) FROM KulturID k JOIN KulturID e ON k.GruppierungNr = CAST(substr(e.KulturNr, 3) AS INTEGER) "
                    "WHERE e.Gliederungspunkt = 0"),
