@@ -151,10 +151,10 @@ INSERT INTO KulturID VALUES ('Ku1070',365,14,9,18,20.0,0.35,0.51,0.14,10.0,15.0,
 INSERT INTO KulturID VALUES ('Ku1071',365,14,9,18,15.0,0.39,0.61,0.0,5.0,7.5,1.0,1.0,'Landschaftsrasen',1005,0,1);
 -- Blumen- und Kräuterrasen: doityourself-gartenplanung.de: magere Gras-Kräuter-Mischungen erhalten keine Düngung. N = advised 0.0 g N/m2 + mineralisation 10.0. P2O5, K2O, MgO from the same advice
 INSERT INTO KulturID VALUES ('Ku1072',365,14,0,0,0.0,1.0,0,0,0.0,0.0,0.0,1.0,'Blumen- und Kräuterrasen',1005,0,1);
--- Kernobst (Apfel, Birne): LWG Bayerische Gartenakademie, Gartencast 1.4.2018: 4 l/m² Kompost und 100 g Hornmehl je kleinkronigem Baum; 4laendergarten.eu: 70-100 g je Kernobstbaum; 85 g x 13 % N auf ca. 4 m² Baumscheibe. N = advised 2.8 g N/m2 + mineralisation 10.0. P2O5, K2O, MgO: orchard advice for Kernobst und Strauchbeeren in bearing, soil in class C, per year: 20 kg P2O5, 80 kg K2O, 30 kg MgO per ha (class A 40 / 150 / 50) -> 2.0 / 8.0 / 3.0 g/m2 a year (LVWO Weinsberg, "Düngung im Obstbau - ein Leitfaden", Tab. 1); was the fruit's removal only, 0.5 / 2.6 / 0.17 (USDA SR Legacy, 2.0 kg/m2 fruit)
-INSERT INTO KulturID VALUES ('Ku1075',365,13,0,0,12.8,1.0,0.0,0.0,2.0,8.0,3.0,1.0,'Kernobst (Apfel, Birne)',1006,0,1);
--- Steinobst (Kirsche, Pflaume): 4laendergarten.eu: 100-140 g Hornmehl je Steinobstbaum im Vollertrag; 120 g x 13 % N auf ca. 4 m². N = advised 3.9 g N/m2 + mineralisation 10.0. garden yield 1.5 kg/m2, P 21, K 222, Mg 11 mg/100 g fruit (USDA SR Legacy), P x 2.291 = P2O5
-INSERT INTO KulturID VALUES ('Ku1076',365,13,0,0,13.9,1.0,0.0,0.0,0.7,4.0,0.27,1.0,'Steinobst (Kirsche, Pflaume)',1006,0,1);
+-- Kernobst: LWG Bayerische Gartenakademie, Gartencast 1.4.2018: 4 l/m² Kompost und 100 g Hornmehl je kleinkronigem Baum; 4laendergarten.eu: 70-100 g je Kernobstbaum; 85 g x 13 % N auf ca. 4 m² Baumscheibe. N = advised 2.8 g N/m2 + mineralisation 10.0. P2O5, K2O, MgO: orchard advice for Kernobst und Strauchbeeren in bearing, soil in class C, per year: 20 kg P2O5, 80 kg K2O, 30 kg MgO per ha (class A 40 / 150 / 50) -> 2.0 / 8.0 / 3.0 g/m2 a year (LVWO Weinsberg, "Düngung im Obstbau - ein Leitfaden", Tab. 1); was the fruit's removal only, 0.5 / 2.6 / 0.17 (USDA SR Legacy, 2.0 kg/m2 fruit)
+INSERT INTO KulturID VALUES ('Ku1075',365,13,0,0,12.8,1.0,0.0,0.0,2.0,8.0,3.0,1.0,'Kernobst',1006,0,1);
+-- Steinobst: 4laendergarten.eu: 100-140 g Hornmehl je Steinobstbaum im Vollertrag; 120 g x 13 % N auf ca. 4 m². N = advised 3.9 g N/m2 + mineralisation 10.0. garden yield 1.5 kg/m2, P 21, K 222, Mg 11 mg/100 g fruit (USDA SR Legacy), P x 2.291 = P2O5
+INSERT INTO KulturID VALUES ('Ku1076',365,13,0,0,13.9,1.0,0.0,0.0,0.7,4.0,0.27,1.0,'Steinobst',1006,0,1);
 -- Beerenobst: LWG Bayerische Gartenakademie, Gartencast 1.4.2018: 2-3 l Kompost und 100 g Hornmehl je Strauch Ende März/Anfang April; 100 g x 13 % N auf ca. 1,5 m². N = advised 8.7 g N/m2 + mineralisation 10.0. P2O5, K2O, MgO: orchard advice for Kernobst und Strauchbeeren in bearing, soil in class C, per year: 20 kg P2O5, 80 kg K2O, 30 kg MgO per ha -> 2.0 / 8.0 / 3.0 g/m2 a year (LVWO Weinsberg, "Düngung im Obstbau - ein Leitfaden", Tab. 1); was the fruit's removal only, 1.0 / 3.3 / 0.22 (USDA SR Legacy, 1.0 kg/m2 fruit)
 INSERT INTO KulturID VALUES ('Ku1077',365,13,0,0,18.7,1.0,0.0,0.0,2.0,8.0,3.0,1.0,'Beerenobst',1006,0,1);
 -- Heidelbeere: neues-deutschland.de/Gartenpraxis: Heidelbeeren vertragen als Moorbeetpflanzen keinen Kompost; Stickstoff sparsam (ein Drittel der Beerenobstgabe), Kalkung schadet. N = advised 3.0 g N/m2 + mineralisation 10.0. garden yield 0.8 kg/m2, P 12, K 77, Mg 6 mg/100 g fruit (USDA SR Legacy), P x 2.291 = P2O5
@@ -170,7 +170,9 @@ INSERT INTO KulturID VALUES ('Ku1056',140,0,5,10,15.5,0.47,0.23,0.3,3.0,8.0,1.0,
 -- Gladiolen: gartentechnik.de 27.06.2006: 40 g/m² Volldünger 14+7+17 -> 5,6 g N/m²; start 25.04., 110 days, mineralisation 6.0 g/m2
 INSERT INTO KulturID VALUES ('Ku1057',110,0,5,9,11.6,0.54,0.46,0.0,2.8,6.8,0.8,1.0,'Gladiolen',1002,0,1);
 
--- Single crops: listed under their crop; the requirement is that of the crop they belong to
+-- Single crops: listed under their crop; the requirement is that of the crop they belong to. The crop
+-- page shows a crop with them as "Kernobst (Apfel & Birne)", so a crop's own name does not list them
+-- again, and a single crop's name holds no ", " or " & " of that list.
 INSERT INTO KulturID VALUES ('Ku1080',0,0,0,0,0,0,0,0,0,0,0,1.0,'Lollo rosso',1043,0,1);
 INSERT INTO KulturID VALUES ('Ku1081',0,0,0,0,0,0,0,0,0,0,0,1.0,'Eichblattsalat',1043,0,1);
 INSERT INTO KulturID VALUES ('Ku1082',0,0,0,0,0,0,0,0,0,0,0,1.0,'Schnittsalat',1043,0,1);
@@ -184,7 +186,7 @@ INSERT INTO KulturID VALUES ('Ku1091',0,0,0,0,0,0,0,0,0,0,0,1.0,'Apfel',1075,0,1
 INSERT INTO KulturID VALUES ('Ku1092',0,0,0,0,0,0,0,0,0,0,0,1.0,'Birne',1075,0,1);
 INSERT INTO KulturID VALUES ('Ku1093',0,0,0,0,0,0,0,0,0,0,0,1.0,'Süßkirsche',1076,0,1);
 INSERT INTO KulturID VALUES ('Ku1094',0,0,0,0,0,0,0,0,0,0,0,1.0,'Sauerkirsche',1076,0,1);
-INSERT INTO KulturID VALUES ('Ku1095',0,0,0,0,0,0,0,0,0,0,0,1.0,'Pflaume, Zwetsche',1076,0,1);
+INSERT INTO KulturID VALUES ('Ku1095',0,0,0,0,0,0,0,0,0,0,0,1.0,'Pflaume/Zwetsche',1076,0,1);
 INSERT INTO KulturID VALUES ('Ku1096',0,0,0,0,0,0,0,0,0,0,0,1.0,'Johannisbeere',1077,0,1);
 INSERT INTO KulturID VALUES ('Ku1097',0,0,0,0,0,0,0,0,0,0,0,1.0,'Stachelbeere',1077,0,1);
 INSERT INTO KulturID VALUES ('Ku1098',0,0,0,0,0,0,0,0,0,0,0,1.0,'Himbeere',1077,0,1);

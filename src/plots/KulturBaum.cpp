@@ -46,7 +46,10 @@ KulturBaumErgebnis AnalysierteFlaechenBaumAufbauen(QSqlDatabase daten) {
   {
     QStringList namen;
     for (const Eintrag& g : gruppen) namen.append(g.name);
-    for (int i : NamensFolge(namen)) baum.hinzufuegen(wurzel, gruppen[i].nr, gruppen[i].name, grp, grp);
+    // equal names by number, as in the plots tree, not as the table happens to hold them
+    const auto vorher = [&](int a, int b) { return gruppen[a].nr < gruppen[b].nr; };
+    for (int i : NamensFolge(namen, vorher))
+      baum.hinzufuegen(wurzel, gruppen[i].nr, gruppen[i].name, grp, grp);
   }
 
   QSqlQuery q(daten);
@@ -125,8 +128,9 @@ KulturBaumErgebnis KulturenBaumAufbauen(QSqlDatabase kep, QSqlDatabase daten,
         {q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
   const QCollator c = NamensVergleich();
   for (auto& liste : kulturen)
-    std::stable_sort(liste.begin(), liste.end(), [&](const Eintrag& a, const Eintrag& b) {
-      return c.compare(a.name, b.name) < 0;
+    std::sort(liste.begin(), liste.end(), [&](const Eintrag& a, const Eintrag& b) {
+      const int v = c.compare(a.name, b.name);
+      return v != 0 ? v < 0 : a.nr < b.nr;
     });
 
   auto einhaengen = [&](const QString& parent, const QString& tag, QStringList* neu) {

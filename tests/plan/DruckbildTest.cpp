@@ -1,7 +1,9 @@
 // The documents' logos: brought to 200 dpi of the box they print in, read from their file
 // once, read again when the file changes, and the shipped logos at that size in whole
 // documents.
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include "PdfPruefung.h"
@@ -68,6 +70,24 @@ TEST_F(DruckbildTest, EinmalGelesenBisSichDieDateiAendert) {
   const QImage b = Druckbild(datei, 100, 42.4f);
   EXPECT_EQ(b.size(), QSize(200, 100));
   EXPECT_EQ(b.pixelColor(10, 10), QColor(Qt::red));
+
+  // a logo replaced by another of the same file size: only its date tells
+  const QString bmp = pfad("Bilder/Logo.bmp");
+  const auto schreiben = [&](QColor farbe, const QDateTime& zeit) {
+    QImage bild(120, 50, QImage::Format_RGB888);
+    bild.fill(farbe);
+    ASSERT_TRUE(bild.save(bmp, "BMP"));
+    QFile f(bmp);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+  };
+  const QDateTime gestern = QDateTime::currentDateTime().addDays(-1);
+  schreiben(Qt::blue, gestern);
+  EXPECT_EQ(Druckbild(bmp, 100, 42.4f).pixelColor(5, 5), QColor(Qt::blue));
+  const qint64 groesse = QFileInfo(bmp).size();
+  schreiben(Qt::yellow, gestern.addSecs(60));
+  ASSERT_EQ(QFileInfo(bmp).size(), groesse);
+  EXPECT_EQ(Druckbild(bmp, 100, 42.4f).pixelColor(5, 5), QColor(Qt::yellow));
 }
 
 TEST_F(DruckbildTest, FehlendeOderKaputteDateiGibtKeinBild) {

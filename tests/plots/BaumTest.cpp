@@ -74,21 +74,27 @@ TEST_F(BaumTest, ZweiGruppenebenenUndFlaechenInDerVorgegebenenOrdnung) {
 }
 
 // Names that differ only by umlaut and case keep the German order: the base letters first,
-// "a" before "ä", case aside; equal names by key. Analyses of one date by key, newest first.
+// "a" before "ä", case aside; equal names by key, also where the table holds them in another
+// order. Analyses of one date by key, newest first.
 TEST_F(BaumTest, NamenMitUmlautUndGrossschreibung) {
   const char* namen[][2] = {{"Fl1000", "Öl"},  {"Fl1001", "ol"},  {"Fl1002", "Äcker"},
                             {"Fl1003", "acker"}, {"Fl1004", "Acker"}, {"Fl1005", "öl"},
                             {"Fl1006", "Ol"},  {"Fl1007", "zebra"}, {"Fl1008", "Übel"},
-                            {"Fl1009", "ubel"}};
+                            {"Fl1009", "ubel"}, {"Fl1012", "Beet"}, {"Fl1010", "Beet"},
+                            {"Fl1011", "beet"}};
   for (auto& n : namen) FlaecheEinfuegen(n[0], QString::fromUtf8(n[1]), false, 0);
+  FlaecheEinfuegen("Fl1014", "Hof", true, 0);
+  FlaecheEinfuegen("Fl1013", "Hof", true, 0);
   AnalyseEinfuegen("An1000", "Fl1003", "2024-05-01");
   AnalyseEinfuegen("An1001", "Fl1003", "2024-05-01");
   AnalyseEinfuegen("An1002", "Fl1003", "2024-06-01");
   const auto e = FlaechenBaumAufbauen(cnDaten(), true);
   QStringList reihe;
-  for (const QString& k : e.baum.kinder("Fl0")) reihe << e.baum.knoten(k)->text;
-  EXPECT_EQ(reihe, (QStringList{"acker", "Acker", "Äcker", "ol", "Ol", "Öl", "öl", "ubel",
-                                "Übel", "zebra"}));
+  for (const QString& k : e.baum.kinder("Fl0")) reihe << e.baum.knoten(k)->text + " " + k;
+  EXPECT_EQ(reihe, (QStringList{"Hof Fl1013", "Hof Fl1014", "acker Fl1003", "Acker Fl1004",
+                                "Äcker Fl1002", "Beet Fl1010", "beet Fl1011", "Beet Fl1012",
+                                "ol Fl1001", "Ol Fl1006", "Öl Fl1000", "öl Fl1005",
+                                "ubel Fl1009", "Übel Fl1008", "zebra Fl1007"}));
   EXPECT_EQ(e.baum.kinder("Fl1003"), (QStringList{"An1002", "An1001", "An1000"}));
 }
 
@@ -248,13 +254,19 @@ TEST_F(BaumTest, AnalysierteFlaechen) {
   FlaecheEinfuegen("Fl1008", "Aaa", true, 0);
   FlaecheEinfuegen("Fl1009", "Mitte", true, 1000);
   FlaecheEinfuegen("Fl1010", "Zzz", true, 1002);
-  for (const char* f : {"Fl1003", "Fl1004", "Fl1005", "Fl1007", "Fl1099"})
+  // groups of one name stand in the order of their numbers, whatever the table order
+  FlaecheEinfuegen("Fl1012", "Hof", true, 0);
+  FlaecheEinfuegen("Fl1011", "hof", true, 0);
+  FlaecheEinfuegen("Fl1013", "Süd", false, 1012);
+  FlaecheEinfuegen("Fl1014", "Nord", false, 1011);
+  for (const char* f : {"Fl1003", "Fl1004", "Fl1005", "Fl1007", "Fl1099", "Fl1013", "Fl1014"})
     AnalyseEinfuegen(QString("An") + QString(f).mid(2), f, "2025-01-01");
   const auto e = KulturTreeviewAufbauen(1, cnKep(), cnDaten(), QString());
   EXPECT_FALSE(e.fehler);  // the link row of the missing plot Fl1099 is skipped
-  const QStringList erwartet = {"Flächen:Grp",  "  Obst:Grp",          "    Apfel:Flaeche",
-                                "    zwetschge:Flaeche", "  Unten:Grp", "    Beere:Flaeche",
-                                "  Rand:Flaeche"};
+  const QStringList erwartet = {"Flächen:Grp",  "  hof:Grp", "    Nord:Flaeche",
+                                "  Hof:Grp", "    Süd:Flaeche", "  Obst:Grp",
+                                "    Apfel:Flaeche", "    zwetschge:Flaeche", "  Unten:Grp",
+                                "    Beere:Flaeche", "  Rand:Flaeche"};
   EXPECT_EQ(Bild(e.baum), erwartet);
   EXPECT_TRUE(e.baum.knoten("Fl0")->expanded);
 
@@ -270,6 +282,8 @@ TEST_F(BaumTest, KulturenMitMischkulturPlaenen) {
       {"Ku1051", "Bohne", "1001", "0", "1"}, {"Ku1052", "Buschbohne", "1051", "0", "1"},
       {"Ku1053", "Rotkohl", "1010", "0", "1"}, {"Ku1054", "Rose", "1002", "0", "1"},
       {"Ku1089", "Mischkultur", "1001", "0", "1"},
+      // crops of one name in the order of their numbers, whatever the table order
+      {"Ku1056", "Spitzkohl", "1010", "0", "1"}, {"Ku1055", "spitzkohl", "1010", "0", "1"},
   };
   for (auto& z : zeilen)
     Ausfuehren(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr, "
@@ -281,10 +295,11 @@ TEST_F(BaumTest, KulturenMitMischkulturPlaenen) {
   EXPECT_FALSE(e.fehler);
   const QStringList erwartet = {
       "Gemüse:Grp",       "  Kohl:Grp",         "    Rotkohl:Kultur",
-      "  Bohne:Kultur",   "    Buschbohne:Einzel", "  Mischkultur:Kultur",
+      "    spitzkohl:Kultur", "    Spitzkohl:Kultur", "  Bohne:Kultur",   "    Buschbohne:Einzel", "  Mischkultur:Kultur",
       "    Auf der Fläche geplante Mischkulturen:MK", "      Planung vom 01.03.2025:ID1",
       "      Planung vom 02.06.2025:ID2", "  Tomate:Kultur"};
   EXPECT_EQ(Bild(e.baum), erwartet);
+  EXPECT_EQ(e.baum.kinder("Ku1010"), (QStringList{"Ku1053", "Ku1055", "Ku1056"}));
   for (const BaumKnoten* k : e.baum.inReihenfolge()) EXPECT_EQ(k->bild, "Ku1001") << k->key.toStdString();
 
   e = KulturTreeviewAufbauen(2, cnKep(), cnDaten(), "Fl1001");  // no plans: no heading

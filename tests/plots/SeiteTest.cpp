@@ -510,10 +510,9 @@ TEST_F(SeiteTest, GeloeschteOderAusgeblendeteFlaecheVerschwindetVonDerSeite) {
   KeineAuswahlPruefen(s);
 }
 
-// The right button makes the node under the pointer current with its NodeClick: the menu
-// and the page act on the same plot.
 // Every node shows the picture of its key, one shared picture per key; expanding and
-// collapsing a node swaps its picture. The wizard's plot tree carries "Grp" throughout.
+// collapsing a node swaps its picture; a new colour scheme reaches every shown node. The
+// wizard's plot tree carries "Grp" throughout.
 TEST_F(SeiteTest, KnotenTragenIhreBilder) {
   Garten();
   auto* s = Seite();
@@ -541,6 +540,44 @@ TEST_F(SeiteTest, KnotenTragenIhreBilder) {
   Knoten("Fl1000")->setExpanded(false);
   pruefen(Knoten("Fl1000"), "FlaecheGrp");
 
+  // "*" opens everything below the root: only a node that holds something opens, an
+  // analysis and the empty group keep their pictures
+  s->trvFlaechen->setCurrentItem(Knoten("Fl0"));
+  QTest::keyClick(s->trvFlaechen, Qt::Key_Asterisk);
+  ASSERT_TRUE(Knoten("Fl1002")->isExpanded());
+  const auto bildNachOeffnen = [](QTreeWidgetItem* k) {
+    return KnotenTag(k) == "Analyse"                         ? "Knoten"
+           : KnotenTag(k) == "Flaeche" || k->childCount() > 0 ? "Flaeche"
+                                                             : "FlaecheGrp";
+  };
+  // a new colour scheme, taken as the palette takes it: every bed shows its rows in the new
+  // green at once, shared as before
+  const auto reihen = [](QTreeWidgetItem* k) {
+    return k->icon(0).pixmap(16).toImage().pixelColor(8, 5).name().toStdString();
+  };
+  for (const QColor farbe : {QColor(150, 204, 0), QColor(49, 162, 83)}) {
+    Einst().intRot = qint16(farbe.red());
+    Einst().intGruen = qint16(farbe.green());
+    Einst().intBlau = qint16(farbe.blue());
+    HelleFarbeAbleiten();
+    FormulareGestalten();
+    geteilt.clear();
+    int beete = 0;
+    for (QTreeWidgetItemIterator it(s->trvFlaechen); *it; ++it) {
+      pruefen(*it, bildNachOeffnen(*it));
+      if ((*it)->data(0, kRolleBild).toString() != "Flaeche") continue;
+      EXPECT_EQ(reihen(*it), farbe.darker(120).name().toStdString()) << KnotenKey(*it).toStdString();
+      ++beete;
+    }
+    EXPECT_EQ(beete, 6);
+  }
+  // one picture asked at two sizes comes at both
+  for (int groesse : {16, 24, 16, 40}) {
+    const QSize bild = imlTrvBild("opb1", groesse).size();
+    EXPECT_EQ(bild.width(), groesse);
+    EXPECT_EQ(bild.height(), groesse);
+  }
+
   QTreeWidget assistent;
   ASSERT_TRUE(KulturTreeviewAufbauen(1, &assistent));
   geteilt.clear();
@@ -549,6 +586,8 @@ TEST_F(SeiteTest, KnotenTragenIhreBilder) {
   EXPECT_EQ(knoten, 3);  // root, the group of the analysed plot, the plot
 }
 
+// The right button makes the node under the pointer current with its NodeClick: the menu
+// and the page act on the same plot.
 TEST_F(SeiteTest, RechtsklickMachtDenKnotenAktuell) {
   Garten();
   auto* s = Seite();

@@ -2,6 +2,7 @@
 // freshly created program folder.
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "TestUmgebung.h"
+#include "calc/KulturSeite.h"
 #include "data/Datenbank.h"
 
 namespace {
@@ -61,20 +63,34 @@ TEST_F(Referenzdaten, BodenartHumusUndNutzungSindLueckenlos) {
   for (int i = 0; i < nutzung.size(); ++i) EXPECT_EQ(nutzung[i].value("ID").toInt(), i);
 }
 
+// Every row is a yearly amount: a third of its amount per crop rotation. Per rotation, in kg
+// CaO/ha: at the optimum key D the maintenance liming (VDLUFA, as published by topagrar); at
+// 10 x A the restoring liming (gruenland-online after VDLUFA: light 1500, medium 2500, heavy
+// 3000), scaled for humus classes 2-4 by their maintenance amount against class 1; in between
+// linear from that to 1.5 x the maintenance amount at 10 x B. The column holds the yearly kg
+// CaO/ha x 1.785 (CaO -> CaCO3) / 10 (kg/ha -> g/m2) / 3.6.
 TEST_F(Referenzdaten, KalkbedarfHatJedenSchluesselUndFaelltMitDemPH) {
   struct Zeile {
     int boden, os;
     double a, b;
     int d;
+    double erhaltung;  // kg CaO/ha per rotation
   };
-  const Zeile tabelle[] = {{0, 1, 4.0, 5.7, 58}, {0, 2, 3.7, 5.3, 54}, {0, 3, 3.3, 4.9, 50},
-                           {0, 4, 3.0, 4.5, 46}, {1, 1, 4.5, 6.2, 63}, {1, 2, 4.2, 5.7, 58},
-                           {1, 3, 3.8, 5.3, 54}, {1, 4, 3.3, 4.9, 50}, {2, 1, 4.5, 6.3, 64},
-                           {2, 2, 4.2, 5.8, 59}, {2, 3, 3.8, 5.4, 55}, {2, 4, 3.3, 5.0, 51}};
+  const Zeile tabelle[] = {
+      {0, 1, 4.0, 5.7, 58, 900},  {0, 2, 3.7, 5.3, 54, 800},  {0, 3, 3.3, 4.9, 50, 700},
+      {0, 4, 3.0, 4.5, 46, 300},  {1, 1, 4.5, 6.2, 63, 1300}, {1, 2, 4.2, 5.7, 58, 1100},
+      {1, 3, 3.8, 5.3, 54, 900},  {1, 4, 3.3, 4.9, 50, 500},  {2, 1, 4.5, 6.3, 64, 1600},
+      {2, 2, 4.2, 5.8, 59, 1500}, {2, 3, 3.8, 5.4, 55, 1200}, {2, 4, 3.3, 5.0, 51, 600}};
+  const double gesundung[] = {1500, 2500, 3000};  // kg CaO/ha per rotation, humus class 1
+  const auto spalte = [](double jeFruchtfolge) { return jeFruchtfolge / 3 * 1.785 / 10 / 3.6; };
   EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Kalkbedarf"), 218);
   for (const auto& t : tabelle) {
     const int von = int(std::lround(t.a * 10)), bis = int(std::lround(t.b * 10));
     EXPECT_EQ(t.d, bis + 1);
+    double erhaltung1 = 0;
+    for (const auto& u : tabelle)
+      if (u.boden == t.boden && u.os == 1) erhaltung1 = u.erhaltung;
+    const double r = gesundung[t.boden] * t.erhaltung / erhaltung1;
     double vorher = 1e9;
     for (int key = von; key <= t.d; ++key) {
       QSqlQuery q(cnKep());
@@ -85,6 +101,10 @@ TEST_F(Referenzdaten, KalkbedarfHatJedenSchluesselUndFaelltMitDemPH) {
       ASSERT_TRUE(q.exec());
       ASSERT_TRUE(q.next()) << "missing key " << t.boden << "/" << t.os << "/" << key;
       const double cao = q.value(0).toDouble();
+      const double soll = key == t.d ? t.erhaltung
+                                     : r + (1.5 * t.erhaltung - r) * (key - von) / (bis - von);
+      EXPECT_NEAR(cao, spalte(soll), 0.006)
+          << "key " << t.boden << "/" << t.os << "/" << key << ": " << soll << " per rotation";
       EXPECT_GT(cao, 0);
       EXPECT_LE(cao, vorher) << "rises at " << t.boden << "/" << t.os << "/" << key;
       vorher = cao;
@@ -223,6 +243,24 @@ TEST_F(Referenzdaten, KulturbaumIstGeordnetUndVollstaendig) {
     }
   }
   EXPECT_GE(kulturenInGruppen, 60);
+
+  // Each crop's shown name, as the crop page describes it with its single crops, names each
+  // part once, and each listed part is one single crop.
+  for (const auto& [nr, r] : nach) {
+    if (r.value("Gliederungspunkt").toInt() == 1) continue;
+    const QString key = r.value("KulturNr").toString();
+    const QStringList einzeln = EinzelkulturenLesen(cnKep(), key);
+    const QString name = r.value("Bezeichnung").toString();
+    const QString gezeigt = einzeln.isEmpty() ? name : GruppenBeschreibung(name, einzeln);
+    QSet<QString> woerter;
+    for (const QString& w : gezeigt.toLower().split(QRegularExpression("\\W+", QRegularExpression::UseUnicodePropertiesOption), Qt::SkipEmptyParts)) {
+      EXPECT_FALSE(woerter.contains(w)) << s(gezeigt) << ": \"" << s(w) << "\" twice";
+      woerter << w;
+    }
+    for (const QString& e : einzeln)
+      EXPECT_FALSE(e.contains(", ") || e.contains(" & ")) << s(gezeigt) << ": " << s(e);
+  }
+
   // single crops exist under some crops
   EXPECT_GE(anzahl("SELECT COUNT(*) FROM KulturID k JOIN KulturID e ON k.GruppierungNr = CAST(substr(e.KulturNr, 3) AS INTEGER) "
                    "WHERE e.Gliederungspunkt = 0"),

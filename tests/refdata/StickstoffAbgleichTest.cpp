@@ -2,7 +2,7 @@
 // humus class 2) with a measured Nmin and the typical start date, the program's N requirement for the
 // season must equal the Bedarfswert minus Nmin within 10 %. Permanent crops go the permanent-crop way
 // (no Nmin credit, the year's mineralisation in weeks): their requirement for the year must equal the
-// Bedarfswert itself within 10 %.
+// Bedarfswert itself within 10 %, and each dressing its official share.
 // Official figures: Duengeverordnung 2017 (amended 2020/2021), Anlage 4 Tabelle 4, Stickstoffbedarfswerte
 // of vegetable crops in kg N/ha (10 kg/ha = 1 g/m2).
 #include <QDate>
@@ -42,19 +42,23 @@ const Fall kFaelle[] = {
     {"Ku1040", "Zwiebel, Trocken-", 155, QDate(2026, 4, 1)},
 };
 
-// Permanent crops with an official figure for a crop from its 4th year on, kg N/ha a year.
+// Permanent crops with an official figure for a crop from its 4th year on, kg N/ha a year, and
+// its share per dressing in g N/m2 (base dressing, first top dressing).
 struct Dauerfall {
   const char* kultur;
   const char* name;
   int bedarfswertKgHa;
+  double gd, kd1;
 };
 
 const Dauerfall kDauerkulturen[] = {
-    {"Ku1054", "Erdbeeren (Frühjahr 60 + nach Ernte 60)", 120},
-    {"Ku1052", "Rhabarber (Austrieb 140 + nach Ernte 140)", 280},
-    {"Ku1053", "Spargel", 80},
-    // Schnittlauch nach einem Schnitt 180 at 200 dt/ha, -50 for a garden yield of 100 dt/ha (Tab. 5)
-    {"Ku1009", "Kräuter, mehrjährig", 130},
+    {"Ku1054", "Erdbeeren (Frühjahr 60 + nach Ernte 60)", 120, 6, 6},
+    {"Ku1052", "Rhabarber (Austrieb 140 + nach Ernte 140)", 280, 14, 14},
+    // 1.68 before and 6.32 after the harvest
+    {"Ku1053", "Spargel", 80, 1.68, 6.32},
+    // Schnittlauch nach einem Schnitt 180 at 200 dt/ha, -50 for a garden yield of 100 dt/ha
+    // (Tab. 5); 4.03 in spring and 8.97 after the first cut
+    {"Ku1009", "Kräuter, mehrjährig", 130, 4.03, 8.97},
 };
 
 // An average garden soil: medium, humus class 2, phosphate, potash and magnesium in class C;
@@ -106,9 +110,10 @@ TEST_F(StickstoffAbgleich, DauerkulturBekommtDenBedarfswertDesJahres) {
       const double amtlich = f.bedarfswertKgHa / 10.0;
       EXPECT_NEAR(z.sngNSaldo, amtlich, 0.1 * amtlich)
           << f.name << ": program " << z.sngNSaldo << " g/m2 a year";
-      // both dressings keep their share: neither is eaten up by the soil's supply
-      EXPECT_GT(z.sngNSaldoGD, 0.1 * amtlich) << f.name;
-      EXPECT_GT(z.sngNSaldoKD1, 0.1 * amtlich) << f.name;
+      // each dressing gets its own share, not only the year its total
+      EXPECT_NEAR(z.sngNSaldoGD, f.gd, 0.05) << f.name << ": base dressing";
+      EXPECT_NEAR(z.sngNSaldoKD1, f.kd1, 0.05) << f.name << ": first top dressing";
+      EXPECT_NEAR(z.sngNSaldoKD2, 0, 0.05) << f.name << ": second top dressing";
     }
   }
 }

@@ -71,6 +71,7 @@ QPixmap bildMalen(const QString& s, int g, const QColor& gruen) {
 // shows it: a garden of fifty thousand plots needs five pictures, not a quarter million.
 struct Bildvorrat {
   QColor farbe;
+  int stand = 0;                   // counts the colour schemes painted so far
   QHash<QString, QPixmap> bilder;  // by key and size
   QHash<QString, QIcon> knoten;    // the tree's 16-pixel pictures
 };
@@ -85,7 +86,7 @@ Bildvorrat& vorrat() {
   const QColor gruen = e.intRot || e.intGruen || e.intBlau
                            ? QColor(FarbKanal(e.intRot), FarbKanal(e.intGruen), FarbKanal(e.intBlau))
                            : QColor(150, 204, 0);
-  if (gruen != v.farbe) v = Bildvorrat{gruen, {}, {}};
+  if (gruen != v.farbe) v = Bildvorrat{gruen, v.stand + 1, {}, {}};
   return v;
 }
 
@@ -99,12 +100,14 @@ QIcon geteiltesBild(const QString& bild) {
 // A node of a shown tree model. Key, tag and picture live in members and the tooltip is the
 // text, so that a node costs four allocations rather than a dozen: the plots tree of a large
 // garden holds a quarter of a million of them. The text stays with the item, where Qt keeps
-// the columns.
+// the columns. A node asked for its picture after the colour scheme changed takes the new
+// one, so a shown tree follows the scheme without being built again.
 class Knoteneintrag : public QTreeWidgetItem {
  public:
-  Knoteneintrag(QTreeWidgetItem* eltern, const BaumKnoten& k, const QIcon& icon)
+  // `stand`: the colour scheme `icon` was painted in
+  Knoteneintrag(QTreeWidgetItem* eltern, const BaumKnoten& k, const QIcon& icon, int stand)
       : QTreeWidgetItem(eltern, QTreeWidgetItem::UserType), key_(k.key), tag_(k.tag),
-        bild_(k.bild), icon_(icon) {
+        bild_(k.bild), icon_(icon), stand_(stand) {
     setText(0, k.text);
   }
 
@@ -113,7 +116,14 @@ class Knoteneintrag : public QTreeWidgetItem {
         case kRolleKey: return key_;
         case kRolleTag: return tag_;
         case kRolleBild: return bild_;
-        case Qt::DecorationRole: return icon_;
+        case Qt::DecorationRole: {
+          const int stand = vorrat().stand;
+          if (stand_ != stand) {
+            icon_ = geteiltesBild(bild_);
+            stand_ = stand;
+          }
+          return icon_;
+        }
         case Qt::ToolTipRole: {
           const QVariant eigener = QTreeWidgetItem::data(spalte, rolle);
           return eigener.isValid() ? eigener : QTreeWidgetItem::data(spalte, Qt::DisplayRole);
@@ -128,7 +138,10 @@ class Knoteneintrag : public QTreeWidgetItem {
         case kRolleKey: return setzen(key_, wert.toString());
         case kRolleTag: return setzen(tag_, wert.toString());
         case kRolleBild: return setzen(bild_, wert.toString());
-        case Qt::DecorationRole: icon_ = qvariant_cast<QIcon>(wert); return emitDataChanged();
+        case Qt::DecorationRole:
+          icon_ = qvariant_cast<QIcon>(wert);
+          stand_ = vorrat().stand;
+          return emitDataChanged();
         default: break;
       }
     QTreeWidgetItem::setData(spalte, rolle, wert);
@@ -141,7 +154,8 @@ class Knoteneintrag : public QTreeWidgetItem {
     emitDataChanged();
   }
   QString key_, tag_, bild_;
-  QIcon icon_;
+  mutable QIcon icon_;
+  mutable int stand_;  // the colour scheme `icon_` was painted in
 };
 }  // namespace
 
@@ -153,6 +167,7 @@ void BaumAnzeigen(QTreeWidget* baum, const BaumModell& modell) {
   QList<QTreeWidgetItem*> aufklappen, wurzeln;
   // the few pictures of the tree, looked up once each
   QList<std::pair<QString, QIcon>> bilder;
+  const int stand = vorrat().stand;
   const auto bildZu = [&](const QString& bild) {
     for (const auto& [schluessel, icon] : bilder)
       if (schluessel == bild) return icon;
@@ -164,7 +179,7 @@ void BaumAnzeigen(QTreeWidget* baum, const BaumModell& modell) {
   for (int i = 0; i < knoten.size(); ++i) {
     const BaumKnoten& k = *knoten[i].knoten;
     auto* item = new Knoteneintrag(knoten[i].eltern < 0 ? nullptr : items[knoten[i].eltern], k,
-                                   bildZu(k.bild));
+                                   bildZu(k.bild), stand);
     if (knoten[i].eltern < 0) wurzeln.append(item);
     items[i] = item;
     if (k.expanded) aufklappen.append(item);

@@ -123,6 +123,8 @@ void AnalysenSeiteGestalten(QWidget* w) {
   }
   s->blnErsteGestaltung = false;
   TwipsSetzen(s->trvFlaechen, a.trvFlaechen);
+  // the nodes take their pictures in a changed colour scheme when they are painted next
+  s->trvFlaechen->viewport()->update();
 
   // data sending switched on or off in the settings: the plain save button follows
   s->cmbSpeichern->setVisible(!a.cmbSpeichernVerbergen);

@@ -150,10 +150,14 @@ frmAnalysenWerte::frmAnalysenWerte() {
   HoverRegelEinrichten(this);
 
   connect(trvFlaechen, &QTreeWidget::itemClicked, this, [this] { NodeClick(); });
-  connect(trvFlaechen, &QTreeWidget::itemExpanded, this,
-          [](QTreeWidgetItem* k) { KnotenBildSetzen(k, "Flaeche"); });
-  connect(trvFlaechen, &QTreeWidget::itemCollapsed, this,
-          [](QTreeWidgetItem* k) { KnotenBildSetzen(k, "FlaecheGrp"); });
+  // "*" marks every node below as open, an analysis or an empty group too: only a node that
+  // holds something really opens or closes
+  connect(trvFlaechen, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* k) {
+    if (k->childCount() > 0) KnotenBildSetzen(k, "Flaeche");
+  });
+  connect(trvFlaechen, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* k) {
+    if (k->childCount() > 0) KnotenBildSetzen(k, "FlaecheGrp");
+  });
 }
 
 void frmAnalysenWerte::Form_Load() {
