@@ -43,6 +43,20 @@ QDate KalenderWocheErmitteln(int Woche, int Jahr) {
   return montagWoche1.addDays(7LL * (Woche - 1));
 }
 
+QVector<int> MischkulturDuengungsWochen(const QDate& kulturbeginn,
+                                        const std::array<float, MKWochenAnzahl>& saldo) {
+  QVector<int> wochen;
+  for (int w = std::max(KalenderWoche(kulturbeginn), 0); w < MKWochenAnzahl; ++w)
+    if (saldo[w] > 0) wochen << w;
+  return wochen;
+}
+
+QVector<int> MischkulturDuengungsWochen(const Berechnungszustand& z) {
+  std::array<float, MKWochenAnzahl> saldo{};
+  for (int w = 0; w < MKWochenAnzahl; ++w) saldo[w] = z.MKWochen[w].Saldo;
+  return MischkulturDuengungsWochen(z.datKulturbeginn, saldo);
+}
+
 float MischkulturWocheBerechnen(const Berechnungszustand& z, int Von, int Bis, int Anteil) {
   float summe = 0;
   for (int w = std::max(Von, 0); w <= Bis && w < MKWochenAnzahl; ++w) {
