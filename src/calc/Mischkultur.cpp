@@ -127,7 +127,11 @@ BedarfErgebnis MischkulturBedarfBerechnen(Berechnungszustand& z, const QString& 
       while (q.next()) {
         PlanZeile p;
         p.KulturID = q.value(1).toString();
-        p.Start = q.value(3).toInt();
+        // The planner's axis begins with week 1, and a stored row before it lies there. Taken
+        // as it stands, a row in week 0 would have its nitrogen counted on the fertiliser page
+        // but given in no week of the plan, which begins in week 1; one further back would lose
+        // its base dressing altogether.
+        p.Start = std::max(q.value(3).toInt(), 1);
         zeilen.push_back(p);
       }
     }
