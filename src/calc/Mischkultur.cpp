@@ -43,6 +43,20 @@ QDate KalenderWocheErmitteln(int Woche, int Jahr) {
   return montagWoche1.addDays(7LL * (Woche - 1));
 }
 
+QVector<int> MischkulturDuengungsWochen(const QDate& kulturbeginn,
+                                        const std::array<float, MKWochenAnzahl>& saldo) {
+  QVector<int> wochen;
+  for (int w = std::max(KalenderWoche(kulturbeginn), 0); w < MKWochenAnzahl; ++w)
+    if (saldo[w] > 0) wochen << w;
+  return wochen;
+}
+
+QVector<int> MischkulturDuengungsWochen(const Berechnungszustand& z) {
+  std::array<float, MKWochenAnzahl> saldo{};
+  for (int w = 0; w < MKWochenAnzahl; ++w) saldo[w] = z.MKWochen[w].Saldo;
+  return MischkulturDuengungsWochen(z.datKulturbeginn, saldo);
+}
+
 float MischkulturWocheBerechnen(const Berechnungszustand& z, int Von, int Bis, int Anteil) {
   float summe = 0;
   for (int w = std::max(Von, 0); w <= Bis && w < MKWochenAnzahl; ++w) {
@@ -113,7 +127,11 @@ BedarfErgebnis MischkulturBedarfBerechnen(Berechnungszustand& z, const QString& 
       while (q.next()) {
         PlanZeile p;
         p.KulturID = q.value(1).toString();
-        p.Start = q.value(3).toInt();
+        // The planner's axis begins with week 1, and a stored row before it lies there. Taken
+        // as it stands, a row in week 0 would have its nitrogen counted on the fertiliser page
+        // but given in no week of the plan, which begins in week 1; one further back would lose
+        // its base dressing altogether.
+        p.Start = std::max(q.value(3).toInt(), 1);
         zeilen.push_back(p);
       }
     }

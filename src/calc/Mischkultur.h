@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
+#include <array>
 
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
@@ -24,6 +26,14 @@ float MischkulturWocheBerechnen(const Berechnungszustand& z, int Von, int Bis, i
 // dressing handing their credits to the dressing before them, the balance, the Nmin supply
 // in week ws, the carry of a surplus of 2.5 or more into the next week and the floor of 1.0.
 void MKWochenAbschliessen(Berechnungszustand& z, int ws);
+
+// The weeks of the plan's nitrogen dressings, in order: from the plan's start week (the week of
+// `kulturbeginn`) to the table's last week, each with nitrogen to give. The plan's rows and the
+// chart's numbered marks both follow this list; the calculation leaves nothing to give before
+// the start week, so it holds every week the remaining need counts.
+QVector<int> MischkulturDuengungsWochen(const QDate& kulturbeginn,
+                                        const std::array<float, MKWochenAnzahl>& saldo);
+QVector<int> MischkulturDuengungsWochen(const Berechnungszustand& z);
 
 // Monday of week `Woche` of year `Jahr`, ISO numbering (week 1 holds 4 January);
 // week 0 is the Monday before week 1, later weeks go on in steps of seven days. Not the

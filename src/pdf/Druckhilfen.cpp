@@ -18,4 +18,6 @@ void PDFVorgabenSetzen() {
 
 float MillimeterInPunkte(float mm) { return float(double(mm) * 720.0 / 254.0); }
 
-bool DateiOeffnen(const QString& pfad) { return DateiMitProgrammOeffnen(pfad); }
+bool DateiOeffnen(const QString& pfad, DesktopFehler beiFehler) {
+  return DateiMitProgrammOeffnen(pfad, std::move(beiFehler));
+}

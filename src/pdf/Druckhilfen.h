@@ -3,8 +3,10 @@
 #pragma once
 #include <QString>
 
+#include "platform/Desktop.h"
+
 void PDFVorgabenSetzen();
 float MillimeterInPunkte(float mm);
-// Hands the file to the desktop's program for its type without waiting. The result may be
-// ignored; false when the desktop refused it.
-bool DateiOeffnen(const QString& pfad);
+// Hands the file to the desktop's program for its type without waiting. `beiFehler` runs when
+// no program shows it, possibly after this has returned; false when it failed at once.
+bool DateiOeffnen(const QString& pfad, DesktopFehler beiFehler = {});

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "calc/Mischkultur.h"
 #include "data/Kalender.h"
 #include "data/Programmordner.h"
 #include "data/Zahlen.h"
@@ -192,8 +193,7 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
     pdf.DrawColor(0);
   };
   int n = 0;
-  for (int w = KalenderWoche(m.Kulturbeginn); w <= 53; ++w) {
-    if (w < 0 || w >= MKWochenAnzahl || !(m.Saldo[w] > 0)) continue;
+  for (const int w : MischkulturDuengungsWochen(m.Kulturbeginn, m.Saldo)) {
     ++n;
     for (int i = 0; i < m.Plan.balken.size(); ++i) {
       const BalkenSatz& b = m.Plan.balken[i];

@@ -9,6 +9,7 @@
 #include "calc/DuengerMenge.h"
 #include "calc/DuengerZufuhr.h"
 #include "calc/Kalkbedarf.h"
+#include "calc/Mischkultur.h"
 #include "calc/Zahlformat.h"
 #include "data/Datenbank.h"
 #include "data/Kalender.h"
@@ -326,10 +327,9 @@ void Planbau::Mischkultur() {
   zeile_ += 3;
   duengung_ = 1;
 
-  for (int w = KalenderWoche(z_.datKulturbeginn); w <= 53; ++w) {
-    if (w < 0 || w >= MKWochenAnzahl) continue;
+  // every week the remaining need counts, the last ones past the year's end included
+  for (const int w : MischkulturDuengungsWochen(z_)) {
     const float saldo = z_.MKWochen[w].Saldo;
-    if (!(saldo > 0)) continue;
     g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
                                 KalenderWocheBeschreiben(w + 1, z_.strKulturNr, jahr_));
     ++duengung_;

@@ -17,9 +17,13 @@ QString MonatsWocheErmitteln(const QDate& d) {
 
 QDate KalenderWocheTag(int woche, int jahr) {
   const QDate ende(jahr, 12, 31);
-  for (QDate d(jahr, 1, 1); d <= ende; d = d.addDays(1))
+  // The first days of the year count three days back into the old year, whose last weeks
+  // carry the numbers of this year's last weeks: a dressing in late December would read as
+  // early January. Only this year's weeks count, and a week that ends the year too soon to
+  // have its day in it (or lies past it) is the year's last day.
+  for (QDate d(jahr, 1, 4); d <= ende; d = d.addDays(1))
     if (KalenderWoche(d.addDays(-3)) == woche) return d;
-  return QDate();
+  return woche >= 1 ? ende : QDate();
 }
 
 QString KalenderWocheBeschreiben(int woche, const QString& strKulturNr, int jahr) {

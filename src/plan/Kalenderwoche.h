@@ -8,11 +8,12 @@
 QString MonatsWocheErmitteln(const QDate& d);
 
 // The first day of `jahr` whose day three days earlier lies in Sunday-based calendar week
-// `woche`; invalid when the year has no such day.
+// `woche` of `jahr`; 31 December for a week at or past the year's end that has no such day,
+// invalid for weeks below 1.
 QDate KalenderWocheTag(int woche, int jahr);
 
 // Span wording for a crop key beginning "Ku", point wording for a mixed-culture plan;
-// empty when the year has no day in week `woche`.
+// empty for weeks below 1.
 QString KalenderWocheBeschreiben(int woche, const QString& strKulturNr, int jahr);
 // The page's call: the current year and the crop key of the calculation.
 QString KalenderWocheBeschreiben(int woche);

@@ -81,21 +81,24 @@ TEST_F(MischkulturTest, SingleRowWithOnlyABaseDressing) {
 }
 
 // The plan's start week is its earliest bar's week whatever weekday the year begins with: the
-// first dressing is pooled with what follows, takes the Nmin and stays in the plan.
+// first dressing is pooled with what follows, takes the Nmin and stays in the plan. A stored row
+// before the axis (start week 0 or below) starts where the axis does, in week 1.
 TEST_F(MischkulturTest, StartWeekIsTheEarliestBarsWeekInEveryYear) {
   KulturAnlegen("Ku3001", 70, 0, 0, 0, 30, 1, 0, 0, 5, 8, 2);
   Abstand("Ku3001", 50);
   Beet();
   const struct {
-    int jahr, start;
+    int jahr, start, woche;
     QDate beginn;
   } faelle[] = {
-      {2026, 10, QDate(2026, 3, 1)},
+      {2026, 10, 10, QDate(2026, 3, 1)},
       // the Monday of ISO week 10 of 2027, 8 March, lies in week 11
-      {2027, 10, QDate(2027, 2, 28)},
+      {2027, 10, 10, QDate(2027, 2, 28)},
       // the Monday of ISO week 1 of 2026 lies in week 53 of 2025
-      {2026, 1, QDate(2026, 1, 1)},
-      {2027, 1, QDate(2027, 1, 1)},
+      {2026, 1, 1, QDate(2026, 1, 1)},
+      {2027, 1, 1, QDate(2027, 1, 1)},
+      {2026, 0, 1, QDate(2026, 1, 1)},
+      {2027, -3, 1, QDate(2027, 1, 1)},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.start) + "/" + std::to_string(f.jahr));
@@ -103,14 +106,19 @@ TEST_F(MischkulturTest, StartWeekIsTheEarliestBarsWeekInEveryYear) {
     PlanZeile("Ku3001", f.start);
     z.sngMineralisierung = 15;
     z.sngNminVorrat = 1;
-    MischkulturBedarfBerechnen(z, kPlan, cnKep(), cnDaten(), f.jahr);
+    const BedarfErgebnis e = MischkulturBedarfBerechnen(z, kPlan, cnKep(), cnDaten(), f.jahr);
+    EXPECT_TRUE(e.gueltig) << e.meldung.toStdString();
     EXPECT_EQ(z.datKulturbeginn, f.beginn);
-    EXPECT_EQ(KalenderWoche(z.datKulturbeginn), f.start);
+    EXPECT_EQ(KalenderWoche(z.datKulturbeginn), f.woche);
     // the base dressing collects the green manure of the ten weeks after it and the Nmin
-    EXPECT_NEAR(z.MKWochen[f.start].Gruenduengung, 2.0f, 0.0005f);
-    EXPECT_NEAR(z.MKWochen[f.start].Saldo,
-                z.MKWochen[f.start].Bedarf - z.MKWochen[f.start].Nachlieferung - 2.0f - 1.0f, 0.0005f);
-    EXPECT_GT(z.MKWochen[f.start].Saldo, 0);
+    EXPECT_NEAR(z.MKWochen[f.woche].Gruenduengung, 2.0f, 0.0005f);
+    const MKWoche& basis = z.MKWochen[f.woche];
+    EXPECT_NEAR(basis.Saldo, basis.Bedarf - basis.Nachlieferung - 2.0f - 1.0f, 0.0005f);
+    EXPECT_GT(z.MKWochen[f.woche].Saldo, 0);
+    // what the fertiliser page counts is what the plan gives, week by week
+    RestBedarfBerechnen(z);
+    EXPECT_EQ(MischkulturDuengungsWochen(z), QVector<int>{f.woche});
+    EXPECT_FLOAT_EQ(z.sngNSaldo + z.sngNDuenger, z.MKWochen[f.woche].Saldo);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ErsatzOeffner.h"
 #include "TestUmgebung.h"
 #include "data/Programmordner.h"
 #include "platform/Desktop.h"
@@ -153,4 +154,24 @@ TEST_F(HilfeLinksTest, LizenzTextOderHinweis) {
   }
   EXPECT_FALSE(LizenzTextLaden(&gefunden).isEmpty());
   EXPECT_TRUE(gefunden);
+}
+
+// The desktop's own opener finds no browser only after it has started (xdg-open ends with 3):
+// the message comes then, for every web link of the program.
+TEST_F(HilfeLinksTest, BrowserFehltAuchWennDerOeffnerErstAmEndeScheitert) {
+  for (const int ausgang : {3, 0}) {
+    SCOPED_TRACE(ausgang);
+    DialogeZuruecksetzen();
+    ErsatzOeffner oeffner(ausgang);
+    EXPECT_TRUE(InternetSeiteOeffnen("www.korlam.example"));
+    ASSERT_TRUE(ErsatzOeffner::Abwarten());
+    EXPECT_EQ(oeffner.Aufrufe(), QStringList{"http://www.korlam.example"});
+    if (ausgang == 0) {
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    EXPECT_EQ(GezeigteMeldungen()[0].text, "Der Browser konnte nicht gestartet werden.");
+    EXPECT_EQ(GezeigteMeldungen()[0].titel, "Kep - Beetrat");
+  }
 }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include "ErsatzOeffner.h"
 #include "PdfPruefung.h"
 #include "pdf/Druckhilfen.h"
 #include "pdf/clsPDF.h"
@@ -54,4 +55,33 @@ TEST_F(DruckhilfenTest, DateiOeffnenGibtDenPfadDemDesktop) {
   // A file that is not there is not handed over; nothing is shown.
   EXPECT_FALSE(DateiOeffnen(tmp_->filePath("fehlt.pdf")));
   EXPECT_EQ(geoeffnet.size(), 1);
+}
+
+// The desktop's own opener: started without waiting, its exit status is the verdict, and a
+// failure is told once, whether it is known at once or only when the opener ends.
+TEST_F(DruckhilfenTest, DateiOeffnenHoertAufDasEndeDesOeffners) {
+  clsPDF pdf;
+  pdf.PrintLine("Düngeempfehlung");
+  const QString datei = tmp_->filePath("tmpDokument_04052026103000.pdf");
+  ASSERT_TRUE(pdf.SavePDF(datei));
+  const struct {
+    const char* fall;
+    std::optional<int> ausgang;
+    QByteArray befehl;
+    bool gestartet, fehler;
+  } faelle[] = {
+      {"viewer took it", 0, "", true, false},
+      {"no program for the type", 3, "", true, true},
+      {"opener killed", 0, "kill -9 $$", true, true},
+      {"no opener at all", std::nullopt, "", false, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    ErsatzOeffner oeffner(f.ausgang, f.befehl);
+    int fehler = 0;
+    EXPECT_EQ(DateiOeffnen(datei, [&fehler] { ++fehler; }), f.gestartet);
+    ASSERT_TRUE(ErsatzOeffner::Abwarten());
+    EXPECT_EQ(fehler, f.fehler ? 1 : 0);
+    EXPECT_EQ(oeffner.Aufrufe(), f.ausgang ? QStringList{datei} : QStringList{});
+  }
 }

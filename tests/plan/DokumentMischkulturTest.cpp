@@ -204,6 +204,7 @@ TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {
     QList<int> wochen;  // weeks with nitrogen
     int start;
     QStringList marken;
+    MischkulturDuengung kultur = {1, 0, 0, 0, 0};
   } faelle[] = {
       // a start in week 11 is marked in the dressing week before it and in its own
       {"zehnte Düngewoche ohne Leerzeichen",
@@ -213,13 +214,16 @@ TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {
        {" 9.", "10."}},
       {"Beginn in Woche w+1 zweier Düngewochen", {2026, 4, 1}, {14, 15}, 15, {" 1.", " 2."}},
       {"Beginn in Woche 54: keine Marken", {2028, 12, 31}, {20}, 20, {}},
+      // the plan gives week 54 too, and the chart numbers it as the plan does
+      {"Kopfdüngung in Woche 54", {2026, 1, 1}, {53, 54}, 53, {" 1.", " 1.", " 2."},
+       {1, 0.5f, 0, 1, 0}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
     MischkulturSeite m = Seite();
     m.Kulturbeginn = f.beginn;
     m.Plan.balken = {Balken("Salat", 0.1f, 0.2f, 60, f.start)};
-    m.Kulturen.insert("KuSalat", {1, 0, 0, 0, 0});
+    m.Kulturen.insert("KuSalat", f.kultur);
     for (int w : f.wochen) m.Saldo[w] = 1;
     QStringList texte;
     for (const Marke& k : Marken(Zeichnen(m))) texte << k.text;

@@ -4,6 +4,7 @@
 
 #include "PlanFixture.h"
 #include "data/Datenbank.h"
+#include "data/Kalender.h"
 #include "plan/Duengeplan.h"
 #include "plan/Kalenderwoche.h"
 
@@ -337,22 +338,44 @@ TEST_F(DuengeplanTest, DauerkulturKopfduengungenInIhrenEigenenWochen) {
   }
 }
 
-// Nitrogen due in the year's last week is given like any other week's.
-TEST_F(DuengeplanTest, MischkulturMitStickstoffInWoche53) {
+// Nitrogen due in the year's last weeks is given like any other week's, the weeks past the
+// year's end included, and late December is never headed as January or left without a date.
+TEST_F(DuengeplanTest, MischkulturMitStickstoffInDenLetztenWochen) {
   Duenger("Du2005", "Kalkammonsalpeter", "N", 27, 0, 0);
-  Grundzustand("ID040520261030001234");
-  auto& s = z();
-  s.sngLaenge = 4;
-  s.sngBreite = 2.5f;
-  s.datKulturbeginn = QDate(2026, 11, 29);  // week 49
-  s.MKWochen[53].Saldo = 2.7f;
-  s.MKWochen[54].Saldo = 1.0f;  // past the year: not a week of the plan
-  Waehlen("Du2005", 30);
-  const Duengeplan p = Bauen();
-  EXPECT_TRUE(p.Zeilen[9].Text().startsWith("1. N-Düngung ")) << p.Zeilen[9].Text().toStdString();
-  EXPECT_TRUE(p.Zeilen[9].Zellen[0].Unterstrichen);
-  EXPECT_EQ(p.Zeilen[10].Text(), "100 g Kalkammonsalpeter");  // 10 g/m² on 10 m²
-  EXPECT_EQ(p.Zeilen[13].Text(), kStreuen) << "keine zweite N-Düngung";
+  const struct {
+    int jahr;
+    QList<std::pair<int, float>> saldo;
+    QStringList zeilen;  // heading and fertiliser row of each dressing
+  } faelle[] = {
+      // the week after week 53 has no day in the year; week 54 lies past its end
+      {2026, {{53, 2.7f}, {54, 1.0f}},
+       {"1. N-Düngung Ende Dezember", "100 g Kalkammonsalpeter", "2. N-Düngung Ende Dezember",
+        "35 g Kalkammonsalpeter"}},
+      // the day three days before 1 January lies in week 53 of the year before
+      {2026, {{50, 1.5f}, {52, 2.7f}},
+       {"1. N-Düngung Mitte Dezember", "55 g Kalkammonsalpeter", "2. N-Düngung Ende Dezember",
+        "100 g Kalkammonsalpeter"}},
+      {2027, {{51, 1.5f}, {52, 2.7f}, {53, 1.0f}, {54, 1.0f}},
+       {"1. N-Düngung Mitte Dezember", "55 g Kalkammonsalpeter", "2. N-Düngung Ende Dezember",
+        "100 g Kalkammonsalpeter", "3. N-Düngung Ende Dezember", "35 g Kalkammonsalpeter",
+        "4. N-Düngung Ende Dezember", "35 g Kalkammonsalpeter"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.jahr);
+    Grundzustand("ID040520261030001234");
+    auto& s = z();
+    s.sngLaenge = 4;
+    s.sngBreite = 2.5f;
+    s.datKulturbeginn = ErsterTagDerWoche(f.jahr, 49);
+    for (const auto& [woche, saldo] : f.saldo) s.MKWochen[woche].Saldo = saldo;
+    Waehlen("Du2005", 40);
+    const Duengeplan p = DuengeplanErstellen(s, cnKep(), cnDaten(), QDate(f.jahr, 5, 4));
+    QStringList zeilen;
+    for (int i = 9; i < p.Zeilen.size() && p.Zeilen[i].Text() != kStreuen; ++i)
+      if (!p.Zeilen[i].Text().isEmpty()) zeilen << p.Zeilen[i].Text();
+    EXPECT_EQ(zeilen, f.zeilen);
+    EXPECT_TRUE(p.Zeilen[9].Zellen[0].Unterstrichen);
+  }
 }
 
 TEST_F(DuengeplanTest, MischkulturOhnePKUndMitVerbrauchtemNDuenger) {
@@ -484,8 +507,12 @@ TEST(Kalenderwoche, SpanneOderZeitpunktDesMonats) {
       {20, 2026, {2026, 5, 13}, "Anfang bis Mitte Mai", "Mitte Mai"},
       {22, 2026, {2026, 5, 27}, "Ende Mai bis Anfang Juni", "Ende Mai"},
       {1, 2026, {2026, 1, 4}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
-      // the day three days before 1 January lies in week 53 of 2025
-      {53, 2026, {2026, 1, 1}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
+      // the day three days before 1 January lies in week 53 of 2025: only this year's weeks
+      // count, and the late weeks stay in December
+      {53, 2026, {2026, 12, 30}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      {53, 2027, {2027, 12, 29}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      // 29 December 2018 lies in week 52
+      {52, 2019, {2019, 12, 25}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
       {1, 2022, {2022, 1, 4}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
       {18, 2026, {2026, 4, 29}, "Ende April bis Anfang Mai", "Ende April"},
       {9, 2026, {2026, 2, 25}, "Ende Februar bis Anfang März", "Ende Februar"},
@@ -499,10 +526,13 @@ TEST(Kalenderwoche, SpanneOderZeitpunktDesMonats) {
       {33, 2026, {2026, 8, 12}, "Anfang bis Mitte August", "Mitte August"},
       {39, 2026, {2026, 9, 23}, "Ende September bis Anfang Oktober", "Mitte September"},
       {26, 2026, {2026, 6, 24}, "Ende Juni bis Anfang Juli", "Ende Juni"},
-      // 2028 has 54 weeks; the last one begins no day of the year
-      {54, 2028, {}, "", ""},
-      {53, 2028, {2028, 1, 1}, "Ende Dezember bis Anfang Januar", "Anfang Januar"},
-      {54, 2026, {}, "", ""},
+      // 2028 has 54 weeks; the last one begins on 31 December, too late for a day three days
+      // on, and 2026 has no week 54: the year's last day
+      {54, 2028, {2028, 12, 31}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      {53, 2028, {2028, 12, 27}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      {54, 2026, {2026, 12, 31}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      {55, 2026, {2026, 12, 31}, "Ende Dezember bis Anfang Januar", "Ende Dezember"},
+      {0, 2026, {}, "", ""},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.woche) + "/" + std::to_string(f.jahr));

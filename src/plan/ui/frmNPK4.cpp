@@ -157,17 +157,18 @@ void frmNPK4::cmbDrucken_Click() {
         kProgrammTitel, MeldungSymbol::Kritisch);
     return;
   }
-  // Without a desktop opener nothing would appear at all, and the file goes at shutdown:
-  // the user needs to know where it lies.
-  if (!DateiOeffnen(e.pfad))
-    MeldungZeigen(QStringLiteral("Die Düngeempfehlung wurde als PDF-Dokument gespeichert, aber "
-                                 "es ließ sich kein Programm starten, das sie anzeigt.\n\n"
-                                 "Das Dokument liegt hier:\n%1\n\n"
-                                 "Öffnen Sie es mit einem PDF-Betrachter. Beim Beenden des "
-                                 "Programms wird die Datei gelöscht; kopieren Sie sie vorher an "
-                                 "einen anderen Ort, wenn Sie sie behalten möchten.")
-                      .arg(QDir::toNativeSeparators(e.pfad)),
-                  kProgrammTitel, MeldungSymbol::Warnung);
+  // When no program shows it nothing appears at all, and the file goes at shutdown: the user
+  // needs to know where it lies. The desktop's opener may tell only after it has ended, when
+  // this page can be gone, so the message keeps the path and nothing of the page.
+  const QString text =
+      QStringLiteral("Die Düngeempfehlung wurde als PDF-Dokument gespeichert, aber "
+                     "es ließ sich kein Programm starten, das sie anzeigt.\n\n"
+                     "Das Dokument liegt hier:\n%1\n\n"
+                     "Öffnen Sie es mit einem PDF-Betrachter. Beim Beenden des "
+                     "Programms wird die Datei gelöscht; kopieren Sie sie vorher an "
+                     "einen anderen Ort, wenn Sie sie behalten möchten.")
+          .arg(QDir::toNativeSeparators(e.pfad));
+  DateiOeffnen(e.pfad, [text] { MeldungZeigen(text, kProgrammTitel, MeldungSymbol::Warnung); });
 }
 
 void frmNPK4::cmbZurueck_MouseUp() {

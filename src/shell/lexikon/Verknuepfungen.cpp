@@ -43,9 +43,7 @@ bool InternetSeiteOeffnen(const QString& url) {
     MeldungZeigen(kSeitenladefehler, kProgrammTitel, MeldungSymbol::Warnung);
     return false;
   }
-  if (!DesktopOeffnen(adresse)) {
-    MeldungZeigen(kBrowserFehlt, kProgrammTitel, MeldungSymbol::Warnung);
-    return false;
-  }
-  return true;
+  // also when the desktop's opener finds no browser only after it has started
+  return DesktopOeffnen(
+      adresse, [] { MeldungZeigen(kBrowserFehlt, kProgrammTitel, MeldungSymbol::Warnung); });
 }

@@ -18,5 +18,6 @@ bool EmailSenden(const QString& adresse);
 // The address the browser gets: http and https only, "www." texts get "http://";
 // an invalid QUrl for anything else.
 QUrl WebAdresse(const QString& url);
-// Opens the page in the browser; the failure messages are titled "Kep - Beetrat".
+// Opens the page in the browser; the failure messages are titled "Kep - Beetrat". The
+// message of a missing browser may come after this has returned true.
 bool InternetSeiteOeffnen(const QString& url);

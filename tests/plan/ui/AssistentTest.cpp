@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
+#include "PdfInhalt.h"
 #include "PdfPruefung.h"
 #include "PlanerZiehen.h"
 #include "ShellFixture.h"
@@ -36,6 +37,7 @@
 #include "plan/ui/frmMKEditor.h"
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
+#include "platform/Uhr.h"
 #include "plots/Analysen.h"
 #include "plots/Flaechen.h"
 #include "plots/ui/Baumanzeige.h"
@@ -422,4 +424,73 @@ TEST_F(AssistentTest, MischkulturMitBalkenAusserhalbDesFeldesWieAnIhrenPlaetzenI
   EXPECT_TRUE(Enthaelt(ausSchief, "g Kalkammonsalpeter"));
   const QStringList ausGerade = GespeicherteMischkultur(gerade);
   EXPECT_EQ(ausSchief, ausGerade);
+}
+
+// Stored rows the planner cannot draw but keeps: a 70-day crop stored with a length of 7 days
+// near the right edge, whose top dressing falls in the year's last weeks or past its end, once
+// beside a permanent crop (start week 1: week 53 pooled with 54) and once alone (an even start
+// week: 53 pooled into 52, 54 on its own). Every week the fertiliser page counts is given in the
+// plan, in its document and on its chart page, and the late weeks read as late December.
+TEST_F(AssistentTest, MischkulturMitDuengungenInDenLetztenWochenDesJahres) {
+  struct Zeile {
+    const char* kultur;
+    const char* name;
+    double left, top;
+    int dauer, start;
+  };
+  const QList<Zeile> nebenDauerkultur = {
+      {"Ku1054", "Erdbeeren", 0, 0.1, 365, 1},
+      {"Ku1011", "Brokkoli", 0.95, 0.4, 7, 50},    // top dressings in weeks 53 and 56
+      {"Ku1010", "Blumenkohl", 0.97, 0.7, 7, 51},  // top dressings in weeks 54 and 57
+  };
+  const QList<Zeile> allein = nebenDauerkultur.mid(1);
+  int n = 0;
+  for (const int jahr : {2026, 2027}) {
+    for (const auto& zeilen : {nebenDauerkultur, allein}) {
+      SCOPED_TRACE(std::to_string(jahr) + (zeilen.size() == 3 ? " beside" : " alone"));
+      UhrFestsetzen(QDateTime(QDate(jahr, 5, 4), QTime(10, 30)));
+      const QString mkid = QString("ID0405%1103000%2").arg(jahr).arg(++n, 4, 10, QChar('0'));
+      QSqlQuery q(cnDaten());
+      q.prepare("INSERT INTO MischkulturID VALUES (?, ?, ?)");
+      q.addBindValue(mkid);
+      q.addBindValue(flaeche_);
+      q.addBindValue(QString("%1-05-0%2T09:00:00").arg(jahr).arg(n));
+      ASSERT_TRUE(q.exec());
+      for (const Zeile& z : zeilen) {
+        q.prepare("INSERT INTO MKEditor VALUES (?, ?, ?, ?, ?, ?, 8750578, ?, ?)");
+        const QString id = QString("ID04052026103%1%2").arg(n).arg(z.start + 1000);
+        for (const QVariant& v :
+             QVariantList{id, mkid, z.kultur, z.name, z.left, z.top, z.dauer, z.start})
+          q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+      }
+      geoeffnet_.clear();
+      const QStringList plan = GespeicherteMischkultur(mkid);
+      QStringList ueberschriften;
+      for (const QString& z : plan)
+        if (z.contains(". N-Düngung")) ueberschriften << z;
+      int wochen = 0;
+      for (const MKWoche& w : Ber().MKWochen) wochen += w.Saldo > 0;
+      EXPECT_EQ(ueberschriften.size(), wochen) << plan.join('|').toStdString();
+      EXPECT_TRUE(ueberschriften.value(wochen - 1).endsWith(". N-Düngung Ende Dezember"))
+          << plan.join('|').toStdString();
+      // the nitrogen fertiliser chosen for the need is given whole, up to the page's 5 g step
+      for (const DuengeplanPosten& p : Planseite()->Plan().rsDuengeplan)
+        EXPECT_LT(p.Menge * 10, 5.0f) << p.Duenger.toStdString();
+
+      const QByteArray doc = Drucken();
+      const QString text = PdfText(doc);
+      for (const QString& u : ueberschriften) {
+        EXPECT_FALSE(u.contains("Januar")) << u.toStdString();
+        EXPECT_TRUE(text.contains(u)) << u.toStdString();
+      }
+      // the chart numbers its marks by the same weeks
+      int letzteMarke = 0;
+      for (const PdfTextStelle& t : PdfSeiteLesen(Seiteninhalte(doc).value(1)).texte)
+        if (t.groesse == 6)
+          letzteMarke = std::max(letzteMarke, t.text.trimmed().chopped(1).toInt());
+      EXPECT_EQ(letzteMarke, wochen);
+      Loslassen(Planseite()->cmbAbbruch);
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "ErsatzOeffner.h"
 #include "PlanFixture.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
@@ -120,16 +121,19 @@ TEST_F(frmNPK4Test, DruckenSchreibtDasDokumentUndOeffnetEs) {
 }
 
 // A desktop that refuses the file (an opener that says no) and one that has no opener at all
-// (the real desktop services of the offscreen platform, like a system without xdg-open).
+// (no xdg-open on the PATH and the desktop services of the offscreen platform).
 TEST_F(frmNPK4Test, OhneBetrachterSagtDerDruckWoDasDokumentLiegt) {
   const QString datei = pfad("Daten/tmpDokument_04052026103000.pdf");
   for (const bool echterDesktop : {false, true}) {
     SCOPED_TRACE(echterDesktop ? "desktop services" : "opener refuses");
     if (echterDesktop && QGuiApplication::platformName() != "offscreen") continue;
-    if (echterDesktop)
+    std::optional<ErsatzOeffner> ohneOeffner;
+    if (echterDesktop) {
       DesktopOeffnerSetzen({});
-    else
+      ohneOeffner.emplace(std::nullopt);
+    } else {
       DesktopOeffnerSetzen([](const QUrl&) { return false; });
+    }
     GezeigteMeldungen().clear();
     frmNPK4* s = Seite();
     Loslassen(s->cmbDrucken);
@@ -145,6 +149,54 @@ TEST_F(frmNPK4Test, OhneBetrachterSagtDerDruckWoDasDokumentLiegt) {
     EXPECT_TRUE(m.text.contains("Beim Beenden des Programms wird die Datei gelöscht"));
     EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
     EXPECT_TRUE(FormularGeladen("frmNPK4"));
+  }
+}
+
+// The desktop's opener starts, and only its end tells whether a program took the file:
+// xdg-open without a program for PDF files ends with 3, one whose program failed with 4. The
+// window does not wait for it, and its verdict still comes when the page has been left. Also
+// run on a real X display, where Qt's own desktop services count the start as success.
+TEST_F(frmNPK4Test, DruckenHoertAufDasEndeDesDesktopOeffners) {
+  const QString datei = pfad("Daten/tmpDokument_04052026103000.pdf");
+  const struct {
+    int ausgang;
+    QByteArray befehl;
+    bool zurueck;  // back to the fertiliser page while the opener runs
+    bool meldung;
+  } faelle[] = {
+      {3, "", false, true},
+      {4, "", false, true},
+      {0, "", false, false},
+      {3, "sleep 1", true, true},
+      {0, "sleep 1", true, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.ausgang) + (f.zurueck ? " after back" : ""));
+    DesktopOeffnerSetzen({});
+    ErsatzOeffner oeffner(f.ausgang, f.befehl);
+    GezeigteMeldungen().clear();
+    frmNPK4* s = Seite();
+    Loslassen(s->cmbDrucken);
+    if (f.zurueck) {
+      EXPECT_EQ(LaufendeDesktopOeffner(), 1);  // the button came back at once
+      Loslassen(s->cmbZurueck);
+      EXPECT_FALSE(FormularGeladen("frmNPK4"));
+    }
+    ASSERT_TRUE(ErsatzOeffner::Abwarten());
+    EXPECT_EQ(oeffner.Aufrufe(), QStringList{datei});
+    if (f.meldung) {
+      ASSERT_EQ(GezeigteMeldungen().size(), 1);
+      const Meldung& m = GezeigteMeldungen()[0];
+      EXPECT_TRUE(m.text.startsWith("Die Düngeempfehlung wurde als PDF-Dokument gespeichert, "
+                                    "aber es ließ sich kein Programm starten, das sie anzeigt."))
+          << m.text.toStdString();
+      EXPECT_TRUE(m.text.contains("Das Dokument liegt hier:\n" + QDir::toNativeSeparators(datei)));
+      EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
+    } else {
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    }
+    EXPECT_EQ(FormularGeladen("frmNPK4"), !f.zurueck);
+    FormulareZuruecksetzen();
   }
 }
 
