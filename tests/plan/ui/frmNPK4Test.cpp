@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -11,6 +12,7 @@
 #include "PlanFixture.h"
 #include "Systemfehler.h"
 #include "calc/Berechnungszustand.h"
+#include "calc/Kalkbedarf.h"
 #include "calc/ui/CalcFenster.h"
 #include "calc/ui/frmNPK3.h"
 #include "data/Datenbank.h"
@@ -189,9 +191,14 @@ TEST_F(frmNPK4Test, ZurueckBehaeltDieAuswahlAbbruchLoeschtAlles) {
 
 // A reference file locked by another program while the plan page is built and while Back
 // builds the fertiliser page: nothing chosen counts as gone or as 0. The supplies keep the
-// contents of the time of choice, both pages list the products and the lime as chosen, and
-// the plan says that its products could not be read.
+// contents of the time of choice, the fertiliser page lists the products and the lime as
+// chosen, and the plan says that its products could not be read.
 TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
+  // an acid medium soil of humus class 2: lime needed
+  z().intBodenart = 1;
+  z().sngOS = 2;
+  z().sngPH = 5.0f;
+  ASSERT_FLOAT_EQ(KalkBedarfBerechnen(), 100);
   KalkWaehlen("Ka1000", "Kohlensaurer Kalk", 80, 0);
   GesperrteVerbindung sperre("cnKep");
   ASSERT_TRUE(sperre.haelt());
@@ -205,9 +212,13 @@ TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
   };
   zufuhrPruefen();
   const Duengeplan& p = s->Plan();
+  ASSERT_GT(p.Ende(), 0);
   EXPECT_EQ(p.Zeilen[p.Ende() - 1].Text(),
             "Die gewählten Dünger „Hornspäne“, „Patentkali“ konnten nicht aus dem Düngerkatalog "
             "gelesen werden und fehlen in dieser Empfehlung.");
+  EXPECT_EQ(p.Zeilen[p.Ende() - 3].Text(),  // under it the empty warning row and the note
+            "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
+            "jährliche Kalkung mit 125 g Kohlensaurer Kalk je m² durchgeführt werden.");
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_TRUE(GezeigteMeldungen()[0].text.startsWith(
       "Die Düngeempfehlung konnte nicht vollständig aus der Datenbank gelesen werden."));
@@ -223,6 +234,9 @@ TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
   EXPECT_EQ(gewaehlt, (QStringList{"Hornspäne", "Patentkali", "Kohlensaurer Kalk"}));
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());  // nothing called gone
   zufuhrPruefen();
+  // the lime need cannot be read either: it stays, and so does the amount of the lime
+  EXPECT_FLOAT_EQ(z().sngKalkBedarf, 100);
+  EXPECT_EQ(npk3->lblMenge->text(), "Es werden 125 g Kohlensaurer Kalk je m² benötigt.");
 }
 
 TEST_F(frmNPK4Test, F1OeffnetDieHilfeDerSeite) {
