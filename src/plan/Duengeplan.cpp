@@ -401,46 +401,42 @@ void Planbau::Schluss(bool nachDuengungen) {
     for (PlanZelle& c : w.Zellen) c.Textfarbe = kPlanRot;
   }
 
-  if (!p_.FehlendeDuenger.isEmpty() || !p_.GeaenderteDuenger.isEmpty() ||
-      !p_.UnlesbareDuenger.isEmpty() || !p_.FehlenderKalk.isEmpty() ||
-      !p_.GeaenderterKalk.isEmpty()) {
+  QStringList saetze;
+  // one sentence per kind of loss, `%1` the names as chosen; nothing for an empty list
+  const auto satz = [&saetze](const QStringList& namen, const QString& einer,
+                              const QString& mehrere) {
+    if (namen.isEmpty()) return;
+    const QString liste =
+        QStringLiteral("„") + namen.join(QStringLiteral("“, „")) + QStringLiteral("“");
+    saetze << (namen.size() == 1 ? einer : mehrere).arg(liste);
+  };
+  satz(p_.FehlendeDuenger,
+       QStringLiteral("Der gewählte Dünger %1 ist nicht mehr im Düngerkatalog und fehlt in "
+                      "dieser Empfehlung."),
+       QStringLiteral("Die gewählten Dünger %1 sind nicht mehr im Düngerkatalog und fehlen in "
+                      "dieser Empfehlung."));
+  satz(p_.GeaenderteDuenger,
+       QStringLiteral("Die Nährstoffgehalte des gewählten Düngers %1 wurden geändert; er fehlt "
+                      "in dieser Empfehlung."),
+       QStringLiteral("Die Nährstoffgehalte der gewählten Dünger %1 wurden geändert; sie fehlen "
+                      "in dieser Empfehlung."));
+  satz(p_.UnlesbareDuenger,
+       QStringLiteral("Der gewählte Dünger %1 konnte nicht aus dem Düngerkatalog gelesen werden "
+                      "und fehlt in dieser Empfehlung."),
+       QStringLiteral("Die gewählten Dünger %1 konnten nicht aus dem Düngerkatalog gelesen "
+                      "werden und fehlen in dieser Empfehlung."));
+  if (!p_.FehlenderKalk.isEmpty())
+    satz({p_.FehlenderKalk},
+         QStringLiteral("Der gewählte Kalk %1 ist nicht mehr im Düngerkatalog und fehlt in "
+                        "dieser Empfehlung."),
+         {});
+  if (!p_.GeaenderterKalk.isEmpty())
+    satz({p_.GeaenderterKalk},
+         QStringLiteral("Die Karbonatgehalte des gewählten Kalks %1 wurden geändert; er fehlt in "
+                        "dieser Empfehlung."),
+         {});
+  if (!saetze.isEmpty()) {
     ++zeile_;
-    QStringList saetze;
-    const auto liste = [](const QStringList& namen) {
-      return QStringLiteral("„") + namen.join(QStringLiteral("“, „")) + QStringLiteral("“");
-    };
-    if (p_.FehlendeDuenger.size() == 1)
-      saetze << QStringLiteral("Der gewählte Dünger ") + liste(p_.FehlendeDuenger) +
-                    QStringLiteral(" ist nicht mehr im Düngerkatalog und fehlt in dieser "
-                                   "Empfehlung.");
-    else if (!p_.FehlendeDuenger.isEmpty())
-      saetze << QStringLiteral("Die gewählten Dünger ") + liste(p_.FehlendeDuenger) +
-                    QStringLiteral(" sind nicht mehr im Düngerkatalog und fehlen in dieser "
-                                   "Empfehlung.");
-    if (p_.GeaenderteDuenger.size() == 1)
-      saetze << QStringLiteral("Die Nährstoffgehalte des gewählten Düngers ") +
-                    liste(p_.GeaenderteDuenger) +
-                    QStringLiteral(" wurden geändert; er fehlt in dieser Empfehlung.");
-    else if (!p_.GeaenderteDuenger.isEmpty())
-      saetze << QStringLiteral("Die Nährstoffgehalte der gewählten Dünger ") +
-                    liste(p_.GeaenderteDuenger) +
-                    QStringLiteral(" wurden geändert; sie fehlen in dieser Empfehlung.");
-    if (p_.UnlesbareDuenger.size() == 1)
-      saetze << QStringLiteral("Der gewählte Dünger ") + liste(p_.UnlesbareDuenger) +
-                    QStringLiteral(" konnte nicht aus dem Düngerkatalog gelesen werden und fehlt "
-                                   "in dieser Empfehlung.");
-    else if (!p_.UnlesbareDuenger.isEmpty())
-      saetze << QStringLiteral("Die gewählten Dünger ") + liste(p_.UnlesbareDuenger) +
-                    QStringLiteral(" konnten nicht aus dem Düngerkatalog gelesen werden und "
-                                   "fehlen in dieser Empfehlung.");
-    if (!p_.FehlenderKalk.isEmpty())
-      saetze << QStringLiteral("Der gewählte Kalk ") + liste({p_.FehlenderKalk}) +
-                    QStringLiteral(" ist nicht mehr im Düngerkatalog und fehlt in dieser "
-                                   "Empfehlung.");
-    if (!p_.GeaenderterKalk.isEmpty())
-      saetze << QStringLiteral("Die Karbonatgehalte des gewählten Kalks ") +
-                    liste({p_.GeaenderterKalk}) +
-                    QStringLiteral(" wurden geändert; er fehlt in dieser Empfehlung.");
     PlanZeile& h = g_.Text(zeile_, saetze.join(QLatin1Char(' ')));
     h.Hoehe = 2;
     for (PlanZelle& c : h.Zellen) c.Textfarbe = kPlanRot;
