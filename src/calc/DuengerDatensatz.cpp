@@ -145,12 +145,20 @@ bool DuengerLoeschen(QSqlDatabase kep, const QString& duengerNr, QString* fehler
   return false;
 }
 
-std::optional<KalkDaten> KalkLesen(QSqlDatabase kep, const QString& kalkNr) {
+std::optional<KalkDaten> KalkLesen(QSqlDatabase kep, const QString& kalkNr, QString* fehler) {
   QSqlQuery q(kep);
-  q.prepare(QStringLiteral(
-      "SELECT KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3 FROM KalkID WHERE KalkNr = ?"));
+  q.setForwardOnly(true);
+  if (!q.prepare(QStringLiteral(
+          "SELECT KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3 FROM KalkID WHERE KalkNr = ?"))) {
+    if (fehler) *fehler = q.lastError().text();
+    return std::nullopt;
+  }
   q.addBindValue(kalkNr.trimmed());
-  if (!q.exec() || !q.next()) return std::nullopt;
+  if (!q.exec()) {
+    if (fehler) *fehler = q.lastError().text();
+    return std::nullopt;
+  }
+  if (!q.next()) return std::nullopt;
   KalkDaten k;
   k.KalkNr = q.value(0).toString();
   k.Eingabe = q.value(1).toString();

@@ -61,7 +61,9 @@ struct KalkDaten {
   QString KalkNr, Eingabe, Bezeichnung;
   double CaCO3 = 0, MgCO3 = 0;
 };
-std::optional<KalkDaten> KalkLesen(QSqlDatabase kep, const QString& kalkNr);
+// Nothing without a row, and nothing when the read fails; `fehler` tells the two apart.
+std::optional<KalkDaten> KalkLesen(QSqlDatabase kep, const QString& kalkNr,
+                                   QString* fehler = nullptr);
 
 // `kalkNr` "x" adds a row unless a product of that name with both contents exists (then
 // its key comes back with SpeicherStatus::Doppelt); any other key changes that row. A

@@ -1,6 +1,7 @@
 #include "calc/DuengerWahl.h"
 
 #include "calc/DuengerDatensatz.h"
+#include "calc/DuengerZufuhr.h"
 #include "calc/Eignungsklassen.h"
 #include "calc/Kalkbedarf.h"
 
@@ -25,6 +26,19 @@ bool VerfahrenAnbieten(const Berechnungszustand& z, bool immerOptimal) {
 
 KalkEintrag KalkDuengerEintragen(Berechnungszustand& z, const QString& kalkNr, QSqlDatabase kep) {
   KalkEintrag e;
+  if (KalkGewaehlt(z) && kalkNr == z.strKalkNr) {
+    // The lime chosen before, entered again as it was chosen. Other contents in the catalogue
+    // now void it (the check of the chosen list names it); a catalogue that cannot be read
+    // does not.
+    const KalkStand s = KalkStandLesen(kep, z);
+    if (s.art == DuengerStand::Art::Fehlt || s.art == DuengerStand::Art::Geaendert) return e;
+    if (s.art == DuengerStand::Art::Gleich) z.strKalkBezeichnung = s.Bezeichnung;
+    e.KalkNr = z.strKalkNr;
+    e.Bezeichnung = z.strKalkBezeichnung;
+    e.gewaehlt = true;
+    e.lblMenge = KalkMengeSatz(z.sngKalkBedarf, z.sngCaCO3, z.sngMgCO3, z.strKalkBezeichnung);
+    return e;
+  }
   const auto k = KalkLesen(kep, kalkNr);
   if (!k) return e;
   e.KalkNr = k->KalkNr;

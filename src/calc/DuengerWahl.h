@@ -25,7 +25,8 @@ struct KalkEintrag {
 
 // Makes a lime product the chosen lime: key, name and contents into the state and the
 // sentence of its amount for the lime requirement. A key without a row, or a product
-// without carbonate, changes nothing.
+// without carbonate, changes nothing. The lime chosen already keeps the contents it was
+// chosen with; gone or changed since, it is not entered.
 KalkEintrag KalkDuengerEintragen(Berechnungszustand& z, const QString& kalkNr, QSqlDatabase kep);
 // No lime chosen any more.
 void KalkWahlAufheben(Berechnungszustand& z);

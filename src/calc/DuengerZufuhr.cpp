@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "calc/DuengerDatensatz.h"
+#include "calc/DuengerWahl.h"
 #include "calc/RestBedarf.h"
 #include "data/Datenbank.h"
 #include "data/Zahlen.h"
@@ -44,49 +45,101 @@ DuengerStand DuengerStandLesen(QSqlDatabase kep, const QString& duengerNr,
   return s;
 }
 
+bool KalkGewaehlt(const Berechnungszustand& z) {
+  return z.strKalkNr.left(2) == QLatin1String("Ka");
+}
+
+KalkStand KalkStandLesen(QSqlDatabase kep, const Berechnungszustand& z) {
+  KalkStand s;
+  QString fehler;
+  const auto k = KalkLesen(kep, z.strKalkNr, &fehler);
+  if (!k) {
+    if (!fehler.isEmpty()) {
+      s.art = DuengerStand::Art::Unlesbar;
+      s.fehler = fehler;
+    }
+    return s;
+  }
+  s.Bezeichnung = k->Bezeichnung;
+  // the state keeps the contents in single precision
+  const bool gleich = static_cast<float>(k->CaCO3) == z.sngCaCO3 &&
+                      static_cast<float>(k->MgCO3) == z.sngMgCO3;
+  s.art = gleich ? DuengerStand::Art::Gleich : DuengerStand::Art::Geaendert;
+  return s;
+}
+
 namespace {
 // Sums the supply of every listed product from zero. A product gone from the catalogue or
 // changed since it was chosen leaves the list: its amount was worked out for other contents.
-// One that cannot be read now stays with the contents it was chosen with.
+// The chosen lime likewise. One that cannot be read now stays with what it was chosen with.
 void ZufuhrNeuBerechnen(Berechnungszustand& z, QSqlDatabase kep, DuengerZufuhrErgebnis& e,
                         QVector<GewaehlterDuenger>* knoten) {
   z.sngNDuenger = z.sngP2O5Duenger = z.sngK2ODuenger = z.sngMgDuenger = 0;
-  if (!z.rsDuenger) return;
-  QVector<DuengerZeile> bleibt;
   QStringList texte;
-  for (const DuengerZeile& zeile : *z.rsDuenger) {
-    const DuengerStand s = DuengerStandLesen(kep, zeile.DuengerNr, &zeile.Gehalte);
-    if (s.art == DuengerStand::Art::Fehlt || s.art == DuengerStand::Art::Geaendert) {
-      e.entfernt << zeile.DuengerNr;
-      texte << (s.art == DuengerStand::Art::Fehlt
-                    ? QStringLiteral("Der gewählte Dünger „%1“ ist nicht mehr im "
+  bool duengerEntfernt = false;
+  if (z.rsDuenger) {
+    QVector<DuengerZeile> bleibt;
+    for (const DuengerZeile& zeile : *z.rsDuenger) {
+      const DuengerStand s = DuengerStandLesen(kep, zeile.DuengerNr, &zeile.Gehalte);
+      if (s.art == DuengerStand::Art::Fehlt || s.art == DuengerStand::Art::Geaendert) {
+        duengerEntfernt = true;
+        if (e.entfernt.contains(zeile.DuengerNr)) continue;  // listed twice, named once
+        e.entfernt << zeile.DuengerNr;
+        texte << (s.art == DuengerStand::Art::Fehlt
+                      ? QStringLiteral("Der gewählte Dünger „%1“ ist nicht mehr im "
+                                       "Düngerverzeichnis vorhanden.")
+                      : QStringLiteral("Die Nährstoffgehalte des gewählten Düngers „%1“ wurden "
+                                       "geändert."))
+                         .arg(zeile.Name());
+        continue;
+      }
+      const DuengerGehalte& g = zeile.Gehalte;
+      const double m = zeile.Menge;
+      z.sngNDuenger += static_cast<float>(m * g.N / 100.0);
+      z.sngP2O5Duenger += static_cast<float>(m * g.P2O5 / 100.0);
+      z.sngK2ODuenger += static_cast<float>(m * g.K2O / 100.0);
+      z.sngMgDuenger += static_cast<float>(m * g.Mg / 100.0);
+      if (knoten) {
+        const bool gelesen = s.art == DuengerStand::Art::Gleich;
+        knoten->push_back({zeile.DuengerNr, gelesen ? s.Bezeichnung : zeile.Name(),
+                           gelesen ? s.Typ : DuengerTypBestimmen(g.N, g.P2O5, g.K2O, g.Mg),
+                           zeile.Menge});
+      }
+      bleibt.push_back(zeile);
+    }
+    if (duengerEntfernt) *z.rsDuenger = bleibt;
+  }
+  bool kalkEntfernt = false;
+  if (KalkGewaehlt(z)) {
+    const KalkStand k = KalkStandLesen(kep, z);
+    if (k.art == DuengerStand::Art::Fehlt || k.art == DuengerStand::Art::Geaendert) {
+      // its amount was worked out for other contents: the user chooses a lime again
+      kalkEntfernt = true;
+      e.entfernt << z.strKalkNr;
+      texte << (k.art == DuengerStand::Art::Fehlt
+                    ? QStringLiteral("Der gewählte Kalk „%1“ ist nicht mehr im "
                                      "Düngerverzeichnis vorhanden.")
-                    : QStringLiteral("Die Nährstoffgehalte des gewählten Düngers „%1“ wurden "
+                    : QStringLiteral("Die Karbonatgehalte des gewählten Kalks „%1“ wurden "
                                      "geändert."))
-                       .arg(zeile.Name());
-      continue;
+                       .arg(z.strKalkBezeichnung.isEmpty() ? z.strKalkNr : z.strKalkBezeichnung);
+      KalkWahlAufheben(z);
+    } else if (k.art == DuengerStand::Art::Gleich) {
+      z.strKalkBezeichnung = k.Bezeichnung;  // a new name alone: shown and printed under it
     }
-    const DuengerGehalte& g = zeile.Gehalte;
-    const double m = zeile.Menge;
-    z.sngNDuenger += static_cast<float>(m * g.N / 100.0);
-    z.sngP2O5Duenger += static_cast<float>(m * g.P2O5 / 100.0);
-    z.sngK2ODuenger += static_cast<float>(m * g.K2O / 100.0);
-    z.sngMgDuenger += static_cast<float>(m * g.Mg / 100.0);
-    if (knoten) {
-      const bool gelesen = s.art == DuengerStand::Art::Gleich;
-      knoten->push_back({zeile.DuengerNr, gelesen ? s.Bezeichnung : zeile.Name(),
-                         gelesen ? s.Typ : DuengerTypBestimmen(g.N, g.P2O5, g.K2O, g.Mg),
-                         zeile.Menge});
-    }
-    bleibt.push_back(zeile);
   }
   if (e.entfernt.isEmpty()) return;
-  *z.rsDuenger = bleibt;
   texte << (e.entfernt.size() == 1
                 ? QStringLiteral("Er wurde aus der Liste der gewählten Dünger entfernt.")
-                : QStringLiteral("Sie wurden aus der Liste der gewählten Dünger entfernt."))
-        << QStringLiteral("Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger "
-                          "für den offenen Bedarf erneut aus.");
+                : QStringLiteral("Sie wurden aus der Liste der gewählten Dünger entfernt."));
+  if (duengerEntfernt)
+    texte << (kalkEntfernt ? QStringLiteral("Der Nährstoffbedarf wurde neu berechnet. Bitte "
+                                            "wählen Sie die Dünger für den offenen Bedarf und "
+                                            "danach einen Kalk erneut aus.")
+                           : QStringLiteral("Der Nährstoffbedarf wurde neu berechnet. Bitte "
+                                            "wählen Sie die Dünger für den offenen Bedarf erneut "
+                                            "aus."));
+  else
+    texte << QStringLiteral("Bitte wählen Sie erneut einen Kalk aus.");
   if (!e.meldung.isEmpty()) e.meldung += QLatin1Char('\n');
   e.meldung += texte.join(QLatin1Char('\n'));
 }

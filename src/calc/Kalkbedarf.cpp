@@ -46,7 +46,9 @@ float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep) {
       q.addBindValue(int(z.intBodenart));
       q.addBindValue(static_cast<int>(z.sngOS));
       q.addBindValue(schluessel);
-      if (q.exec() && q.next()) bedarf = static_cast<float>(q.value(0).toDouble());
+      // a table that cannot be read now says nothing about the soil: the need stays
+      if (!q.exec()) return z.sngKalkBedarf;
+      if (q.next()) bedarf = static_cast<float>(q.value(0).toDouble());
     }
   }
   z.sngKalkBedarf = static_cast<float>(RundenGerade(double(static_cast<float>(bedarf)) * 3.6 / 50.0) * 50.0);

@@ -13,7 +13,7 @@
 int KalkPhSchluessel(int bodenart, float humusKlasse, float pH);
 
 // Sets sngKalkBedarf (g carbonate per m², a multiple of 50) and returns it. No plot
-// chosen: unchanged. A key without a table row gives 0.
+// chosen, or a lime table that cannot be read: unchanged. A key without a table row gives 0.
 float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep);
 float KalkBedarfBerechnen();
 

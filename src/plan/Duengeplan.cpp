@@ -132,7 +132,7 @@ class Planbau {
   float nRest_ = 0;
   int zeile_ = 0;
   int duengung_ = 0;
-  QString kultur_, flaeche_, orgSub_;
+  QString kultur_, flaeche_, orgSub_, kalkName_;
   QDate analyseDatum_;
   int terminGD_ = 0, tageKD1_ = 0, tageKD2_ = 0;
   int jahr_ = 0;  // the year the week texts name
@@ -149,8 +149,9 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
       if (s.art != DuengerStand::Art::Gleich) {
         // gone, changed or unreadable since it was chosen: left out, and the plan says so
         if (s.art == DuengerStand::Art::Unlesbar && fehler.isEmpty()) fehler = s.fehler;
-        QStringList& namen =
-            s.art == DuengerStand::Art::Geaendert ? p_.GeaenderteDuenger : p_.FehlendeDuenger;
+        QStringList& namen = s.art == DuengerStand::Art::Geaendert  ? p_.GeaenderteDuenger
+                             : s.art == DuengerStand::Art::Unlesbar ? p_.UnlesbareDuenger
+                                                                    : p_.FehlendeDuenger;
         if (!namen.contains(d.Name())) namen << d.Name();
         continue;
       }
@@ -163,6 +164,16 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
       p.Typ = s.Typ;
       p_.rsDuengeplan << p;
     }
+  }
+  kalkName_ = z_.strKalkBezeichnung;
+  if (KalkGewaehlt(z_)) {
+    const KalkStand k = KalkStandLesen(kep, z_);
+    const QString name = z_.strKalkBezeichnung.isEmpty() ? z_.strKalkNr : z_.strKalkBezeichnung;
+    if (k.art == DuengerStand::Art::Fehlt) p_.FehlenderKalk = name;
+    if (k.art == DuengerStand::Art::Geaendert) p_.GeaenderterKalk = name;
+    // a new name alone: printed under it, as the fertilisers are
+    if (k.art == DuengerStand::Art::Gleich) kalkName_ = k.Bezeichnung;
+    if (k.art == DuengerStand::Art::Unlesbar && fehler.isEmpty()) fehler = k.fehler;
   }
   if (OrgSub()) {
     QSqlQuery q(kep);
@@ -363,13 +374,16 @@ void Planbau::Schluss(bool nachDuengungen) {
           "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht "
           "notwendig.");
     } else {
-      // a product without carbonate would divide by zero: then the plain carbonate amount
-      const auto produkt = z_.strKalkNr != QLatin1String("x")
+      // A product without carbonate would divide by zero, and one gone or changed since its
+      // choice is no longer what the user chose: then the plain carbonate amount.
+      const bool gewaehlt = z_.strKalkNr != QLatin1String("x") && p_.FehlenderKalk.isEmpty() &&
+                            p_.GeaenderterKalk.isEmpty();
+      const auto produkt = gewaehlt
                                ? KalkMengeBerechnen(z_.sngKalkBedarf, z_.sngCaCO3, z_.sngMgCO3)
                                : std::nullopt;
       if (produkt)
-        satz = kKalkSatzAnfang + MusterText(*produkt, 0) + QStringLiteral(" g ") +
-               z_.strKalkBezeichnung + QStringLiteral(" je m² durchgeführt werden.");
+        satz = kKalkSatzAnfang + MusterText(*produkt, 0) + QStringLiteral(" g ") + kalkName_ +
+               QStringLiteral(" je m² durchgeführt werden.");
       else
         satz = kKalkSatzAnfang + MusterText(z_.sngKalkBedarf, 0) +
                QStringLiteral(" g kohlensaurem Kalk je m² durchgeführt werden.");
@@ -387,28 +401,42 @@ void Planbau::Schluss(bool nachDuengungen) {
     for (PlanZelle& c : w.Zellen) c.Textfarbe = kPlanRot;
   }
 
-  if (!p_.FehlendeDuenger.isEmpty() || !p_.GeaenderteDuenger.isEmpty()) {
+  QStringList saetze;
+  // one sentence per kind of loss, `%1` the names as chosen; nothing for an empty list
+  const auto satz = [&saetze](const QStringList& namen, const QString& einer,
+                              const QString& mehrere) {
+    if (namen.isEmpty()) return;
+    const QString liste =
+        QStringLiteral("„") + namen.join(QStringLiteral("“, „")) + QStringLiteral("“");
+    saetze << (namen.size() == 1 ? einer : mehrere).arg(liste);
+  };
+  satz(p_.FehlendeDuenger,
+       QStringLiteral("Der gewählte Dünger %1 ist nicht mehr im Düngerkatalog und fehlt in "
+                      "dieser Empfehlung."),
+       QStringLiteral("Die gewählten Dünger %1 sind nicht mehr im Düngerkatalog und fehlen in "
+                      "dieser Empfehlung."));
+  satz(p_.GeaenderteDuenger,
+       QStringLiteral("Die Nährstoffgehalte des gewählten Düngers %1 wurden geändert; er fehlt "
+                      "in dieser Empfehlung."),
+       QStringLiteral("Die Nährstoffgehalte der gewählten Dünger %1 wurden geändert; sie fehlen "
+                      "in dieser Empfehlung."));
+  satz(p_.UnlesbareDuenger,
+       QStringLiteral("Der gewählte Dünger %1 konnte nicht aus dem Düngerkatalog gelesen werden "
+                      "und fehlt in dieser Empfehlung."),
+       QStringLiteral("Die gewählten Dünger %1 konnten nicht aus dem Düngerkatalog gelesen "
+                      "werden und fehlen in dieser Empfehlung."));
+  if (!p_.FehlenderKalk.isEmpty())
+    satz({p_.FehlenderKalk},
+         QStringLiteral("Der gewählte Kalk %1 ist nicht mehr im Düngerkatalog und fehlt in "
+                        "dieser Empfehlung."),
+         {});
+  if (!p_.GeaenderterKalk.isEmpty())
+    satz({p_.GeaenderterKalk},
+         QStringLiteral("Die Karbonatgehalte des gewählten Kalks %1 wurden geändert; er fehlt in "
+                        "dieser Empfehlung."),
+         {});
+  if (!saetze.isEmpty()) {
     ++zeile_;
-    QStringList saetze;
-    const auto liste = [](const QStringList& namen) {
-      return QStringLiteral("„") + namen.join(QStringLiteral("“, „")) + QStringLiteral("“");
-    };
-    if (p_.FehlendeDuenger.size() == 1)
-      saetze << QStringLiteral("Der gewählte Dünger ") + liste(p_.FehlendeDuenger) +
-                    QStringLiteral(" ist nicht mehr im Düngerkatalog und fehlt in dieser "
-                                   "Empfehlung.");
-    else if (!p_.FehlendeDuenger.isEmpty())
-      saetze << QStringLiteral("Die gewählten Dünger ") + liste(p_.FehlendeDuenger) +
-                    QStringLiteral(" sind nicht mehr im Düngerkatalog und fehlen in dieser "
-                                   "Empfehlung.");
-    if (p_.GeaenderteDuenger.size() == 1)
-      saetze << QStringLiteral("Die Nährstoffgehalte des gewählten Düngers ") +
-                    liste(p_.GeaenderteDuenger) +
-                    QStringLiteral(" wurden geändert; er fehlt in dieser Empfehlung.");
-    else if (!p_.GeaenderteDuenger.isEmpty())
-      saetze << QStringLiteral("Die Nährstoffgehalte der gewählten Dünger ") +
-                    liste(p_.GeaenderteDuenger) +
-                    QStringLiteral(" wurden geändert; sie fehlen in dieser Empfehlung.");
     PlanZeile& h = g_.Text(zeile_, saetze.join(QLatin1Char(' ')));
     h.Hoehe = 2;
     for (PlanZelle& c : h.Zellen) c.Textfarbe = kPlanRot;

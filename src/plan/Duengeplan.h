@@ -75,10 +75,15 @@ struct Duengeplan {
   // value, so every build of the same state gives the same plan.
   float sngNDuenger = 0;
   bool AnalyseAlt = false;
-  // Chosen products left out, by the name they were chosen with: gone from the catalogue
-  // (or unreadable), or with other contents than when they were chosen.
+  // Chosen products left out, by the name they were chosen with: gone from the catalogue,
+  // with other contents than when they were chosen, or not readable from it now.
   QStringList FehlendeDuenger;
   QStringList GeaenderteDuenger;
+  QStringList UnlesbareDuenger;
+  // The chosen lime left out the same way (the lime row then names plain carbonate). One
+  // that cannot be read stays with the name and contents it was chosen with.
+  QString FehlenderKalk;
+  QString GeaenderterKalk;
   QString Fehler;               // a read that failed; the rows hold what was read
   // Index of the end marker.
   int Ende() const { return int(Zeilen.size()) - 1; }

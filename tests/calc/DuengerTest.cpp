@@ -86,11 +86,18 @@ TEST_F(CalcTest, SupplyRefusesTextAndDropsDeletedProducts) {
   Sql(cnKep(), "UPDATE DuengerID SET Bezeichnung = 'Harnstoff' WHERE DuengerNr = 'Du1001'");
   EXPECT_TRUE(DuengerListeAbgleichen(z, cnKep()).entfernt.isEmpty());
   EXPECT_EQ(DuengerZufuhrAnzeigen(z, cnKep()).liste.value(0).Bezeichnung, "Harnstoff");
+  // a product listed twice leaves once and is named once
+  z.strDuengerNr = "Du1001";
+  DuengerZufuhrBerechnen(z, cnKep(), "5");
+  ASSERT_EQ(z.rsDuenger->size(), 2);
   Sql(cnKep(), "UPDATE DuengerID SET N = 45.9 WHERE DuengerNr = 'Du1001'");
   const DuengerZufuhrErgebnis g = DuengerListeAbgleichen(z, cnKep());
   EXPECT_EQ(g.entfernt, QStringList{"Du1001"});
-  EXPECT_TRUE(g.meldung.startsWith(
-      "Die Nährstoffgehalte des gewählten Düngers „Dünger Du1001“ wurden geändert.\n"));
+  EXPECT_EQ(g.meldung,
+            "Die Nährstoffgehalte des gewählten Düngers „Dünger Du1001“ wurden geändert.\n"
+            "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+            "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den offenen "
+            "Bedarf erneut aus.");
   EXPECT_TRUE(z.rsDuenger->isEmpty());
   EXPECT_EQ(z.sngNDuenger, 0);
 

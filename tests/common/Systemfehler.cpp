@@ -135,6 +135,23 @@ FremdeSperre::~FremdeSperre() {
   }
 }
 
+GesperrteVerbindung::GesperrteVerbindung(const QString& verbindung) : verbindung_(verbindung) {
+  auto db = QSqlDatabase::database(verbindung_, false);
+  optionen_ = db.connectOptions();
+  db.close();
+  sperre_ = std::make_unique<FremdeSperre>(db.databaseName());
+  db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+  db.open();
+}
+
+GesperrteVerbindung::~GesperrteVerbindung() {
+  auto db = QSqlDatabase::database(verbindung_, false);
+  db.close();
+  sperre_.reset();
+  db.setConnectOptions(optionen_);
+  db.open();
+}
+
 bool SeiteBeschaedigen(const QString& datei, const QString& tabelle) {
   qint64 seite = 0, groesse = 0;
   {

@@ -53,6 +53,21 @@ class FremdeSperre {
   bool haelt_ = false;
 };
 
+// An open connection of the program (by its name, "cnKep") meets another program's lock:
+// while the object lives, the file is locked as FremdeSperre locks it and the connection,
+// reopened behind the lock, fails every statement at once. An open connection keeps others
+// from locking its file, so it is closed for the moment the lock is taken.
+class GesperrteVerbindung {
+ public:
+  explicit GesperrteVerbindung(const QString& verbindung);
+  ~GesperrteVerbindung();
+  bool haelt() const { return sperre_ && sperre_->haelt(); }
+
+ private:
+  QString verbindung_, optionen_;
+  std::unique_ptr<FremdeSperre> sperre_;
+};
+
 // Damages the root page of a table's b-tree in a closed database file: the header, the
 // application id and the list of tables stay intact, only a check that reads the pages
 // (quick_check) finds it. False when the file has no such page.

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "PlanFixture.h"
+#include "Systemfehler.h"
 #include "data/Datenbank.h"
 #include "data/Kalender.h"
 #include "plan/Duengeplan.h"
@@ -106,10 +107,7 @@ TEST_F(DuengeplanTest, DauerkulturMitKompostKalkUndAlterAnalyse) {
   s.sngNSaldoKD1 = 2.4f;
   s.sngNSaldoKD2 = -0.5f;
   s.sngKalkBedarf = 180;
-  s.strKalkNr = "Ka1001";
-  s.strKalkBezeichnung = "Gartenkalk";
-  s.sngCaCO3 = 90;
-  s.sngMgCO3 = 5;
+  KalkWaehlen("Ka1001", "Gartenkalk", 90, 5);
   PlanPruefen(Bauen(),
               {{0, "Düngeempfehlung für Johannisbeere (Dauerkultur)"},
                {1, "Fläche: 'Beet am Zaun', Analyse vom 01.12.2021"},
@@ -296,10 +294,7 @@ TEST_F(DuengeplanTest, KalkzeileNachKalkbedarfUndProdukt) {
     auto& s = z();
     s.sngKulturPH = f.ph;
     s.sngKalkBedarf = f.bedarf;
-    s.strKalkNr = f.kalk;
-    s.strKalkBezeichnung = "Gartenkalk";
-    s.sngCaCO3 = f.caco3;
-    s.sngMgCO3 = f.mgco3;
+    if (f.kalk != "x") KalkWaehlen(f.kalk, "Gartenkalk", f.caco3, f.mgco3);
     const Duengeplan p = Bauen();
     EXPECT_EQ(p.Zeilen[5].Text(), f.text) << f.ph << " " << f.bedarf;
     EXPECT_EQ(p.Zeilen[5].Hoehe, 4);
@@ -423,60 +418,134 @@ TEST_F(DuengeplanTest, JederAufbauGibtDieselbenZeilenUndLaesstDieZufuhrStehen) {
   EXPECT_NEAR(zweiter.rsDuengeplan[0].Menge, 15, 1e-4);
 }
 
-// A chosen product deleted or changed after its choice is left out, and the note row names
-// it by the name it was chosen with.
+// A chosen product or lime deleted or changed after its choice is left out, and the note row
+// names each one once, by the name it was chosen with; without its lime the lime row names
+// plain carbonate.
 TEST_F(DuengeplanTest, GeloeschterOderGeaenderterDuengerFehltMitHinweis) {
-  const auto neu = [this] {
+  const QString kalkAnfang =
+      "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine jährliche "
+      "Kalkung mit ";
+  const QString mitKalk = kalkAnfang + "375 g Kohlensaurer Kalk je m² durchgeführt werden.";
+  const QString ohneKalk = kalkAnfang + "300 g kohlensaurem Kalk je m² durchgeführt werden.";
+  const auto neu = [this](bool zweimal) {
     for (const char* t : {"KulturID", "DuengerID"}) Sql(cnKep(), QString("DELETE FROM ") + t);
     KohlrabiMitZweiDuengern();
+    if (zweimal) Waehlen("Du2001", 10);
+    z().sngKalkBedarf = 300;
+    KalkWaehlen("Ka1000", "Kohlensaurer Kalk", 80, 0);
+  };
+  const auto kalkzeile = [](const Duengeplan& p) {
+    for (const PlanZeile& r : p.Zeilen)
+      if (r.Text().startsWith("Um den Kalk")) return r.Text();
+    return QString();
   };
   const struct {
     const char* fall;
     QStringList sql;
-    int posten;
+    QStringList posten;  // the fertilisers the plan still shares out
     QString hinweis;
+    QString kalk;
+    bool zweimal = false;
   } faelle[] = {
       {"gelöscht",
        {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'"},
-       1,
+       {"Patentkali"},
        "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerkatalog und fehlt in dieser "
-       "Empfehlung."},
+       "Empfehlung.",
+       mitKalk},
+      {"zweimal gewählt, gelöscht",
+       {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'"},
+       {"Patentkali"},
+       "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerkatalog und fehlt in dieser "
+       "Empfehlung.",
+       mitKalk,
+       true},
       {"beide gelöscht",
        {"DELETE FROM DuengerID"},
-       0,
+       {},
        "Die gewählten Dünger „Hornspäne“, „Patentkali“ sind nicht mehr im Düngerkatalog und "
-       "fehlen in dieser Empfehlung."},
+       "fehlen in dieser Empfehlung.",
+       mitKalk},
       {"Stickstoff auf 0 gesetzt",
        {"UPDATE DuengerID SET N = 0 WHERE DuengerNr = 'Du2001'"},
-       1,
+       {"Patentkali"},
        "Die Nährstoffgehalte des gewählten Düngers „Hornspäne“ wurden geändert; er fehlt in "
-       "dieser Empfehlung."},
+       "dieser Empfehlung.",
+       mitKalk},
+      {"beide geändert",
+       {"UPDATE DuengerID SET N = 13 WHERE DuengerNr = 'Du2001'",
+        "UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du2002'"},
+       {},
+       "Die Nährstoffgehalte der gewählten Dünger „Hornspäne“, „Patentkali“ wurden geändert; "
+       "sie fehlen in dieser Empfehlung.",
+       mitKalk},
       {"gelöscht und geändert",
        {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'",
         "UPDATE DuengerID SET Mg = 2 WHERE DuengerNr = 'Du2002'"},
-       0,
+       {},
        "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerkatalog und fehlt in dieser "
        "Empfehlung. Die Nährstoffgehalte des gewählten Düngers „Patentkali“ wurden geändert; er "
-       "fehlt in dieser Empfehlung."},
+       "fehlt in dieser Empfehlung.",
+       mitKalk},
+      {"Kalk gelöscht",
+       {"DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
+       {"Hornspäne", "Patentkali"},
+       "Der gewählte Kalk „Kohlensaurer Kalk“ ist nicht mehr im Düngerkatalog und fehlt in "
+       "dieser Empfehlung.",
+       ohneKalk},
+      {"Kalk umbenannt und geändert",
+       {"UPDATE KalkID SET Bezeichnung = 'Gartenkalk', CaCO3 = 90 WHERE KalkNr = 'Ka1000'"},
+       {"Hornspäne", "Patentkali"},
+       "Die Karbonatgehalte des gewählten Kalks „Kohlensaurer Kalk“ wurden geändert; er fehlt "
+       "in dieser Empfehlung.",
+       ohneKalk},
+      {"Dünger und Kalk gelöscht",
+       {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2002'",
+        "DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
+       {"Hornspäne"},
+       "Der gewählte Dünger „Patentkali“ ist nicht mehr im Düngerkatalog und fehlt in dieser "
+       "Empfehlung. Der gewählte Kalk „Kohlensaurer Kalk“ ist nicht mehr im Düngerkatalog und "
+       "fehlt in dieser Empfehlung.",
+       ohneKalk},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
-    neu();
+    neu(f.zweimal);
     for (const QString& sql : f.sql) Sql(cnKep(), sql);
     const Duengeplan p = Bauen();
-    EXPECT_EQ(p.rsDuengeplan.size(), f.posten);
-    for (const DuengeplanPosten& d : p.rsDuengeplan)
-      EXPECT_NE(d.Duenger, "Hornspäne");
+    QStringList posten;
+    for (const DuengeplanPosten& d : p.rsDuengeplan) posten << d.Duenger;
+    EXPECT_EQ(posten, f.posten);
     const PlanZeile& hinweis = p.Zeilen[p.Ende() - 1];
     EXPECT_EQ(hinweis.Text(), f.hinweis);
     EXPECT_EQ(hinweis.Zellen[0].Textfarbe, kPlanRot);
     EXPECT_EQ(hinweis.Hoehe, 2);
+    EXPECT_EQ(kalkzeile(p), f.kalk);
     EXPECT_TRUE(p.Fehler.isEmpty());
   }
   // a new name alone leaves the amount right: the plan prints the product under it
-  neu();
+  neu(false);
   Sql(cnKep(), "UPDATE DuengerID SET Bezeichnung = 'Kali 30' WHERE DuengerNr = 'Du2002'");
-  EXPECT_EQ(Bauen().Zeilen[8].Text(), "200 g Kali 30 auf 10 m²");
+  Sql(cnKep(), "UPDATE KalkID SET Bezeichnung = 'Feinkalk' WHERE KalkNr = 'Ka1000'");
+  const Duengeplan umbenannt = Bauen();
+  EXPECT_EQ(umbenannt.Zeilen[8].Text(), "200 g Kali 30 auf 10 m²");
+  EXPECT_EQ(kalkzeile(umbenannt), kalkAnfang + "375 g Feinkalk je m² durchgeführt werden.");
+  EXPECT_EQ(umbenannt.Zeilen[umbenannt.Ende() - 1].Text(), "");  // no note
+
+  // A reference file locked by another program: the products cannot be read, and the note
+  // says so rather than calling them gone. The lime needs no read: it stays as chosen.
+  neu(false);
+  {
+    GesperrteVerbindung sperre("cnKep");
+    ASSERT_TRUE(sperre.haelt());
+    const Duengeplan p = Bauen();
+    EXPECT_TRUE(p.rsDuengeplan.isEmpty());
+    EXPECT_EQ(p.Zeilen[p.Ende() - 1].Text(),
+              "Die gewählten Dünger „Hornspäne“, „Patentkali“ konnten nicht aus dem "
+              "Düngerkatalog gelesen werden und fehlen in dieser Empfehlung.");
+    EXPECT_EQ(kalkzeile(p), mitKalk);
+    EXPECT_FALSE(p.Fehler.isEmpty());
+  }
 }
 
 TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {

@@ -104,6 +104,21 @@ void PlanTest::Waehlen(const QString& duengerNr, float menge) {
       {duengerNr, menge, qint32(z.rsDuenger->size() + 1), s.Bezeichnung, s.Gehalte});
 }
 
+void PlanTest::KalkWaehlen(const QString& kalkNr, const QString& name, float CaCO3,
+                           float MgCO3) {
+  Sql(cnKep(), "DELETE FROM KalkID WHERE KalkNr = ?", {kalkNr});
+  Sql(cnKep(),
+      "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3, LetzteAenderung, ID) "
+      "VALUES (?,?,?,?,?,?,?)",
+      {kalkNr, "Korlam", name, double(CaCO3), double(MgCO3), "04.05.2026 10:30:00",
+       "04052026103000" + kalkNr.right(4)});
+  auto& z = Ber();
+  z.strKalkNr = kalkNr;
+  z.strKalkBezeichnung = name;
+  z.sngCaCO3 = CaCO3;
+  z.sngMgCO3 = MgCO3;
+}
+
 void PlanTest::Grundzustand(const QString& kulturNr) {
   BerechnungszustandLoeschen();
   for (const char* t : {"ZOFlaechenAnalysen", "AnalysenID", "FlaechenID"})

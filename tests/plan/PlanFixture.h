@@ -35,6 +35,10 @@ class PlanTest : public TestUmgebung {
   // with its name and contents as the catalogue holds them now.
   void Waehlen(const QString& duengerNr, float menge);
 
+  // Chooses a lime as the fertiliser page does: its catalogue row holds these name and
+  // contents (written over a shipped row of that key), and the state keeps them.
+  void KalkWaehlen(const QString& kalkNr, const QString& name, float CaCO3, float MgCO3);
+
   // A fresh state and plot rows: plot "Fl1000" ("Beet am Zaun", 10 m²) with analysis
   // "An1000" of 15 March 2024, crop key, start 15 April 2026, nothing chosen, lime sufficient.
   void Grundzustand(const QString& kulturNr);

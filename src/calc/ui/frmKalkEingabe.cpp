@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "calc/DuengerDatensatz.h"
+#include "calc/DuengerWahl.h"
 #include "calc/ui/EditorTeile.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "calc/ui/frmNPK3.h"
@@ -116,6 +117,8 @@ void frmKalkEingabe::cmdOK_Click() {
   }
   strKalkNr = r.Nr;
   FormularEntladen(objectName());
+  // what the user stored here is chosen as it stands now, even where it was the chosen lime
+  if (Ber().strKalkNr == r.Nr) KalkWahlAufheben(Ber());
   if (auto* s = qobject_cast<frmNPK3*>(GeladenesFormular(QStringLiteral("frmNPK3"))))
     s->KalkDuengerEintragen(r.Nr);
 }

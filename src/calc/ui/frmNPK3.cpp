@@ -142,6 +142,9 @@ void frmNPK3::Form_Load() {
   trvDuenger[2]->clear();
   for (const GewaehlterDuenger& d : a.liste)
     KnotenHinzufuegen(trvDuenger[2], nullptr, d.DuengerNr, d.Bezeichnung, kDuenger, d.Typ);
+  // the chosen lime stays in sight after every return, also while nutrients are open again
+  if (KalkGewaehlt(z))
+    KnotenHinzufuegen(trvDuenger[2], nullptr, z.strKalkNr, z.strKalkBezeichnung, kKalk, kKalk);
   KalkBedarfBerechnen(z, cnKep());
   KatalogAufbauen();
   MeldungenAnzeigen();
@@ -215,11 +218,9 @@ void frmNPK3::ErstenKatalogKnotenWaehlen() {
 }
 
 void frmNPK3::ListeAbgleichen(const QStringList& entfernt) {
-  for (const QString& nr : entfernt)
-    for (int i = trvDuenger[2]->topLevelItemCount() - 1; i >= 0; --i)
-      if (KnotenKey(trvDuenger[2]->topLevelItem(i)) == nr &&
-          KnotenTag(trvDuenger[2]->topLevelItem(i)) == kDuenger)
-        delete trvDuenger[2]->takeTopLevelItem(i);
+  for (int i = trvDuenger[2]->topLevelItemCount() - 1; i >= 0; --i)
+    if (entfernt.contains(KnotenKey(trvDuenger[2]->topLevelItem(i))))
+      delete trvDuenger[2]->takeTopLevelItem(i);
 }
 
 bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse,

@@ -80,8 +80,8 @@ void frmNPK4::Form_Load() {
 
 void frmNPK4::DuengeplanErstellen() {
   if (verlassen_) return;
-  // A product deleted or changed since its choice (the catalogue can change while the
-  // settings window is open beside the wizard) would leave a plan that is not what the
+  // A product or lime deleted or changed since its choice (the catalogue can change while
+  // the settings window is open beside the wizard) would leave a plan that is not what the
   // user chose: it leaves the list and the user chooses again.
   const DuengerZufuhrErgebnis abgleich = DuengerListeAbgleichen(Ber(), cnKep());
   if (!abgleich.entfernt.isEmpty()) {

@@ -37,7 +37,8 @@ class frmNPK4 : public QWidget {
  private:
   void PlanAnzeigen();
   // Back to the fertiliser page. When chosen products have left the list, that page offers
-  // the open need again (no lime entered over it, Next as it decides) and the note says why.
+  // the open need again (a kept lime listed but not entered over it, Next as it decides) and
+  // the note says why.
   void ZurDuengerSeite(const DuengerZufuhrErgebnis& abgleich);
   Duengeplan plan_;
   bool fehlerGemeldet_ = false;

@@ -155,6 +155,9 @@ TEST_F(DuengerSeiteTest, LimeEditorAndTheLimeMenu) {
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_TRUE(FormularGeladen("frmKalkEingabe"));
   EXPECT_DOUBLE_EQ(KalkLesen(cnKep(), "Ka1001")->CaCO3, 75);
+  // the editor floats beside the page: a lime chosen meanwhile is chosen anew as stored
+  Klicken("Ka1001");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 410 g Algenkalk je m² benötigt.");
   // stored and made the chosen lime
   k->txtCaCO3->setText("80");
   k->txtMgCO3->setText("10");
@@ -206,10 +209,18 @@ TEST_F(DuengerSeiteTest, AChosenLimeThatIsGoneIsOfferedAgain) {
   Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
   RestBedarfBerechnen();
   Ber().strKalkNr = "Ka1001";  // chosen before, deleted since (by an update, say)
+  Ber().strKalkBezeichnung = "Algenkalk";
+  Ber().sngCaCO3 = 75;
+  Ber().sngMgCO3 = 10;
   Sql(cnKep(), "DELETE FROM KalkID WHERE KalkNr = 'Ka1001'");
   auto* s = Seite();
   EXPECT_EQ(Ber().strKalkNr, "x");
   EXPECT_TRUE(Liste().isEmpty());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);  // the page says which lime it lost
+  EXPECT_EQ(GezeigteMeldungen()[0].text,
+            "Der gewählte Kalk „Algenkalk“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
+            "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+            "Bitte wählen Sie erneut einen Kalk aus.");
   EXPECT_TRUE(Knoten(s->trvDuenger[1], "Ka1000"));
   EXPECT_EQ(s->lblDuenger->text(), "Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
 }

@@ -1,5 +1,6 @@
 // The fertiliser page on its real window, driven as a user would.
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -337,54 +338,112 @@ TEST_F(DuengerSeiteTest, BackAndCancel) {
 }
 
 // The catalogue can change under the page (an update, the settings window beside it): on
-// Next a chosen product that is gone or has other contents leaves the list, named as it was
-// chosen, the rests open again and the page stays for a new choice, with compost applied too.
+// Next a chosen product or the chosen lime that is gone or has other contents leaves the
+// list, named as it was chosen, the rests open again and the page stays for a new choice,
+// with compost applied too. The amount box and its sentence then show the last product left.
 TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
+  const QString kalkWeg =
+      "Der gewählte Kalk „Kohlensaurer Kalk“ ist nicht mehr im Düngerverzeichnis vorhanden.";
+  const QString kalkGeaendert =
+      "Die Karbonatgehalte des gewählten Kalks „Kohlensaurer Kalk“ wurden geändert.";
+  const QString einer = "Er wurde aus der Liste der gewählten Dünger entfernt.";
+  const QString mehrere = "Sie wurden aus der Liste der gewählten Dünger entfernt.";
+  const QString neuWaehlen =
+      "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den offenen "
+      "Bedarf erneut aus.";
+  const QString kalkNeuWaehlen = "Bitte wählen Sie erneut einen Kalk aus.";
   const struct {
     const char* fall;
     QStringList sql;
-    QStringList bleibt;
+    QStringList bleibt;  // the chosen list afterwards, lime included
     QStringList meldung;
     float p2o5Saldo, k2oSaldo;
+    QString nochmal;  // chosen again afterwards: the list then goes on to the plan
   } faelle[] = {
       {"one deleted",
        {"DELETE FROM DuengerID WHERE DuengerNr = 'Du1002'"},
-       {"Du1003", "Du1000"},
+       {"Du1003", "Du1000", "Ka1000"},
        {"Der gewählte Dünger „Superphosphat“ ist nicht mehr im Düngerverzeichnis vorhanden.",
-        "Er wurde aus der Liste der gewählten Dünger entfernt."},
+        einer, neuWaehlen},
        10,
        0},
       {"all deleted",
        {"DELETE FROM DuengerID WHERE DuengerNr IN ('Du1000', 'Du1002', 'Du1003')"},
-       {},
+       {"Ka1000"},
        {"Der gewählte Dünger „Superphosphat“ ist nicht mehr im Düngerverzeichnis vorhanden.",
         "Der gewählte Dünger „Kaliumsulfat“ ist nicht mehr im Düngerverzeichnis vorhanden.",
         "Der gewählte Dünger „Kalkammonsalpeter“ ist nicht mehr im Düngerverzeichnis vorhanden.",
-        "Sie wurden aus der Liste der gewählten Dünger entfernt."},
+        mehrere, neuWaehlen},
        10,
        16},
       {"contents changed",
        {"UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du1003'"},
-       {"Du1002", "Du1000"},
-       {"Die Nährstoffgehalte des gewählten Düngers „Kaliumsulfat“ wurden geändert.",
-        "Er wurde aus der Liste der gewählten Dünger entfernt."},
+       {"Du1002", "Du1000", "Ka1000"},
+       {"Die Nährstoffgehalte des gewählten Düngers „Kaliumsulfat“ wurden geändert.", einer,
+        neuWaehlen},
        0,
+       16,
+       "Du1003"},
+      {"two changed, the third not",
+       {"UPDATE DuengerID SET P2O5 = 20 WHERE DuengerNr = 'Du1002'",
+        "UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du1003'"},
+       {"Du1000", "Ka1000"},
+       {"Die Nährstoffgehalte des gewählten Düngers „Superphosphat“ wurden geändert.",
+        "Die Nährstoffgehalte des gewählten Düngers „Kaliumsulfat“ wurden geändert.", mehrere,
+        neuWaehlen},
+       10,
        16},
+      {"lime deleted",
+       {"DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
+       {"Du1002", "Du1003", "Du1000"},
+       {kalkWeg, einer, kalkNeuWaehlen},
+       0,
+       0},
+      {"lime without CaCO3",
+       {"UPDATE KalkID SET CaCO3 = 0 WHERE KalkNr = 'Ka1000'"},
+       {"Du1002", "Du1003", "Du1000"},
+       {kalkGeaendert, einer, kalkNeuWaehlen},
+       0,
+       0},
+      {"lime renamed and changed",
+       {"UPDATE KalkID SET Bezeichnung = 'Gartenkalk', CaCO3 = 90 WHERE KalkNr = 'Ka1000'"},
+       {"Du1002", "Du1003", "Du1000"},
+       {kalkGeaendert, einer, kalkNeuWaehlen},
+       0,
+       0,
+       "Ka1000"},
+      {"a fertiliser and the lime deleted",
+       {"DELETE FROM DuengerID WHERE DuengerNr = 'Du1002'",
+        "DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
+       {"Du1003", "Du1000"},
+       {"Der gewählte Dünger „Superphosphat“ ist nicht mehr im Düngerverzeichnis vorhanden.",
+        kalkWeg, mehrere,
+        "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den offenen "
+        "Bedarf und danach einen Kalk erneut aus."},
+       10,
+       0},
   };
-  const QString neuWaehlen =
-      "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den offenen "
-      "Bedarf erneut aus.";
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
     Sql(cnKep(), "DELETE FROM DuengerID");
+    Sql(cnKep(), "DELETE FROM KalkID");
     DuengerAnlegen("Du1000", "N", 27, 0, 0, 0, "Korlam", "Kalkammonsalpeter");
     DuengerAnlegen("Du1002", "P", 0, 18, 0, 0, "Korlam", "Superphosphat");
     DuengerAnlegen("Du1003", "K", 0, 0, 50, 0, "Korlam", "Kaliumsulfat");
     DuengerAnlegen("Du1004", "NPK", 12, 8, 16, 2, "Korlam", "Blaukorn");
+    Sql(cnKep(),
+        "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES "
+        "('Ka1000','Korlam','Kohlensaurer Kalk',85,5), ('Ka1001','Nutzer','Algenkalk',75,10)");
     Ber().sngOrgSubMenge = 3;  // compost alone would let Next go on
     auto* s = Seite();
-    for (const char* nr : {"Du1002", "Du1003", "Du1000", "Ka1000"}) Klicken(nr);
+    // the amount box and its sentence as each choice left them
+    QMap<QString, std::pair<QString, QString>> mengen;
+    for (const char* nr : {"Du1002", "Du1003", "Du1000", "Ka1000"}) {
+      Klicken(nr);
+      mengen[nr] = {s->txtMenge->text(), s->lblMenge->text()};
+    }
     ASSERT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+    ASSERT_EQ(mengen["Ka1000"].second, "Es werden 390 g Kohlensaurer Kalk je m² benötigt.");
     for (const QString& sql : f.sql) Sql(cnKep(), sql);
     DuengerInfoZeigen("KEP", "Bitte beachten Sie:", "Ein Hinweis zu einem gewählten Dünger.", "");
     GezeigteMeldungen().clear();
@@ -392,19 +451,38 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     EXPECT_FALSE(FormularGeladen("frmDuengerInfo"));  // its product may be the one dropped
     EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
     EXPECT_TRUE(FormularGeladen("frmNPK3"));
-    EXPECT_EQ(Liste(), f.bleibt + QStringList{"Ka1000"});  // the lime stays chosen
-    EXPECT_EQ(ZeilenDerListe(), f.bleibt);
+    EXPECT_EQ(Liste(), f.bleibt);
+    QStringList duenger = f.bleibt;
+    duenger.removeAll("Ka1000");
+    EXPECT_EQ(ZeilenDerListe(), duenger);
+    EXPECT_EQ(Ber().strKalkNr, f.bleibt.contains("Ka1000") ? "Ka1000" : "x");
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
-    EXPECT_EQ(GezeigteMeldungen()[0].text, (f.meldung + QStringList{neuWaehlen}).join('\n'));
+    EXPECT_EQ(GezeigteMeldungen()[0].text, f.meldung.join('\n'));
     EXPECT_EQ(GezeigteMeldungen()[0].titel, kTitel);
     EXPECT_NEAR(Ber().sngP2O5Saldo, f.p2o5Saldo, 0.1);
     EXPECT_NEAR(Ber().sngK2OSaldo, f.k2oSaldo, 0.1);
-    // the catalogue offers the open need again; the changed product can be chosen anew
+    // nothing left shows the amount of a product that is gone
+    const auto menge = duenger.isEmpty() ? std::pair<QString, QString>{}
+                                         : mengen[duenger.last()];
+    EXPECT_EQ(s->txtMenge->text(), menge.first);
+    EXPECT_EQ(s->lblMenge->text(), menge.second);
+    // the catalogue offers the open need again, or the lime list
     EXPECT_NE(s->lblDuenger->text(), "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
-    if (QString(f.fall) == "contents changed") {
-      Klicken("Du1003");
-      EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1000", "Du1003", "Ka1000"}));
-      EXPECT_EQ(s->txtMenge->text(), "40");
+    if (duenger.size() == 3 && !f.bleibt.contains("Ka1000")) {
+      // only the lime left: the nutrients stay covered and a lime is to be chosen first
+      EXPECT_EQ(s->lblDuenger->text(),
+                "Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+      EXPECT_FALSE(s->cmbWeiter->isEnabled());
+    }
+    if (!f.nochmal.isEmpty()) {
+      Klicken(f.nochmal);
+      QStringList erwartet = duenger;
+      if (f.nochmal != "Ka1000") erwartet << f.nochmal;
+      erwartet << "Ka1000";
+      EXPECT_EQ(Liste(), erwartet);
+      if (f.nochmal == "Du1003") EXPECT_EQ(s->txtMenge->text(), "40");
+      if (f.nochmal == "Ka1000")
+        EXPECT_EQ(s->lblMenge->text(), "Es werden 370 g Gartenkalk je m² benötigt.");
       GezeigteMeldungen().clear();
       QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
       EXPECT_TRUE(GezeigteMeldungen().isEmpty());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -10,7 +11,9 @@
 
 #include "ErsatzOeffner.h"
 #include "PlanFixture.h"
+#include "Systemfehler.h"
 #include "calc/Berechnungszustand.h"
+#include "calc/Kalkbedarf.h"
 #include "calc/ui/CalcFenster.h"
 #include "calc/ui/frmNPK3.h"
 #include "data/Datenbank.h"
@@ -238,6 +241,56 @@ TEST_F(frmNPK4Test, ZurueckBehaeltDieAuswahlAbbruchLoeschtAlles) {
   EXPECT_FALSE(z().rsDuenger.has_value() && !z().rsDuenger->isEmpty());
 }
 
+// A reference file locked by another program while the plan page is built and while Back
+// builds the fertiliser page: nothing chosen counts as gone or as 0. The supplies keep the
+// contents of the time of choice, the fertiliser page lists the products and the lime as
+// chosen, and the plan says that its products could not be read.
+TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
+  // an acid medium soil of humus class 2: lime needed
+  z().intBodenart = 1;
+  z().sngOS = 2;
+  z().sngPH = 5.0f;
+  ASSERT_FLOAT_EQ(KalkBedarfBerechnen(), 100);
+  KalkWaehlen("Ka1000", "Kohlensaurer Kalk", 80, 0);
+  GesperrteVerbindung sperre("cnKep");
+  ASSERT_TRUE(sperre.haelt());
+  frmNPK4* s = Seite();
+  const auto zufuhrPruefen = [this] {
+    EXPECT_FLOAT_EQ(z().sngNDuenger, 7);  // 50 g Hornspäne with 14 % N
+    EXPECT_FLOAT_EQ(z().sngK2ODuenger, 6);  // 20 g Patentkali with 30 % K2O
+    EXPECT_EQ(z().strKalkNr, "Ka1000");
+    EXPECT_EQ(z().strKalkBezeichnung, "Kohlensaurer Kalk");
+    EXPECT_FLOAT_EQ(z().sngCaCO3, 80);
+  };
+  zufuhrPruefen();
+  const Duengeplan& p = s->Plan();
+  ASSERT_GT(p.Ende(), 0);
+  EXPECT_EQ(p.Zeilen[p.Ende() - 1].Text(),
+            "Die gewählten Dünger „Hornspäne“, „Patentkali“ konnten nicht aus dem Düngerkatalog "
+            "gelesen werden und fehlen in dieser Empfehlung.");
+  EXPECT_EQ(p.Zeilen[p.Ende() - 3].Text(),  // under it the empty warning row and the note
+            "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine "
+            "jährliche Kalkung mit 125 g Kohlensaurer Kalk je m² durchgeführt werden.");
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.startsWith(
+      "Die Düngeempfehlung konnte nicht vollständig aus der Datenbank gelesen werden."));
+
+  GezeigteMeldungen().clear();
+  Loslassen(s->cmbZurueck);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+  auto* npk3 = qobject_cast<frmNPK3*>(GeladenesFormular("frmNPK3"));
+  ASSERT_TRUE(npk3);
+  QStringList gewaehlt;
+  for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
+    gewaehlt << npk3->trvDuenger[2]->topLevelItem(i)->text(0);
+  EXPECT_EQ(gewaehlt, (QStringList{"Hornspäne", "Patentkali", "Kohlensaurer Kalk"}));
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());  // nothing called gone
+  zufuhrPruefen();
+  // the lime need cannot be read either: it stays, and so does the amount of the lime
+  EXPECT_FLOAT_EQ(z().sngKalkBedarf, 100);
+  EXPECT_EQ(npk3->lblMenge->text(), "Es werden 125 g Kohlensaurer Kalk je m² benötigt.");
+}
+
 TEST_F(frmNPK4Test, F1OeffnetDieHilfeDerSeite) {
   frmNPK4* s = Seite();
   QTest::keyClick(s, Qt::Key_F2);
@@ -246,48 +299,88 @@ TEST_F(frmNPK4Test, F1OeffnetDieHilfeDerSeite) {
   EXPECT_EQ(hilfe_, QStringList{"Berechnung_6.htm"});
 }
 
-// Chosen products deleted or changed while the plan page stands (an update, the settings
-// window beside the wizard): the next layout pass, print or Back takes the user to the
-// fertiliser page with what is left, names the products, and nothing is printed.
+// Chosen products or the chosen lime deleted or changed while the plan page stands (an
+// update, the settings window beside the wizard): the next layout pass, print or Back takes
+// the user to the fertiliser page with what is left, kept lime included, names what left
+// the list by the name it was chosen with, and nothing is printed.
 TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
   enum Anlass { Groesse, Drucken, Zurueck };
+  const QString kalkWeg =
+      "Der gewählte Kalk „Kohlensaurer Kalk“ ist nicht mehr im Düngerverzeichnis vorhanden.\n";
+  const QString kalkGeaendert =
+      "Die Karbonatgehalte des gewählten Kalks „Kohlensaurer Kalk“ wurden geändert.\n";
+  const QString neuBerechnet =
+      "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den offenen "
+      "Bedarf erneut aus.";
   const struct {
     const char* fall;
-    QString sql;
+    QStringList sql;
     Anlass anlass;
     QStringList bleibt;
     QString meldung;
   } faelle[] = {
       {"Hornspäne gelöscht, Größe geändert",
-       "DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'",
+       {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'"},
        Groesse,
-       {"Du2002"},
+       {"Du2002", "Ka1000"},
        "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
-       "Er wurde aus der Liste der gewählten Dünger entfernt."},
+       "Er wurde aus der Liste der gewählten Dünger entfernt.\n" +
+           neuBerechnet},
       {"alle gelöscht, gedruckt",
-       "DELETE FROM DuengerID",
+       {"DELETE FROM DuengerID"},
        Drucken,
-       {},
+       {"Ka1000"},
        "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
        "Der gewählte Dünger „Patentkali“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
-       "Sie wurden aus der Liste der gewählten Dünger entfernt."},
+       "Sie wurden aus der Liste der gewählten Dünger entfernt.\n" +
+           neuBerechnet},
       {"Patentkali geändert, zurück",
-       "UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du2002'",
+       {"UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du2002'"},
+       Zurueck,
+       {"Du2001", "Ka1000"},
+       "Die Nährstoffgehalte des gewählten Düngers „Patentkali“ wurden geändert.\n"
+       "Er wurde aus der Liste der gewählten Dünger entfernt.\n" +
+           neuBerechnet},
+      {"Kalk gelöscht, Größe geändert",
+       {"DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
+       Groesse,
+       {"Du2001", "Du2002"},
+       kalkWeg +
+           "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+           "Bitte wählen Sie erneut einen Kalk aus."},
+      {"Kalk ohne CaCO3, gedruckt",
+       {"UPDATE KalkID SET CaCO3 = 0 WHERE KalkNr = 'Ka1000'"},
+       Drucken,
+       {"Du2001", "Du2002"},
+       kalkGeaendert +
+           "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+           "Bitte wählen Sie erneut einen Kalk aus."},
+      {"Kalk umbenannt und geändert, zurück",
+       {"UPDATE KalkID SET Bezeichnung = 'Gartenkalk', CaCO3 = 90 WHERE KalkNr = 'Ka1000'"},
+       Zurueck,
+       {"Du2001", "Du2002"},
+       kalkGeaendert +
+           "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+           "Bitte wählen Sie erneut einen Kalk aus."},
+      {"Patentkali und Kalk gelöscht, zurück",
+       {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2002'",
+        "DELETE FROM KalkID WHERE KalkNr = 'Ka1000'"},
        Zurueck,
        {"Du2001"},
-       "Die Nährstoffgehalte des gewählten Düngers „Patentkali“ wurden geändert.\n"
-       "Er wurde aus der Liste der gewählten Dünger entfernt."},
+       "Der gewählte Dünger „Patentkali“ ist nicht mehr im Düngerverzeichnis vorhanden.\n" +
+           kalkWeg +
+           "Sie wurden aus der Liste der gewählten Dünger entfernt.\n"
+           "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den "
+           "offenen Bedarf und danach einen Kalk erneut aus."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
     for (const char* t : {"KulturID", "DuengerID"}) Sql(cnKep(), QString("DELETE FROM ") + t);
     KohlrabiMitZweiDuengern();
-    z().strKalkNr = "Ka1000";  // a lime chosen as well
-    z().strKalkBezeichnung = "Kohlensaurer Kalk";
-    z().sngCaCO3 = 80;
+    KalkWaehlen("Ka1000", "Kohlensaurer Kalk", 80, 0);  // a lime chosen as well
     frmNPK4* s = Seite();
     ASSERT_EQ(s->flgReport->item(7, 0)->text(), "215 g Hornspäne auf 10 m²");
-    Sql(cnKep(), f.sql);
+    for (const QString& sql : f.sql) Sql(cnKep(), sql);
     GezeigteMeldungen().clear();
     switch (f.anlass) {
       case Groesse:
@@ -310,16 +403,15 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
     QStringList liste;
     for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
       liste << KnotenKey(npk3->trvDuenger[2]->topLevelItem(i));
-    EXPECT_EQ(liste, f.bleibt);  // the open need comes first: no lime entered over it
+    // the kept lime stays listed, but is not entered over the open need
+    EXPECT_EQ(liste, f.bleibt);
     EXPECT_GT(npk3->trvDuenger[1]->topLevelItemCount(), 0);
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
-    EXPECT_EQ(GezeigteMeldungen()[0].text,
-              f.meldung +
-                  "\nDer Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den "
-                  "offenen Bedarf erneut aus.");
+    EXPECT_EQ(GezeigteMeldungen()[0].text, f.meldung);
     EXPECT_TRUE(geoeffnet_.isEmpty());
     EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
-    EXPECT_EQ(z().strKalkNr, "Ka1000");  // the lime stays chosen
+    // a lime that left the list is chosen no more: the next plan cannot print it
+    EXPECT_EQ(z().strKalkNr, f.bleibt.contains("Ka1000") ? "Ka1000" : "x");
     FormulareZuruecksetzen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
