@@ -234,8 +234,10 @@ TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
     RegistrySetzen("Datenbank", "intDS", "14");
     StartenMitSeite("Analysenwerte");
     const QDir daten(ProgrammPfad("Daten"));
-    for (const char* name : {"tmpDokument_04052026102000.pdf", "tmpDokument_04052026102500.pdf",
-                             "Mein Plan.pdf"}) {
+    // the documents of the run, and files of the user's named like them
+    for (const char* name :
+         {"tmpDokument_04052026102000.pdf", "tmpDokument_04052026102500.pdf", "Mein Plan.pdf",
+          "tmpDokument_Mein Plan.pdf", "tmpDokument_04052026102000 Kopie.pdf"}) {
       QFile f(daten.filePath(name));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -254,7 +256,8 @@ TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
     EXPECT_EQ(GeladeneFormulare(), QStringList{"mdiZentral"});
     EXPECT_FALSE(cnKep().isOpen());
     EXPECT_FALSE(cnDaten().isOpen());
-    EXPECT_EQ(daten.entryList({"tmpDokument_*.pdf"}, QDir::Files), QStringList());
+    EXPECT_EQ(daten.entryList({"tmpDokument_*.pdf"}, QDir::Files, QDir::Name),
+              (QStringList{"tmpDokument_04052026102000 Kopie.pdf", "tmpDokument_Mein Plan.pdf"}));
     EXPECT_TRUE(QFile::exists(daten.filePath("Mein Plan.pdf")));
     EXPECT_TRUE(QFile::exists(ProgrammPfad("Sicherungsdateien/Kep.IGB")));
     // the backup's new date reached the settings: the backup ran before the save
