@@ -74,10 +74,19 @@ QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler);
 bool DatenbankNeuAnlegen(const QString& pfad, SchemaDB db, QString* fehler = nullptr);
 // Loads the shipped reference rows (resources/sql/*.sql) on an open connection.
 bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler = nullptr);
-// Consistent copy of an open database into `ziel` through a temporary file.
-bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, QString* fehler = nullptr);
+// Consistent copy of an open database into `ziel`, written first as `zwischen` (in the same
+// folder) and synced there.
+bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& zwischen,
+                       QString* fehler = nullptr);
 
 QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
+
+// The program's own temporary files beside a database or backup file are named after it with
+// a mark that no person chooses. The start removes exactly these names (with SQLite's side
+// files) and never a file of the user's whose name merely begins like one ("Daten.VEK.alt").
+inline const QString kZwischenKopie = QStringLiteral(".~kep-kopie");  // still being written
+inline const QString kZwischenNeu = QStringLiteral(".~kep-neu");      // complete, to take the place
+inline const QString kZwischenAlt = QStringLiteral(".~kep-alt");      // the file, while replaced
 
 // The journal of a restore of both files (data/Wiederherstellung.h) in the data folder; its
 // name says the step. While one lies there, the copies beside the databases belong to it and
@@ -85,4 +94,5 @@ QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
 inline const QString kJournalErsetzen = QStringLiteral("Wiederherstellung-ersetzen.journal");
 inline const QString kJournalZuruecknehmen =
     QStringLiteral("Wiederherstellung-zuruecknehmen.journal");
+inline const QString kJournalEntwurf = kJournalErsetzen + kZwischenNeu;  // not yet in force
 bool WiederherstellungsJournalVorhanden();

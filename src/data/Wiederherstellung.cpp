@@ -15,15 +15,14 @@
 
 // All or nothing across both files. Before the first file is replaced, every copy the
 // restore needs is on the disk: the data as they were (".vor-Wiederherstellung-<time>",
-// kept for the user) and each backup beside its file (".neu"). Then a journal names the
-// files. Each file is replaced by two renames: the file to ".alt", the ".neu" copy to the
-// file. While the journal lies there, the next start can complete every file from its
-// ".neu" copy, or put every file back from its ".alt" one; the name of the journal says
-// which of the two is under way. Renames need no room on the disk, so neither direction
-// can fail for a full disk.
+// kept for the user) and each backup beside its file (the waiting copy, kZwischenNeu). Then
+// a journal names the files. Each file is replaced by two renames: the file to its ".alt"
+// name (kZwischenAlt), the waiting copy to the file. While the journal lies there, the next
+// start can complete every file from its waiting copy, or put every file back from its
+// ".alt"; the name of the journal says which of the two is under way. Renames need no room
+// on the disk, so neither direction can fail for a full disk.
 
 namespace {
-const QString kJournalNeu = QStringLiteral("Wiederherstellung.journal.neu");
 
 QString datenOrdner() { return ProgrammPfad("Daten"); }
 QString imOrdner(const QString& name) { return QDir(datenOrdner()).filePath(name); }
@@ -33,10 +32,12 @@ QString anzeige(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 struct Datei {
   SchemaDB db = SchemaDB::Kep;
   QString pfad;      // the database file in use
-  QString beiseite;  // copy of the data before the restore, kept for the user
+  QString beiseite;  // copy of the data before the restore, kept for the user; empty: no file
+  QString neuAnhang = kZwischenNeu;
+  QString altAnhang = kZwischenAlt;
   QString sicherung() const { return SicherungsDatei(db); }
-  QString neu() const { return pfad + ".neu"; }  // the backup, ready to take the file's place
-  QString alt() const { return pfad + ".alt"; }  // the file itself, until the restore is done
+  QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
+  QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
 };
 
 struct Journal {
@@ -60,7 +61,7 @@ QString freierName(const QString& basis) {
 bool beiseiteKopieren(Datei& d, QString* fehler) {
   d.beiseite = freierName(d.pfad + ".vor-Wiederherstellung-" + Jetzt().toString("yyyyMMdd-HHmmss"));
   QSqlDatabase c = d.db == SchemaDB::Kep ? cnKep() : cnDaten();
-  if (c.isOpen()) return DatenbankKopieren(c, d.beiseite, fehler);
+  if (c.isOpen()) return DatenbankKopieren(c, d.beiseite, d.pfad + kZwischenKopie, fehler);
   if (!QFile::exists(d.pfad)) {
     d.beiseite.clear();
     return true;
@@ -101,9 +102,10 @@ bool abgeschlossen(const QList<Datei>& dateien, QString* fehler) {
 
 bool journalSchreiben(const Journal& j, QString* fehler) {
   QByteArray text = "Stand=" + j.stand.toString(Qt::ISODate).toUtf8() + "\n";
+  text += ("Anhaenge=" + kZwischenNeu + " " + kZwischenAlt).toUtf8() + "\n";
   for (const Datei& d : j.dateien)
     text += (dateiName(d.pfad) + "=" + dateiName(d.beiseite)).toUtf8() + "\n";
-  const QString tmp = imOrdner(kJournalNeu);
+  const QString tmp = imOrdner(kJournalEntwurf);
   const QString ziel = imOrdner(kJournalErsetzen);
   bool ok = false;
   {
@@ -132,12 +134,18 @@ std::optional<Journal> journalLesen() {
   j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen));
   QFile f(imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen));
   if (!f.exists()) return std::nullopt;
+  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
+  QStringList anhaenge;
   if (f.open(QIODevice::ReadOnly)) {
     for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
       const QString schluessel = zeile.section('=', 0, 0);
       const QString wert = zeile.section('=', 1);
       if (schluessel == "Stand") {
         j.stand = QDate::fromString(wert, Qt::ISODate);
+        continue;
+      }
+      if (schluessel == "Anhaenge") {
+        anhaenge = wert.split(' ', Qt::SkipEmptyParts);
         continue;
       }
       for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
@@ -155,6 +163,15 @@ std::optional<Journal> journalLesen() {
     j.zuruecknehmen = true;
     for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
       j.dateien << Datei{db, imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK"), {}};
+  } else if (anhaenge.isEmpty()) {
+    anhaenge = QStringList{".neu", ".alt"};
+  }
+  if (anhaenge.size() == 2 && anhaenge[0] != anhaenge[1] && anhaenge[0].startsWith('.') &&
+      anhaenge[1].startsWith('.') && !anhaenge.join("").contains('/')) {
+    for (Datei& d : j.dateien) {
+      d.neuAnhang = anhaenge[0];
+      d.altAnhang = anhaenge[1];
+    }
   }
   return j;
 }
@@ -348,7 +365,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
 
 bool UnterbrocheneWiederherstellungAbschliessen() {
   // a journal never finished: no file was replaced under it
-  QFile::remove(imOrdner(kJournalNeu));
+  QFile::remove(imOrdner(kJournalEntwurf));
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
 

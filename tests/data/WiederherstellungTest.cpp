@@ -148,8 +148,8 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
     const GestoerterLauf l =
         wiederherstellen({"-P", pfad("Daten/Daten.VEK"), "-e", "inject=rename:signal=KILL:when=1"});
     ASSERT_TRUE(l.getoetet);
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK.alt")));
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK.neu")));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK") + kZwischenNeu));
   }
 
   // The message of a start that completed the restore: it names every copy.
@@ -210,11 +210,10 @@ TEST_F(AbgebrocheneWiederherstellungTest, JederAbbruchHinterlaesstEinStimmigesPa
 // path of a call) fails once with a real error while the program lives on: the reference database,
 // replaced already, goes back, and the message says that the data are as before.
 TEST_F(AbgebrocheneWiederherstellungTest, ScheiterndeZweiteErsetzungLegtDieErsteZurueck) {
-  for (const char* ziel : {"Daten/Daten.VEK", "Daten/Daten.VEK.neu"}) {
-    SCOPED_TRACE(ziel);
+  for (const QString& ziel : {pfad("Daten/Daten.VEK"), pfad("Daten/Daten.VEK") + kZwischenNeu}) {
+    SCOPED_TRACE(ziel.toStdString());
     zuruecksetzen();
-    const GestoerterLauf l =
-        wiederherstellen({"-P", pfad(ziel), "-e", "inject=rename:error=EIO:when=1"});
+    const GestoerterLauf l = wiederherstellen({"-P", ziel, "-e", "inject=rename:error=EIO:when=1"});
     ASSERT_TRUE(l.gestartet);
     ASSERT_FALSE(l.getoetet);
     EXPECT_EQ(l.code, 1);
@@ -237,7 +236,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, ScheiterndeZweiteErsetzungLegtDieErste
 TEST_F(AbgebrocheneWiederherstellungTest,
        BeschaedigteWartendeKopieMachtDieWiederherstellungRueckgaengig) {
   zwischenDenDateienAbbrechen();
-  ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/Daten.VEK.neu"), "FlaechenID"));
+  ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/Daten.VEK") + kZwischenNeu, "FlaechenID"));
   EXPECT_EQ(naechsterStart(), Stand::Bisher);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   const Meldung& m = GezeigteMeldungen().first();
@@ -282,6 +281,25 @@ TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStart
   EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
   EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
   EXPECT_EQ(dateien(), vorher);
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// A journal that an earlier version of the program left names no endings of its copies:
+// they are its ".neu" and ".alt" files, and the start completes with them.
+TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlossen) {
+  zwischenDenDateienAbbrechen();
+  ASSERT_TRUE(QFile::rename(pfad("Daten/Kep.VEK") + kZwischenAlt, pfad("Daten/Kep.VEK.alt")));
+  ASSERT_TRUE(QFile::rename(pfad("Daten/Daten.VEK") + kZwischenNeu, pfad("Daten/Daten.VEK.neu")));
+  QFile journal(pfad("Daten/" + kJournalErsetzen));
+  ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+  QStringList zeilen = QString::fromUtf8(journal.readAll()).split('\n');
+  journal.close();
+  zeilen.removeIf([](const QString& z) { return z.startsWith("Anhaenge="); });
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  journal.write(zeilen.join('\n').toUtf8());
+  journal.close();
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
