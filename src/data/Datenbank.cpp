@@ -403,6 +403,14 @@ bool WiederherstellungsJournalVorhanden() {
          QFile::exists(ProgrammPfad("Daten/" + kJournalZuruecknehmen));
 }
 
+DatenbankBefund VerbindungHerstellen(SchemaDB db) {
+  if (pfad(db).isEmpty()) pfad(db) = standardPfad(db);
+  DatenbankBefund b = vorhanden(pfad(db));
+  if (b.gut()) b = untersuchen(pfad(db), db, true);
+  if (b.gut()) b = verbindungOeffnen(db, pfad(db));
+  return b;
+}
+
 bool ProgrammDBOeffnen() { return oeffnen(SchemaDB::Kep); }
 bool DatenDBOeffnen() { return oeffnen(SchemaDB::Daten); }
 
@@ -564,6 +572,10 @@ bool DatenbankenSichern() {
   const QDate heute = Heute();
   if (IstNullDatum(e.datLetzteDS)) e.datLetzteDS = heute.addDays(-(e.intDS + 1));
   if (e.datLetzteDS.daysTo(heute) < e.intDS) return true;
+  // a restore that the next start finishes, or a database closed after a failed one: there is
+  // no pair of one day to copy
+  if (WiederherstellungsJournalVorhanden() || !cnKep().isOpen() || !cnDaten().isOpen())
+    return false;
   // both copies to temporary names first: a failure keeps both old backups
   struct Paar { QSqlDatabase db; QString ziel; };
   const Paar paare[] = {{cnKep(), SicherungsDatei(SchemaDB::Kep)},
@@ -573,7 +585,7 @@ bool DatenbankenSichern() {
   bool ok = true;
   for (const auto& p : paare) {
     const QString tmp = p.ziel + kZwischenNeu;
-    ok = ok && p.db.isOpen() && DatenbankKopieren(p.db, tmp, p.ziel + kZwischenKopie, &fehler);
+    ok = ok && DatenbankKopieren(p.db, tmp, p.ziel + kZwischenKopie, &fehler);
   }
   for (const auto& p : paare) {
     const QString tmp = p.ziel + kZwischenNeu;

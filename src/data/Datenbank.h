@@ -30,8 +30,9 @@ void SperrWartezeitSetzen(int ms);  // tests: no waiting
 // Below this much free room a failed read or write counts as a full disk.
 inline constexpr qint64 kMindestFreierPlatz = 1024 * 1024;
 
-// Backup of both files when due (intDS days after datLetzteDS). False when a copy failed:
-// the old backups and datLetzteDS then stay as they were.
+// Backup of both files when due (intDS days after datLetzteDS). False when a copy failed, or
+// when nothing could be copied (a database closed, a restore waiting for the next start): the
+// old backups and datLetzteDS then stay as they were.
 bool DatenbankenSichern();
 
 // What a database file was found to be. Only Beschaedigt (not a database, malformed, a
@@ -78,6 +79,9 @@ bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler = nullptr);
 // folder) and synced there.
 bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& zwischen,
                        QString* fehler = nullptr);
+// Opens the connection on the file as it lies, with the checks of the opening, but restores,
+// sets aside and says nothing: the caller words the message.
+DatenbankBefund VerbindungHerstellen(SchemaDB db);
 
 QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
 

@@ -21,6 +21,9 @@
 // start can complete every file from its waiting copy, or put every file back from its
 // ".alt"; the name of the journal says which of the two is under way. Renames need no room
 // on the disk, so neither direction can fail for a full disk.
+// The journal goes only once the user has read the outcome, and the ".alt" files only after
+// the journal: so while a journal lies there, a file with neither its waiting copy nor its
+// ".alt" was never replaced.
 
 namespace {
 
@@ -239,17 +242,52 @@ void aufraeumen(const QList<Datei>& dateien) {
   }
 }
 
-void wiederOeffnen() {
-  ProgrammDBOeffnen();
-  DatenDBOeffnen();
+// Both connections on the files as they lie, without the opening's restore and messages: the
+// restore words what the user must know. Empty when both are open; else the reason for the
+// first that is not, and both are closed.
+QString wiederOeffnen() {
+  for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
+    const DatenbankBefund b = VerbindungHerstellen(db);
+    if (b.gut()) continue;
+    DatenbankenSchliessen();
+    return ZugriffsfehlerText(db == SchemaDB::Kep ? Einst().strPfadKep : Einst().strPfadDaten, b);
+  }
+  return {};
 }
 
-void fehlschlagMelden(const QString& fehler, bool zurueckgelegt) {
-  MeldungZeigen("Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler + "\n" +
-                    (zurueckgelegt ? "Die bereits ersetzte Datei wurde zurückgelegt: Ihre Daten "
-                                     "sind wie vor der Wiederherstellung."
-                                   : "Ihre aktuellen Daten sind unverändert."),
-                kProgrammTitel, MeldungSymbol::Warnung);
+// The reference data are those of the backup day: the next update must fetch what changed
+// since. Saved at once, since the journal that would bring it again goes before any shutdown;
+// false when the settings store refused.
+bool aktualisierungsstandVermerken(const QDate& stand) {
+  auto& e = Einst();
+  if (!stand.isValid() || !(stand < e.datLetztesUpdate.date())) return true;
+  e.datLetztesUpdate = stand.startOfDay();
+  return LetztesUpdateSpeichern();
+}
+
+// Once the user has read the outcome, and the update day is saved, the journal goes, then the
+// files it kept aside. Until then a kill (or an end request that closed the message) brings
+// the message again at the next start.
+void abschliessen(const QList<Datei>& dateien, bool vermerkt) {
+  if (!vermerkt || DialogeBeendet()) return;
+  journalEntfernen();
+  for (const Datei& d : dateien) QFile::remove(d.alt());
+}
+
+// `offen`: why the files cannot be opened again, if they cannot; the program must end then.
+void fehlschlagMelden(WiederherstellungsBericht& bericht, const QString& fehler, bool zurueckgelegt,
+                      const QString& offen) {
+  QString text = "Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler + "\n" +
+                 (zurueckgelegt ? "Die bereits ersetzte Datei wurde zurückgelegt: Ihre Daten "
+                                  "sind wie vor der Wiederherstellung."
+                                : "Ihre aktuellen Daten sind unverändert.");
+  if (!offen.isEmpty()) {
+    text +=
+        " Sie lassen sich jetzt aber nicht öffnen:\n" + offen + "\n\nDas Programm wird beendet.";
+    bericht.beenden = true;
+  }
+  MeldungZeigen(text, kProgrammTitel,
+                offen.isEmpty() ? MeldungSymbol::Warnung : MeldungSymbol::Kritisch);
 }
 }  // namespace
 
@@ -303,7 +341,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     QFile::remove(d.alt());
     if (!beiseiteKopieren(d, &fehler) || !bereitlegen(d, &fehler)) {
       aufraeumen(dateien);
-      fehlschlagMelden(fehler, false);
+      fehlschlagMelden(bericht, fehler, false, {});
       return bericht;
     }
   }
@@ -311,8 +349,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   DatenbankenSchliessen();
   if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler)) {
     aufraeumen(dateien);
-    wiederOeffnen();
-    fehlschlagMelden(fehler, false);
+    fehlschlagMelden(bericht, fehler, false, wiederOeffnen());
     return bericht;
   }
   bool ok = true;
@@ -324,42 +361,40 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     QString grund;
     if (!alleZuruecklegen(dateien, &grund)) {
       // the connections stay closed: they would open a pair of different days
+      bericht.beenden = true;
       MeldungZeigen("Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler +
                         "\nAuch die bisherigen Dateien lassen sich nicht zurücklegen: " + grund +
-                        "\n\nBitte beenden Sie das Programm. Der nächste Start bringt beide "
+                        "\n\nDas Programm wird beendet. Der nächste Start bringt beide "
                         "Dateien auf einen gemeinsamen Stand und sagt, auf welchen.",
                     kProgrammTitel, MeldungSymbol::Kritisch);
       return bericht;
     }
     journalEntfernen();
     aufraeumen(dateien);
-    wiederOeffnen();
-    fehlschlagMelden(fehler, ersetzt);
+    fehlschlagMelden(bericht, fehler, ersetzt, wiederOeffnen());
     return bericht;
   }
 
   OrdnerSichern(datenOrdner());
-  wiederOeffnen();
-  for (const Datei& d : dateien) {
-    QFile::remove(d.alt());
+  for (const Datei& d : dateien)
     if (!d.beiseite.isEmpty()) bericht.beiseite << d.beiseite;
-  }
-  if (!cnKep().isOpen() || !cnDaten().isOpen()) {
-    journalEntfernen();
-    MeldungZeigen(
-        "Die wieder hergestellten Dateien lassen sich nicht öffnen. Ihre bisherigen "
-        "Daten liegen im Ordner \"Daten\":\n" +
-            kopienText(dateien),
-        kProgrammTitel, MeldungSymbol::Kritisch);
+  bericht.ergebnis = WiederherstellungsErgebnis::Wiederhergestellt;
+  if (const QString offen = wiederOeffnen(); !offen.isEmpty()) {
+    // The backup is in place but cannot be used now (a full disk): the journal stays, and the
+    // next start finishes the restore and says so.
+    bericht.beenden = true;
+    MeldungZeigen("Die Datensicherung vom " + DatumText(stand) +
+                      " ist wieder hergestellt: Programm- und Benutzerdatenbank stammen beide "
+                      "aus der Datensicherung. Sie lassen sich jetzt aber nicht öffnen:\n" +
+                      offen +
+                      "\n\nDas Programm wird beendet. Beim nächsten Start wird die "
+                      "Wiederherstellung abgeschlossen.",
+                  kProgrammTitel, MeldungSymbol::Kritisch);
     return bericht;
   }
-  // The reference data are those of the backup day: the next update must fetch what
-  // changed since then.
-  if (stand.isValid() && stand < e.datLetztesUpdate.date()) e.datLetztesUpdate = stand.startOfDay();
-  bericht.ergebnis = WiederherstellungsErgebnis::Wiederhergestellt;
+  const bool vermerkt = aktualisierungsstandVermerken(stand);
   MeldungZeigen(kWiederhergestellt, kProgrammTitel);
-  // until the user has read that, a cut-off run is reported by the next start
-  journalEntfernen();
+  abschliessen(dateien, vermerkt);
   return bericht;
 }
 
@@ -369,7 +404,19 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
 
-  QString grund;  // why the restore cannot be completed
+  QString grund;  // why the restore is undone
+  if (!j->zuruecknehmen) {
+    for (const Datei& d : j->dateien) {
+      // waiting, or replaced: the backup in place, the file itself beside (or there was none)
+      if (QFile::exists(d.neu()) ||
+          (QFile::exists(d.pfad) && (QFile::exists(d.alt()) || d.beiseite.isEmpty())))
+        continue;
+      // not (or half) replaced, and the copy it waits for is gone: one pair lies only back
+      grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
+      j->zuruecknehmen = true;
+      break;
+    }
+  }
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
       if (!QFile::exists(d.neu())) continue;
@@ -405,12 +452,11 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
                   kProgrammTitel, MeldungSymbol::Kritisch);
     return false;
   }
-  for (const Datei& d : j->dateien) QFile::remove(d.alt());
-  journalEntfernen();
 
   const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
   const QString kopien = kopienText(j->dateien);
   QString text = "Die Wiederherstellung der Datensicherung" + vom + " wurde unterbrochen. ";
+  bool vermerkt = true;
   if (j->zuruecknehmen) {
     text += "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung.";
     if (!grund.isEmpty()) text += "\n" + grund;
@@ -422,12 +468,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
         "der Datensicherung.";
     if (!kopien.isEmpty())
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
-    // as after a restore that ran through: the next update fetches what changed since
-    auto& e = Einst();
-    if (j->stand.isValid() && j->stand < e.datLetztesUpdate.date())
-      e.datLetztesUpdate = j->stand.startOfDay();
+    vermerkt = aktualisierungsstandVermerken(j->stand);
   }
   MeldungZeigen(text, kProgrammTitel,
                 j->zuruecknehmen ? MeldungSymbol::Warnung : MeldungSymbol::Information);
+  abschliessen(j->dateien, vermerkt);
   return true;
 }

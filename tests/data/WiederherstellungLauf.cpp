@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     return 2;
   const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
   DatenbankenSchliessen();
+  if (b.beenden) return 3;
   return b.ergebnis == WiederherstellungsErgebnis::Wiederhergestellt ? 0 : 1;
 }

@@ -8,14 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
+#include <functional>
+#include <memory>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Kalender.h"
 #include "data/Wiederherstellung.h"
 #include "platform/Dialoge.h"
+#include "platform/Registry.h"
 
 namespace {
 bool zeileDa(QSqlDatabase db, const QString& sql) {
@@ -48,12 +53,10 @@ QStringList meldungenIn(const QString& ausgabe) {
 }
 }  // namespace
 
-class AbgebrocheneWiederherstellungTest : public TestUmgebung {
+// A backup, then data entered after it in both files; a restore brings the backup's pair.
+class WiederherstellungsDaten : public TestUmgebung {
  protected:
-  void SetUp() override {
-    TestUmgebung::SetUp();
-    if (!StraceVorhanden())
-      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  void datenAnlegen() {
     DatenbankenAnlegen();
     ausfuehren(
         cnDaten(),
@@ -91,10 +94,6 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(it.value());
     }
-  }
-
-  GestoerterLauf wiederherstellen(const QStringList& strace) {
-    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace);
   }
 
   QStringList dateien() const {
@@ -141,17 +140,6 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
     return kalk ? Stand::Bisher : Stand::Sicherung;
   }
 
-  // Killed between the two files: the reference database is replaced already, the backup
-  // copy for the user database waits beside it.
-  void zwischenDenDateienAbbrechen() {
-    zuruecksetzen();
-    const GestoerterLauf l =
-        wiederherstellen({"-P", pfad("Daten/Daten.VEK"), "-e", "inject=rename:signal=KILL:when=1"});
-    ASSERT_TRUE(l.getoetet);
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK") + kZwischenNeu));
-  }
-
   // The message of a start that completed the restore: it names every copy.
   void abschlussGemeldet(const Meldung& m) {
     EXPECT_TRUE(m.text.contains("wurde unterbrochen. Sie wurde jetzt abgeschlossen"))
@@ -165,8 +153,57 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
     EXPECT_EQ(Einst().datLetztesUpdate.date(), stand_);
   }
 
+  // The message of a start that undid the restore: why, and where every copy lies; the
+  // reference data are today's again, so the last update stays as it was.
+  void rueckgabeGemeldet(const Meldung& m, const QString& grund) {
+    EXPECT_TRUE(m.text.startsWith("Die Wiederherstellung der Datensicherung vom " +
+                                  DatumText(stand_) +
+                                  " wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre "
+                                  "Daten sind wie vor der Wiederherstellung.\n" +
+                                  grund))
+        << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
+    const QStringList k = kopien();
+    EXPECT_EQ(k.size(), 2);
+    for (const QString& n : k)
+      EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(pfad("Daten/" + n))))
+          << m.text.toStdString();
+    EXPECT_EQ(Einst().datLetztesUpdate.date(), QDate(2099, 1, 1));
+  }
+
   QMap<QString, QByteArray> vorlage_;
   QDate stand_;
+};
+
+class AbgebrocheneWiederherstellungTest : public WiederherstellungsDaten {
+ protected:
+  void SetUp() override {
+    WiederherstellungsDaten::SetUp();
+    if (!StraceVorhanden())
+      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+    datenAnlegen();
+  }
+
+  GestoerterLauf wiederherstellen(const QStringList& strace) {
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace);
+  }
+
+  // Killed at the first rename that names `datei`, with the journal in place.
+  void abbrechenBei(const QString& datei) {
+    zuruecksetzen();
+    const GestoerterLauf l =
+        wiederherstellen({"-P", datei, "-e", "inject=rename:signal=KILL:when=1"});
+    ASSERT_TRUE(l.getoetet);
+    ASSERT_TRUE(WiederherstellungsJournalVorhanden());
+  }
+
+  // Killed between the two files: the reference database is replaced already, the backup
+  // copy for the user database waits beside it.
+  void zwischenDenDateienAbbrechen() {
+    abbrechenBei(pfad("Daten/Daten.VEK"));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK") + kZwischenNeu));
+  }
 };
 
 TEST_F(AbgebrocheneWiederherstellungTest, JederAbbruchHinterlaesstEinStimmigesPaar) {
@@ -239,20 +276,8 @@ TEST_F(AbgebrocheneWiederherstellungTest,
   ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/Daten.VEK") + kZwischenNeu, "FlaechenID"));
   EXPECT_EQ(naechsterStart(), Stand::Bisher);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  const Meldung& m = GezeigteMeldungen().first();
-  EXPECT_TRUE(
-      m.text.contains("wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre Daten "
-                      "sind wie vor der Wiederherstellung."))
-      << m.text.toStdString();
-  EXPECT_TRUE(m.text.contains("Die Kopie der Sicherungsdatei Daten.IGB ist beschädigt"))
-      << m.text.toStdString();
-  EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
-  ASSERT_EQ(kopien().size(), 2);
-  for (const QString& n : kopien())
-    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(pfad("Daten/" + n))))
-        << m.text.toStdString();
-  // the reference data are today's again: the last update stays as it was
-  EXPECT_EQ(Einst().datLetztesUpdate.date(), QDate(2099, 1, 1));
+  rueckgabeGemeldet(GezeigteMeldungen().first(),
+                    "Die Kopie der Sicherungsdatei Daten.IGB ist beschädigt");
 }
 
 // A start that can neither complete nor undo (the data folder is write-protected) changes
@@ -286,6 +311,58 @@ TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStart
   abschlussGemeldet(GezeigteMeldungen().first());
 }
 
+// Killed with the journal in place, then a waiting copy is lost (deleted by hand, or by the
+// file system): a file without its copy and without its ".alt" was never replaced, so the
+// only consistent pair lies back. Before the first file was replaced, halfway through it,
+// and after it.
+TEST_F(AbgebrocheneWiederherstellungTest,
+       FehlendeWartendeKopieMachtDieWiederherstellungRueckgaengig) {
+  const struct {
+    QString abbruch;  // the first rename naming it is the last one
+    QString fehlt;
+    QString sicherung;
+  } faelle[] = {
+      {"Kep.VEK", "Kep.VEK", "Kep.IGB"},
+      {"Kep.VEK", "Daten.VEK", "Daten.IGB"},
+      // the file set aside, its copy not yet in its place
+      {"Kep.VEK" + kZwischenNeu, "Kep.VEK", "Kep.IGB"},
+      {"Daten.VEK", "Daten.VEK", "Daten.IGB"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE((f.abbruch + ", ohne Kopie von " + f.fehlt).toStdString());
+    abbrechenBei(pfad("Daten/" + f.abbruch));
+    ASSERT_TRUE(QFile::remove(pfad("Daten/" + f.fehlt) + kZwischenNeu));
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    rueckgabeGemeldet(GezeigteMeldungen().first(),
+                      "Die Kopie der Sicherungsdatei " + f.sicherung + " fehlt.");
+  }
+}
+
+// The start that completes a cut-off restore keeps the journal until its message has been
+// shown: killed right after it, or with the message closed by a request to end the program,
+// the next start says it again.
+TEST_F(AbgebrocheneWiederherstellungTest, AbschlussmeldungKommtWiederBisSieGezeigtWurde) {
+  zwischenDenDateienAbbrechen();
+  const GestoerterLauf l = wiederherstellen(
+      {"-P", pfad("Daten/" + kJournalErsetzen), "-e", "inject=unlink:signal=KILL:when=1"});
+  ASSERT_TRUE(l.getoetet);
+  ASSERT_EQ(meldungenIn(l.ausgabe).size(), 1) << l.ausgabe.toStdString();
+  EXPECT_TRUE(meldungenIn(l.ausgabe).first().contains("Sie wurde jetzt abgeschlossen"));
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+
+  zwischenDenDateienAbbrechen();
+  DialogeZuruecksetzen();
+  DialogeBeenden();
+  EXPECT_TRUE(UnterbrocheneWiederherstellungAbschliessen());
+  EXPECT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+}
+
 // A journal that an earlier version of the program left names no endings of its copies:
 // they are its ".neu" and ".alt" files, and the start completes with them.
 TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlossen) {
@@ -303,4 +380,100 @@ TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlos
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// The restore on a disk with little room, swept from none to 700 KiB free: at every step the
+// message says what the files hold, a program that cannot open them ends, and the next start
+// (with room again) opens one pair of one day and says what it finished.
+class WiederherstellungOhnePlatzTest : public WiederherstellungsDaten {
+ protected:
+  void SetUp() override {
+    WiederherstellungsDaten::SetUp();
+    platte_ = std::make_unique<KleinerDatentraeger>(pfad(""), 4096);
+    if (!platte_->eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+    datenAnlegen();
+  }
+  void TearDown() override {
+    DatenbankenSchliessen();
+    platte_.reset();
+    WiederherstellungsDaten::TearDown();
+  }
+  std::unique_ptr<KleinerDatentraeger> platte_;
+};
+
+TEST_F(WiederherstellungOhnePlatzTest, JederFreieRaumGibtEineWahreMeldungUndEinPaar) {
+  enum class Ausgang { Wiederhergestellt, NichtOffen, Unveraendert };
+  QSet<Ausgang> gesehen;
+  // a step of one page of the disk: every room the files can meet
+  for (int frei = 0; frei <= 700; frei += 4) {
+    SCOPED_TRACE(QString("%1 KiB frei").arg(frei).toStdString());
+    zuruecksetzen();
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    const QString fuellung = DatentraegerFuellen(pfad(""));
+    {
+      QFile f(fuellung);
+      ASSERT_TRUE(f.resize(std::max<qint64>(0, f.size() - frei * 1024)));
+    }
+    DialogeZuruecksetzen();
+    NaechsteAntwortSetzen(MeldungAntwort::Ja);
+    Einst().datLetztesUpdate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
+    const bool offen = cnKep().isOpen() && cnDaten().isOpen();
+    const QList<Meldung> m = GezeigteMeldungen();
+    const QDate aktualisierung = Einst().datLetztesUpdate.date();
+    DatenbankenSchliessen();
+    QFile::remove(fuellung);
+    ASSERT_EQ(m.size(), 2);  // the question, then the outcome
+    const QString& text = m[1].text;
+    // a program that cannot open its files ends, and says so
+    EXPECT_EQ(b.beenden, !offen) << text.toStdString();
+    EXPECT_EQ(b.beenden, text.contains("Das Programm wird beendet.")) << text.toStdString();
+
+    Ausgang a = Ausgang::Unveraendert;
+    if (text == kWiederhergestellt) {
+      a = Ausgang::Wiederhergestellt;
+      EXPECT_EQ(b.ergebnis, WiederherstellungsErgebnis::Wiederhergestellt);
+      EXPECT_EQ(aktualisierung, stand_);
+    } else if (text.startsWith("Die Datensicherung vom " + DatumText(stand_) +
+                               " ist wieder hergestellt: Programm- und Benutzerdatenbank "
+                               "stammen beide aus der Datensicherung. Sie lassen sich jetzt aber "
+                               "nicht öffnen:\n")) {
+      a = Ausgang::NichtOffen;
+      EXPECT_TRUE(text.contains("der Datenträger ist voll")) << text.toStdString();
+      EXPECT_TRUE(text.endsWith("Beim nächsten Start wird die Wiederherstellung abgeschlossen."))
+          << text.toStdString();
+      EXPECT_EQ(aktualisierung, QDate(2099, 1, 1));
+    } else {
+      EXPECT_TRUE(text.startsWith("Die Datensicherung konnte nicht wieder hergestellt werden.\n"))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains("Ihre aktuellen Daten sind unverändert.")) << text.toStdString();
+    }
+    gesehen << a;
+
+    const Stand s = naechsterStart();
+    const QList<Meldung> start = GezeigteMeldungen();
+    switch (a) {
+      case Ausgang::Wiederhergestellt:
+        EXPECT_EQ(s, Stand::Sicherung);
+        EXPECT_TRUE(start.isEmpty()) << start.value(0).text.toStdString();
+        break;
+      case Ausgang::NichtOffen:
+        // the next start finishes the bookkeeping, the day of the last update, and says so
+        EXPECT_EQ(s, Stand::Sicherung);
+        ASSERT_EQ(start.size(), 1);
+        abschlussGemeldet(start.first());
+        EXPECT_EQ(
+            RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER,
+                              "Software\\VEK-Software\\Kep-Korlam\\Datenbank", "datLetztesUpdate"),
+            DatumText(stand_));
+        break;
+      case Ausgang::Unveraendert:
+        EXPECT_EQ(s, Stand::Bisher);
+        EXPECT_TRUE(start.isEmpty()) << start.value(0).text.toStdString();
+        break;
+    }
+  }
+  // the sweep passes the room where the files are replaced but cannot be opened
+  EXPECT_TRUE(gesehen.contains(Ausgang::NichtOffen));
+  EXPECT_TRUE(gesehen.contains(Ausgang::Unveraendert));
 }

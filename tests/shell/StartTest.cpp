@@ -12,6 +12,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
+#include "data/ui/DatenFenster.h"
 #include "data/ui/frmMaerkte.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Twips.h"
@@ -224,6 +225,34 @@ TEST_F(ShellTest, ResizeSerieGibtEineNeugestaltungNach750ms) {
   fenster_->setWindowTitle("Korlam - Ziraderivuzi Beetrat - Düngerbedarfsberechnung - Flächenauswahl");
   fenster_->resize(775, 575);
   EXPECT_EQ(fenster_->timResize->interval(), 1);
+}
+
+// A restore that put the backup in place but cannot open it has the program end: the window
+// closes through the usual shutdown, which saves the settings and copies no backup of the
+// half-finished pair; the next start finishes the restore.
+TEST_F(ShellTest, NichtZuOeffnendeWiederherstellungBeendetDasProgramm) {
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Datenbank", "datLetzteDS", "01.01.2020");
+  RegistrySetzen("Datenbank", "intDS", "14");
+  StartenMitSeite("Analysenwerte");
+  // as the restore leaves it: the databases closed, its journal in place
+  DatenbankenSchliessen();
+  QFile journal(ProgrammPfad("Daten/" + kJournalErsetzen));
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+  journal.close();
+  GezeigteMeldungen().clear();
+  ASSERT_TRUE(DatenDienste().programmBeenden);
+  DatenDienste().programmBeenden();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster_->isVisible(); }, 3000));
+  EXPECT_EQ(GeladeneFormulare(), QStringList{"mdiZentral"});
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+  EXPECT_FALSE(QFile::exists(ProgrammPfad("Sicherungsdateien/Kep.IGB")));
+  EXPECT_EQ(RegistryLesen("Datenbank", "datLetzteDS"), "01.01.2020");
+  EXPECT_EQ(RegistryLesen("Fenster", "strFensterZeigen"), "Analysenwerte");
+  EXPECT_TRUE(journal.exists());
+  delete fenster_.data();
+  FormulareZuruecksetzen();
+  Aufraeumen();
 }
 
 TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
