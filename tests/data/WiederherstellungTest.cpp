@@ -339,6 +339,75 @@ TEST_F(AbgebrocheneWiederherstellungTest,
   }
 }
 
+// A waiting copy that another program holds locked, or that cannot be read, is not damaged:
+// the start touches no file and ends; once the copy is within reach, the next start completes.
+TEST_F(AbgebrocheneWiederherstellungTest, GesperrteOderUnlesbareKopieHaeltDenStartAn) {
+  SperrWartezeitSetzen(0);
+  const QString kopie = pfad("Daten/Daten.VEK") + kZwischenNeu;
+  std::unique_ptr<FremdeSperre> sperre;
+  QFileDevice::Permissions rechte;
+  const struct Fall {
+    const char* name;
+    std::function<void()> stoeren, beheben;
+    const char* befund;
+  } faelle[] = {
+      {"gesperrt", [&] { sperre = std::make_unique<FremdeSperre>(kopie); }, [&] { sperre.reset(); },
+       "ist gesperrt"},
+      {"nicht lesbar",
+       [&] {
+         rechte = QFile::permissions(kopie);
+         QFile::setPermissions(kopie, {});
+       },
+       [&] { QFile::setPermissions(kopie, rechte); }, "ist nicht lesbar"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zwischenDenDateienAbbrechen();
+    const auto vorher = [&] {
+      QMap<QString, QByteArray> b;
+      for (const QString& n : dateien()) {
+        QFile d(pfad("Daten/" + n));
+        b.insert(n, d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("unlesbar"));
+      }
+      return b;
+    }();
+    f.stoeren();
+    if (sperre) {
+      ASSERT_TRUE(sperre->haelt());
+    }
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam wirksam;
+      offen =
+          UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    DatenbankenSchliessen();
+    f.beheben();
+    EXPECT_FALSE(offen);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(
+        m.text.startsWith("Eine unterbrochene Wiederherstellung der Datensicherung kann "
+                          "nicht abgeschlossen werden."))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(kopie) + "\" " + f.befund))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("an den Dateien wurde nichts verändert")) << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+      QFile d(pfad("Daten/" + it.key()));
+      EXPECT_TRUE(d.open(QIODevice::ReadOnly) && d.readAll() == it.value())
+          << it.key().toStdString();
+    }
+    EXPECT_EQ(dateien(), vorher.keys());
+    EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    abschlussGemeldet(GezeigteMeldungen().first());
+  }
+  SperrWartezeitSetzen(kSperrWartezeitMs);
+}
+
 // The start that completes a cut-off restore keeps the journal until its message has been
 // shown: killed right after it, or with the message closed by a request to end the program,
 // the next start says it again.
@@ -361,6 +430,115 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbschlussmeldungKommtWiederBisSieGezei
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+namespace {
+// The number of the call of `aufruf` (among the calls of that kind in strace's record) that
+// is the `vorkommen`-th one naming `datei`; 0 when there is none.
+int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString& datei,
+                 int vorkommen) {
+  QFile f(spurDatei);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  int nummer = 0;
+  for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
+    if (!zeile.contains(" " + aufruf + "(")) continue;
+    ++nummer;
+    if (zeile.contains("\"" + datei + "\"") && --vorkommen == 0) return nummer;
+  }
+  return 0;
+}
+}  // namespace
+
+// The second replacement fails while the program lives, and the program is killed while it
+// puts the files back, after the reference database is back and before the user database
+// is: the undo's journal was in place before the first file went back, so the next start
+// finishes the undo and says exactly that.
+TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengigGemacht) {
+  const QString daten = pfad("Daten/Daten.VEK");
+  const QString spur = pfad("spur.txt");
+  // the user database's rename into place fails; its folder entries go just before it goes back
+  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
+                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
+  zuruecksetzen();
+  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
+  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
+  ASSERT_GT(zurueck, 0);
+
+  zuruecksetzen();
+  const GestoerterLauf l = wiederherstellen(
+      stoerung + QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)});
+  ASSERT_TRUE(l.getoetet);
+  // one file is back, the other not yet
+  ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
+  ASSERT_FALSE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
+  ASSERT_TRUE(QFile::exists(daten + kZwischenAlt));
+  ASSERT_FALSE(QFile::exists(daten));
+
+  EXPECT_EQ(naechsterStart(), Stand::Bisher);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  const Meldung& m = GezeigteMeldungen().first();
+  EXPECT_EQ(m.text.section("\n\n", 0, 0).toStdString(),
+            ("Die Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+             " wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor "
+             "der Wiederherstellung.")
+                .toStdString());
+  EXPECT_FALSE(m.text.contains("beide aus der Datensicherung"));
+}
+
+namespace {
+QMap<QString, QByteArray> ordnerInhalt(const QString& ordner) {
+  QMap<QString, QByteArray> b;
+  const QDir d(ordner);
+  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(d.filePath(n));
+    b.insert(n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+  }
+  return b;
+}
+}  // namespace
+
+// Every copy of the backup and of the restore is on the disk before it takes its name or the
+// journal names it: when its sync fails (a real error of the system call), it never takes
+// its place, the old backups and the current data stay, and the user is told.
+TEST_F(AbgebrocheneWiederherstellungTest, KopieOhneSyncNimmtIhrenPlatzNicht) {
+  const struct {
+    bool sicherung;  // the shutdown's backup, else the restore
+    QString kopie;
+  } faelle[] = {
+      {true, "Sicherungsdateien/Kep.IGB" + kZwischenKopie},
+      {true, "Sicherungsdateien/Daten.IGB" + kZwischenKopie},
+      // the copy of the data as they were, and the backup's copy waiting beside its file
+      {false, "Daten/Kep.VEK" + kZwischenKopie},
+      {false, "Daten/Daten.VEK" + kZwischenNeu},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.kopie.toStdString());
+    zuruecksetzen();
+    const auto sicherungen = ordnerInhalt(pfad("Sicherungsdateien"));
+    ASSERT_EQ(sicherungen.keys(), (QStringList{"Daten.IGB", "Kep.IGB"}));
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", pfad(f.kopie), "-e", "inject=fsync:error=EIO"},
+        f.sicherung ? QStringList{"sichern"} : QStringList{});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    ASSERT_FALSE(m.isEmpty());
+    if (f.sicherung) {
+      EXPECT_TRUE(
+          m.last().startsWith("Die Datensicherung konnte nicht angelegt werden. Die "
+                              "bisherige Sicherung bleibt erhalten."))
+          << m.last().toStdString();
+    } else {
+      EXPECT_TRUE(m.last().startsWith("Die Datensicherung konnte nicht wieder hergestellt werden."))
+          << m.last().toStdString();
+      EXPECT_TRUE(m.last().endsWith("Ihre aktuellen Daten sind unverändert."))
+          << m.last().toStdString();
+    }
+    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), sicherungen);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    EXPECT_TRUE(kopien().isEmpty());
+  }
 }
 
 // A journal that an earlier version of the program left names no endings of its copies:
