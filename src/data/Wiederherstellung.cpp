@@ -411,7 +411,8 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       if (QFile::exists(d.neu()) ||
           (QFile::exists(d.pfad) && (QFile::exists(d.alt()) || d.beiseite.isEmpty())))
         continue;
-      // not (or half) replaced, and the copy it waits for is gone: one pair lies only back
+      // not (or half) replaced, and the copy it waits for is gone: only the way back leads to
+      // one pair
       grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
       j->zuruecknehmen = true;
       break;

@@ -281,34 +281,43 @@ TEST_F(AbgebrocheneWiederherstellungTest,
 }
 
 // A start that can neither complete nor undo (the data folder is write-protected) changes
-// nothing and ends; once the folder is writable again, the next start completes.
+// nothing and ends; once the folder is writable again, the next start completes, or undoes
+// when a waiting copy is gone.
 TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStartAn) {
-  zwischenDenDateienAbbrechen();
-  const QStringList vorher = dateien();
-  const auto rechte = QFile::permissions(pfad("Daten"));
-  QFile::setPermissions(pfad("Daten"),
-                        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-  DialogeZuruecksetzen();
-  bool offen = true;
-  {
-    DateirechteWirksam wirksam;
-    offen = UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+  for (const bool ohneKopie : {false, true}) {
+    SCOPED_TRACE(ohneKopie ? "ohne wartende Kopie" : "mit beiden Kopien");
+    zwischenDenDateienAbbrechen();
+    if (ohneKopie) ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+    const QStringList vorher = dateien();
+    const auto rechte = QFile::permissions(pfad("Daten"));
+    QFile::setPermissions(pfad("Daten"),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam wirksam;
+      offen = UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    DatenbankenSchliessen();
+    QFile::setPermissions(pfad("Daten"), rechte);
+    EXPECT_FALSE(offen);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(m.text.startsWith(
+        QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +
+        (ohneKopie ? "rückgängig gemacht" : "abgeschlossen") + " werden."))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_EQ(naechsterStart(), ohneKopie ? Stand::Bisher : Stand::Sicherung);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    if (ohneKopie)
+      rueckgabeGemeldet(GezeigteMeldungen().first(),
+                        "Die Kopie der Sicherungsdatei Daten.IGB fehlt.");
+    else
+      abschlussGemeldet(GezeigteMeldungen().first());
   }
-  DatenbankenSchliessen();
-  QFile::setPermissions(pfad("Daten"), rechte);
-  EXPECT_FALSE(offen);
-  ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  const Meldung& m = GezeigteMeldungen().first();
-  EXPECT_TRUE(
-      m.text.startsWith("Eine unterbrochene Wiederherstellung der Datensicherung kann "
-                        "nicht abgeschlossen werden."))
-      << m.text.toStdString();
-  EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
-  EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
-  EXPECT_EQ(dateien(), vorher);
-  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
-  ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  abschlussGemeldet(GezeigteMeldungen().first());
 }
 
 // Killed with the journal in place, then a waiting copy is lost (deleted by hand, or by the
