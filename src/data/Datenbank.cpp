@@ -248,22 +248,14 @@ QString beiseiteLegen(const QString& datei) {
   return frei;
 }
 
-// Temporary copies of a backup or a restore that a killed run left behind. The finished
-// copies of a restore (".vor-Wiederherstellung-<time>") are the user's data and stay.
+// Temporary copies of a backup or a restore that a killed run left behind: only the exact
+// names the program gives them. The finished copies of a restore
+// (".vor-Wiederherstellung-<time>") and every other file are the user's and stay.
 void resteEntfernen(SchemaDB db) {
-  const QString basis = db == SchemaDB::Kep ? QStringLiteral("Kep") : QStringLiteral("Daten");
-  const struct {
-    QString ordner;
-    QStringList muster;
-  } orte[] = {{ProgrammPfad("Sicherungsdateien"), {basis + ".IGB.neu*", basis + ".IGB.tmp*"}},
-              {ProgrammPfad("Daten"),
-               {basis + ".VEK.neu*", basis + ".VEK.zurueck*", basis + ".VEK.alt*",
-                basis + ".VEK.vor-Wiederherstellung-*.tmp*"}}};
-  for (const auto& o : orte) {
-    const QDir d(o.ordner);
-    for (const QString& n : d.entryList(o.muster, QDir::Files | QDir::Hidden | QDir::System))
-      QFile::remove(d.filePath(n));
-  }
+  for (const QString& datei : {standardPfad(db), SicherungsDatei(db)})
+    for (const QString& anhang : {kZwischenKopie, kZwischenNeu, kZwischenAlt})
+      for (const char* seite : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(datei + anhang + seite);
 }
 
 QString sicherungsDatum(SchemaDB db) {
@@ -309,7 +301,7 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
     QFile::rename(beiseite, ziel);
   };
   if (s.gut()) {
-    const QString tmp = ziel + ".neu";
+    const QString tmp = ziel + kZwischenKopie;
     QString grund;
     if (!DateiKopieren(sicherung, tmp, &grund) || !Umbenennen(tmp, ziel)) {
       QFile::remove(tmp);
@@ -409,6 +401,14 @@ void SperrWartezeitSetzen(int ms) { sperrWartezeit() = qMax(0, ms); }
 bool WiederherstellungsJournalVorhanden() {
   return QFile::exists(ProgrammPfad("Daten/" + kJournalErsetzen)) ||
          QFile::exists(ProgrammPfad("Daten/" + kJournalZuruecknehmen));
+}
+
+DatenbankBefund VerbindungHerstellen(SchemaDB db) {
+  if (pfad(db).isEmpty()) pfad(db) = standardPfad(db);
+  DatenbankBefund b = vorhanden(pfad(db));
+  if (b.gut()) b = untersuchen(pfad(db), db, true);
+  if (b.gut()) b = verbindungOeffnen(db, pfad(db));
+  return b;
 }
 
 bool ProgrammDBOeffnen() { return oeffnen(SchemaDB::Kep); }
@@ -525,7 +525,7 @@ bool DatenbankNeuAnlegen(const QString& datei, SchemaDB db, QString* fehler) {
     return false;
   }
   QDir().mkpath(QFileInfo(datei).absolutePath());
-  const QString tmp = datei + ".neu";
+  const QString tmp = datei + kZwischenKopie;
   QFile::remove(tmp);
   bool ok = false;
   {
@@ -548,8 +548,7 @@ bool DatenbankNeuAnlegen(const QString& datei, SchemaDB db, QString* fehler) {
   return ok;
 }
 
-bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, QString* fehler) {
-  const QString tmp = ziel + ".tmp";
+bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& tmp, QString* fehler) {
   QFile::remove(tmp);
   QSqlQuery q(db);
   q.prepare("VACUUM INTO ?");
@@ -573,6 +572,10 @@ bool DatenbankenSichern() {
   const QDate heute = Heute();
   if (IstNullDatum(e.datLetzteDS)) e.datLetzteDS = heute.addDays(-(e.intDS + 1));
   if (e.datLetzteDS.daysTo(heute) < e.intDS) return true;
+  // a restore that the next start finishes, or a database closed after a failed one: there is
+  // no pair of one day to copy
+  if (WiederherstellungsJournalVorhanden() || !cnKep().isOpen() || !cnDaten().isOpen())
+    return false;
   // both copies to temporary names first: a failure keeps both old backups
   struct Paar { QSqlDatabase db; QString ziel; };
   const Paar paare[] = {{cnKep(), SicherungsDatei(SchemaDB::Kep)},
@@ -581,17 +584,18 @@ bool DatenbankenSichern() {
   QString fehler;
   bool ok = true;
   for (const auto& p : paare) {
-    const QString tmp = p.ziel + ".neu";
-    ok = ok && p.db.isOpen() && DatenbankKopieren(p.db, tmp, &fehler);
+    const QString tmp = p.ziel + kZwischenNeu;
+    ok = ok && DatenbankKopieren(p.db, tmp, p.ziel + kZwischenKopie, &fehler);
   }
   for (const auto& p : paare) {
-    const QString tmp = p.ziel + ".neu";
+    const QString tmp = p.ziel + kZwischenNeu;
     if (ok) {
       ok = Umbenennen(tmp, p.ziel);
       if (!ok) fehler = "Die Sicherungsdatei " + p.ziel + " kann nicht ersetzt werden.";
     }
     QFile::remove(tmp);
   }
+  if (ok) OrdnerSichern(ProgrammPfad("Sicherungsdateien"));
   if (!ok) {
     MeldungZeigen("Die Datensicherung konnte nicht angelegt werden. Die bisherige Sicherung "
                   "bleibt erhalten.\n" + fehler,

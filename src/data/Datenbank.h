@@ -30,8 +30,9 @@ void SperrWartezeitSetzen(int ms);  // tests: no waiting
 // Below this much free room a failed read or write counts as a full disk.
 inline constexpr qint64 kMindestFreierPlatz = 1024 * 1024;
 
-// Backup of both files when due (intDS days after datLetzteDS). False when a copy failed:
-// the old backups and datLetzteDS then stay as they were.
+// Backup of both files when due (intDS days after datLetzteDS). False when a copy failed, or
+// when nothing could be copied (a database closed, a restore waiting for the next start): the
+// old backups and datLetzteDS then stay as they were.
 bool DatenbankenSichern();
 
 // What a database file was found to be. Only Beschaedigt (not a database, malformed, a
@@ -74,10 +75,22 @@ QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler);
 bool DatenbankNeuAnlegen(const QString& pfad, SchemaDB db, QString* fehler = nullptr);
 // Loads the shipped reference rows (resources/sql/*.sql) on an open connection.
 bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler = nullptr);
-// Consistent copy of an open database into `ziel` through a temporary file.
-bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, QString* fehler = nullptr);
+// Consistent copy of an open database into `ziel`, written first as `zwischen` (in the same
+// folder) and synced there.
+bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& zwischen,
+                       QString* fehler = nullptr);
+// Opens the connection on the file as it lies, with the checks of the opening, but restores,
+// sets aside and says nothing: the caller words the message.
+DatenbankBefund VerbindungHerstellen(SchemaDB db);
 
 QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
+
+// The program's own temporary files beside a database or backup file are named after it with
+// a mark that no person chooses. The start removes exactly these names (with SQLite's side
+// files) and never a file of the user's whose name merely begins like one ("Daten.VEK.alt").
+inline const QString kZwischenKopie = QStringLiteral(".~kep-kopie");  // still being written
+inline const QString kZwischenNeu = QStringLiteral(".~kep-neu");      // complete, to take the place
+inline const QString kZwischenAlt = QStringLiteral(".~kep-alt");      // the file, while replaced
 
 // The journal of a restore of both files (data/Wiederherstellung.h) in the data folder; its
 // name says the step. While one lies there, the copies beside the databases belong to it and
@@ -85,4 +98,5 @@ QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
 inline const QString kJournalErsetzen = QStringLiteral("Wiederherstellung-ersetzen.journal");
 inline const QString kJournalZuruecknehmen =
     QStringLiteral("Wiederherstellung-zuruecknehmen.journal");
+inline const QString kJournalEntwurf = kJournalErsetzen + kZwischenNeu;  // not yet in force
 bool WiederherstellungsJournalVorhanden();

@@ -141,3 +141,8 @@ void MarktIDSpeichern() {
   RegistryWertSchreiben(RegistryWurzel::HKEY_LOCAL_MACHINE, kMaschinenSchluessel, "MarktID",
                         Einst().strMarktID);
 }
+
+bool LetztesUpdateSpeichern() {
+  return RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + "Datenbank",
+                               "datLetztesUpdate", DatumText(Einst().datLetztesUpdate.date()));
+}

@@ -1,5 +1,5 @@
 // The settings and the other shared values owned by the data store: loaded once at
-// start, saved once at shutdown; only the load and the save touch the store.
+// start, saved once at shutdown; only the load and the saves below touch the store.
 #pragma once
 #include <QDate>
 #include <QDateTime>
@@ -68,5 +68,8 @@ void EinstellungenLaden();
 bool EinstellungenSpeichern();
 bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();
+// Saves the day of the last update at once (a restore that puts older reference data in
+// place must not depend on a shutdown that may never come). False when the store refuses.
+bool LetztesUpdateSpeichern();
 
 inline QString WahrFalsch(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -23,6 +24,18 @@ QString ProgrammOrdner() {
 QString ProgrammPfad(const QString& relativ) { return QDir(ProgrammOrdner()).filePath(relativ); }
 
 bool ErsterStart() { return erster(); }
+
+QString DokumentPfad(const QDateTime& zeit) {
+  return ProgrammPfad(QStringLiteral("Daten/tmpDokument_") +
+                      zeit.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf"));
+}
+
+void DokumenteEntfernen() {
+  static const QRegularExpression eigenerName(QStringLiteral("^tmpDokument_[0-9]{14}\\.pdf$"));
+  const QDir daten(ProgrammPfad("Daten"));
+  for (const QString& n : daten.entryList({"tmpDokument_*"}, QDir::Files))
+    if (eigenerName.match(n).hasMatch()) QFile::remove(daten.filePath(n));
+}
 
 bool ProgrammOrdnerAnlegen(QString* fehler) {
   QDir basis(ProgrammOrdner());

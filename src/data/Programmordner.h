@@ -1,5 +1,6 @@
 // The program folder: data, backups, glossary pictures, help and pictures.
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -13,6 +14,11 @@ QString ProgrammPfad(const QString& relativ);
 bool ProgrammOrdnerAnlegen(QString* fehler = nullptr);
 // True when this run created the data folder (first start).
 bool ErsterStart();
+
+// A document written for printing: Daten/tmpDokument_<ddMMyyyyHHmmss>.pdf.
+QString DokumentPfad(const QDateTime& zeit);
+// The shutdown removes exactly such names, never a file of the user's that begins the same.
+void DokumenteEntfernen();
 
 // Refuses a second running program on the same folder.
 class ProgrammSperre {

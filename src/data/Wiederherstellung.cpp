@@ -15,15 +15,17 @@
 
 // All or nothing across both files. Before the first file is replaced, every copy the
 // restore needs is on the disk: the data as they were (".vor-Wiederherstellung-<time>",
-// kept for the user) and each backup beside its file (".neu"). Then a journal names the
-// files. Each file is replaced by two renames: the file to ".alt", the ".neu" copy to the
-// file. While the journal lies there, the next start can complete every file from its
-// ".neu" copy, or put every file back from its ".alt" one; the name of the journal says
-// which of the two is under way. Renames need no room on the disk, so neither direction
-// can fail for a full disk.
+// kept for the user) and each backup beside its file (the waiting copy, kZwischenNeu). Then
+// a journal names the files. Each file is replaced by two renames: the file to its ".alt"
+// name (kZwischenAlt), the waiting copy to the file. While the journal lies there, the next
+// start can complete every file from its waiting copy, or put every file back from its
+// ".alt"; the name of the journal says which of the two is under way. Renames need no room
+// on the disk, so neither direction can fail for a full disk.
+// The journal goes only once the user has read the outcome, and the ".alt" files only after
+// the journal: so while a journal lies there, a file with neither its waiting copy nor its
+// ".alt" was never replaced.
 
 namespace {
-const QString kJournalNeu = QStringLiteral("Wiederherstellung.journal.neu");
 
 QString datenOrdner() { return ProgrammPfad("Daten"); }
 QString imOrdner(const QString& name) { return QDir(datenOrdner()).filePath(name); }
@@ -33,10 +35,12 @@ QString anzeige(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 struct Datei {
   SchemaDB db = SchemaDB::Kep;
   QString pfad;      // the database file in use
-  QString beiseite;  // copy of the data before the restore, kept for the user
+  QString beiseite;  // copy of the data before the restore, kept for the user; empty: no file
+  QString neuAnhang = kZwischenNeu;
+  QString altAnhang = kZwischenAlt;
   QString sicherung() const { return SicherungsDatei(db); }
-  QString neu() const { return pfad + ".neu"; }  // the backup, ready to take the file's place
-  QString alt() const { return pfad + ".alt"; }  // the file itself, until the restore is done
+  QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
+  QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
 };
 
 struct Journal {
@@ -60,7 +64,7 @@ QString freierName(const QString& basis) {
 bool beiseiteKopieren(Datei& d, QString* fehler) {
   d.beiseite = freierName(d.pfad + ".vor-Wiederherstellung-" + Jetzt().toString("yyyyMMdd-HHmmss"));
   QSqlDatabase c = d.db == SchemaDB::Kep ? cnKep() : cnDaten();
-  if (c.isOpen()) return DatenbankKopieren(c, d.beiseite, fehler);
+  if (c.isOpen()) return DatenbankKopieren(c, d.beiseite, d.pfad + kZwischenKopie, fehler);
   if (!QFile::exists(d.pfad)) {
     d.beiseite.clear();
     return true;
@@ -101,9 +105,10 @@ bool abgeschlossen(const QList<Datei>& dateien, QString* fehler) {
 
 bool journalSchreiben(const Journal& j, QString* fehler) {
   QByteArray text = "Stand=" + j.stand.toString(Qt::ISODate).toUtf8() + "\n";
+  text += ("Anhaenge=" + kZwischenNeu + " " + kZwischenAlt).toUtf8() + "\n";
   for (const Datei& d : j.dateien)
     text += (dateiName(d.pfad) + "=" + dateiName(d.beiseite)).toUtf8() + "\n";
-  const QString tmp = imOrdner(kJournalNeu);
+  const QString tmp = imOrdner(kJournalEntwurf);
   const QString ziel = imOrdner(kJournalErsetzen);
   bool ok = false;
   {
@@ -132,12 +137,18 @@ std::optional<Journal> journalLesen() {
   j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen));
   QFile f(imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen));
   if (!f.exists()) return std::nullopt;
+  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
+  QStringList anhaenge;
   if (f.open(QIODevice::ReadOnly)) {
     for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
       const QString schluessel = zeile.section('=', 0, 0);
       const QString wert = zeile.section('=', 1);
       if (schluessel == "Stand") {
         j.stand = QDate::fromString(wert, Qt::ISODate);
+        continue;
+      }
+      if (schluessel == "Anhaenge") {
+        anhaenge = wert.split(' ', Qt::SkipEmptyParts);
         continue;
       }
       for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
@@ -155,6 +166,15 @@ std::optional<Journal> journalLesen() {
     j.zuruecknehmen = true;
     for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
       j.dateien << Datei{db, imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK"), {}};
+  } else if (anhaenge.isEmpty()) {
+    anhaenge = QStringList{".neu", ".alt"};
+  }
+  if (anhaenge.size() == 2 && anhaenge[0] != anhaenge[1] && anhaenge[0].startsWith('.') &&
+      anhaenge[1].startsWith('.') && !anhaenge.join("").contains('/')) {
+    for (Datei& d : j.dateien) {
+      d.neuAnhang = anhaenge[0];
+      d.altAnhang = anhaenge[1];
+    }
   }
   return j;
 }
@@ -222,17 +242,52 @@ void aufraeumen(const QList<Datei>& dateien) {
   }
 }
 
-void wiederOeffnen() {
-  ProgrammDBOeffnen();
-  DatenDBOeffnen();
+// Both connections on the files as they lie, without the opening's restore and messages: the
+// restore words what the user must know. Empty when both are open; else the reason for the
+// first that is not, and both are closed.
+QString wiederOeffnen() {
+  for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
+    const DatenbankBefund b = VerbindungHerstellen(db);
+    if (b.gut()) continue;
+    DatenbankenSchliessen();
+    return ZugriffsfehlerText(db == SchemaDB::Kep ? Einst().strPfadKep : Einst().strPfadDaten, b);
+  }
+  return {};
 }
 
-void fehlschlagMelden(const QString& fehler, bool zurueckgelegt) {
-  MeldungZeigen("Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler + "\n" +
-                    (zurueckgelegt ? "Die bereits ersetzte Datei wurde zurückgelegt: Ihre Daten "
-                                     "sind wie vor der Wiederherstellung."
-                                   : "Ihre aktuellen Daten sind unverändert."),
-                kProgrammTitel, MeldungSymbol::Warnung);
+// The reference data are those of the backup day: the next update must fetch what changed
+// since. Saved at once, since the journal that would bring it again goes before any shutdown;
+// false when the settings store refused.
+bool aktualisierungsstandVermerken(const QDate& stand) {
+  auto& e = Einst();
+  if (!stand.isValid() || !(stand < e.datLetztesUpdate.date())) return true;
+  e.datLetztesUpdate = stand.startOfDay();
+  return LetztesUpdateSpeichern();
+}
+
+// Once the user has read the outcome, and the update day is saved, the journal goes, then the
+// files it kept aside. Until then a kill (or an end request that closed the message) brings
+// the message again at the next start.
+void abschliessen(const QList<Datei>& dateien, bool vermerkt) {
+  if (!vermerkt || DialogeBeendet()) return;
+  journalEntfernen();
+  for (const Datei& d : dateien) QFile::remove(d.alt());
+}
+
+// `offen`: why the files cannot be opened again, if they cannot; the program must end then.
+void fehlschlagMelden(WiederherstellungsBericht& bericht, const QString& fehler, bool zurueckgelegt,
+                      const QString& offen) {
+  QString text = "Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler + "\n" +
+                 (zurueckgelegt ? "Die bereits ersetzte Datei wurde zurückgelegt: Ihre Daten "
+                                  "sind wie vor der Wiederherstellung."
+                                : "Ihre aktuellen Daten sind unverändert.");
+  if (!offen.isEmpty()) {
+    text +=
+        " Sie lassen sich jetzt aber nicht öffnen:\n" + offen + "\n\nDas Programm wird beendet.";
+    bericht.beenden = true;
+  }
+  MeldungZeigen(text, kProgrammTitel,
+                offen.isEmpty() ? MeldungSymbol::Warnung : MeldungSymbol::Kritisch);
 }
 }  // namespace
 
@@ -286,7 +341,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     QFile::remove(d.alt());
     if (!beiseiteKopieren(d, &fehler) || !bereitlegen(d, &fehler)) {
       aufraeumen(dateien);
-      fehlschlagMelden(fehler, false);
+      fehlschlagMelden(bericht, fehler, false, {});
       return bericht;
     }
   }
@@ -294,8 +349,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   DatenbankenSchliessen();
   if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler)) {
     aufraeumen(dateien);
-    wiederOeffnen();
-    fehlschlagMelden(fehler, false);
+    fehlschlagMelden(bericht, fehler, false, wiederOeffnen());
     return bericht;
   }
   bool ok = true;
@@ -307,52 +361,63 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     QString grund;
     if (!alleZuruecklegen(dateien, &grund)) {
       // the connections stay closed: they would open a pair of different days
+      bericht.beenden = true;
       MeldungZeigen("Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler +
                         "\nAuch die bisherigen Dateien lassen sich nicht zurücklegen: " + grund +
-                        "\n\nBitte beenden Sie das Programm. Der nächste Start bringt beide "
+                        "\n\nDas Programm wird beendet. Der nächste Start bringt beide "
                         "Dateien auf einen gemeinsamen Stand und sagt, auf welchen.",
                     kProgrammTitel, MeldungSymbol::Kritisch);
       return bericht;
     }
     journalEntfernen();
     aufraeumen(dateien);
-    wiederOeffnen();
-    fehlschlagMelden(fehler, ersetzt);
+    fehlschlagMelden(bericht, fehler, ersetzt, wiederOeffnen());
     return bericht;
   }
 
   OrdnerSichern(datenOrdner());
-  wiederOeffnen();
-  for (const Datei& d : dateien) {
-    QFile::remove(d.alt());
+  for (const Datei& d : dateien)
     if (!d.beiseite.isEmpty()) bericht.beiseite << d.beiseite;
-  }
-  if (!cnKep().isOpen() || !cnDaten().isOpen()) {
-    journalEntfernen();
-    MeldungZeigen(
-        "Die wieder hergestellten Dateien lassen sich nicht öffnen. Ihre bisherigen "
-        "Daten liegen im Ordner \"Daten\":\n" +
-            kopienText(dateien),
-        kProgrammTitel, MeldungSymbol::Kritisch);
+  bericht.ergebnis = WiederherstellungsErgebnis::Wiederhergestellt;
+  if (const QString offen = wiederOeffnen(); !offen.isEmpty()) {
+    // The backup is in place but cannot be used now (a full disk): the journal stays, and the
+    // next start finishes the restore and says so.
+    bericht.beenden = true;
+    MeldungZeigen("Die Datensicherung vom " + DatumText(stand) +
+                      " ist wieder hergestellt: Programm- und Benutzerdatenbank stammen beide "
+                      "aus der Datensicherung. Sie lassen sich jetzt aber nicht öffnen:\n" +
+                      offen +
+                      "\n\nDas Programm wird beendet. Beim nächsten Start wird die "
+                      "Wiederherstellung abgeschlossen.",
+                  kProgrammTitel, MeldungSymbol::Kritisch);
     return bericht;
   }
-  // The reference data are those of the backup day: the next update must fetch what
-  // changed since then.
-  if (stand.isValid() && stand < e.datLetztesUpdate.date()) e.datLetztesUpdate = stand.startOfDay();
-  bericht.ergebnis = WiederherstellungsErgebnis::Wiederhergestellt;
+  const bool vermerkt = aktualisierungsstandVermerken(stand);
   MeldungZeigen(kWiederhergestellt, kProgrammTitel);
-  // until the user has read that, a cut-off run is reported by the next start
-  journalEntfernen();
+  abschliessen(dateien, vermerkt);
   return bericht;
 }
 
 bool UnterbrocheneWiederherstellungAbschliessen() {
   // a journal never finished: no file was replaced under it
-  QFile::remove(imOrdner(kJournalNeu));
+  QFile::remove(imOrdner(kJournalEntwurf));
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
 
-  QString grund;  // why the restore cannot be completed
+  QString grund;  // why the restore is undone
+  if (!j->zuruecknehmen) {
+    for (const Datei& d : j->dateien) {
+      // waiting, or replaced: the backup in place, the file itself beside (or there was none)
+      if (QFile::exists(d.neu()) ||
+          (QFile::exists(d.pfad) && (QFile::exists(d.alt()) || d.beiseite.isEmpty())))
+        continue;
+      // not (or half) replaced, and the copy it waits for is gone: only the way back leads to
+      // one pair
+      grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
+      j->zuruecknehmen = true;
+      break;
+    }
+  }
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
       if (!QFile::exists(d.neu())) continue;
@@ -388,12 +453,11 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
                   kProgrammTitel, MeldungSymbol::Kritisch);
     return false;
   }
-  for (const Datei& d : j->dateien) QFile::remove(d.alt());
-  journalEntfernen();
 
   const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
   const QString kopien = kopienText(j->dateien);
   QString text = "Die Wiederherstellung der Datensicherung" + vom + " wurde unterbrochen. ";
+  bool vermerkt = true;
   if (j->zuruecknehmen) {
     text += "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung.";
     if (!grund.isEmpty()) text += "\n" + grund;
@@ -405,12 +469,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
         "der Datensicherung.";
     if (!kopien.isEmpty())
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
-    // as after a restore that ran through: the next update fetches what changed since
-    auto& e = Einst();
-    if (j->stand.isValid() && j->stand < e.datLetztesUpdate.date())
-      e.datLetztesUpdate = j->stand.startOfDay();
+    vermerkt = aktualisierungsstandVermerken(j->stand);
   }
   MeldungZeigen(text, kProgrammTitel,
                 j->zuruecknehmen ? MeldungSymbol::Warnung : MeldungSymbol::Information);
+  abschliessen(j->dateien, vermerkt);
   return true;
 }

@@ -17,6 +17,9 @@ enum class WiederherstellungsErgebnis {
 struct WiederherstellungsBericht {
   WiederherstellungsErgebnis ergebnis = WiederherstellungsErgebnis::Abgelehnt;
   QStringList beiseite;  // copies of the files as they were before the restore
+  // The databases are closed and cannot be opened now (a full disk, say): the message said
+  // so, and the program must end. The next start opens them (and finishes the restore).
+  bool beenden = false;
 };
 
 inline const QString kWiederhergestellt =
@@ -26,8 +29,8 @@ inline const QString kWiederhergestellt =
 WiederherstellungsBericht LetzteSicherungWiederherstellen();
 
 // The start-up's first step, before either database opens: a restore that was cut off is
-// completed from its journal, or undone when a backup copy it waits for is damaged, and the
-// message says which and where the copies of the data before the restore lie. False when
-// neither can be done now (the message says why): the files stay as they are and the start
-// must end.
+// completed from its journal, or undone when a backup copy it waits for is damaged or gone,
+// and the message says which and where the copies of the data before the restore lie. The
+// journal goes only after that message. False when neither can be done now (the message
+// says why): the files stay as they are and the start must end.
 bool UnterbrocheneWiederherstellungAbschliessen();

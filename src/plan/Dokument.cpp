@@ -176,10 +176,7 @@ DokumentDaten DokumentDatenLesen(const Berechnungszustand& z, const QVector<Plan
   return d;
 }
 
-QString DokumentDateiName(const QDateTime& zeit) {
-  return ProgrammPfad(QStringLiteral("Daten/tmpDokument_") +
-                      zeit.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf"));
-}
+QString DokumentDateiName(const QDateTime& zeit) { return DokumentPfad(zeit); }
 
 DokumentErgebnis DokumentSpeichern(const DokumentDaten& d, const QString& pfad) {
   DokumentErgebnis e;

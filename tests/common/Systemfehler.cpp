@@ -183,12 +183,15 @@ bool StraceVorhanden() {
   return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace) {
+GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
+                                  const QStringList& argumente) {
   GestoerterLauf l;
   QProcess p;
-  // strace's own report goes nowhere; the program's output stays apart from it
-  p.start(QStandardPaths::findExecutable("strace"),
-          QStringList{"-f", "-qq", "-o", "/dev/null"} + strace + QStringList{"--", programm});
+  // strace's own report goes nowhere (unless `strace` names a file with "-o"); the program's
+  // output stays apart from it
+  const QStringList aufruf = QStringList{"-f", "-qq", "-o", "/dev/null"} + strace +
+                             QStringList{"--", programm} + argumente;
+  p.start(QStandardPaths::findExecutable("strace"), aufruf);
   if (!p.waitForStarted(10000)) return l;
   if (!p.waitForFinished(120000)) {
     p.kill();

@@ -83,4 +83,5 @@ struct GestoerterLauf {
   QString ausgabe;         // its standard output
 };
 bool StraceVorhanden();  // installed and allowed to trace
-GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace);
+GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
+                                  const QStringList& argumente = {});

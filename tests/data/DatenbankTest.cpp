@@ -88,7 +88,8 @@ TEST_F(DatenbankTest, SicherungNachIntervall) {
   ASSERT_TRUE(DatenbankenSichern());
   EXPECT_EQ(e.datLetzteDS, Heute());
   EXPECT_TRUE(DatenbankPruefen(pfad("Sicherungsdateien/Daten.IGB"), SchemaDB::Daten).isEmpty());
-  EXPECT_TRUE(QDir(pfad("Sicherungsdateien")).entryList({"*.neu", "*.tmp"}).isEmpty());
+  EXPECT_EQ(QDir(pfad("Sicherungsdateien")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"Daten.IGB", "Kep.IGB"}));
   Q_UNUSED(alt);
 }
 
@@ -102,8 +103,8 @@ TEST_F(DatenbankTest, FehlgeschlageneSicherungBehaeltAlteUndDatum) {
     return f.readAll();
   }();
   // a directory where the temporary copy must go makes the copy fail
-  QDir().mkpath(pfad("Sicherungsdateien/Daten.IGB.neu.tmp/x"));
-  QDir().mkpath(pfad("Sicherungsdateien/Kep.IGB.neu.tmp/x"));
+  QDir().mkpath(pfad("Sicherungsdateien/Daten.IGB") + kZwischenKopie + "/x");
+  QDir().mkpath(pfad("Sicherungsdateien/Kep.IGB") + kZwischenKopie + "/x");
   Einst().datLetzteDS = QDate(2026, 1, 1);
   DialogeZuruecksetzen();
   EXPECT_FALSE(DatenbankenSichern());
@@ -415,16 +416,19 @@ TEST_F(ZugriffsfehlerTest, VollerDatentraeger) {
   normalerStart();
 }
 
+// Only the names the program gives its temporary files go; a file of the user's whose name
+// merely begins like one of them stays, byte for byte.
 TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
   datenMitSicherung();
-  const QStringList reste{"Sicherungsdateien/Daten.IGB.neu", "Sicherungsdateien/Daten.IGB.neu.tmp",
-                          "Sicherungsdateien/Kep.IGB.neu.tmp-journal", "Sicherungsdateien/Kep.IGB.neu",
-                          "Daten/Daten.VEK.neu", "Daten/Kep.VEK.neu-journal",
-                          // the unfinished copies of a restore, with their journals
-                          "Daten/Kep.VEK.vor-Wiederherstellung-20260504-103000.tmp",
-                          "Daten/Kep.VEK.vor-Wiederherstellung-20260504-103000.tmp-journal",
-                          "Daten/Daten.VEK.vor-Wiederherstellung-20260504-103000-2.tmp",
-                          "Daten/Daten.VEK.alt", "Daten/Wiederherstellung.journal.neu"};
+  const QString neu = kZwischenNeu, alt = kZwischenAlt, kopie = kZwischenKopie;
+  const QStringList reste{
+      "Sicherungsdateien/Daten.IGB" + neu, "Sicherungsdateien/Daten.IGB" + kopie,
+      "Sicherungsdateien/Kep.IGB" + kopie + "-journal", "Sicherungsdateien/Kep.IGB" + neu,
+      "Daten/Daten.VEK" + neu, "Daten/Kep.VEK" + neu + "-journal",
+      // the unfinished copies of a restore, with their journals
+      "Daten/Kep.VEK" + kopie, "Daten/Kep.VEK" + kopie + "-journal", "Daten/Daten.VEK" + alt,
+      "Daten/Daten.VEK" + alt + "-wal", "Daten/Daten.VEK" + alt + "-shm",
+      "Daten/" + kJournalEntwurf};
   for (const QString& r : reste) {
     QFile f(pfad(r));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -432,7 +436,14 @@ TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
   }
   // the user's own files, and the finished copy of the data before a restore
   const QStringList bleiben{"Sicherungsdateien/Daten vom Mai.IGB",
-                            "Daten/Daten.VEK.vor-Wiederherstellung-20260504-103000"};
+                            "Daten/Daten.VEK.vor-Wiederherstellung-20260504-103000",
+                            "Daten/Daten.VEK.alt",
+                            "Daten/Daten.VEK.alte Version",
+                            "Daten/Daten.VEK.neu-Kopie vom Montag",
+                            "Sicherungsdateien/Daten.IGB.neu-meine",
+                            "Daten/Kep.VEK" + neu + " Kopie",
+                            "Sicherungsdateien/Kep.IGB" + kopie + "2",
+                            "Daten/Daten.VEK" + alt + "-journal.txt"};
   for (const QString& b : bleiben) {
     QFile f(pfad(b));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

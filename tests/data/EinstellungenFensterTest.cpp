@@ -18,6 +18,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Wiederherstellung.h"
+#include "data/ui/DatenFenster.h"
 #include "data/ui/KlickLabel.h"
 #include "data/ui/frmEinstellungen.h"
 #include "data/ui/frmFarbWahl.h"
@@ -421,4 +422,38 @@ TEST_F(WiederherstellungTest, BeschaedigteOderFehlendeSicherungErsetztNichts) {
     EXPECT_TRUE(cnKep().isOpen());
     EXPECT_TRUE(Beiseite().isEmpty());
   }
+}
+
+// Restored, but the files cannot be opened now (here a folder stands where SQLite keeps a
+// journal of the user database): the window does not go on with closed databases, it has
+// the program end; the next start opens the restored pair and finishes the restore.
+TEST_F(WiederherstellungTest, NichtZuOeffnendeDateienBeendenDasProgramm) {
+  bool beendet = false;
+  DatenFensterDienste dienste = DatenDienste();
+  dienste.programmBeenden = [&] { beendet = true; };
+  DatenFensterRegistrieren(dienste);
+  const QString sperrt = pfad("Daten/Daten.VEK-journal");
+  ASSERT_TRUE(QDir().mkpath(sperrt + "/x"));
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  Wiederherstellen();
+  const auto m = GezeigteMeldungen();
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_TRUE(m[1].text.contains("ist wieder hergestellt")) << m[1].text.toStdString();
+  EXPECT_TRUE(m[1].text.contains(QDir::toNativeSeparators(pfad("Daten/Daten.VEK"))))
+      << m[1].text.toStdString();
+  EXPECT_TRUE(m[1].text.contains("Das Programm wird beendet.")) << m[1].text.toStdString();
+  EXPECT_TRUE(beendet);
+  EXPECT_FALSE(cnKep().isOpen());
+  EXPECT_FALSE(cnDaten().isOpen());
+  // the page is not built anew on closed databases
+  EXPECT_TRUE(FormularGeladen("frmEinstellungen"));
+
+  ASSERT_TRUE(QDir(sperrt).removeRecursively());
+  DialogeZuruecksetzen();
+  EXPECT_TRUE(UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() &&
+              DatenDBOeffnen());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.contains("Sie wurde jetzt abgeschlossen"))
+      << GezeigteMeldungen()[0].text.toStdString();
+  EXPECT_EQ(zeilen("FlaechenID"), 1);
 }

@@ -1,7 +1,8 @@
 // The settings window's restore in a process of its own, as the running program does it:
 // both databases open, the question answered "Ja". Every message goes to the standard
 // output the moment it is shown, so that a test that kills this process knows what the
-// user saw before the end.
+// user saw before the end. With the argument "sichern" it makes the shutdown's backup
+// instead.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
   DatenbankPfadeSetzen();
   if (!UnterbrocheneWiederherstellungAbschliessen() || !ProgrammDBOeffnen() || !DatenDBOeffnen())
     return 2;
+  if (QCoreApplication::arguments().value(1) == "sichern") {
+    const bool gesichert = DatenbankenSichern();
+    DatenbankenSchliessen();
+    return gesichert ? 0 : 1;
+  }
   const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
   DatenbankenSchliessen();
+  if (b.beenden) return 3;
   return b.ergebnis == WiederherstellungsErgebnis::Wiederhergestellt ? 0 : 1;
 }

@@ -8,14 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
+#include <functional>
+#include <memory>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Kalender.h"
 #include "data/Wiederherstellung.h"
 #include "platform/Dialoge.h"
+#include "platform/Registry.h"
 
 namespace {
 bool zeileDa(QSqlDatabase db, const QString& sql) {
@@ -48,12 +53,10 @@ QStringList meldungenIn(const QString& ausgabe) {
 }
 }  // namespace
 
-class AbgebrocheneWiederherstellungTest : public TestUmgebung {
+// A backup, then data entered after it in both files; a restore brings the backup's pair.
+class WiederherstellungsDaten : public TestUmgebung {
  protected:
-  void SetUp() override {
-    TestUmgebung::SetUp();
-    if (!StraceVorhanden())
-      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  void datenAnlegen() {
     DatenbankenAnlegen();
     ausfuehren(
         cnDaten(),
@@ -91,10 +94,6 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(it.value());
     }
-  }
-
-  GestoerterLauf wiederherstellen(const QStringList& strace) {
-    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace);
   }
 
   QStringList dateien() const {
@@ -141,17 +140,6 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
     return kalk ? Stand::Bisher : Stand::Sicherung;
   }
 
-  // Killed between the two files: the reference database is replaced already, the backup
-  // copy for the user database waits beside it.
-  void zwischenDenDateienAbbrechen() {
-    zuruecksetzen();
-    const GestoerterLauf l =
-        wiederherstellen({"-P", pfad("Daten/Daten.VEK"), "-e", "inject=rename:signal=KILL:when=1"});
-    ASSERT_TRUE(l.getoetet);
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK.alt")));
-    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK.neu")));
-  }
-
   // The message of a start that completed the restore: it names every copy.
   void abschlussGemeldet(const Meldung& m) {
     EXPECT_TRUE(m.text.contains("wurde unterbrochen. Sie wurde jetzt abgeschlossen"))
@@ -165,8 +153,57 @@ class AbgebrocheneWiederherstellungTest : public TestUmgebung {
     EXPECT_EQ(Einst().datLetztesUpdate.date(), stand_);
   }
 
+  // The message of a start that undid the restore: why, and where every copy lies; the
+  // reference data are today's again, so the last update stays as it was.
+  void rueckgabeGemeldet(const Meldung& m, const QString& grund) {
+    EXPECT_TRUE(m.text.startsWith("Die Wiederherstellung der Datensicherung vom " +
+                                  DatumText(stand_) +
+                                  " wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre "
+                                  "Daten sind wie vor der Wiederherstellung.\n" +
+                                  grund))
+        << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
+    const QStringList k = kopien();
+    EXPECT_EQ(k.size(), 2);
+    for (const QString& n : k)
+      EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(pfad("Daten/" + n))))
+          << m.text.toStdString();
+    EXPECT_EQ(Einst().datLetztesUpdate.date(), QDate(2099, 1, 1));
+  }
+
   QMap<QString, QByteArray> vorlage_;
   QDate stand_;
+};
+
+class AbgebrocheneWiederherstellungTest : public WiederherstellungsDaten {
+ protected:
+  void SetUp() override {
+    WiederherstellungsDaten::SetUp();
+    if (!StraceVorhanden())
+      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+    datenAnlegen();
+  }
+
+  GestoerterLauf wiederherstellen(const QStringList& strace) {
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace);
+  }
+
+  // Killed at the first rename that names `datei`, with the journal in place.
+  void abbrechenBei(const QString& datei) {
+    zuruecksetzen();
+    const GestoerterLauf l =
+        wiederherstellen({"-P", datei, "-e", "inject=rename:signal=KILL:when=1"});
+    ASSERT_TRUE(l.getoetet);
+    ASSERT_TRUE(WiederherstellungsJournalVorhanden());
+  }
+
+  // Killed between the two files: the reference database is replaced already, the backup
+  // copy for the user database waits beside it.
+  void zwischenDenDateienAbbrechen() {
+    abbrechenBei(pfad("Daten/Daten.VEK"));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
+    ASSERT_TRUE(QFile::exists(pfad("Daten/Daten.VEK") + kZwischenNeu));
+  }
 };
 
 TEST_F(AbgebrocheneWiederherstellungTest, JederAbbruchHinterlaesstEinStimmigesPaar) {
@@ -210,11 +247,10 @@ TEST_F(AbgebrocheneWiederherstellungTest, JederAbbruchHinterlaesstEinStimmigesPa
 // path of a call) fails once with a real error while the program lives on: the reference database,
 // replaced already, goes back, and the message says that the data are as before.
 TEST_F(AbgebrocheneWiederherstellungTest, ScheiterndeZweiteErsetzungLegtDieErsteZurueck) {
-  for (const char* ziel : {"Daten/Daten.VEK", "Daten/Daten.VEK.neu"}) {
-    SCOPED_TRACE(ziel);
+  for (const QString& ziel : {pfad("Daten/Daten.VEK"), pfad("Daten/Daten.VEK") + kZwischenNeu}) {
+    SCOPED_TRACE(ziel.toStdString());
     zuruecksetzen();
-    const GestoerterLauf l =
-        wiederherstellen({"-P", pfad(ziel), "-e", "inject=rename:error=EIO:when=1"});
+    const GestoerterLauf l = wiederherstellen({"-P", ziel, "-e", "inject=rename:error=EIO:when=1"});
     ASSERT_TRUE(l.gestartet);
     ASSERT_FALSE(l.getoetet);
     EXPECT_EQ(l.code, 1);
@@ -237,52 +273,394 @@ TEST_F(AbgebrocheneWiederherstellungTest, ScheiterndeZweiteErsetzungLegtDieErste
 TEST_F(AbgebrocheneWiederherstellungTest,
        BeschaedigteWartendeKopieMachtDieWiederherstellungRueckgaengig) {
   zwischenDenDateienAbbrechen();
-  ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/Daten.VEK.neu"), "FlaechenID"));
+  ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/Daten.VEK") + kZwischenNeu, "FlaechenID"));
   EXPECT_EQ(naechsterStart(), Stand::Bisher);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  const Meldung& m = GezeigteMeldungen().first();
-  EXPECT_TRUE(
-      m.text.contains("wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre Daten "
-                      "sind wie vor der Wiederherstellung."))
-      << m.text.toStdString();
-  EXPECT_TRUE(m.text.contains("Die Kopie der Sicherungsdatei Daten.IGB ist beschädigt"))
-      << m.text.toStdString();
-  EXPECT_EQ(m.symbol, MeldungSymbol::Warnung);
-  ASSERT_EQ(kopien().size(), 2);
-  for (const QString& n : kopien())
-    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(pfad("Daten/" + n))))
-        << m.text.toStdString();
-  // the reference data are today's again: the last update stays as it was
-  EXPECT_EQ(Einst().datLetztesUpdate.date(), QDate(2099, 1, 1));
+  rueckgabeGemeldet(GezeigteMeldungen().first(),
+                    "Die Kopie der Sicherungsdatei Daten.IGB ist beschädigt");
 }
 
 // A start that can neither complete nor undo (the data folder is write-protected) changes
-// nothing and ends; once the folder is writable again, the next start completes.
+// nothing and ends; once the folder is writable again, the next start completes, or undoes
+// when a waiting copy is gone.
 TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStartAn) {
-  zwischenDenDateienAbbrechen();
-  const QStringList vorher = dateien();
-  const auto rechte = QFile::permissions(pfad("Daten"));
-  QFile::setPermissions(pfad("Daten"),
-                        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-  DialogeZuruecksetzen();
-  bool offen = true;
-  {
-    DateirechteWirksam wirksam;
-    offen = UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+  for (const bool ohneKopie : {false, true}) {
+    SCOPED_TRACE(ohneKopie ? "ohne wartende Kopie" : "mit beiden Kopien");
+    zwischenDenDateienAbbrechen();
+    if (ohneKopie) ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+    const QStringList vorher = dateien();
+    const auto rechte = QFile::permissions(pfad("Daten"));
+    QFile::setPermissions(pfad("Daten"),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam wirksam;
+      offen = UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    DatenbankenSchliessen();
+    QFile::setPermissions(pfad("Daten"), rechte);
+    EXPECT_FALSE(offen);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(m.text.startsWith(
+        QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +
+        (ohneKopie ? "rückgängig gemacht" : "abgeschlossen") + " werden."))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_EQ(naechsterStart(), ohneKopie ? Stand::Bisher : Stand::Sicherung);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    if (ohneKopie)
+      rueckgabeGemeldet(GezeigteMeldungen().first(),
+                        "Die Kopie der Sicherungsdatei Daten.IGB fehlt.");
+    else
+      abschlussGemeldet(GezeigteMeldungen().first());
   }
-  DatenbankenSchliessen();
-  QFile::setPermissions(pfad("Daten"), rechte);
-  EXPECT_FALSE(offen);
-  ASSERT_EQ(GezeigteMeldungen().size(), 1);
-  const Meldung& m = GezeigteMeldungen().first();
-  EXPECT_TRUE(
-      m.text.startsWith("Eine unterbrochene Wiederherstellung der Datensicherung kann "
-                        "nicht abgeschlossen werden."))
-      << m.text.toStdString();
-  EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
-  EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
-  EXPECT_EQ(dateien(), vorher);
+}
+
+// Killed with the journal in place, then a waiting copy is lost (deleted by hand, or by the
+// file system): a file without its copy and without its ".alt" was never replaced, so the
+// only consistent pair lies back. Before the first file was replaced, halfway through it,
+// and after it.
+TEST_F(AbgebrocheneWiederherstellungTest,
+       FehlendeWartendeKopieMachtDieWiederherstellungRueckgaengig) {
+  const struct {
+    QString abbruch;  // the first rename naming it is the last one
+    QString fehlt;
+    QString sicherung;
+  } faelle[] = {
+      {"Kep.VEK", "Kep.VEK", "Kep.IGB"},
+      {"Kep.VEK", "Daten.VEK", "Daten.IGB"},
+      // the file set aside, its copy not yet in its place
+      {"Kep.VEK" + kZwischenNeu, "Kep.VEK", "Kep.IGB"},
+      {"Daten.VEK", "Daten.VEK", "Daten.IGB"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE((f.abbruch + ", ohne Kopie von " + f.fehlt).toStdString());
+    abbrechenBei(pfad("Daten/" + f.abbruch));
+    ASSERT_TRUE(QFile::remove(pfad("Daten/" + f.fehlt) + kZwischenNeu));
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    rueckgabeGemeldet(GezeigteMeldungen().first(),
+                      "Die Kopie der Sicherungsdatei " + f.sicherung + " fehlt.");
+  }
+}
+
+// A waiting copy that another program holds locked, or that cannot be read, is not damaged:
+// the start touches no file and ends; once the copy is within reach, the next start completes.
+TEST_F(AbgebrocheneWiederherstellungTest, GesperrteOderUnlesbareKopieHaeltDenStartAn) {
+  SperrWartezeitSetzen(0);
+  const QString kopie = pfad("Daten/Daten.VEK") + kZwischenNeu;
+  std::unique_ptr<FremdeSperre> sperre;
+  QFileDevice::Permissions rechte;
+  const struct Fall {
+    const char* name;
+    std::function<void()> stoeren, beheben;
+    const char* befund;
+  } faelle[] = {
+      {"gesperrt", [&] { sperre = std::make_unique<FremdeSperre>(kopie); }, [&] { sperre.reset(); },
+       "ist gesperrt"},
+      {"nicht lesbar",
+       [&] {
+         rechte = QFile::permissions(kopie);
+         QFile::setPermissions(kopie, {});
+       },
+       [&] { QFile::setPermissions(kopie, rechte); }, "ist nicht lesbar"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zwischenDenDateienAbbrechen();
+    const auto vorher = [&] {
+      QMap<QString, QByteArray> b;
+      for (const QString& n : dateien()) {
+        QFile d(pfad("Daten/" + n));
+        b.insert(n, d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("unlesbar"));
+      }
+      return b;
+    }();
+    f.stoeren();
+    if (sperre) {
+      ASSERT_TRUE(sperre->haelt());
+    }
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam wirksam;
+      offen =
+          UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    DatenbankenSchliessen();
+    f.beheben();
+    EXPECT_FALSE(offen);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(
+        m.text.startsWith("Eine unterbrochene Wiederherstellung der Datensicherung kann "
+                          "nicht abgeschlossen werden."))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(kopie) + "\" " + f.befund))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("an den Dateien wurde nichts verändert")) << m.text.toStdString();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+      QFile d(pfad("Daten/" + it.key()));
+      EXPECT_TRUE(d.open(QIODevice::ReadOnly) && d.readAll() == it.value())
+          << it.key().toStdString();
+    }
+    EXPECT_EQ(dateien(), vorher.keys());
+    EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    abschlussGemeldet(GezeigteMeldungen().first());
+  }
+  SperrWartezeitSetzen(kSperrWartezeitMs);
+}
+
+// The start that completes a cut-off restore keeps the journal until its message has been
+// shown: killed right after it, or with the message closed by a request to end the program,
+// the next start says it again.
+TEST_F(AbgebrocheneWiederherstellungTest, AbschlussmeldungKommtWiederBisSieGezeigtWurde) {
+  zwischenDenDateienAbbrechen();
+  const GestoerterLauf l = wiederherstellen(
+      {"-P", pfad("Daten/" + kJournalErsetzen), "-e", "inject=unlink:signal=KILL:when=1"});
+  ASSERT_TRUE(l.getoetet);
+  ASSERT_EQ(meldungenIn(l.ausgabe).size(), 1) << l.ausgabe.toStdString();
+  EXPECT_TRUE(meldungenIn(l.ausgabe).first().contains("Sie wurde jetzt abgeschlossen"));
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+
+  zwischenDenDateienAbbrechen();
+  DialogeZuruecksetzen();
+  DialogeBeenden();
+  EXPECT_TRUE(UnterbrocheneWiederherstellungAbschliessen());
+  EXPECT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+namespace {
+// The number of the call of `aufruf` (among the calls of that kind in strace's record) that
+// is the `vorkommen`-th one naming `datei`; 0 when there is none.
+int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString& datei,
+                 int vorkommen) {
+  QFile f(spurDatei);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  int nummer = 0;
+  for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
+    if (!zeile.contains(" " + aufruf + "(")) continue;
+    ++nummer;
+    if (zeile.contains("\"" + datei + "\"") && --vorkommen == 0) return nummer;
+  }
+  return 0;
+}
+}  // namespace
+
+// The second replacement fails while the program lives, and the program is killed while it
+// puts the files back, after the reference database is back and before the user database
+// is: the undo's journal was in place before the first file went back, so the next start
+// finishes the undo and says exactly that.
+TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengigGemacht) {
+  const QString daten = pfad("Daten/Daten.VEK");
+  const QString spur = pfad("spur.txt");
+  // the user database's rename into place fails; its folder entries go just before it goes back
+  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
+                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
+  zuruecksetzen();
+  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
+  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
+  ASSERT_GT(zurueck, 0);
+
+  zuruecksetzen();
+  const GestoerterLauf l = wiederherstellen(
+      stoerung + QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)});
+  ASSERT_TRUE(l.getoetet);
+  // one file is back, the other not yet
+  ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
+  ASSERT_FALSE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
+  ASSERT_TRUE(QFile::exists(daten + kZwischenAlt));
+  ASSERT_FALSE(QFile::exists(daten));
+
+  EXPECT_EQ(naechsterStart(), Stand::Bisher);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  const Meldung& m = GezeigteMeldungen().first();
+  EXPECT_EQ(m.text.section("\n\n", 0, 0).toStdString(),
+            ("Die Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+             " wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor "
+             "der Wiederherstellung.")
+                .toStdString());
+  EXPECT_FALSE(m.text.contains("beide aus der Datensicherung"));
+}
+
+namespace {
+QMap<QString, QByteArray> ordnerInhalt(const QString& ordner) {
+  QMap<QString, QByteArray> b;
+  const QDir d(ordner);
+  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(d.filePath(n));
+    b.insert(n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+  }
+  return b;
+}
+}  // namespace
+
+// Every copy of the backup and of the restore is on the disk before it takes its name or the
+// journal names it: when its sync fails (a real error of the system call), it never takes
+// its place, the old backups and the current data stay, and the user is told.
+TEST_F(AbgebrocheneWiederherstellungTest, KopieOhneSyncNimmtIhrenPlatzNicht) {
+  const struct {
+    bool sicherung;  // the shutdown's backup, else the restore
+    QString kopie;
+  } faelle[] = {
+      {true, "Sicherungsdateien/Kep.IGB" + kZwischenKopie},
+      {true, "Sicherungsdateien/Daten.IGB" + kZwischenKopie},
+      // the copy of the data as they were, and the backup's copy waiting beside its file
+      {false, "Daten/Kep.VEK" + kZwischenKopie},
+      {false, "Daten/Daten.VEK" + kZwischenNeu},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.kopie.toStdString());
+    zuruecksetzen();
+    const auto sicherungen = ordnerInhalt(pfad("Sicherungsdateien"));
+    ASSERT_EQ(sicherungen.keys(), (QStringList{"Daten.IGB", "Kep.IGB"}));
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", pfad(f.kopie), "-e", "inject=fsync:error=EIO"},
+        f.sicherung ? QStringList{"sichern"} : QStringList{});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    ASSERT_FALSE(m.isEmpty());
+    if (f.sicherung) {
+      EXPECT_TRUE(
+          m.last().startsWith("Die Datensicherung konnte nicht angelegt werden. Die "
+                              "bisherige Sicherung bleibt erhalten."))
+          << m.last().toStdString();
+    } else {
+      EXPECT_TRUE(m.last().startsWith("Die Datensicherung konnte nicht wieder hergestellt werden."))
+          << m.last().toStdString();
+      EXPECT_TRUE(m.last().endsWith("Ihre aktuellen Daten sind unverändert."))
+          << m.last().toStdString();
+    }
+    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), sicherungen);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    EXPECT_TRUE(kopien().isEmpty());
+  }
+}
+
+// A journal that an earlier version of the program left names no endings of its copies:
+// they are its ".neu" and ".alt" files, and the start completes with them.
+TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlossen) {
+  zwischenDenDateienAbbrechen();
+  ASSERT_TRUE(QFile::rename(pfad("Daten/Kep.VEK") + kZwischenAlt, pfad("Daten/Kep.VEK.alt")));
+  ASSERT_TRUE(QFile::rename(pfad("Daten/Daten.VEK") + kZwischenNeu, pfad("Daten/Daten.VEK.neu")));
+  QFile journal(pfad("Daten/" + kJournalErsetzen));
+  ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+  QStringList zeilen = QString::fromUtf8(journal.readAll()).split('\n');
+  journal.close();
+  zeilen.removeIf([](const QString& z) { return z.startsWith("Anhaenge="); });
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  journal.write(zeilen.join('\n').toUtf8());
+  journal.close();
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// The restore on a disk with little room, swept from none to 700 KiB free: at every step the
+// message says what the files hold, a program that cannot open them ends, and the next start
+// (with room again) opens one pair of one day and says what it finished.
+class WiederherstellungOhnePlatzTest : public WiederherstellungsDaten {
+ protected:
+  void SetUp() override {
+    WiederherstellungsDaten::SetUp();
+    platte_ = std::make_unique<KleinerDatentraeger>(pfad(""), 4096);
+    if (!platte_->eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+    datenAnlegen();
+  }
+  void TearDown() override {
+    DatenbankenSchliessen();
+    platte_.reset();
+    WiederherstellungsDaten::TearDown();
+  }
+  std::unique_ptr<KleinerDatentraeger> platte_;
+};
+
+TEST_F(WiederherstellungOhnePlatzTest, JederFreieRaumGibtEineWahreMeldungUndEinPaar) {
+  enum class Ausgang { Wiederhergestellt, NichtOffen, Unveraendert };
+  QSet<Ausgang> gesehen;
+  // a step of one page of the disk: every room the files can meet
+  for (int frei = 0; frei <= 700; frei += 4) {
+    SCOPED_TRACE(QString("%1 KiB frei").arg(frei).toStdString());
+    zuruecksetzen();
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    const QString fuellung = DatentraegerFuellen(pfad(""));
+    {
+      QFile f(fuellung);
+      ASSERT_TRUE(f.resize(std::max<qint64>(0, f.size() - frei * 1024)));
+    }
+    DialogeZuruecksetzen();
+    NaechsteAntwortSetzen(MeldungAntwort::Ja);
+    Einst().datLetztesUpdate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
+    const bool offen = cnKep().isOpen() && cnDaten().isOpen();
+    const QList<Meldung> m = GezeigteMeldungen();
+    const QDate aktualisierung = Einst().datLetztesUpdate.date();
+    DatenbankenSchliessen();
+    QFile::remove(fuellung);
+    ASSERT_EQ(m.size(), 2);  // the question, then the outcome
+    const QString& text = m[1].text;
+    // a program that cannot open its files ends, and says so
+    EXPECT_EQ(b.beenden, !offen) << text.toStdString();
+    EXPECT_EQ(b.beenden, text.contains("Das Programm wird beendet.")) << text.toStdString();
+
+    Ausgang a = Ausgang::Unveraendert;
+    if (text == kWiederhergestellt) {
+      a = Ausgang::Wiederhergestellt;
+      EXPECT_EQ(b.ergebnis, WiederherstellungsErgebnis::Wiederhergestellt);
+      EXPECT_EQ(aktualisierung, stand_);
+    } else if (text.startsWith("Die Datensicherung vom " + DatumText(stand_) +
+                               " ist wieder hergestellt: Programm- und Benutzerdatenbank "
+                               "stammen beide aus der Datensicherung. Sie lassen sich jetzt aber "
+                               "nicht öffnen:\n")) {
+      a = Ausgang::NichtOffen;
+      EXPECT_TRUE(text.contains("der Datenträger ist voll")) << text.toStdString();
+      EXPECT_TRUE(text.endsWith("Beim nächsten Start wird die Wiederherstellung abgeschlossen."))
+          << text.toStdString();
+      EXPECT_EQ(aktualisierung, QDate(2099, 1, 1));
+    } else {
+      EXPECT_TRUE(text.startsWith("Die Datensicherung konnte nicht wieder hergestellt werden.\n"))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains("Ihre aktuellen Daten sind unverändert.")) << text.toStdString();
+    }
+    gesehen << a;
+
+    const Stand s = naechsterStart();
+    const QList<Meldung> start = GezeigteMeldungen();
+    switch (a) {
+      case Ausgang::Wiederhergestellt:
+        EXPECT_EQ(s, Stand::Sicherung);
+        EXPECT_TRUE(start.isEmpty()) << start.value(0).text.toStdString();
+        break;
+      case Ausgang::NichtOffen:
+        // the next start finishes the bookkeeping, the day of the last update, and says so
+        EXPECT_EQ(s, Stand::Sicherung);
+        ASSERT_EQ(start.size(), 1);
+        abschlussGemeldet(start.first());
+        EXPECT_EQ(
+            RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER,
+                              "Software\\VEK-Software\\Kep-Korlam\\Datenbank", "datLetztesUpdate"),
+            DatumText(stand_));
+        break;
+      case Ausgang::Unveraendert:
+        EXPECT_EQ(s, Stand::Bisher);
+        EXPECT_TRUE(start.isEmpty()) << start.value(0).text.toStdString();
+        break;
+    }
+  }
+  // the sweep passes the room where the files are replaced but cannot be opened
+  EXPECT_TRUE(gesehen.contains(Ausgang::NichtOffen));
+  EXPECT_TRUE(gesehen.contains(Ausgang::Unveraendert));
 }

@@ -12,6 +12,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
+#include "data/ui/DatenFenster.h"
 #include "data/ui/frmMaerkte.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Twips.h"
@@ -226,6 +227,34 @@ TEST_F(ShellTest, ResizeSerieGibtEineNeugestaltungNach750ms) {
   EXPECT_EQ(fenster_->timResize->interval(), 1);
 }
 
+// A restore that put the backup in place but cannot open it has the program end: the window
+// closes through the usual shutdown, which saves the settings and copies no backup of the
+// half-finished pair; the next start finishes the restore.
+TEST_F(ShellTest, NichtZuOeffnendeWiederherstellungBeendetDasProgramm) {
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Datenbank", "datLetzteDS", "01.01.2020");
+  RegistrySetzen("Datenbank", "intDS", "14");
+  StartenMitSeite("Analysenwerte");
+  // as the restore leaves it: the databases closed, its journal in place
+  DatenbankenSchliessen();
+  QFile journal(ProgrammPfad("Daten/" + kJournalErsetzen));
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+  journal.close();
+  GezeigteMeldungen().clear();
+  ASSERT_TRUE(DatenDienste().programmBeenden);
+  DatenDienste().programmBeenden();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster_->isVisible(); }, 3000));
+  EXPECT_EQ(GeladeneFormulare(), QStringList{"mdiZentral"});
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+  EXPECT_FALSE(QFile::exists(ProgrammPfad("Sicherungsdateien/Kep.IGB")));
+  EXPECT_EQ(RegistryLesen("Datenbank", "datLetzteDS"), "01.01.2020");
+  EXPECT_EQ(RegistryLesen("Fenster", "strFensterZeigen"), "Analysenwerte");
+  EXPECT_TRUE(journal.exists());
+  delete fenster_.data();
+  FormulareZuruecksetzen();
+  Aufraeumen();
+}
+
 TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
   for (bool mitSkript : {true, false}) {
     SCOPED_TRACE(mitSkript);
@@ -234,8 +263,10 @@ TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
     RegistrySetzen("Datenbank", "intDS", "14");
     StartenMitSeite("Analysenwerte");
     const QDir daten(ProgrammPfad("Daten"));
-    for (const char* name : {"tmpDokument_04052026102000.pdf", "tmpDokument_04052026102500.pdf",
-                             "Mein Plan.pdf"}) {
+    // the documents of the run, and files of the user's named like them
+    for (const char* name :
+         {"tmpDokument_04052026102000.pdf", "tmpDokument_04052026102500.pdf", "Mein Plan.pdf",
+          "tmpDokument_Mein Plan.pdf", "tmpDokument_04052026102000 Kopie.pdf"}) {
       QFile f(daten.filePath(name));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -254,7 +285,8 @@ TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
     EXPECT_EQ(GeladeneFormulare(), QStringList{"mdiZentral"});
     EXPECT_FALSE(cnKep().isOpen());
     EXPECT_FALSE(cnDaten().isOpen());
-    EXPECT_EQ(daten.entryList({"tmpDokument_*.pdf"}, QDir::Files), QStringList());
+    EXPECT_EQ(daten.entryList({"tmpDokument_*.pdf"}, QDir::Files, QDir::Name),
+              (QStringList{"tmpDokument_04052026102000 Kopie.pdf", "tmpDokument_Mein Plan.pdf"}));
     EXPECT_TRUE(QFile::exists(daten.filePath("Mein Plan.pdf")));
     EXPECT_TRUE(QFile::exists(ProgrammPfad("Sicherungsdateien/Kep.IGB")));
     // the backup's new date reached the settings: the backup ran before the save

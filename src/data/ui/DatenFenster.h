@@ -2,7 +2,7 @@
 // below the shell, so the shell's window registry and layout pass come in from the caller
 // (src/app/main.cpp; tests likewise):
 //   DatenFensterRegistrieren({registrieren, formular, geladenesFormular, formulareGestalten,
-//                             nachWiederherstellung});
+//                             nachWiederherstellung, programmBeenden});
 #pragma once
 #include <QString>
 #include <functional>
@@ -18,6 +18,8 @@ struct DatenFensterDienste {
   std::function<void(const QString& name)> formulareGestalten;     // the layout pass
   // after a restore of the backups: the open page must not go on with the replaced data
   std::function<void()> nachWiederherstellung;
+  // the databases cannot be opened any more (a restore said why): the program ends
+  std::function<void()> programmBeenden;
 };
 
 void DatenFensterRegistrieren(DatenFensterDienste dienste);

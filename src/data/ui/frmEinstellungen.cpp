@@ -353,9 +353,12 @@ void frmEinstellungen::cmdMaerkte_Click() {
 void frmEinstellungen::cmbRepair_Click() {
   const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
   // may unload this window: nothing of it is used afterwards
-  if (b.ergebnis == WiederherstellungsErgebnis::Wiederhergestellt &&
-      DatenDienste().nachWiederherstellung)
+  if (b.beenden) {
+    if (DatenDienste().programmBeenden) DatenDienste().programmBeenden();
+  } else if (b.ergebnis == WiederherstellungsErgebnis::Wiederhergestellt &&
+             DatenDienste().nachWiederherstellung) {
     DatenDienste().nachWiederherstellung();
+  }
 }
 
 void frmEinstellungen::cmbUpdate_Click() { DatenAktualisieren(); }

@@ -163,5 +163,10 @@ void ShellFensterRegistrieren() {
        [] {
          if (FormularGeladen("frmIntro")) return;
          if (auto* menue = Formular<frmToolbar>("frmToolbar")) menue->cmbMenu_Click(1);
+       },
+       // after the click that asked for it has returned: its window goes with the others
+       [] {
+         if (QWidget* haupt = Hauptfenster())
+           QMetaObject::invokeMethod(haupt, &QWidget::close, Qt::QueuedConnection);
        }});
 }

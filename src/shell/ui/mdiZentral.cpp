@@ -287,9 +287,8 @@ void mdiZentral::beenden() {
   for (const char* name : {"frmToolbar", "frmBrotkrume", "frmTitel"}) FormularEntladen(name);
   DatenbankenSchliessen();
   // From here on nothing may stop the shutdown.
+  DokumenteEntfernen();
   const QDir daten(ProgrammPfad("Daten"));
-  for (const QString& pdf : daten.entryList({"tmpDokument_*.pdf"}, QDir::Files))
-    QFile::remove(daten.filePath(pdf));
   const QString skript = daten.filePath("mysql_stop.sh");
   if (QFile::exists(skript)) QProcess::startDetached("/bin/sh", {skript}, daten.path());
 }
