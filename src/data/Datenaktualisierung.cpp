@@ -23,6 +23,7 @@
 #include "data/ServerZugang.h"
 #include "data/Transaktion.h"
 #include "platform/Dialoge.h"
+#include "platform/Signale.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -198,6 +199,8 @@ bool blockKopieren(const QList<Kopie>& kopien, BlockFehler& f) {
     if (!entferntHolen(k.entfernt, k.tabelle, true, t, f)) return false;
     daten << t;
   }
+  // what arrives after a request to end the program is not written any more
+  if (EndeAngefordert()) return false;
   Transaktion tr(cnKep());
   if (!tr.gestartet()) {
     fehler = tr.fehler();
@@ -330,6 +333,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     }
   }
 
+  if (EndeAngefordert()) return false;  // the staging folder goes with `buehne`
   // the picture folders change with the tables: only a commit of our own may follow
   Transaktion tr(cnKep());
   if (!tr.eigene()) {
@@ -482,6 +486,13 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (laeuft()) return bericht;
   Sperre sperre;
   const double pause = qMax(0.0, opt.pausenFaktor);
+  // the program is ending: what changed stays, nothing more is done or shown
+  auto beendet = [&] {
+    anzeige.Schliessen();
+    bericht.ergebnis = AktualisierungsErgebnis::Beendet;
+    return bericht;
+  };
+  if (EndeAngefordert()) return beendet();
 
   if (Server().strServer.isEmpty()) ServerAdresseSetzen();
   if (ServerErreichbarkeitPruefen(Server().strServer) < 0) {
@@ -495,6 +506,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
     ServerDBVerbinden(kDBUpdate);
     frisch = true;
   }
+  if (EndeAngefordert()) return beendet();
   if (!ServerVerbunden(kDBUpdate)) {
     FehlerMelden("SQL-DB");
     bericht.ergebnis = AktualisierungsErgebnis::KeineVerbindung;
@@ -505,6 +517,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   anzeige.Status("Update-Server wird kontaktiert....");
   // always on a fresh connection: an old one may have timed out on the server
   if (!frisch) ServerDBVerbinden(kDBUpdate);
+  if (EndeAngefordert()) return beendet();
   if (!ServerVerbunden(kDBUpdate)) {
     anzeige.Schliessen();
     bericht.ergebnis = AktualisierungsErgebnis::Abgebrochen;
@@ -516,8 +529,9 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   {
     QSqlQuery q(cnServer(kDBUpdate));
     q.setForwardOnly(true);
-    if (!q.exec("SELECT * FROM updatemanager") || !q.next()) {
+    if (!q.exec("SELECT * FROM updatemanager") || !q.next() || EndeAngefordert()) {
       protokoll("updatemanager", q.lastError().text());
+      if (EndeAngefordert()) return beendet();
       bericht.ergebnis = AktualisierungsErgebnis::ServerDatenFehlen;
       bericht.endText = "Die Daten konnten nicht vom Update-Server gelesen werden.";
       anzeige.Clip(kClipVerbinden);
@@ -539,6 +553,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
 
   QStringList genannt;  // the failed blocks as the final text names them
   auto block = [&](const QString& name, const std::function<bool(BlockFehler&)>& arbeit) {
+    if (EndeAngefordert()) return;
     BlockFehler f;
     if (!arbeit(f)) {
       protokoll(name, f.text);
@@ -589,6 +604,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (blockFaellig(um, "lexikon"))
     block("Lexikon", [&](BlockFehler& f) { return lexikonAktualisieren(anzeige, pause, f); });
 
+  if (EndeAngefordert()) return beendet();
   const QString suffix = VersionsHinweis(opt.major, opt.minor, opt.revision, um.value("DateiMajor"),
                                          um.value("DateiMinor"), um.value("DateiVersion"));
   if (bericht.fehlgeschlagen.isEmpty()) {
