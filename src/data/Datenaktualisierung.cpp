@@ -44,6 +44,7 @@ using Zeilen = QList<QList<QVariant>>;
 struct BlockFehler {
   QString text;
   bool abgelehnt = false;
+  bool lokal = false;  // the reference database refused to be written: the user must know
   bool ablehnen(const QString& grund) {
     text = grund;
     abgelehnt = true;
@@ -91,7 +92,7 @@ QVariant lokalerWert(const QVariant& v) {
 
 bool ausfuehren(QSqlQuery& q, const QString& sql, QString& fehler) {
   if (q.exec(sql)) return true;
-  fehler = q.lastError().text();
+  fehler = SchreibfehlerText(cnKep(), q.lastError());
   return false;
 }
 
@@ -133,13 +134,13 @@ bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QS
   }
   QSqlQuery q(cnKep());
   if (!q.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, namen.join(", "), platz.join(", ")))) {
-    fehler = q.lastError().text();
+    fehler = SchreibfehlerText(cnKep(), q.lastError());
     return false;
   }
   for (const auto& z : t.zeilen) {
     for (int i = 0; i < n; ++i) q.bindValue(i, lokalerWert(z.at(i)));
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -165,7 +166,7 @@ bool neuNummerieren(const QString& tabelle, const QString& feld, const QString& 
     q.bindValue(0, praefix + QString::number(zaehler++));
     q.bindValue(1, r);
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -201,6 +202,7 @@ bool blockKopieren(const QList<Kopie>& kopien, BlockFehler& f) {
   }
   // what arrives after a request to end the program is not written any more
   if (EndeAngefordert()) return false;
+  f.lokal = true;  // from here on only the local file can fail
   Transaktion tr(cnKep());
   if (!tr.gestartet()) {
     fehler = tr.fehler();
@@ -337,9 +339,11 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
   // the picture folders change with the tables: only a commit of our own may follow
   Transaktion tr(cnKep());
   if (!tr.eigene()) {
-    fehler = "keine eigene Transaktion: " + tr.fehler();
+    f.lokal = !tr.gestartet();
+    fehler = tr.gestartet() ? "keine eigene Transaktion" : tr.fehler();
     return false;
   }
+  f.lokal = true;  // from here on only the local file and folders can fail
   QSqlQuery q(cnKep());
   for (const char* t : {"Lexikon", "LexikonKapitel", "LexikonSuchbegriff", "LexikonBilder"})
     if (!ausfuehren(q, QString("DELETE FROM %1").arg(QLatin1String(t)), fehler)) return false;
@@ -349,7 +353,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     q.bindValue(1, texte.at(i));
     q.bindValue(2, lokalerWert(kapitel.zeilen.at(i).at(kZeit)));
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -367,7 +371,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     q.bindValue(4, z.at(bFolge));
     q.bindValue(5, jetzt);
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -552,6 +556,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   }
 
   QStringList genannt;  // the failed blocks as the final text names them
+  QString lokalerGrund;  // why the reference database took nothing, said once
   auto block = [&](const QString& name, const std::function<bool(BlockFehler&)>& arbeit) {
     if (EndeAngefordert()) return;
     BlockFehler f;
@@ -559,6 +564,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
       protokoll(name, f.text);
       bericht.fehlgeschlagen << name;
       genannt << (f.abgelehnt ? name + " (" + f.text + ")" : name);
+      if (f.lokal && lokalerGrund.isEmpty()) lokalerGrund = f.text;
     }
   };
   auto status = [&](const QString& text) {
@@ -616,6 +622,10 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   } else {
     bericht.ergebnis = AktualisierungsErgebnis::Teilweise;
     bericht.endText = "Nicht aktualisiert werden konnten: " + genannt.join(", ") + "." + suffix;
+    // a full disk or a lock is for the user to clear: another update would meet it again
+    if (!lokalerGrund.isEmpty())
+      MeldungZeigen("Die Daten des Update-Servers konnten nicht gespeichert werden.\n" + lokalerGrund,
+                    "Beetrat - Daten aktualisieren", MeldungSymbol::Warnung);
   }
   anzeige.Clip(kClipVerbinden);
   anzeige.Status(bericht.endText);

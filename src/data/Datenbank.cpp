@@ -534,6 +534,15 @@ QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString
          QDir::toNativeSeparators(ordner) + " kopiert werden: " + grund + ".";
 }
 
+QString AnlegefehlerText(const QString& datei, QString grund, const QString& worte) {
+  if (!worte.isEmpty()) qWarning("%s: %s", qPrintable(datei), qPrintable(worte));
+  const QString ordner = QFileInfo(datei).absolutePath();
+  if (platzKnapp(datei)) grund = "der Datenträger ist voll";
+  if (grund.isEmpty()) grund = OrdnerSchreibfehler(ordner);
+  if (grund.isEmpty()) grund = "Grund unbekannt";
+  return "Die Datei " + QDir::toNativeSeparators(datei) + " kann nicht angelegt werden: " + grund + ".";
+}
+
 QString ErsetzfehlerText(const QString& was, const QString& datei, const QString& grund) {
   return was + " " + QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath()) +
          " kann nicht ersetzt werden: " + (grund.isEmpty() ? QStringLiteral("Grund unbekannt") : grund) + ".";
@@ -600,8 +609,12 @@ bool DatenbankNeuAnlegen(const QString& datei, SchemaDB db, QString* fehler) {
     }
     QSqlDatabase::removeDatabase(name);
   }
-  if (ok) ok = Umbenennen(tmp, datei);
-  if (!ok) QFile::remove(tmp);
+  QString grund;
+  if (ok) ok = Umbenennen(tmp, datei, &grund);
+  if (!ok) {
+    QFile::remove(tmp);
+    if (fehler) *fehler = AnlegefehlerText(datei, grund, fehler->trimmed());
+  }
   return ok;
 }
 

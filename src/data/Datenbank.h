@@ -75,6 +75,9 @@ QString LesefehlerText(QSqlDatabase db, const QSqlError& fehler);
 // Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk, a lock or
 // a write-protected folder in German, naming the file and the folder the copy was to go to.
 QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString& ziel);
+// "Die Datei <full path> kann nicht angelegt werden: <grund>." A missing `grund` is found
+// from the folder (full, write-protected); `worte`, the database's own, go to the log.
+QString AnlegefehlerText(const QString& datei, QString grund, const QString& worte = {});
 // "<was> <full path> kann nicht ersetzt werden: <grund>."
 QString ErsetzfehlerText(const QString& was, const QString& datei, const QString& grund);
 // Creates a new file at `pfad` (must not exist): schema, and for the reference database the

@@ -171,6 +171,17 @@ TEST_F(KopierschrittTest, KeineBerechtigungOderVerbauteDatei) {
         [] { DatenDBOeffnen(); }, freigeben("Daten"),
         "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Daten.IGB") + " kann nicht nach " +
             anzeige("Daten/Daten.VEK") + " kopiert werden: keine Berechtigung."},
+       // without a backup the start makes the shipped reference database anew
+       {"Standarddatei beim Start",
+        [&] {
+          DatenbankenSchliessen();
+          QFile::remove(pfad("Daten/Kep.VEK"));
+          QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
+          schuetzen("Daten")();
+        },
+        [] { ProgrammDBOeffnen(); }, freigeben("Daten"),
+        "Die Datei " + anzeige("Daten/Kep.VEK") +
+            " kann nicht angelegt werden: der Ordner ist schreibgeschützt."},
        {"Sicherung an der Stelle eines Ordners",
         [this] {
           QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
