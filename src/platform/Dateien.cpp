@@ -1,6 +1,7 @@
 #include "platform/Dateien.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -125,6 +126,20 @@ QString SystemfehlerText(int fehler) {
       // the system's own words are English: the number at least lets a helper look it up
       return QStringLiteral("Systemfehler %1").arg(fehler);
   }
+}
+
+QString DateiSchreibfehler(const QString& datei) {
+  struct stat st {};
+  if (::stat(name(datei).constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return SystemfehlerText(EISDIR);
+    const int fd = ::open(name(datei).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
+                                                         : SystemfehlerText(errno);
+    ::close(fd);
+  }
+  QString ordner = QFile::decodeName(name(datei));
+  ordner.truncate(qMax<qsizetype>(1, ordner.lastIndexOf('/')));
+  return OrdnerSchreibfehler(ordner);
 }
 
 QString OrdnerSchreibfehler(const QString& ordner) {

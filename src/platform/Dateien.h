@@ -17,3 +17,6 @@ QString SystemfehlerText(int fehlerNr);
 // Why no file can be written in `ordner` just now (a full disk, write protection, no
 // permission, a missing folder), in German; empty when one can.
 QString OrdnerSchreibfehler(const QString& ordner);
+// The same for the file `datei` itself: a folder in its place, its folder, its write
+// protection; empty when nothing is found.
+QString DateiSchreibfehler(const QString& datei);
