@@ -54,7 +54,8 @@ NminSpeicherung NminSpeichern(QSqlDatabase daten, const QString& flaechenNr, con
   Transaktion tr(daten);
   QString id;
   QSqlError lesefehler;
-  if (!tr.gestartet() || !zeileDesTages(daten, flaechenNr, tag, id, nullptr, nullptr, &lesefehler)) {
+  if (!tr.gestartet() ||
+      !zeileDesTages(daten, flaechenNr, tag, id, nullptr, nullptr, &lesefehler)) {
     s.fehler = tr.gestartet() ? SchreibfehlerText(daten, lesefehler) : tr.fehler();
     return s;
   }

@@ -6,10 +6,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -624,8 +624,9 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
     bericht.endText = "Nicht aktualisiert werden konnten: " + genannt.join(", ") + "." + suffix;
     // a full disk or a lock is for the user to clear: another update would meet it again
     if (!lokalerGrund.isEmpty())
-      MeldungZeigen("Die Daten des Update-Servers konnten nicht gespeichert werden.\n" + lokalerGrund,
-                    "Beetrat - Daten aktualisieren", MeldungSymbol::Warnung);
+      MeldungZeigen(
+          "Die Daten des Update-Servers konnten nicht gespeichert werden.\n" + lokalerGrund,
+          "Beetrat - Daten aktualisieren", MeldungSymbol::Warnung);
   }
   anzeige.Clip(kClipVerbinden);
   anzeige.Status(bericht.endText);

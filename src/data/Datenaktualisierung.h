@@ -26,10 +26,10 @@ struct AktualisierungsOptionen {
 };
 
 enum class AktualisierungsErgebnis {
-  Laeuft,           // a second start while one runs: refused
-  NichtErreichbar,  // message shown, nothing changed
-  KeineVerbindung,  // message "SQL-DB", nothing changed
-  Abgebrochen,      // the fresh connection failed: window closed, nothing changed
+  Laeuft,             // a second start while one runs: refused
+  NichtErreichbar,    // message shown, nothing changed
+  KeineVerbindung,    // message "SQL-DB", nothing changed
+  Abgebrochen,        // the fresh connection failed: window closed, nothing changed
   ServerDatenFehlen,  // no readable updatemanager row: nothing changed
   KeineAenderung,
   Aktualisiert,

@@ -100,7 +100,8 @@ DatenbankBefund systemBefund(int fehler, const QString& datei, bool schreiben) {
       if (platzKnapp(datei)) return voll();
       if (fehler == EIO)
         return befund(DateiZustand::Lesefehler, "kann wegen eines Lesefehlers des Datenträgers nicht gelesen werden");
-      return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" + SystemfehlerText(fehler) + ")");
+      return befund(DateiZustand::Unbekannt,
+                    "kann nicht geöffnet werden (" + SystemfehlerText(fehler) + ")");
   }
 }
 
@@ -168,7 +169,8 @@ DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
       if (text.contains("malformed", Qt::CaseInsensitive)) return beschaedigt(datei, text);
       break;
   }
-  return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden" + inKlammern(datenbankMeldung(e)));
+  return befund(DateiZustand::Unbekannt,
+                "kann nicht geöffnet werden" + inKlammern(datenbankMeldung(e)));
 }
 
 // A missing file only when the system says so: a folder without permission is no reason
@@ -524,10 +526,14 @@ QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString
   const QString ordner = QFileInfo(ziel).absolutePath();
   const int code = fehler.nativeErrorCode().toInt() & 0xff;
   QString grund;
-  if (code == 13 || platzKnapp(ziel)) grund = "der Datenträger ist voll";  // SQLITE_FULL
-  else if (code == 5 || code == 6) grund = "die Datenbank ist gesperrt: ein anderes Programm verwendet sie gerade";
-  else if (!db.isOpen()) grund = "die Datenbank ist nicht geöffnet";
-  else grund = OrdnerSchreibfehler(ordner);
+  if (code == 13 || platzKnapp(ziel))
+    grund = "der Datenträger ist voll";  // SQLITE_FULL
+  else if (code == 5 || code == 6)
+    grund = "die Datenbank ist gesperrt: ein anderes Programm verwendet sie gerade";
+  else if (!db.isOpen())
+    grund = "die Datenbank ist nicht geöffnet";
+  else
+    grund = OrdnerSchreibfehler(ordner);
   if (grund.isEmpty()) grund = datenbankMeldung(fehler);
   if (grund.isEmpty()) grund = "Grund unbekannt";
   return "Die Datei " + QDir::toNativeSeparators(db.databaseName()) + " kann nicht in den Ordner " +
@@ -540,12 +546,14 @@ QString AnlegefehlerText(const QString& datei, QString grund, const QString& wor
   if (platzKnapp(datei)) grund = "der Datenträger ist voll";
   if (grund.isEmpty()) grund = OrdnerSchreibfehler(ordner);
   if (grund.isEmpty()) grund = "Grund unbekannt";
-  return "Die Datei " + QDir::toNativeSeparators(datei) + " kann nicht angelegt werden: " + grund + ".";
+  return "Die Datei " + QDir::toNativeSeparators(datei) + " kann nicht angelegt werden: " + grund +
+         ".";
 }
 
 QString ErsetzfehlerText(const QString& was, const QString& datei, const QString& grund) {
   return was + " " + QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath()) +
-         " kann nicht ersetzt werden: " + (grund.isEmpty() ? QStringLiteral("Grund unbekannt") : grund) + ".";
+         " kann nicht ersetzt werden: " +
+         (grund.isEmpty() ? QStringLiteral("Grund unbekannt") : grund) + ".";
 }
 
 bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler) {

@@ -15,9 +15,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QSqlQuery>
 #include <QSaveFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QUrl>
 #include <cerrno>
 
@@ -61,8 +61,10 @@ QSet<int> socketsZu(int port) {
     socklen_t n = sizeof a;
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) continue;
     int p = -1;
-    if (a.ss_family == AF_INET) p = ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
-    else if (a.ss_family == AF_INET6) p = ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+    if (a.ss_family == AF_INET)
+      p = ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+    else if (a.ss_family == AF_INET6)
+      p = ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
     if (p == port) gefunden.insert(fd);
   }
   ::closedir(d);

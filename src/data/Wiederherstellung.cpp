@@ -205,7 +205,8 @@ bool alleZuruecklegen(const QList<Datei>& dateien, QString* fehler) {
       (!Umbenennen(imOrdner(kJournalErsetzen), imOrdner(kJournalZuruecknehmen), &grund) ||
        !OrdnerSichern(datenOrdner()))) {
     *fehler = "Das Protokoll der Wiederherstellung im Ordner " + anzeige(datenOrdner()) +
-              " kann nicht umbenannt werden: " + (grund.isEmpty() ? "Lese- oder Schreibfehler des Datenträgers" : grund) + ".";
+              " kann nicht umbenannt werden: " +
+              (grund.isEmpty() ? "Lese- oder Schreibfehler des Datenträgers" : grund) + ".";
     return false;
   }
   for (const Datei& d : dateien)

@@ -225,7 +225,8 @@ bool clsPDF::SavePDF(const QString& Path) {
                         : DateiSchreibfehler(Path);
     if (grund.isEmpty()) grund = QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
     qWarning("%s: %s", qPrintable(Path), qPrintable(datei.errorString()));
-    fehler_ = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(Path, grund);
+    fehler_ =
+        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(Path, grund);
     datei.cancelWriting();
     return false;
   }

@@ -133,8 +133,9 @@ QString DateiSchreibfehler(const QString& datei) {
   if (::stat(name(datei).constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return SystemfehlerText(EISDIR);
     const int fd = ::open(name(datei).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
-                                                         : SystemfehlerText(errno);
+    if (fd < 0)
+      return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
+                                               : SystemfehlerText(errno);
     ::close(fd);
   }
   QString ordner = QFile::decodeName(name(datei));

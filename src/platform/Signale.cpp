@@ -1,12 +1,12 @@
 #include "platform/Signale.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <utility>
 
 namespace {

@@ -123,7 +123,8 @@ class KopierschrittTest : public TestUmgebung {
       if (f.beheben) f.beheben();
       ASSERT_FALSE(GezeigteMeldungen().isEmpty());
       const QString m = GezeigteMeldungen().last().text;
-      EXPECT_TRUE(m.contains(f.erwartet)) << m.toStdString() << "\nerwartet: " << f.erwartet.toStdString();
+      EXPECT_TRUE(m.contains(f.erwartet))
+          << m.toStdString() << "\nerwartet: " << f.erwartet.toStdString();
       static const QRegularExpression englisch("unable|disk|database|fetch|row\\b",
                                                QRegularExpression::CaseInsensitiveOption);
       EXPECT_FALSE(m.contains(englisch)) << m.toStdString();
@@ -146,49 +147,48 @@ TEST_F(KopierschrittTest, VollerDatentraeger) {
 
 TEST_F(KopierschrittTest, KeineBerechtigungOderVerbauteDatei) {
   auto schuetzen = [this](const char* ordner) {
-    return [this, ordner] {
-      QFile::setPermissions(pfad(ordner), QFile::ReadOwner | QFile::ExeOwner);
-    };
+    return
+        [this, ordner] { QFile::setPermissions(pfad(ordner), QFile::ReadOwner | QFile::ExeOwner); };
   };
   auto freigeben = [this](const char* ordner) {
     return [this, ordner] {
       QFile::setPermissions(pfad(ordner), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
   };
-  pruefen(
-      {{"Sicherung beim Beenden", schuetzen("Sicherungsdateien"), [] { DatenbankenSichern(); },
-        freigeben("Sicherungsdateien"),
-        kopie("Daten/Kep.VEK", "Sicherungsdateien", "der Ordner ist schreibgeschützt")},
-       {"Wiederherstellung", schuetzen("Daten"), wiederherstellen, freigeben("Daten"),
-        kopie("Daten/Kep.VEK", "Daten", "der Ordner ist schreibgeschützt")},
-       // the start puts the backup in place of a missing file
-       {"Sicherung beim Start",
-        [&] {
-          DatenbankenSchliessen();
-          QFile::remove(pfad("Daten/Daten.VEK"));
-          schuetzen("Daten")();
-        },
-        [] { DatenDBOeffnen(); }, freigeben("Daten"),
-        "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Daten.IGB") + " kann nicht nach " +
-            anzeige("Daten/Daten.VEK") + " kopiert werden: keine Berechtigung."},
-       // without a backup the start makes the shipped reference database anew
-       {"Standarddatei beim Start",
-        [&] {
-          DatenbankenSchliessen();
-          QFile::remove(pfad("Daten/Kep.VEK"));
-          QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
-          schuetzen("Daten")();
-        },
-        [] { ProgrammDBOeffnen(); }, freigeben("Daten"),
-        "Die Datei " + anzeige("Daten/Kep.VEK") +
-            " kann nicht angelegt werden: der Ordner ist schreibgeschützt."},
-       {"Sicherung an der Stelle eines Ordners",
-        [this] {
-          QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
-          QDir().mkpath(pfad("Sicherungsdateien/Kep.IGB/alt"));
-        },
-        [] { DatenbankenSichern(); }, {},
-        "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Kep.IGB") +
-            " kann nicht ersetzt werden: an ihrer Stelle liegt ein Ordner."}},
-      true);
+  pruefen({{"Sicherung beim Beenden", schuetzen("Sicherungsdateien"), [] { DatenbankenSichern(); },
+            freigeben("Sicherungsdateien"),
+            kopie("Daten/Kep.VEK", "Sicherungsdateien", "der Ordner ist schreibgeschützt")},
+           {"Wiederherstellung", schuetzen("Daten"), wiederherstellen, freigeben("Daten"),
+            kopie("Daten/Kep.VEK", "Daten", "der Ordner ist schreibgeschützt")},
+           // the start puts the backup in place of a missing file
+           {"Sicherung beim Start",
+            [&] {
+              DatenbankenSchliessen();
+              QFile::remove(pfad("Daten/Daten.VEK"));
+              schuetzen("Daten")();
+            },
+            [] { DatenDBOeffnen(); }, freigeben("Daten"),
+            "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Daten.IGB") + " kann nicht nach " +
+                anzeige("Daten/Daten.VEK") + " kopiert werden: keine Berechtigung."},
+           // without a backup the start makes the shipped reference database anew
+           {"Standarddatei beim Start",
+            [&] {
+              DatenbankenSchliessen();
+              QFile::remove(pfad("Daten/Kep.VEK"));
+              QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
+              schuetzen("Daten")();
+            },
+            [] { ProgrammDBOeffnen(); }, freigeben("Daten"),
+            "Die Datei " + anzeige("Daten/Kep.VEK") +
+                " kann nicht angelegt werden: der Ordner ist schreibgeschützt."},
+           {"Sicherung an der Stelle eines Ordners",
+            [this] {
+              QFile::remove(pfad("Sicherungsdateien/Kep.IGB"));
+              QDir().mkpath(pfad("Sicherungsdateien/Kep.IGB/alt"));
+            },
+            [] { DatenbankenSichern(); },
+            {},
+            "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Kep.IGB") +
+                " kann nicht ersetzt werden: an ihrer Stelle liegt ein Ordner."}},
+          true);
 }

@@ -258,7 +258,8 @@ TEST_F(DokumentTest, FehlgeschlagenesSpeichernWirdGemeldet) {
   const QString datei = tmp_->filePath("fehlt/doc.pdf");
   EXPECT_FALSE(pdf.SavePDF(datei));
   EXPECT_EQ(pdf.LetzterFehler().toStdString(),
-            ("Die Datei \"" + datei + "\" konnte nicht geschrieben werden: der Ordner fehlt").toStdString());
+            ("Die Datei \"" + datei + "\" konnte nicht geschrieben werden: der Ordner fehlt")
+                .toStdString());
   EXPECT_FALSE(QFile::exists(datei));
   // A folder in the way of the file: the reason in German, not the system's words.
   QDir().mkpath(tmp_->filePath("ordner.pdf"));

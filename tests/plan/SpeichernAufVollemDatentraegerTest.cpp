@@ -90,8 +90,9 @@ class SpeichernAufVollemDatentraegerTest : public TestUmgebung {
          ueber([this](QString* f) { FlaecheAendernSpeichern(cnDaten(), "Fl1000", groesser_, f); })},
         {"neue Analyse", "Daten.VEK",
          ueber([](QString* f) { AnalyseSpeichern(cnDaten(), "x", "Fl1000", analyse(), f); })},
-        {"Analyse ändern", "Daten.VEK",
-         ueber([this](QString* f) { AnalyseSpeichern(cnDaten(), analyse1_, "Fl1000", analyse(25), f); })},
+        {"Analyse ändern", "Daten.VEK", ueber([this](QString* f) {
+           AnalyseSpeichern(cnDaten(), analyse1_, "Fl1000", analyse(25), f);
+         })},
         {"Nmin-Wert", "Daten.VEK",
          [] { return NminSpeichern(cnDaten(), "Fl1000", QDate(2026, 5, 4), "12", 0).fehler; }},
         {"Planung", "Daten.VEK", ueber([this](QString* f) {
@@ -104,8 +105,11 @@ class SpeichernAufVollemDatentraegerTest : public TestUmgebung {
         {"Fläche löschen", "Daten.VEK",
          ueber([](QString* f) { FlaecheMitAbhaengigenLoeschen(cnDaten(), "Fl1000", f); })},
         {"Dünger", "Kep.VEK",
-         [] { return DuengerSpeichern(cnKep(), "x", {"Eigener Dünger", 5, 3, 8, 1, 0}).fehler; }},
-        {"Kalk", "Kep.VEK", [] { return KalkSpeichern(cnKep(), "x", "Eigener Kalk", 80, 5).fehler; }},
+         [] {
+           return DuengerSpeichern(cnKep(), "x", {"Eigener Dünger", 5, 3, 8, 1, 0}).fehler;
+         }},
+        {"Kalk", "Kep.VEK",
+         [] { return KalkSpeichern(cnKep(), "x", "Eigener Kalk", 80, 5).fehler; }},
         {"Dünger löschen", "Kep.VEK",
          ueber([](QString* f) { DuengerLoeschen(cnKep(), "Du1001", f); })},
     };
@@ -130,8 +134,8 @@ TEST_F(SpeichernAufVollemDatentraegerTest, JederSpeicherwegNenntDenVollenDatentr
     const QString fehler = f.speichern();
     EXPECT_EQ(fehler.toStdString(),
               ("Die Datenbank \"" + QDir::toNativeSeparators(pfad(QString("Daten/") + f.datei)) +
-                  "\" kann nicht geschrieben werden: der Datenträger ist voll.\n\nBitte "
-                  "schaffen Sie Platz auf dem Datenträger und versuchen Sie es danach erneut.")
+               "\" kann nicht geschrieben werden: der Datenträger ist voll.\n\nBitte "
+               "schaffen Sie Platz auf dem Datenträger und versuchen Sie es danach erneut.")
                   .toStdString());
   }
   QFile::remove(fuellung);

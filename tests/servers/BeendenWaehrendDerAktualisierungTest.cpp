@@ -41,8 +41,9 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     if (IsSkipped()) return;
     DatenbankenAnlegen();
     Lokal(cnKep(), "DELETE FROM Lexikon");
-    Lokal(cnKep(), "INSERT INTO Lexikon (KapitelNr, Kapitel, LetzteAenderung) "
-                   "VALUES (3, 'Bisher', '2020-01-01T00:00:00')");
+    Lokal(cnKep(),
+          "INSERT INTO Lexikon (KapitelNr, Kapitel, LetzteAenderung) "
+          "VALUES (3, 'Bisher', '2020-01-01T00:00:00')");
     DatenbankenSchliessen();
     registrySetzen("Markt", "MarktID", "5");
     registrySetzen("Datenbank", "UpdatebeiStart", "Wahr");
@@ -60,8 +61,9 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN-A");
     // the same folder, served at 1 KiB a second
     port_ = FreierPort();
-    ftp_.start("/usr/bin/python3", {qEnvironmentVariable("KEP_SOURCE_DIR") + "/tests/servers/ftpserver.py",
-                                    QString::number(port_), qEnvironmentVariable("KEP_FTP_ROOT"), "1024"});
+    ftp_.start("/usr/bin/python3",
+               {qEnvironmentVariable("KEP_SOURCE_DIR") + "/tests/servers/ftpserver.py",
+                QString::number(port_), qEnvironmentVariable("KEP_FTP_ROOT"), "1024"});
     ASSERT_TRUE(ftp_.waitForStarted(5000));
     QElapsedTimer bereit;
     bereit.start();
@@ -77,8 +79,9 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
   // Nothing of the update stayed: the old glossary, the old date, no staging folder.
   void wieVorher() {
     EXPECT_EQ(registryLesen("Datenbank", "datLetztesUpdate"), kVorher);
-    EXPECT_EQ(QDir(pfad("Lexikon")).entryList({".Aktualisierung-*"}, QDir::AllEntries | QDir::Hidden),
-              QStringList());
+    EXPECT_EQ(
+        QDir(pfad("Lexikon")).entryList({".Aktualisierung-*"}, QDir::AllEntries | QDir::Hidden),
+        QStringList());
     DatenbankPfadeSetzen();
     ASSERT_TRUE(ProgrammDBOeffnen());
     EXPECT_EQ(LokalWert(cnKep(), "SELECT group_concat(KapitelNr || ':' || Kapitel) FROM Lexikon")

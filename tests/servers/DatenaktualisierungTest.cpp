@@ -149,13 +149,15 @@ TEST_F(DatenaktualisierungTest, VolleProgrammdatenbankNenntDenGrund) {
   KalkAufDemServer();
   QStringList zeilen;
   for (int i = 0; i < 400; ++i)
-    zeilen << QString("('Du%1', 'Dünger %1 %2', 'NPK', 12, 8, 16, 2, 0, 'Korlam', 1, "
-                      "'01.04.2026 08:00:00', '0104202608000%3')")
+    zeilen << QString(
+                  "('Du%1', 'Dünger %1 %2', 'NPK', 12, 8, 16, 2, 0, 'Korlam', 1, "
+                  "'01.04.2026 08:00:00', '0104202608000%3')")
                   .arg(i)
                   .arg(QString(120, QChar('x')))
                   .arg(i, 5, 10, QChar('0'));
   Entfernt(kDBUpdate, "INSERT INTO korlamduengerid VALUES " + zeilen.join(", "));
-  const QStringList vorher = spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid");
+  const QStringList vorher =
+      spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid");
   // SQLite's own ceiling: the next page is a full disk
   QSqlQuery q(cnKep());
   ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
@@ -163,8 +165,10 @@ TEST_F(DatenaktualisierungTest, VolleProgrammdatenbankNenntDenGrund) {
 
   const auto b = DatenAktualisierenMit(anzeige_, opt_);
   EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise);
-  EXPECT_TRUE(b.fehlgeschlagen.contains("Düngemittel")) << b.fehlgeschlagen.join(", ").toStdString();
-  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid"), vorher);
+  EXPECT_TRUE(b.fehlgeschlagen.contains("Düngemittel"))
+      << b.fehlgeschlagen.join(", ").toStdString();
+  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid"),
+            vorher);
   EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_EQ(GezeigteMeldungen()[0].text,

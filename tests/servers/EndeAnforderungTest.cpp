@@ -82,8 +82,9 @@ TEST_F(EndeAnforderungTest, WartendeAbfrageEndetAufDasSignal) {
          // only the crops are due; the company's lime is read on every update
          Entfernt(kDBUpdate, "INSERT INTO updatemanager VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)",
                   {neu, alt, alt, neu, alt, alt});
-         Entfernt(kDBUpdate, "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', "
-                             "85, 10, '01.04.2026 08:00:00', '010420260800004321')");
+         Entfernt(kDBUpdate,
+                  "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', "
+                  "85, 10, '01.04.2026 08:00:00', '010420260800004321')");
        },
        [] {
          AktualisierungsAnzeige anzeige;
@@ -93,11 +94,15 @@ TEST_F(EndeAnforderungTest, WartendeAbfrageEndetAufDasSignal) {
        }},
       {"Analysen senden", "kep_datenerfassung", "analysen",
        [] {
-         Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('f', 'Fl1000', 'Beet')");
-         Lokal(cnDaten(), "INSERT INTO AnalysenID (ID, AnalysenNr, Datum, Humus, P2O5, K2O, Mg, pH) "
-                          "VALUES ('a', 'An1000', '2026-04-01', 2, 20, 21, 12, 6.1)");
-         Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen (ID, FlaechenNr, AnalysenNr, Datum) "
-                          "VALUES ('z', 'Fl1000', 'An1000', '2026-04-01')");
+         Lokal(
+             cnDaten(),
+             "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('f', 'Fl1000', 'Beet')");
+         Lokal(cnDaten(),
+               "INSERT INTO AnalysenID (ID, AnalysenNr, Datum, Humus, P2O5, K2O, Mg, pH) "
+               "VALUES ('a', 'An1000', '2026-04-01', 2, 20, 21, 12, 6.1)");
+         Lokal(cnDaten(),
+               "INSERT INTO ZOFlaechenAnalysen (ID, FlaechenNr, AnalysenNr, Datum) "
+               "VALUES ('z', 'Fl1000', 'An1000', '2026-04-01')");
        },
        [] { return DatenSenden("P1") == UploadErgebnis::Fehlgeschlagen; }},
   };
