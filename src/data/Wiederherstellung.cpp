@@ -74,8 +74,8 @@ bool beiseiteKopieren(Datei& d, QString* fehler) {
 bool bereitlegen(const Datei& d, QString* fehler) {
   QString grund;
   if (!DateiKopieren(d.sicherung(), d.neu(), &grund)) {
-    *fehler = "Die Sicherungsdatei " + dateiName(d.sicherung()) + " kann nicht in den Ordner " +
-              anzeige(datenOrdner()) + " kopiert werden: " + grund + ".";
+    *fehler = "Die Sicherungsdatei " + dateiName(d.sicherung()) +
+              " kann nicht kopiert werden: " + grund + ".";
     return false;
   }
   // the copy must be as good as the backup was
@@ -120,7 +120,6 @@ bool journalSchreiben(const Journal& j, QString* fehler) {
   }
   if (!ok) {
     QFile::remove(tmp);
-    if (grund.isEmpty()) grund = OrdnerSchreibfehler(datenOrdner());
     *fehler = "Das Protokoll der Wiederherstellung kann nicht im Ordner " + anzeige(datenOrdner()) +
               " angelegt werden" + (grund.isEmpty() ? QString() : ": " + grund) + ".";
   }
@@ -200,15 +199,10 @@ bool journalEntfernen() {
 
 // Once the undo is named by the journal, a cut-off run is undone by the next start too.
 bool alleZuruecklegen(const QList<Datei>& dateien, QString* fehler) {
-  QString grund;
   if (!QFile::exists(imOrdner(kJournalZuruecknehmen)) &&
-      (!Umbenennen(imOrdner(kJournalErsetzen), imOrdner(kJournalZuruecknehmen), &grund) ||
-       !OrdnerSichern(datenOrdner()))) {
-    *fehler = "Das Protokoll der Wiederherstellung im Ordner " + anzeige(datenOrdner()) +
-              " kann nicht umbenannt werden: " +
-              (grund.isEmpty() ? "Lese- oder Schreibfehler des Datenträgers" : grund) + ".";
+      (!Umbenennen(imOrdner(kJournalErsetzen), imOrdner(kJournalZuruecknehmen), fehler) ||
+       !OrdnerSichern(datenOrdner())))
     return false;
-  }
   for (const Datei& d : dateien)
     if (!altZuruecklegen(d, fehler)) return false;
   return OrdnerSichern(datenOrdner());
