@@ -528,10 +528,6 @@ QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString
   QString grund;
   if (code == 13 || platzKnapp(ziel))
     grund = "der Datenträger ist voll";  // SQLITE_FULL
-  else if (code == 5 || code == 6)
-    grund = "die Datenbank ist gesperrt: ein anderes Programm verwendet sie gerade";
-  else if (!db.isOpen())
-    grund = "die Datenbank ist nicht geöffnet";
   else
     grund = OrdnerSchreibfehler(ordner);
   if (grund.isEmpty()) grund = datenbankMeldung(fehler);

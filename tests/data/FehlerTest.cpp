@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <functional>
+#include <optional>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
@@ -80,6 +82,25 @@ TEST_F(FehlerTest, NummerierteMeldungen) {
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
 }
 
+// A refused write without a German name of its own (here a trigger's refusal) is framed in
+// German, naming the file, with the database's own message quoted; the driver's words stay out.
+TEST_F(FehlerTest, FremderSchreibfehlerMitMeldungDerDatenbank) {
+  DatenbankenAnlegen();
+  ASSERT_TRUE(
+      QSqlQuery(cnDaten()).exec("CREATE TEMP TRIGGER sperre BEFORE INSERT ON Nmin "
+                                "BEGIN SELECT RAISE(ABORT, 'Wert gesperrt'); END"));
+  QSqlQuery q(cnDaten());
+  ASSERT_FALSE(q.exec("INSERT INTO Nmin (ID) VALUES ('x')"));
+  const QString datei =
+      "Die Datenbank \"" + QDir::toNativeSeparators(pfad("Daten/Daten.VEK")) + "\"";
+  EXPECT_EQ(SchreibfehlerText(cnDaten(), q.lastError()).toStdString(),
+            (datei + " kann nicht geschrieben werden (Meldung der Datenbank: Wert gesperrt).")
+                .toStdString());
+  EXPECT_EQ(
+      LesefehlerText(cnDaten(), q.lastError()).toStdString(),
+      (datei + " kann nicht gelesen werden (Meldung der Datenbank: Wert gesperrt).").toStdString());
+}
+
 // The copy steps of the backup, the restore and the start on real faults: each message gives
 // the German reason and names the file and the folder, never SQLite's English words.
 class KopierschrittTest : public TestUmgebung {
@@ -142,6 +163,19 @@ TEST_F(KopierschrittTest, VollerDatentraeger) {
             kopie("Daten/Kep.VEK", "Sicherungsdateien", "der Datenträger ist voll")},
            {"Wiederherstellung", fuellen, wiederherstellen, leeren,
             kopie("Daten/Kep.VEK", "Daten", "der Datenträger ist voll")}},
+          false);
+}
+
+// SQLite's findings about a damaged backup are no reason a gardener can act on.
+TEST_F(KopierschrittTest, BeschaedigteSicherung) {
+  pruefen({{"Wiederherstellung",
+            [this] {
+              ASSERT_TRUE(SeiteBeschaedigen(pfad("Sicherungsdateien/Daten.IGB"), "FlaechenID"));
+            },
+            wiederherstellen,
+            {},
+            "Die Sicherungsdatei \"Daten.IGB\" kann nicht verwendet werden: Die Datei ist "
+            "beschädigt.\n"}},
           false);
 }
 

@@ -10,9 +10,12 @@
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
+#include "calc/Berechnungszustand.h"
 #include "calc/DuengerDatensatz.h"
+#include "calc/DuengerZufuhr.h"
 #include "calc/Nmin.h"
 #include "data/Datenbank.h"
+#include "plan/Duengeplan.h"
 #include "plan/MischkulturSpeicher.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
@@ -172,4 +175,23 @@ TEST_F(SpeichernAufVollemDatentraegerTest, JederSpeicherwegNenntDieGeschlosseneD
     ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
     EXPECT_EQ(zeilen(), vorher);
   }
+}
+
+// The plan reads its crop and its chosen products: on a closed reference database it says so
+// in German, not in the driver's words.
+TEST_F(SpeichernAufVollemDatentraegerTest, PlanLesenNenntDieGeschlosseneDatenbank) {
+  bestandAnlegen();
+  const QString erwartet = "Die Datenbank \"" + QDir::toNativeSeparators(pfad("Daten/Kep.VEK")) +
+                           "\" ist nicht geöffnet.\n\nBitte beenden Sie das Programm und starten "
+                           "Sie es erneut.";
+  BerechnungszustandLoeschen();
+  Ber().strKulturNr = "Ku1021";
+  Ber().strFlaechenNr = "Fl1000";
+  cnKep().close();
+  EXPECT_EQ(DuengeplanErstellen(Ber(), cnKep(), cnDaten(), QDate(2026, 5, 4)).Fehler.toStdString(),
+            erwartet.toStdString());
+  const DuengerStand d = DuengerStandLesen(cnKep(), "Du1001");
+  EXPECT_EQ(d.art, DuengerStand::Art::Unlesbar);
+  EXPECT_EQ(d.fehler.toStdString(), erwartet.toStdString());
+  BerechnungszustandLoeschen();
 }
