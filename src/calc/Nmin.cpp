@@ -23,7 +23,11 @@ bool zeileDesTages(QSqlDatabase db, const QString& flaechenNr, const QDate& tag,
                    QSqlError* fehler = nullptr) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  q.prepare("SELECT ID, Datum, Nmin, Einheit FROM Nmin WHERE FlaechenNr = ?");
+  // a failed prepare leaves exec without the reason
+  if (!q.prepare("SELECT ID, Datum, Nmin, Einheit FROM Nmin WHERE FlaechenNr = ?")) {
+    if (fehler) *fehler = q.lastError();
+    return false;
+  }
   q.addBindValue(flaechenNr);
   if (!q.exec()) {
     if (fehler) *fehler = q.lastError();

@@ -59,10 +59,12 @@ QString NaechsterSchluessel(QSqlDatabase db, const QString& tabelle, const QStri
                             const QString& praefix, QSqlError* fehler) {
   // table and field are identifiers from the code, the prefix is bound
   QSqlQuery q(db);
-  q.prepare(QString("SELECT %1 FROM %2 WHERE substr(%1, 1, length(?)) = ?").arg(feld, tabelle));
+  const bool vorbereitet =
+      q.prepare(QString("SELECT %1 FROM %2 WHERE substr(%1, 1, length(?)) = ?").arg(feld, tabelle));
   q.addBindValue(praefix);
   q.addBindValue(praefix);
-  if (!q.exec()) {
+  // a failed prepare leaves exec without the reason
+  if (!vorbereitet || !q.exec()) {
     if (fehler) *fehler = q.lastError();
     return QString();
   }

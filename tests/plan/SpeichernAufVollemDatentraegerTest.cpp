@@ -177,6 +177,40 @@ TEST_F(SpeichernAufVollemDatentraegerTest, JederSpeicherwegNenntDieGeschlosseneD
   }
 }
 
+// A table gone from the file (a file from elsewhere, a damaged schema): the store paths that
+// first look something up say what the database said, never nothing.
+TEST_F(SpeichernAufVollemDatentraegerTest, FehlendeTabelleWirdGenannt) {
+  bestandAnlegen();
+  const struct {
+    const char* tabelle;
+    std::function<QString()> speichern;
+  } faelle[] = {
+      {"Nmin",
+       [] { return NminSpeichern(cnDaten(), "Fl1000", QDate(2026, 5, 4), "12", 0).fehler; }},
+      {"AnalysenID",
+       [] {
+         QString f;
+         AnalyseSpeichern(cnDaten(), "x", "Fl1000", analyse(), &f);
+         return f;
+       }},
+      {"FlaechenID",
+       [this] {
+         QString f;
+         FlaecheNeuSpeichern(cnDaten(), 0, beet_, &f);
+         return f;
+       }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.tabelle);
+    ASSERT_TRUE(QSqlQuery(cnDaten()).exec(QString("DROP TABLE ") + f.tabelle));
+    EXPECT_EQ(f.speichern().toStdString(),
+              ("Die Datenbank \"" + QDir::toNativeSeparators(pfad("Daten/Daten.VEK")) +
+               "\" kann nicht geschrieben werden (Meldung der Datenbank: no such table: " +
+               f.tabelle + ").")
+                  .toStdString());
+  }
+}
+
 // The plan reads its crop and its chosen products: on a closed reference database it says so
 // in German, not in the driver's words.
 TEST_F(SpeichernAufVollemDatentraegerTest, PlanLesenNenntDieGeschlosseneDatenbank) {
