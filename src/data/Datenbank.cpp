@@ -636,7 +636,7 @@ bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, QString* fehler) {
   // the copy must be on the disk before its name says it is complete
   QString grund;
   if (!DateiSichern(tmp, &grund) || !Umbenennen(tmp, ziel, &grund)) {
-    if (fehler) *fehler = ErsetzfehlerText("Die Kopie", ziel, grund);
+    if (fehler) *fehler = AnlegefehlerText(ziel, grund);
     QFile::remove(tmp);
     return false;
   }

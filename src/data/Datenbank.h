@@ -72,8 +72,8 @@ QString ZugriffsfehlerText(const QString& pfad, const DatenbankBefund& befund);
 QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler);
 // The same for a failed read.
 QString LesefehlerText(QSqlDatabase db, const QSqlError& fehler);
-// Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk, a lock or
-// a write-protected folder in German, naming the file and the folder the copy was to go to.
+// Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk or a
+// write-protected folder in German, naming the file and the folder the copy was to go to.
 QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString& ziel);
 // "Die Datei <full path> kann nicht angelegt werden: <grund>." A missing `grund` is found
 // from the folder (full, write-protected); `worte`, the database's own, go to the log.
