@@ -103,9 +103,10 @@ SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr,
       erg.Nr = q.value(0).toString();
       return erg;
     }
+    QSqlError schluesselFehler;
     erg.Nr = NaechsterSchluessel(kep, QStringLiteral("DuengerID"), QStringLiteral("DuengerNr"),
-                                 QStringLiteral("Du"));
-    if (erg.Nr.isEmpty()) return fehlgeschlagen(kep, q);
+                                 QStringLiteral("Du"), &schluesselFehler);
+    if (erg.Nr.isEmpty()) return fehlgeschlagen(SchreibfehlerText(kep, schluesselFehler));
     const Speicherzeit zeit = SpeicherzeitErzeugen();
     q.prepare(QStringLiteral(
         "INSERT INTO DuengerID (DuengerNr, Typ, Eingabe, AktuellerDatensatz, Bezeichnung, N, Norg, "
@@ -189,9 +190,10 @@ SpeicherErgebnis KalkSpeichern(QSqlDatabase kep, const QString& kalkNr, const QS
       erg.Nr = q.value(0).toString();
       return erg;
     }
+    QSqlError schluesselFehler;
     erg.Nr = NaechsterSchluessel(kep, QStringLiteral("KalkID"), QStringLiteral("KalkNr"),
-                                 QStringLiteral("Ka"));
-    if (erg.Nr.isEmpty()) return fehlgeschlagen(kep, q);
+                                 QStringLiteral("Ka"), &schluesselFehler);
+    if (erg.Nr.isEmpty()) return fehlgeschlagen(SchreibfehlerText(kep, schluesselFehler));
     const Speicherzeit zeit = SpeicherzeitErzeugen();
     q.prepare(QStringLiteral(
         "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3, LetzteAenderung, ID) "

@@ -26,13 +26,13 @@ DuengerStand DuengerStandLesen(QSqlDatabase kep, const QString& duengerNr,
   if (!q.prepare(QStringLiteral(
           "SELECT N, P2O5, K2O, Mg, Bezeichnung, Typ FROM DuengerID WHERE DuengerNr = ?"))) {
     s.art = DuengerStand::Art::Unlesbar;
-    s.fehler = q.lastError().text();
+    s.fehler = LesefehlerText(kep, q.lastError());
     return s;
   }
   q.addBindValue(duengerNr);
   if (!q.exec()) {
     s.art = DuengerStand::Art::Unlesbar;
-    s.fehler = q.lastError().text();
+    s.fehler = LesefehlerText(kep, q.lastError());
     return s;
   }
   if (!q.next()) return s;

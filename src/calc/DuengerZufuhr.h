@@ -18,7 +18,7 @@ struct DuengerStand {
   Art art = Art::Fehlt;
   QString Bezeichnung, Typ;
   DuengerGehalte Gehalte;  // as the catalogue holds them now
-  QString fehler;          // the database's text with Art::Unlesbar
+  QString fehler;          // why, in German, with Art::Unlesbar
 };
 // Without `gewaehlt` a row that is there counts as Gleich.
 DuengerStand DuengerStandLesen(QSqlDatabase kep, const QString& duengerNr,

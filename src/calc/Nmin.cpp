@@ -19,12 +19,20 @@ QDate tagLesen(const QVariant& v) {
 
 // ID of the plot's row of that day, empty when there is none.
 bool zeileDesTages(QSqlDatabase db, const QString& flaechenNr, const QDate& tag, QString& id,
-                   QVariant* nmin = nullptr, QVariant* einheit = nullptr) {
+                   QVariant* nmin = nullptr, QVariant* einheit = nullptr,
+                   QSqlError* fehler = nullptr) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  q.prepare("SELECT ID, Datum, Nmin, Einheit FROM Nmin WHERE FlaechenNr = ?");
+  // a failed prepare leaves exec without the reason
+  if (!q.prepare("SELECT ID, Datum, Nmin, Einheit FROM Nmin WHERE FlaechenNr = ?")) {
+    if (fehler) *fehler = q.lastError();
+    return false;
+  }
   q.addBindValue(flaechenNr);
-  if (!q.exec()) return false;
+  if (!q.exec()) {
+    if (fehler) *fehler = q.lastError();
+    return false;
+  }
   id.clear();
   while (q.next()) {
     if (tagLesen(q.value(1)) != tag) continue;
@@ -49,8 +57,10 @@ NminSpeicherung NminSpeichern(QSqlDatabase daten, const QString& flaechenNr, con
   s.ergebnis = NminSpeicherErgebnis::Fehler;
   Transaktion tr(daten);
   QString id;
-  if (!tr.gestartet() || !zeileDesTages(daten, flaechenNr, tag, id)) {
-    s.fehler = tr.gestartet() ? daten.lastError().text() : tr.fehler();
+  QSqlError lesefehler;
+  if (!tr.gestartet() ||
+      !zeileDesTages(daten, flaechenNr, tag, id, nullptr, nullptr, &lesefehler)) {
+    s.fehler = tr.gestartet() ? SchreibfehlerText(daten, lesefehler) : tr.fehler();
     return s;
   }
   QSqlQuery q(daten);

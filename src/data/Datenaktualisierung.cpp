@@ -6,10 +6,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "data/ServerZugang.h"
 #include "data/Transaktion.h"
 #include "platform/Dialoge.h"
+#include "platform/Signale.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -43,6 +44,7 @@ using Zeilen = QList<QList<QVariant>>;
 struct BlockFehler {
   QString text;
   bool abgelehnt = false;
+  bool lokal = false;  // the reference database refused to be written: the user must know
   bool ablehnen(const QString& grund) {
     text = grund;
     abgelehnt = true;
@@ -90,7 +92,7 @@ QVariant lokalerWert(const QVariant& v) {
 
 bool ausfuehren(QSqlQuery& q, const QString& sql, QString& fehler) {
   if (q.exec(sql)) return true;
-  fehler = q.lastError().text();
+  fehler = SchreibfehlerText(cnKep(), q.lastError());
   return false;
 }
 
@@ -132,13 +134,13 @@ bool nachPositionEinfuegen(const QString& tabelle, const EntfernteTabelle& t, QS
   }
   QSqlQuery q(cnKep());
   if (!q.prepare(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, namen.join(", "), platz.join(", ")))) {
-    fehler = q.lastError().text();
+    fehler = SchreibfehlerText(cnKep(), q.lastError());
     return false;
   }
   for (const auto& z : t.zeilen) {
     for (int i = 0; i < n; ++i) q.bindValue(i, lokalerWert(z.at(i)));
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -164,7 +166,7 @@ bool neuNummerieren(const QString& tabelle, const QString& feld, const QString& 
     q.bindValue(0, praefix + QString::number(zaehler++));
     q.bindValue(1, r);
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -198,6 +200,9 @@ bool blockKopieren(const QList<Kopie>& kopien, BlockFehler& f) {
     if (!entferntHolen(k.entfernt, k.tabelle, true, t, f)) return false;
     daten << t;
   }
+  // what arrives after a request to end the program is not written any more
+  if (EndeAngefordert()) return false;
+  f.lokal = true;  // from here on only the local file can fail
   Transaktion tr(cnKep());
   if (!tr.gestartet()) {
     fehler = tr.fehler();
@@ -330,12 +335,15 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     }
   }
 
+  if (EndeAngefordert()) return false;  // the staging folder goes with `buehne`
   // the picture folders change with the tables: only a commit of our own may follow
   Transaktion tr(cnKep());
   if (!tr.eigene()) {
-    fehler = "keine eigene Transaktion: " + tr.fehler();
+    f.lokal = !tr.gestartet();
+    fehler = tr.gestartet() ? "keine eigene Transaktion" : tr.fehler();
     return false;
   }
+  f.lokal = true;  // from here on only the local file and folders can fail
   QSqlQuery q(cnKep());
   for (const char* t : {"Lexikon", "LexikonKapitel", "LexikonSuchbegriff", "LexikonBilder"})
     if (!ausfuehren(q, QString("DELETE FROM %1").arg(QLatin1String(t)), fehler)) return false;
@@ -345,7 +353,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     q.bindValue(1, texte.at(i));
     q.bindValue(2, lokalerWert(kapitel.zeilen.at(i).at(kZeit)));
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -363,7 +371,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     q.bindValue(4, z.at(bFolge));
     q.bindValue(5, jetzt);
     if (!q.exec()) {
-      fehler = q.lastError().text();
+      fehler = SchreibfehlerText(cnKep(), q.lastError());
       return false;
     }
   }
@@ -482,6 +490,13 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (laeuft()) return bericht;
   Sperre sperre;
   const double pause = qMax(0.0, opt.pausenFaktor);
+  // the program is ending: what changed stays, nothing more is done or shown
+  auto beendet = [&] {
+    anzeige.Schliessen();
+    bericht.ergebnis = AktualisierungsErgebnis::Beendet;
+    return bericht;
+  };
+  if (EndeAngefordert()) return beendet();
 
   if (Server().strServer.isEmpty()) ServerAdresseSetzen();
   if (ServerErreichbarkeitPruefen(Server().strServer) < 0) {
@@ -495,6 +510,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
     ServerDBVerbinden(kDBUpdate);
     frisch = true;
   }
+  if (EndeAngefordert()) return beendet();
   if (!ServerVerbunden(kDBUpdate)) {
     FehlerMelden("SQL-DB");
     bericht.ergebnis = AktualisierungsErgebnis::KeineVerbindung;
@@ -505,6 +521,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   anzeige.Status("Update-Server wird kontaktiert....");
   // always on a fresh connection: an old one may have timed out on the server
   if (!frisch) ServerDBVerbinden(kDBUpdate);
+  if (EndeAngefordert()) return beendet();
   if (!ServerVerbunden(kDBUpdate)) {
     anzeige.Schliessen();
     bericht.ergebnis = AktualisierungsErgebnis::Abgebrochen;
@@ -516,8 +533,9 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   {
     QSqlQuery q(cnServer(kDBUpdate));
     q.setForwardOnly(true);
-    if (!q.exec("SELECT * FROM updatemanager") || !q.next()) {
+    if (!q.exec("SELECT * FROM updatemanager") || !q.next() || EndeAngefordert()) {
       protokoll("updatemanager", q.lastError().text());
+      if (EndeAngefordert()) return beendet();
       bericht.ergebnis = AktualisierungsErgebnis::ServerDatenFehlen;
       bericht.endText = "Die Daten konnten nicht vom Update-Server gelesen werden.";
       anzeige.Clip(kClipVerbinden);
@@ -538,12 +556,15 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   }
 
   QStringList genannt;  // the failed blocks as the final text names them
+  QString lokalerGrund;  // why the reference database took nothing, said once
   auto block = [&](const QString& name, const std::function<bool(BlockFehler&)>& arbeit) {
+    if (EndeAngefordert()) return;
     BlockFehler f;
     if (!arbeit(f)) {
       protokoll(name, f.text);
       bericht.fehlgeschlagen << name;
       genannt << (f.abgelehnt ? name + " (" + f.text + ")" : name);
+      if (f.lokal && lokalerGrund.isEmpty()) lokalerGrund = f.text;
     }
   };
   auto status = [&](const QString& text) {
@@ -589,6 +610,7 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (blockFaellig(um, "lexikon"))
     block("Lexikon", [&](BlockFehler& f) { return lexikonAktualisieren(anzeige, pause, f); });
 
+  if (EndeAngefordert()) return beendet();
   const QString suffix = VersionsHinweis(opt.major, opt.minor, opt.revision, um.value("DateiMajor"),
                                          um.value("DateiMinor"), um.value("DateiVersion"));
   if (bericht.fehlgeschlagen.isEmpty()) {
@@ -600,6 +622,11 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   } else {
     bericht.ergebnis = AktualisierungsErgebnis::Teilweise;
     bericht.endText = "Nicht aktualisiert werden konnten: " + genannt.join(", ") + "." + suffix;
+    // a full disk or a lock is for the user to clear: another update would meet it again
+    if (!lokalerGrund.isEmpty())
+      MeldungZeigen(
+          "Die Daten des Update-Servers konnten nicht gespeichert werden.\n" + lokalerGrund,
+          "Beetrat - Daten aktualisieren", MeldungSymbol::Warnung);
   }
   anzeige.Clip(kClipVerbinden);
   anzeige.Status(bericht.endText);

@@ -26,14 +26,16 @@ struct AktualisierungsOptionen {
 };
 
 enum class AktualisierungsErgebnis {
-  Laeuft,           // a second start while one runs: refused
-  NichtErreichbar,  // message shown, nothing changed
-  KeineVerbindung,  // message "SQL-DB", nothing changed
-  Abgebrochen,      // the fresh connection failed: window closed, nothing changed
+  Laeuft,             // a second start while one runs: refused
+  NichtErreichbar,    // message shown, nothing changed
+  KeineVerbindung,    // message "SQL-DB", nothing changed
+  Abgebrochen,        // the fresh connection failed: window closed, nothing changed
   ServerDatenFehlen,  // no readable updatemanager row: nothing changed
   KeineAenderung,
   Aktualisiert,
   Teilweise,  // some blocks failed: they are named in the final text
+  Beendet,    // the program is ending: the running step stopped as on a time-out, no later
+              // block ran, the last-update date stays; window closed
 };
 
 struct AktualisierungsBericht {
@@ -47,7 +49,8 @@ inline const QString kClipLaden = QStringLiteral("Bilder/Download from Webfolder
 inline const QString kDownloadSeite = QStringLiteral("https://www.beetrat.de/download");
 
 // The whole update; runs on the window thread and lets events through in its pauses
-// (never while a local transaction is open).
+// (never while a local transaction is open). A request to end the program (platform/Signale)
+// stops it within moments.
 AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
                                              const AktualisierungsOptionen& optionen = {});
 bool AktualisierungLaeuft();

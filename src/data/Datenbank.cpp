@@ -100,8 +100,8 @@ DatenbankBefund systemBefund(int fehler, const QString& datei, bool schreiben) {
       if (platzKnapp(datei)) return voll();
       if (fehler == EIO)
         return befund(DateiZustand::Lesefehler, "kann wegen eines Lesefehlers des Datenträgers nicht gelesen werden");
-      return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" +
-                                                 QString::fromLocal8Bit(std::strerror(fehler)) + ")");
+      return befund(DateiZustand::Unbekannt,
+                    "kann nicht geöffnet werden (" + SystemfehlerText(fehler) + ")");
   }
 }
 
@@ -117,8 +117,29 @@ DatenbankBefund zugriffErmitteln(const QString& datei) {
   return {};
 }
 
+// SQLite's own words, English, for the log; the user reads what they mean.
+QString datenbankWorte(const QSqlError& e) {
+  return (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+}
+
+// What the database said, for a fault without a German name of its own: its own message
+// (a trigger's, a constraint's), else its error number; the driver's additions are left out.
+QString datenbankMeldung(const QSqlError& e) {
+  qWarning("Datenbank: %s", qPrintable(e.text()));
+  const QString worte = e.databaseText().trimmed();
+  if (!worte.isEmpty()) return "Meldung der Datenbank: " + worte;
+  if (!e.nativeErrorCode().isEmpty()) return "Datenbankfehler " + e.nativeErrorCode();
+  return {};
+}
+QString inKlammern(const QString& text) { return text.isEmpty() ? text : " (" + text + ")"; }
+
+DatenbankBefund beschaedigt(const QString& datei, const QString& befund) {
+  qWarning("%s ist beschädigt: %s", qPrintable(datei), qPrintable(befund));
+  return {DateiZustand::Beschaedigt, QStringLiteral("ist beschädigt")};
+}
+
 DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
-  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  const QString text = datenbankWorte(e);
   // Qt passes SQLite's result code, extended or not: the low byte is the primary one
   const int code = e.nativeErrorCode().toInt() & 0xff;
   switch (code) {
@@ -129,7 +150,7 @@ DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
       return voll();
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
-      return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + text + ")");
+      return beschaedigt(datei, text);
     case 3:   // SQLITE_PERM
     case 23:  // SQLITE_AUTH
       return befund(DateiZustand::KeinZugriff, "ist nicht zugänglich (keine Berechtigung)");
@@ -142,14 +163,14 @@ DatenbankBefund sqliteBefund(const QSqlError& e, const QString& datei) {
       if (code == 8) return befund(DateiZustand::Schreibgeschuetzt, "ist schreibgeschützt");
       if (code == 10)
         return befund(DateiZustand::Lesefehler,
-                      "kann wegen eines Lese- oder Schreibfehlers nicht verwendet werden (" + text + ")");
+                      "kann wegen eines Lese- oder Schreibfehlers nicht verwendet werden");
       break;
     default:
-      if (text.contains("malformed", Qt::CaseInsensitive))
-        return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + text + ")");
+      if (text.contains("malformed", Qt::CaseInsensitive)) return beschaedigt(datei, text);
       break;
   }
-  return befund(DateiZustand::Unbekannt, "kann nicht geöffnet werden (" + text + ")");
+  return befund(DateiZustand::Unbekannt,
+                "kann nicht geöffnet werden" + inKlammern(datenbankMeldung(e)));
 }
 
 // A missing file only when the system says so: a folder without permission is no reason
@@ -187,8 +208,7 @@ DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
   if (!c.isOpen()) return sqliteBefund(c.lastError(), datei);
   QSqlQuery q(c);
   if (!q.exec("PRAGMA quick_check") || !q.next()) return sqliteBefund(q.lastError(), datei);
-  if (q.value(0).toString() != "ok")
-    return befund(DateiZustand::Beschaedigt, "ist beschädigt (" + q.value(0).toString() + ")");
+  if (q.value(0).toString() != "ok") return beschaedigt(datei, q.value(0).toString());
   auto zahl = [&](const char* pragma, int* wert) {
     if (!q.exec(QLatin1String(pragma)) || !q.next()) return false;
     *wert = q.value(0).toInt();
@@ -473,13 +493,63 @@ QString ZugriffsfehlerText(const QString& datei, const DatenbankBefund& b) {
   return fehlerMitRat(datei, b, "starten Sie danach erneut");
 }
 
-QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler) {
+namespace {
+// `verb` says what failed with a fault that has no German name of its own ("geschrieben").
+QString zugriffsfehler(QSqlDatabase db, const QSqlError& fehler, const QString& verb) {
+  const QString neuStarten = "Bitte beenden Sie das Programm und starten Sie es erneut.";
+  // a connection that a failed restore left closed, or took away
+  if (!db.isValid()) return "Die Datenbank ist nicht geöffnet.\n\n" + neuStarten;
   // a remote server words its own errors; only a local file is examined here
-  if (db.driverName() != QLatin1String("QSQLITE") || fehler.nativeErrorCode().isEmpty())
-    return fehler.text();
+  if (db.driverName() != QLatin1String("QSQLITE")) {
+    const QString worte = fehler.text().trimmed();
+    return worte.isEmpty() ? QStringLiteral("Der Server hat keinen Grund genannt.") : worte;
+  }
+  const QString datei = QDir::toNativeSeparators(db.databaseName());
+  if (!db.isOpen()) return "Die Datenbank \"" + datei + "\" ist nicht geöffnet.\n\n" + neuStarten;
   const DatenbankBefund b = sqliteBefund(fehler, db.databaseName());
-  if (b.zustand == DateiZustand::Unbekannt) return fehler.text();
+  if (b.zustand == DateiZustand::Unbekannt)
+    return "Die Datenbank \"" + datei + "\" kann nicht " + verb + " werden" +
+           inKlammern(datenbankMeldung(fehler)) + ".";
   return fehlerMitRat(db.databaseName(), b, "versuchen Sie es danach erneut");
+}
+}  // namespace
+
+QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler) {
+  return zugriffsfehler(db, fehler, "geschrieben");
+}
+
+QString LesefehlerText(QSqlDatabase db, const QSqlError& fehler) {
+  return zugriffsfehler(db, fehler, "gelesen");
+}
+
+QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString& ziel) {
+  const QString ordner = QFileInfo(ziel).absolutePath();
+  const int code = fehler.nativeErrorCode().toInt() & 0xff;
+  QString grund;
+  if (code == 13 || platzKnapp(ziel))
+    grund = "der Datenträger ist voll";  // SQLITE_FULL
+  else
+    grund = OrdnerSchreibfehler(ordner);
+  if (grund.isEmpty()) grund = datenbankMeldung(fehler);
+  if (grund.isEmpty()) grund = "Grund unbekannt";
+  return "Die Datei " + QDir::toNativeSeparators(db.databaseName()) + " kann nicht in den Ordner " +
+         QDir::toNativeSeparators(ordner) + " kopiert werden: " + grund + ".";
+}
+
+QString AnlegefehlerText(const QString& datei, QString grund, const QString& worte) {
+  if (!worte.isEmpty()) qWarning("%s: %s", qPrintable(datei), qPrintable(worte));
+  const QString ordner = QFileInfo(datei).absolutePath();
+  if (platzKnapp(datei)) grund = "der Datenträger ist voll";
+  if (grund.isEmpty()) grund = OrdnerSchreibfehler(ordner);
+  if (grund.isEmpty()) grund = "Grund unbekannt";
+  return "Die Datei " + QDir::toNativeSeparators(datei) + " kann nicht angelegt werden: " + grund +
+         ".";
+}
+
+QString ErsetzfehlerText(const QString& was, const QString& datei, const QString& grund) {
+  return was + " " + QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath()) +
+         " kann nicht ersetzt werden: " +
+         (grund.isEmpty() ? QStringLiteral("Grund unbekannt") : grund) + ".";
 }
 
 bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler) {
@@ -543,8 +613,12 @@ bool DatenbankNeuAnlegen(const QString& datei, SchemaDB db, QString* fehler) {
     }
     QSqlDatabase::removeDatabase(name);
   }
-  if (ok) ok = Umbenennen(tmp, datei);
-  if (!ok) QFile::remove(tmp);
+  QString grund;
+  if (ok) ok = Umbenennen(tmp, datei, &grund);
+  if (!ok) {
+    QFile::remove(tmp);
+    if (fehler) *fehler = AnlegefehlerText(datei, grund, fehler->trimmed());
+  }
   return ok;
 }
 
@@ -554,13 +628,14 @@ bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& tmp,
   q.prepare("VACUUM INTO ?");
   q.addBindValue(tmp);
   if (!q.exec()) {
-    if (fehler) *fehler = q.lastError().text();
+    if (fehler) *fehler = KopierfehlerText(db, q.lastError(), ziel);
     QFile::remove(tmp);
     return false;
   }
   // the copy must be on the disk before its name says it is complete
-  if (!DateiSichern(tmp) || !Umbenennen(tmp, ziel)) {
-    if (fehler) *fehler = "Die Sicherungsdatei " + ziel + " kann nicht ersetzt werden.";
+  QString grund;
+  if (!DateiSichern(tmp, &grund) || !Umbenennen(tmp, ziel, &grund)) {
+    if (fehler) *fehler = AnlegefehlerText(ziel, grund);
     QFile::remove(tmp);
     return false;
   }
@@ -590,8 +665,9 @@ bool DatenbankenSichern() {
   for (const auto& p : paare) {
     const QString tmp = p.ziel + kZwischenNeu;
     if (ok) {
-      ok = Umbenennen(tmp, p.ziel);
-      if (!ok) fehler = "Die Sicherungsdatei " + p.ziel + " kann nicht ersetzt werden.";
+      QString grund;
+      ok = Umbenennen(tmp, p.ziel, &grund);
+      if (!ok) fehler = ErsetzfehlerText("Die Sicherungsdatei", p.ziel, grund);
     }
     QFile::remove(tmp);
   }

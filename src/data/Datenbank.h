@@ -67,9 +67,20 @@ QString DatenbankPruefen(const QString& pfad, SchemaDB db);
 // The message for a file that is left as it is, naming the file and what is wrong.
 QString ZugriffsfehlerText(const QString& pfad, const DatenbankBefund& befund);
 // What a failed write on a connection means for the user: a full disk, a lock, write
-// protection or damage of a local file in German, naming the file; any other error (and
-// every error of the remote server) in the database's own words.
+// protection, damage or a closed connection of a local file in German, naming the file; any
+// other local error with the database's own message quoted; an error of the remote server
+// in its own words. Never empty.
 QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler);
+// The same for a failed read.
+QString LesefehlerText(QSqlDatabase db, const QSqlError& fehler);
+// Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk or a
+// write-protected folder in German, naming the file and the folder the copy was to go to.
+QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString& ziel);
+// "Die Datei <full path> kann nicht angelegt werden: <grund>." A missing `grund` is found
+// from the folder (full, write-protected); `worte`, the database's own, go to the log.
+QString AnlegefehlerText(const QString& datei, QString grund, const QString& worte = {});
+// "<was> <full path> kann nicht ersetzt werden: <grund>."
+QString ErsetzfehlerText(const QString& was, const QString& datei, const QString& grund);
 // Creates a new file at `pfad` (must not exist): schema, and for the reference database the
 // shipped reference rows.
 bool DatenbankNeuAnlegen(const QString& pfad, SchemaDB db, QString* fehler = nullptr);

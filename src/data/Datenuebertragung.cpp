@@ -56,7 +56,7 @@ bool zeileEintragen(QSqlDatabase db, const QString& tabelle, const QStringList& 
   q.prepare("SELECT COUNT(*) FROM " + tabelle + " WHERE " + wo + " FOR UPDATE");
   for (const QVariant& v : schluesselWerte) q.addBindValue(v);
   if (!tr.gestartet() || !ausfuehren(q, fehler) || !q.next()) {
-    if (fehler.isEmpty()) fehler = tr.gestartet() ? db.lastError().text() : tr.fehler();
+    if (fehler.isEmpty()) fehler = tr.gestartet() ? q.lastError().text() : tr.fehler();
     return false;
   }
   QSqlQuery s(db);

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "platform/Uhr.h"
@@ -55,13 +56,18 @@ QString NaechsterSchluessel(const QStringList& schluessel, const QString& praefi
 }
 
 QString NaechsterSchluessel(QSqlDatabase db, const QString& tabelle, const QString& feld,
-                            const QString& praefix) {
+                            const QString& praefix, QSqlError* fehler) {
   // table and field are identifiers from the code, the prefix is bound
   QSqlQuery q(db);
-  q.prepare(QString("SELECT %1 FROM %2 WHERE substr(%1, 1, length(?)) = ?").arg(feld, tabelle));
+  const bool vorbereitet =
+      q.prepare(QString("SELECT %1 FROM %2 WHERE substr(%1, 1, length(?)) = ?").arg(feld, tabelle));
   q.addBindValue(praefix);
   q.addBindValue(praefix);
-  if (!q.exec()) return QString();
+  // a failed prepare leaves exec without the reason
+  if (!vorbereitet || !q.exec()) {
+    if (fehler) *fehler = q.lastError();
+    return QString();
+  }
   QStringList schluessel;
   while (q.next()) schluessel << q.value(0).toString();
   return NaechsterSchluessel(schluessel, praefix);

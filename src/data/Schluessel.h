@@ -14,8 +14,8 @@ void ZeilenIdGedaechtnisLoeschen();
 QString PlanIdErzeugen();
 
 // Prefix and the numeric maximum of the existing keys + 1, from 1000 ("Fl1003", "Fl10000").
-// Empty text when the query fails.
+// Empty text when the query fails; `fehler` then says why.
 QString NaechsterSchluessel(QSqlDatabase db, const QString& tabelle, const QString& feld,
-                            const QString& praefix);
+                            const QString& praefix, QSqlError* fehler = nullptr);
 // The same over a list of keys already read.
 QString NaechsterSchluessel(const QStringList& schluessel, const QString& praefix);

@@ -1,24 +1,32 @@
 #include "data/ServerZugang.h"
 
 #include <curl/curl.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlQuery>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QUrl>
 #include <cerrno>
 
 #include "data/Einstellungen.h"
 #include "platform/Dialoge.h"
 #include "platform/Registry.h"
+#include "platform/Signale.h"
+
+Q_LOGGING_CATEGORY(lcServer, "kep.server", QtWarningMsg)
 
 namespace {
 const QString kSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\Server");
@@ -31,6 +39,37 @@ QSet<QString>& verbunden() {
 QString verbindungsName(const QString& datenbank) { return "cnServer_" + datenbank.toLower(); }
 
 void flagAbgleichen() { Einst().blnVerbunden = !verbunden().isEmpty(); }
+
+// The sockets of each remote connection, which a request to end the program cuts.
+QHash<QString, QList<int>>& sockets() {
+  static QHash<QString, QList<int>> s;
+  return s;
+}
+
+// This process's TCP sockets that lead to `port`.
+QSet<int> socketsZu(int port) {
+  QSet<int> gefunden;
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return gefunden;
+  const int eigenes = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    bool zahl = false;
+    const int fd = QByteArray(e->d_name).toInt(&zahl);
+    struct stat st {};
+    if (!zahl || fd == eigenes || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) continue;
+    int p = -1;
+    if (a.ss_family == AF_INET)
+      p = ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+    else if (a.ss_family == AF_INET6)
+      p = ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+    if (p == port) gefunden.insert(fd);
+  }
+  ::closedir(d);
+  return gefunden;
+}
 
 QString registry(const QString& name, const QString& vorgabe) {
   return RegistryWertMitVorgabeLesen(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel, name, vorgabe);
@@ -130,6 +169,8 @@ float ServerErreichbarkeitPruefen(const QString& host) {
 }
 
 void ServerVerbindungTrennen(const QString& datenbank) {
+  // withdrawn before the close: the number may soon name another file
+  for (int fd : sockets().take(datenbank.toLower())) AbbrechbareVerbindungAbmelden(fd);
   const QString name = verbindungsName(datenbank);
   if (QSqlDatabase::contains(name)) {
     {
@@ -149,6 +190,8 @@ void ServerDBVerbinden(const QString& datenbank) {
   ServerVerbindungTrennen(datenbank);
   const QString name = verbindungsName(datenbank);
   bool offen = false;
+  if (EndeAngefordert()) return;
+  const QSet<int> vorher = socketsZu(s.intDBPort);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
     db.setHostName(tcpHost(s.strServer));
@@ -168,8 +211,16 @@ void ServerDBVerbinden(const QString& datenbank) {
       QSqlQuery(db).exec("SET SESSION sql_mode = 'STRICT_ALL_TABLES'");
     }
   }
-  if (offen) verbunden().insert(datenbank.toLower());
-  else QSqlDatabase::removeDatabase(name);
+  if (offen) {
+    verbunden().insert(datenbank.toLower());
+    // the socket this connection opened: a request to end cuts a query waiting on it
+    for (int fd : socketsZu(s.intDBPort) - vorher) {
+      sockets()[datenbank.toLower()] << fd;
+      AbbrechbareVerbindungAnmelden(fd);
+    }
+  } else {
+    QSqlDatabase::removeDatabase(name);
+  }
   flagAbgleichen();
 }
 
@@ -211,6 +262,10 @@ bool DateinameSicher(const QString& name) {
 }
 
 // --- FTP ------------------------------------------------------------------------------
+
+namespace {
+const QString kAbgebrochen = QStringLiteral("abgebrochen: das Programm wird beendet");
+}  // namespace
 
 struct FtpSitzung::Impl {
   CURL* curl = nullptr;
@@ -329,6 +384,11 @@ CURLcode uebertragen(FtpSitzung::Impl* d) {
   if (curl_multi_add_handle(d->multi, d->curl) != CURLM_OK) return CURLE_FAILED_INIT;
   CURLcode ergebnis = CURLE_OK;
   for (int laufend = 1; laufend;) {
+    // a logout must not wait for a trickling server: the transfer ends as on a time-out
+    if (EndeAngefordert()) {
+      ergebnis = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
     if (curl_multi_perform(d->multi, &laufend) != CURLM_OK) {
       ergebnis = CURLE_FAILED_INIT;
       break;
@@ -339,7 +399,7 @@ CURLcode uebertragen(FtpSitzung::Impl* d) {
   }
   int rest = 0;
   while (CURLMsg* m = curl_multi_info_read(d->multi, &rest))
-    if (m->msg == CURLMSG_DONE) ergebnis = m->data.result;
+    if (m->msg == CURLMSG_DONE && ergebnis == CURLE_OK) ergebnis = m->data.result;
   curl_multi_remove_handle(d->multi, d->curl);
   return ergebnis;
 }
@@ -351,6 +411,10 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
   d_->nichtAngekommen = false;
   if (!d_->curl) {
     d_->fehler = "keine FTP-Sitzung";
+    return false;
+  }
+  if (EndeAngefordert()) {
+    d_->fehler = kAbgebrochen;
     return false;
   }
   if (!DateinameSicher(datei)) {
@@ -367,6 +431,7 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
   d_->zuGross = false;
   d_->geschrieben = 0;
   const QByteArray url = d_->basis.toUtf8() + pfadKodieren(verzeichnis, datei);
+  qCInfo(lcServer, "FTP: %s/%s wird geholt", qPrintable(verzeichnis), qPrintable(datei));
   curl_easy_setopt(d_->curl, CURLOPT_URL, url.constData());
   curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, text ? 1L : 0L);
   const CURLcode r = uebertragen(d_.get());
@@ -376,7 +441,8 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
     d_->zuGross = d_->zuGross || r == CURLE_FILESIZE_EXCEEDED;
     d_->nichtAngekommen = d_->zuGross || r == CURLE_REMOTE_FILE_NOT_FOUND;
     d_->fehler = d_->zuGross ? QString("größer als %1 Bytes").arg(d_->hoechst)
-                             : QString::fromUtf8(curl_easy_strerror(r));
+                 : r == CURLE_ABORTED_BY_CALLBACK ? kAbgebrochen
+                                                  : QString::fromUtf8(curl_easy_strerror(r));
     switch (r) {
       // the server answered, but not as a server does: show what it said
       case CURLE_WEIRD_SERVER_REPLY:

@@ -1,12 +1,15 @@
 #include "pdf/clsPDF.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cmath>
 
 #include "pdf/Befehlszeile.h"
 #include "pdf/WinAnsi.h"
+#include "platform/Dateien.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -215,8 +218,15 @@ bool clsPDF::SavePDF(const QString& Path) {
   fehler_.clear();
   QSaveFile datei(Path);
   if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
-    fehler_ = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                  .arg(Path, datei.errorString());
+    // the system's own words are English: the reason is looked up where it can be
+    const QStorageInfo platte(QFileInfo(Path).absolutePath());
+    QString grund = platte.isValid() && platte.bytesAvailable() < daten.size()
+                        ? QStringLiteral("der Datenträger ist voll")
+                        : DateiSchreibfehler(Path);
+    if (grund.isEmpty()) grund = QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
+    qWarning("%s: %s", qPrintable(Path), qPrintable(datei.errorString()));
+    fehler_ =
+        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(Path, grund);
     datei.cancelWriting();
     return false;
   }

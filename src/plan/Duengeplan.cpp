@@ -42,14 +42,15 @@ bool GerundetUeberNull(float menge, float flaeche) {
 
 // Reads one row; false (and the error noted) when the statement fails, false without a
 // note when there is no row.
-bool Lesen(QSqlQuery& q, const QString& sql, const QString& schluessel, QString& fehler) {
+bool Lesen(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QString& schluessel,
+           QString& fehler) {
   if (!q.prepare(sql)) {
-    if (fehler.isEmpty()) fehler = q.lastError().text();
+    if (fehler.isEmpty()) fehler = LesefehlerText(db, q.lastError());
     return false;
   }
   q.addBindValue(schluessel);
   if (!q.exec()) {
-    if (fehler.isEmpty()) fehler = q.lastError().text();
+    if (fehler.isEmpty()) fehler = LesefehlerText(db, q.lastError());
     return false;
   }
   return q.next();
@@ -177,14 +178,14 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
   }
   if (OrgSub()) {
     QSqlQuery q(kep);
-    if (::Lesen(q,
+    if (::Lesen(kep, q,
                 QStringLiteral("SELECT Bezeichnung, N, P2O5, K2O FROM OrgSubID WHERE OrgSubNr = ?"),
                 z_.strOrgSubNr.trimmed(), fehler))
       orgSub_ = q.value(0).toString();
   }
   if (z_.strKulturNr.left(2) != QLatin1String("ID")) {
     QSqlQuery q(kep);
-    if (::Lesen(q,
+    if (::Lesen(kep, q,
                 QStringLiteral("SELECT Bezeichnung, TerminGD, TerminKD1, TerminKD2 FROM KulturID "
                                "WHERE KulturNr = ?"),
                 z_.strKulturNr, fehler)) {
@@ -198,10 +199,10 @@ void Planbau::Lesen(QSqlDatabase kep, QSqlDatabase daten, const QDate& heute) {
   }
   {
     QSqlQuery q(daten);
-    if (::Lesen(q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"),
+    if (::Lesen(daten, q, QStringLiteral("SELECT Bezeichnung FROM FlaechenID WHERE FlaechenNr = ?"),
                 z_.strFlaechenNr, fehler))
       flaeche_ = q.value(0).toString();
-    if (::Lesen(q, QStringLiteral("SELECT Datum FROM AnalysenID WHERE AnalysenNr = ?"),
+    if (::Lesen(daten, q, QStringLiteral("SELECT Datum FROM AnalysenID WHERE AnalysenNr = ?"),
                 z_.strAnalysenNr, fehler))
       analyseDatum_ = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
   }

@@ -115,7 +115,7 @@ bool MischkulturZeilenLoeschen(QSqlDatabase daten, const QString& mkid, QString*
   // without its transaction a failure could leave the plan without its bars
   Transaktion t(daten);
   if (!t.gestartet()) {
-    if (fehler) *fehler = daten.lastError().text();
+    if (fehler) *fehler = t.fehler();
     return false;
   }
   for (const char* sql : {"DELETE FROM MKEditor WHERE MKID = ?", "DELETE FROM MischkulturID WHERE MKID = ?"}) {

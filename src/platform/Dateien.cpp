@@ -1,35 +1,17 @@
 #include "platform/Dateien.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
-
-QString grund(int fehler) {
-  switch (fehler) {
-    case ENOSPC:
-    case EDQUOT:
-      return QStringLiteral("der Datenträger ist voll");
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("keine Berechtigung");
-    case EROFS:
-      return QStringLiteral("der Datenträger ist schreibgeschützt");
-    case ENOENT:
-      return QStringLiteral("die Datei fehlt");
-    case EIO:
-      return QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
-    default:
-      return QString::fromLocal8Bit(std::strerror(fehler));
-  }
-}
 
 bool schreibenAlles(int fd, const char* daten, ssize_t n) {
   while (n > 0) {
@@ -45,11 +27,14 @@ bool schreibenAlles(int fd, const char* daten, ssize_t n) {
   return true;
 }
 
+// errno tells why when it fails
 bool sichern(const QString& pfad, int modus) {
   const int fd = ::open(name(pfad).constData(), modus | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
+  const int fehler = errno;
   ::close(fd);
+  errno = fehler;
   return ok;
 }
 }  // namespace
@@ -57,12 +42,12 @@ bool sichern(const QString& pfad, int modus) {
 bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   const int quelle = ::open(name(von).constData(), O_RDONLY | O_CLOEXEC);
   if (quelle < 0) {
-    if (fehler) *fehler = grund(errno);
+    if (fehler) *fehler = SystemfehlerText(errno);
     return false;
   }
   const int ziel = ::open(name(nach).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (ziel < 0) {
-    if (fehler) *fehler = grund(errno);
+    if (fehler) *fehler = SystemfehlerText(errno);
     ::close(quelle);
     return false;
   }
@@ -83,7 +68,7 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   ::close(quelle);
   const bool ok = fehlerNr == 0;
   if (!ok) {
-    if (fehler) *fehler = grund(fehlerNr);
+    if (fehler) *fehler = SystemfehlerText(fehlerNr);
     ::unlink(name(nach).constData());
   }
   return ok;
@@ -92,9 +77,92 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler) {
   // rename() replaces the target in one step; QFile::rename refuses an existing target
   if (std::rename(name(von).constData(), name(nach).constData()) == 0) return true;
-  if (fehler) *fehler = grund(errno);
+  if (fehler) *fehler = SystemfehlerText(errno);
   return false;
 }
 
-bool DateiSichern(const QString& pfad) { return sichern(pfad, O_RDONLY); }
+bool DateiSichern(const QString& pfad, QString* fehler) {
+  if (sichern(pfad, O_RDONLY)) return true;
+  if (fehler) *fehler = SystemfehlerText(errno);
+  return false;
+}
 bool OrdnerSichern(const QString& ordner) { return sichern(ordner, O_RDONLY | O_DIRECTORY); }
+
+QString SystemfehlerText(int fehler) {
+  switch (fehler) {
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("der Datenträger ist voll");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("keine Berechtigung");
+    case EROFS:
+      return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case ENOENT:
+      return QStringLiteral("die Datei fehlt");
+    case EIO:
+      return QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("die Datei wird von einem anderen Programm verwendet");
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+      return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    case ENOTDIR:
+      return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+    case EXDEV:
+      return QStringLiteral("Quelle und Ziel liegen auf verschiedenen Datenträgern");
+    case ENAMETOOLONG:
+      return QStringLiteral("der Pfad ist zu lang");
+    case EFBIG:
+      return QStringLiteral("die Datei ist zu groß für den Datenträger");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("zu viele Dateien sind geöffnet");
+    case ENOMEM:
+      return QStringLiteral("zu wenig Arbeitsspeicher");
+    default:
+      // the system's own words are English: the number at least lets a helper look it up
+      return QStringLiteral("Systemfehler %1").arg(fehler);
+  }
+}
+
+QString DateiSchreibfehler(const QString& datei) {
+  struct stat st {};
+  if (::stat(name(datei).constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return SystemfehlerText(EISDIR);
+    const int fd = ::open(name(datei).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+      return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
+                                               : SystemfehlerText(errno);
+    ::close(fd);
+  }
+  QString ordner = QFile::decodeName(name(datei));
+  ordner.truncate(qMax<qsizetype>(1, ordner.lastIndexOf('/')));
+  return OrdnerSchreibfehler(ordner);
+}
+
+QString OrdnerSchreibfehler(const QString& ordner) {
+  // a real file with a byte in it: creating an empty one succeeds on a full disk
+  QByteArray muster = QFile::encodeName(ordner) + "/.kep-probe-XXXXXX";
+  const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
+  if (fd < 0) {
+    const int fehler = errno;
+    switch (fehler) {
+      case EACCES:
+      case EPERM:
+        return QStringLiteral("der Ordner ist schreibgeschützt");
+      case ENOENT:
+      case ENOTDIR:
+        return QStringLiteral("der Ordner fehlt");
+      default:
+        return SystemfehlerText(fehler);
+    }
+  }
+  int fehler = 0;
+  if (!schreibenAlles(fd, "k", 1)) fehler = errno;
+  ::close(fd);
+  ::unlink(muster.constData());
+  return fehler ? SystemfehlerText(fehler) : QString();
+}

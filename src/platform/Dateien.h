@@ -9,5 +9,14 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler = nu
 // Moves `von` to `nach` in one step; an existing `nach` is replaced.
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler = nullptr);
 // Syncs a file's contents, or a folder's entries (names made, renamed or removed), to the disk.
-bool DateiSichern(const QString& pfad);
+bool DateiSichern(const QString& pfad, QString* fehler = nullptr);
 bool OrdnerSichern(const QString& ordner);
+
+// Why a file step failed, in German, from the system's error number (never empty).
+QString SystemfehlerText(int fehlerNr);
+// Why no file can be written in `ordner` just now (a full disk, write protection, no
+// permission, a missing folder), in German; empty when one can.
+QString OrdnerSchreibfehler(const QString& ordner);
+// The same for the file `datei` itself: a folder in its place, its folder, its write
+// protection; empty when nothing is found.
+QString DateiSchreibfehler(const QString& datei);

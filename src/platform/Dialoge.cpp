@@ -2,6 +2,8 @@
 
 #include <QQueue>
 
+#include "platform/Signale.h"
+
 namespace {
 struct Zustand {
   MeldungsAnzeige anzeige;
@@ -9,7 +11,6 @@ struct Zustand {
   QList<Meldung> gezeigt;
   std::function<void()> ton;
   int toene = 0;
-  bool beendet = false;
 };
 Zustand& z() {
   static Zustand s;
@@ -41,12 +42,12 @@ MeldungAntwort nichtsAendern(MeldungKnoepfe k) {
 
 MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
-  if (z().beendet) return nichtsAendern(m.knoepfe);
+  if (DialogeBeendet()) return nichtsAendern(m.knoepfe);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
   if (!z().anzeige) return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
   const MeldungAntwort a = z().anzeige(m);
   // a box closed by the request to end says nothing about the user's choice
-  return z().beendet ? nichtsAendern(m.knoepfe) : a;
+  return DialogeBeendet() ? nichtsAendern(m.knoepfe) : a;
 }
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
@@ -58,11 +59,12 @@ void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(an
 void NaechsteAntwortSetzen(MeldungAntwort antwort) { z().antworten.enqueue(antwort); }
 QList<Meldung>& GezeigteMeldungen() { return z().gezeigt; }
 
-void DialogeBeenden() { z().beendet = true; }
-bool DialogeBeendet() { return z().beendet; }
+// the request to end the program is one, whichever way it came
+void DialogeBeenden() { EndeAnfordern(); }
+bool DialogeBeendet() { return EndeAngefordert(); }
 
 void DialogeZuruecksetzen() {
-  z().beendet = false;
+  EndeZuruecksetzen();
   z().antworten.clear();
   z().gezeigt.clear();
   z().toene = 0;

@@ -34,9 +34,9 @@ MeldungAntwort MeldungZeigen(const QString& text, const QString& titel = kProgra
 using MeldungsAnzeige = std::function<MeldungAntwort(const Meldung&)>;
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 
-// After a request to end the program (SIGTERM) no message box waits for an answer any
-// more: each one, also one open at that moment, is answered with the answer that changes
-// nothing (Abbrechen, else Nein, else OK).
+// After a request to end the program (SIGTERM, platform/Signale) no message box waits for an
+// answer any more: each one, also one open at that moment, is answered with the answer that
+// changes nothing (Abbrechen, else Nein, else OK). DialogeBeenden is that request.
 void DialogeBeenden();
 bool DialogeBeendet();
 

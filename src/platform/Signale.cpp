@@ -1,33 +1,93 @@
 #include "platform/Signale.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
 namespace {
 int paar[2] = {-1, -1};
+std::function<void()>& beendenRuf() {
+  static std::function<void()> f;
+  return f;
+}
 
-// Only async-signal-safe work here: one byte into the pipe, read on the event loop.
+std::atomic<bool> ende{false};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "read in the signal handler");
+
+// A handful is enough: one connection per remote database.
+constexpr int kPlaetze = 8;
+std::atomic<int> verbindungen[kPlaetze] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+// Only async-signal-safe work here and in what it calls: shutdown() and write().
+void abschneiden() {
+  ende.store(true);
+  for (auto& v : verbindungen) {
+    const int fd = v.load();
+    // the descriptor stays open (no close): a read on it ends, nothing else is touched
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+  }
+}
+
 void signalEmpfangen(int) {
+  const int gerettet = errno;
+  abschneiden();
+  // one byte into the pipe, read on the event loop
   const char c = 1;
-  [[maybe_unused]] auto n = ::write(paar[0], &c, 1);
+  if (paar[0] >= 0) {
+    [[maybe_unused]] auto n = ::write(paar[0], &c, 1);
+  }
+  errno = gerettet;
 }
 }  // namespace
 
 void BeendenSignaleAbfangen(std::function<void()> beenden) {
-  if (paar[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, paar) != 0) return;
-  auto* melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
-  QObject::connect(melder, &QSocketNotifier::activated, [melder, beenden] {
-    char c;
-    [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
-    melder->setEnabled(false);
-    beenden();
-  });
+  beendenRuf() = std::move(beenden);
+  if (paar[0] < 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0) return;
+    auto* melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
+    QObject::connect(melder, &QSocketNotifier::activated, [] {
+      char c;
+      [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
+      // once is enough: the end is under way
+      if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
+    });
+  }
   struct sigaction sa {};
   sa.sa_handler = signalEmpfangen;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  // a cut connection that is written to afterwards must give an error, not end the program
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+void EndeAnfordern() { abschneiden(); }
+bool EndeAngefordert() { return ende.load(); }
+void EndeZuruecksetzen() { ende.store(false); }
+
+void AbbrechbareVerbindungAnmelden(int fd) {
+  if (fd < 0) return;
+  for (auto& v : verbindungen) {
+    int frei = -1;
+    if (v.compare_exchange_strong(frei, fd)) {
+      // asked to end meanwhile: this one is cut too
+      if (ende.load()) ::shutdown(fd, SHUT_RDWR);
+      return;
+    }
+  }
+}
+
+void AbbrechbareVerbindungAbmelden(int fd) {
+  if (fd < 0) return;
+  for (auto& v : verbindungen) {
+    int gesucht = fd;
+    v.compare_exchange_strong(gesucht, -1);
+  }
 }

@@ -1,6 +1,20 @@
 // SIGTERM and SIGINT (logout, system shutdown, Ctrl+C in a terminal) end the program the
-// orderly way, so settings and the due backup are written as on a normal close.
+// orderly way, so settings and the due backup are written as on a normal close. The request
+// to end also cuts short what waits on the network: a logout does not wait for a transfer.
 #pragma once
 #include <functional>
 
+// Installs the handlers; `beenden` runs on the event loop after a signal.
 void BeendenSignaleAbfangen(std::function<void()> beenden);
+
+// The request to end the program, by a signal or from the window: from then on a transfer
+// stops at once and no message box waits for an answer (platform/Dialoge). The connections
+// named below are cut, so that a query waiting for the server returns now.
+void EndeAnfordern();
+bool EndeAngefordert();
+void EndeZuruecksetzen();  // tests
+
+// A socket (a remote database connection) that the request to end cuts. Until it is
+// withdrawn, before it is closed.
+void AbbrechbareVerbindungAnmelden(int fd);
+void AbbrechbareVerbindungAbmelden(int fd);

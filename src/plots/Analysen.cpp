@@ -142,6 +142,8 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
   const QDateTime zeit = Jetzt();
   const QString jetzt = zeit.toString(Qt::ISODate);
   Transaktion t(db);
+  // a connection that cannot write must not pass for a plot that has gone
+  if (!t.gestartet()) return fehlerSetzen(fehler, t.fehler()), QString();
   QSqlQuery q(db);
   if (analysenNr != "x") {
     q.prepare("UPDATE AnalysenID SET LetzteAenderung = ?, Bodenart = ?, BodenartKuerzel = ?, "
@@ -161,8 +163,9 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
     return fehlerSetzen(fehler, QStringLiteral("Keine Fläche gewählt.")), QString();
   if (!flaecheVorhanden(db, flaechenNr))
     return fehlerSetzen(fehler, QStringLiteral("Die Fläche ist nicht mehr vorhanden.")), QString();
-  const QString nr = NaechsterSchluessel(db, "AnalysenID", "AnalysenNr", "An");
-  if (nr.isEmpty()) return fehlerSetzen(fehler, db.lastError().text()), QString();
+  QSqlError schluesselFehler;
+  const QString nr = NaechsterSchluessel(db, "AnalysenID", "AnalysenNr", "An", &schluesselFehler);
+  if (nr.isEmpty()) return fehlerSetzen(fehler, SchreibfehlerText(db, schluesselFehler)), QString();
   const QString datum = w.Datum.toString(Qt::ISODate);
   q.prepare("INSERT INTO AnalysenID (AnalysenNr, Datum, Bodenart, BodenartKuerzel, Humus, P2O5, "
             "K2O, Mg, pH, LetzteAenderung, ID) VALUES (?,?,?,?,?,?,?,?,?,?,?)");

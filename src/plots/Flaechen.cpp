@@ -41,9 +41,10 @@ QString neueZeile(QSqlDatabase db, bool gruppe, int gruppierungNr, const Flaeche
   // one reading of the clock: the save time and the row id tell the same second
   const QDateTime zeit = Jetzt();
   Transaktion t(db);
-  const QString nr = NaechsterSchluessel(db, "FlaechenID", "FlaechenNr", "Fl");
+  QSqlError schluesselFehler;
+  const QString nr = NaechsterSchluessel(db, "FlaechenID", "FlaechenNr", "Fl", &schluesselFehler);
   if (nr.isEmpty()) {
-    if (fehler) *fehler = QStringLiteral("Der nächste Schlüssel ließ sich nicht bestimmen.");
+    if (fehler) *fehler = SchreibfehlerText(db, schluesselFehler);
     return QString();
   }
   QSqlQuery q(db);

@@ -256,7 +256,9 @@ TEST_F(AbgebrocheneWiederherstellungTest, ScheiterndeZweiteErsetzungLegtDieErste
     EXPECT_EQ(l.code, 1);
     const QStringList m = meldungenIn(l.ausgabe);
     ASSERT_EQ(m.size(), 2) << l.ausgabe.toStdString();  // the question, then the outcome
-    EXPECT_TRUE(m[1].contains("Daten.VEK kann nicht ersetzt werden")) << m[1].toStdString();
+    EXPECT_TRUE(m[1].contains("Die Datei " + QDir::toNativeSeparators(pfad("Daten/Daten.VEK")) +
+                              " kann nicht ersetzt werden: Lese- oder Schreibfehler"))
+        << m[1].toStdString();
     EXPECT_TRUE(
         m[1].endsWith("Die bereits ersetzte Datei wurde zurückgelegt: Ihre Daten sind wie "
                       "vor der Wiederherstellung."))

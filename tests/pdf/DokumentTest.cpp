@@ -257,10 +257,13 @@ TEST_F(DokumentTest, FehlgeschlagenesSpeichernWirdGemeldet) {
   pdf.PrintLine("x");
   const QString datei = tmp_->filePath("fehlt/doc.pdf");
   EXPECT_FALSE(pdf.SavePDF(datei));
-  EXPECT_TRUE(pdf.LetzterFehler().contains(datei)) << pdf.LetzterFehler().toStdString();
+  EXPECT_EQ(pdf.LetzterFehler().toStdString(),
+            ("Die Datei \"" + datei + "\" konnte nicht geschrieben werden: der Ordner fehlt")
+                .toStdString());
   EXPECT_FALSE(QFile::exists(datei));
-  // A folder in the way of the file.
+  // A folder in the way of the file: the reason in German, not the system's words.
   QDir().mkpath(tmp_->filePath("ordner.pdf"));
   EXPECT_FALSE(pdf.SavePDF(tmp_->filePath("ordner.pdf")));
-  EXPECT_FALSE(pdf.LetzterFehler().isEmpty());
+  EXPECT_TRUE(pdf.LetzterFehler().endsWith(": an ihrer Stelle liegt ein Ordner"))
+      << pdf.LetzterFehler().toStdString();
 }

@@ -142,6 +142,43 @@ TEST_F(DatenaktualisierungTest, DuengerErsetztUndNeuNummeriert) {
   EXPECT_EQ(anzeige_.status.first(), "Update-Server wird kontaktiert....");
 }
 
+// The reference database cannot take the server's rows (its file is full): the rows stay as
+// they were, and the user reads why in German, once, not the statement's English words.
+TEST_F(DatenaktualisierungTest, VolleProgrammdatenbankNenntDenGrund) {
+  Updatemanager(kGleich, kAlt, kGleich, kAlt, kAlt, kAlt);
+  KalkAufDemServer();
+  QStringList zeilen;
+  for (int i = 0; i < 400; ++i)
+    zeilen << QString(
+                  "('Du%1', 'Dünger %1 %2', 'NPK', 12, 8, 16, 2, 0, 'Korlam', 1, "
+                  "'01.04.2026 08:00:00', '0104202608000%3')")
+                  .arg(i)
+                  .arg(QString(120, QChar('x')))
+                  .arg(i, 5, 10, QChar('0'));
+  Entfernt(kDBUpdate, "INSERT INTO korlamduengerid VALUES " + zeilen.join(", "));
+  const QStringList vorher =
+      spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid");
+  // SQLite's own ceiling: the next page is a full disk
+  QSqlQuery q(cnKep());
+  ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
+  ASSERT_TRUE(q.exec(QString("PRAGMA max_page_count = %1").arg(q.value(0).toInt())));
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise);
+  EXPECT_TRUE(b.fehlgeschlagen.contains("Düngemittel"))
+      << b.fehlgeschlagen.join(", ").toStdString();
+  EXPECT_EQ(spalte(cnKep(), "SELECT DuengerNr || Bezeichnung FROM DuengerID ORDER BY rowid"),
+            vorher);
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text,
+            "Die Daten des Update-Servers konnten nicht gespeichert werden.\nDie Datenbank \"" +
+                QDir::toNativeSeparators(pfad("Daten/Kep.VEK")) +
+                "\" kann nicht geschrieben werden: der Datenträger ist voll.\n\nBitte schaffen Sie "
+                "Platz auf dem Datenträger und versuchen Sie es danach erneut.");
+  EXPECT_EQ(GezeigteMeldungen()[0].symbol, MeldungSymbol::Warnung);
+}
+
 // The server compares the tag without case and trailing blanks; what it sent as the
 // company's rows must be replaced by the next update, not pile up.
 TEST_F(DatenaktualisierungTest, FirmenzeilenWerdenErsetztWieDerServerSieAuswaehlt) {

@@ -12,6 +12,7 @@
 #include "data/ServerZugang.h"
 #include "platform/Dialoge.h"
 #include "platform/Registry.h"
+#include "platform/Signale.h"
 
 namespace {
 QByteArray lesen(const QString& pfad) {
@@ -190,8 +191,9 @@ TEST_F(ServerZugangTest, FtpDateiUeberDerHoechstgroesse) {
   EXPECT_TRUE(ftp.dateiNichtAngekommen());
 }
 
-// A server that trickles the file ends at the overall time-out, and the window's timers
-// (the busy animation) keep running meanwhile.
+// A server that trickles the file ends at the overall time-out, or at once when the
+// program is asked to end (a logout); the window's timers (the busy animation) keep running
+// meanwhile, and nothing of the file stays.
 TEST_F(ServerZugangTest, FtpTroepfelnEndetUndDasFensterLebt) {
   QTemporaryDir wurzel;
   QDir(wurzel.path()).mkpath("Kep/Vollbild");
@@ -209,22 +211,36 @@ TEST_F(ServerZugangTest, FtpTroepfelnEndetUndDasFensterLebt) {
   bereit.start();
   while (ServerErreichbarkeitPruefen("127.0.0.1", port, 100) < 0 && bereit.elapsed() < 10000)
     server.waitForFinished(50);
-  Server().intFTPPort = port;
-  Server().intFTPGesamtSekunden = 1;
-  int ticks = 0;
-  QTimer animation;
-  QObject::connect(&animation, &QTimer::timeout, [&] { ++ticks; });
-  animation.start(20);
-  QElapsedTimer uhr;
-  uhr.start();
-  {
-    FtpSitzung ftp;
-    EXPECT_FALSE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "langsam.jpg", pfad("langsam.jpg")));
-    EXPECT_FALSE(ftp.dateiNichtAngekommen());  // the session broke off: not a missing file
+  const struct Fall {
+    const char* name;
+    int gesamtSekunden;
+    int endeNachMs;  // -1: no request to end
+    qint64 hoechstensMs;
+  } faelle[] = {
+      {"Gesamtzeit", 1, -1, 10000},
+      {"Ende angefordert", kFTPGesamtZeitSekunden, 1000, 3000},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EndeZuruecksetzen();
+    Server().intFTPPort = port;
+    Server().intFTPGesamtSekunden = f.gesamtSekunden;
+    int ticks = 0;
+    QTimer animation;
+    QObject::connect(&animation, &QTimer::timeout, [&] { ++ticks; });
+    animation.start(20);
+    if (f.endeNachMs >= 0) QTimer::singleShot(f.endeNachMs, [] { EndeAnfordern(); });
+    QElapsedTimer uhr;
+    uhr.start();
+    {
+      FtpSitzung ftp;
+      EXPECT_FALSE(ftp.FTPDateiBinaerHolen("/Kep/Vollbild", "langsam.jpg", pfad("langsam.jpg")));
+      EXPECT_FALSE(ftp.dateiNichtAngekommen());  // the session broke off: not a missing file
+    }
+    EXPECT_LT(uhr.elapsed(), f.hoechstensMs);
+    EXPECT_GT(ticks, 10);
+    EXPECT_FALSE(QFile::exists(pfad("langsam.jpg")));
   }
-  EXPECT_LT(uhr.elapsed(), 10000);
-  EXPECT_GT(ticks, 10);
-  EXPECT_FALSE(QFile::exists(pfad("langsam.jpg")));
   server.terminate();
   server.waitForFinished(5000);
 }

@@ -127,7 +127,8 @@ AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optione
   switch (b.ergebnis) {
     case AktualisierungsErgebnis::NichtErreichbar:
     case AktualisierungsErgebnis::KeineVerbindung:
-      if (fenster()) fenster()->close();  // it was never shown
+    case AktualisierungsErgebnis::Beendet:
+      if (fenster()) fenster()->close();  // never shown, or the program is ending
       break;
     default:
       break;

@@ -173,8 +173,8 @@ void mdiZentral::BeendenAnfordern() {
     else modal->close();
   }
   if (startLaeuft_) return;
-  // a running update finishes first (its pauses end at once): its tables and picture
-  // folders change together, and the shutdown closes the databases under it
+  // a running update stops first (its transfers and pauses end at once): its tables and
+  // picture folders change together, and the shutdown would close the databases under it
   if (AktualisierungLaeuft()) {
     QTimer::singleShot(50, this, &mdiZentral::BeendenAnfordern);
     return;
@@ -264,6 +264,14 @@ bool mdiZentral::eventFilter(QObject* o, QEvent* ereignis) {
 }
 
 void mdiZentral::closeEvent(QCloseEvent* ereignis) {
+  // closed while an update runs (its transfers and pauses let this event in): the same as a
+  // signal, the update stops at once and the shutdown follows once it has returned, never
+  // under it
+  if (AktualisierungLaeuft()) {
+    ereignis->ignore();
+    BeendenAnfordern();
+    return;
+  }
   beenden();
   ereignis->accept();
 }

@@ -35,8 +35,9 @@ class mdiZentral : public QMainWindow {
   // The start-up sequence; returns when the first page (or the intro) is up. False when the
   // program must end: a database out of reach (nothing is touched then) or a request to end.
   bool Starten();
-  // SIGTERM and the like: every modal loop ends, then the orderly shutdown; during the
-  // start-up that shutdown follows once Starten has returned.
+  // SIGTERM and the like (and closing the window while an update runs): every modal loop
+  // ends, a running transfer stops, then the orderly shutdown; during the start-up that
+  // shutdown follows once Starten has returned.
   void BeendenAnfordern();
   // Window state as the settings store it: 0 normal, 1 minimised, 2 maximised.
   int Fensterzustand() const;
