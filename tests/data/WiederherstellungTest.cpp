@@ -877,33 +877,50 @@ TEST_F(AbgebrocheneSicherungTest, FehlendeAlteSicherungBleibtFehlend) {
 
 // A start that cannot take a cut-off backup back (a real error of the call) says so and goes
 // on with the data, which a backup never touches; it leaves the old backup beside its file
-// for a later start. Meanwhile the restore refuses: the backup files may be of two backups.
+// for a later start. Meanwhile the restore refuses, since the backup files may be of two
+// backups, and so does the next backup, which would otherwise put a new file where the old
+// one waits.
 TEST_F(AbgebrocheneSicherungTest, NichtZurueckgenommeneSicherungHaeltDieWiederherstellungAuf) {
-  zwischenDenSicherungenAbbrechen();
   const QString kep = pfad("Sicherungsdateien/Kep.IGB");
-  const GestoerterLauf l = GestoertAusfuehren(
-      KEP_WIEDERHERSTELLUNG_LAUF, {"-P", kep + kZwischenAlt, "-e", "inject=rename:error=EIO"});
-  ASSERT_TRUE(l.gestartet);
-  EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
   const QString grund =
-      "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die "
-      "bisherige Sicherungsdatei " +
+      "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
+      "Sicherungsdatei " +
       QDir::toNativeSeparators(kep) +
-      " kann nicht zurückgelegt werden: Lese- oder Schreibfehler des "
-      "Datenträgers.";
-  const QStringList m = meldungenIn(l.ausgabe);
-  ASSERT_EQ(m.size(), 2) << l.ausgabe.toStdString();  // the start, then the restore
-  EXPECT_EQ(m[0].toStdString(),
-            (grund + "\n\nBis dahin lässt sich die letzte Datensicherung nicht wieder herstellen. "
-                     "Beim nächsten Start wird es erneut versucht.")
-                .toStdString());
-  EXPECT_EQ(m[1].toStdString(), ("Die Datensicherung kann nicht wieder hergestellt werden.\n" +
-                                 grund + "\nIhre aktuellen Daten sind unverändert.")
-                                    .toStdString());
-  EXPECT_TRUE(SicherungsJournalVorhanden());
-  EXPECT_EQ(naechsterStart(), Stand::Bisher);
-  EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
-  EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+      " kann nicht zurückgelegt werden: Lese- oder Schreibfehler des Datenträgers.";
+  const struct {
+    const char* name;
+    QStringList argumente;
+    QString meldung;  // after the start's
+  } faelle[] = {
+      {"Wiederherstellung",
+       {},
+       "Die Datensicherung kann nicht wieder hergestellt werden.\n" + grund +
+           "\nIhre aktuellen Daten sind unverändert."},
+      {"Sicherung",
+       {"sichern"},
+       "Die Datensicherung konnte nicht angelegt werden.\n" + grund +
+           "\nBeim nächsten Start wird es erneut versucht."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zwischenDenSicherungenAbbrechen();
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", kep + kZwischenAlt, "-e", "inject=rename:error=EIO"},
+        f.argumente);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    ASSERT_EQ(m.size(), 2) << l.ausgabe.toStdString();
+    EXPECT_EQ(m[0].toStdString(),
+              (grund + "\n\nBis dahin lässt sich die letzte Datensicherung nicht wieder "
+                       "herstellen. Beim nächsten Start wird es erneut versucht.")
+                  .toStdString());
+    EXPECT_EQ(m[1].toStdString(), f.meldung.toStdString());
+    EXPECT_TRUE(SicherungsJournalVorhanden());
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+  }
 }
 
 // The restore in this process, as the settings window starts it.
