@@ -258,12 +258,12 @@ DatenbankBefund verbindungOeffnen(SchemaDB db, const QString& datei) {
 }
 
 // The damaged file moves aside under a new name; it is never deleted.
-QString beiseiteLegen(const QString& datei) {
+QString beiseiteLegen(const QString& datei, QString* grund) {
   if (!QFile::exists(datei)) return QString();
   const QString ziel = datei + ".defekt-" + Jetzt().toString("yyyyMMdd-HHmmss");
   QString frei = ziel;
   for (int i = 2; QFile::exists(frei); ++i) frei = ziel + "-" + QString::number(i);
-  if (!QFile::rename(datei, frei)) return QString();
+  if (!Umbenennen(datei, frei, grund)) return QString();
   for (const char* anhang : {"-wal", "-shm"}) QFile::rename(datei + anhang, frei + anhang);
   return frei;
 }
@@ -272,7 +272,10 @@ QString beiseiteLegen(const QString& datei) {
 // names the program gives them. The finished copies of a restore
 // (".vor-Wiederherstellung-<time>") and every other file are the user's and stay.
 void resteEntfernen(SchemaDB db) {
-  for (const QString& datei : {standardPfad(db), SicherungsDatei(db)})
+  QStringList dateien{standardPfad(db)};
+  // the old backup waits there for a backup under way to be taken back
+  if (!SicherungsJournalVorhanden()) dateien << SicherungsDatei(db);
+  for (const QString& datei : dateien)
     for (const QString& anhang : {kZwischenKopie, kZwischenNeu, kZwischenAlt})
       for (const char* seite : {"", "-journal", "-wal", "-shm"})
         QFile::remove(datei + anhang + seite);
@@ -309,9 +312,11 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
     w.fehler = "Die Sicherungsdatei " + QDir::toNativeSeparators(sicherung) + " " + s.text + ".";
     return w;
   }
-  const QString beiseite = beiseiteLegen(ziel);
+  QString grund;
+  const QString beiseite = beiseiteLegen(ziel, &grund);
   if (QFile::exists(ziel)) {
-    w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) + " kann nicht beiseitegelegt werden.";
+    w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) +
+               " kann nicht beiseitegelegt werden: " + grund + ".";
     return w;
   }
   // when nothing can take its place, the file goes back: the next start tries again
@@ -322,8 +327,7 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
   };
   if (s.gut()) {
     const QString tmp = ziel + kZwischenKopie;
-    QString grund;
-    if (!DateiKopieren(sicherung, tmp, &grund) || !Umbenennen(tmp, ziel)) {
+    if (!DateiKopieren(sicherung, tmp, &grund) || !Umbenennen(tmp, ziel, &grund)) {
       QFile::remove(tmp);
       zuruecklegen();
       w.fehler = kopierFehler(sicherung, ziel, grund);
@@ -528,6 +532,8 @@ QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString
   QString grund;
   if (code == 13 || platzKnapp(ziel))
     grund = "der Datenträger ist voll";  // SQLITE_FULL
+  else if (code == 5 || code == 6)       // SQLITE_BUSY, SQLITE_LOCKED: the file to be copied
+    grund = SystemfehlerText(EBUSY);
   else
     grund = OrdnerSchreibfehler(ordner);
   if (grund.isEmpty()) grund = datenbankMeldung(fehler);
@@ -639,45 +645,5 @@ bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& tmp,
     QFile::remove(tmp);
     return false;
   }
-  return true;
-}
-
-bool DatenbankenSichern() {
-  auto& e = Einst();
-  const QDate heute = Heute();
-  if (IstNullDatum(e.datLetzteDS)) e.datLetzteDS = heute.addDays(-(e.intDS + 1));
-  if (e.datLetzteDS.daysTo(heute) < e.intDS) return true;
-  // a restore that the next start finishes, or a database closed after a failed one: there is
-  // no pair of one day to copy
-  if (WiederherstellungsJournalVorhanden() || !cnKep().isOpen() || !cnDaten().isOpen())
-    return false;
-  // both copies to temporary names first: a failure keeps both old backups
-  struct Paar { QSqlDatabase db; QString ziel; };
-  const Paar paare[] = {{cnKep(), SicherungsDatei(SchemaDB::Kep)},
-                        {cnDaten(), SicherungsDatei(SchemaDB::Daten)}};
-  QDir().mkpath(ProgrammPfad("Sicherungsdateien"));
-  QString fehler;
-  bool ok = true;
-  for (const auto& p : paare) {
-    const QString tmp = p.ziel + kZwischenNeu;
-    ok = ok && DatenbankKopieren(p.db, tmp, p.ziel + kZwischenKopie, &fehler);
-  }
-  for (const auto& p : paare) {
-    const QString tmp = p.ziel + kZwischenNeu;
-    if (ok) {
-      QString grund;
-      ok = Umbenennen(tmp, p.ziel, &grund);
-      if (!ok) fehler = ErsetzfehlerText("Die Sicherungsdatei", p.ziel, grund);
-    }
-    QFile::remove(tmp);
-  }
-  if (ok) OrdnerSichern(ProgrammPfad("Sicherungsdateien"));
-  if (!ok) {
-    MeldungZeigen("Die Datensicherung konnte nicht angelegt werden. Die bisherige Sicherung "
-                  "bleibt erhalten.\n" + fehler,
-                  kProgrammTitel, MeldungSymbol::Warnung);
-    return false;
-  }
-  e.datLetzteDS = heute;
   return true;
 }

@@ -30,10 +30,18 @@ void SperrWartezeitSetzen(int ms);  // tests: no waiting
 // Below this much free room a failed read or write counts as a full disk.
 inline constexpr qint64 kMindestFreierPlatz = 1024 * 1024;
 
-// Backup of both files when due (intDS days after datLetzteDS). False when a copy failed, or
-// when nothing could be copied (a database closed, a restore waiting for the next start): the
-// old backups and datLetzteDS then stay as they were.
+// Backup of both files when due (intDS days after datLetzteDS): both backup files are replaced,
+// or neither. False when a copy failed, or when nothing could be copied (a database closed, a
+// restore waiting for the next start): the old backups and datLetzteDS then stay as they were.
 bool DatenbankenSichern();
+// A backup cut off by a kill or a power cut did not happen: both old backup files go back (the
+// next shutdown that finds it due makes it again). True when no backup is left under way; else
+// `fehler` says why, and until then the backup files may be of two different backups.
+bool UnterbrocheneSicherungZuruecknehmen(QString* fehler);
+// While it lies in the backup folder, a backup is under way and the marked copies beside the
+// backup files belong to it.
+inline const QString kSicherungsJournal = QStringLiteral("Datensicherung.journal");
+bool SicherungsJournalVorhanden();
 
 // What a database file was found to be. Only Beschaedigt (not a database, malformed, a
 // failed quick_check, another program's file, tables missing) allows setting it aside.
@@ -73,8 +81,9 @@ QString ZugriffsfehlerText(const QString& pfad, const DatenbankBefund& befund);
 QString SchreibfehlerText(QSqlDatabase db, const QSqlError& fehler);
 // The same for a failed read.
 QString LesefehlerText(QSqlDatabase db, const QSqlError& fehler);
-// Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk or a
-// write-protected folder in German, naming the file and the folder the copy was to go to.
+// Why a consistent copy of `db` into `ziel` failed (DatenbankKopieren): a full disk, a
+// write-protected folder or another program's lock in German, naming the file and the folder
+// the copy was to go to.
 QString KopierfehlerText(QSqlDatabase db, const QSqlError& fehler, const QString& ziel);
 // "Die Datei <full path> kann nicht angelegt werden: <grund>." A missing `grund` is found
 // from the folder (full, write-protected); `worte`, the database's own, go to the log.

@@ -7,6 +7,7 @@
 
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Journal.h"
 #include "data/Kalender.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
@@ -26,6 +27,9 @@
 // ".alt" was never replaced.
 
 namespace {
+
+// The two files of one backup are written one after the other, within moments.
+constexpr qint64 kSicherungsSpanneSekunden = 10 * 60;
 
 QString datenOrdner() { return ProgrammPfad("Daten"); }
 QString imOrdner(const QString& name) { return QDir(datenOrdner()).filePath(name); }
@@ -47,7 +51,10 @@ struct Journal {
   QDate stand;  // the day of the backup
   QList<Datei> dateien;
   bool zuruecknehmen = false;
+  QString grund = {};  // why it is undone, for the message that comes again after a kill
 };
+
+const QString kProtokoll = QStringLiteral("Das Protokoll der Wiederherstellung");
 
 void journalDateienEntfernen(const QString& pfad) {
   for (const char* anhang : {"-wal", "-shm", "-journal"}) QFile::remove(pfad + anhang);
@@ -92,73 +99,60 @@ bool bereitlegen(const Datei& d, QString* fehler) {
 }
 
 // What only a file's write-ahead log holds would be lost with the log: a cleanly closed
-// database has none.
+// database has none. The log stays when the folder takes no change, or when another program
+// still has the file open (the last to close it empties the log).
 bool abgeschlossen(const QList<Datei>& dateien, QString* fehler) {
   for (const Datei& d : dateien) {
     if (QFileInfo(d.pfad + "-wal").size() > 0) {
-      *fehler = "Die Datei " + anzeige(d.pfad) + " lässt sich nicht vollständig schließen.";
+      QString grund = OrdnerSchreibfehler(datenOrdner());
+      if (grund.isEmpty()) grund = "sie ist noch in einem anderen Programm geöffnet";
+      *fehler = "Die Datei " + anzeige(d.pfad) +
+                " lässt sich nicht vollständig schließen: " + grund + ".";
       return false;
     }
   }
   return true;
 }
 
+// The copies it names, then the journal itself, are on the disk before any file is replaced.
 bool journalSchreiben(const Journal& j, QString* fehler) {
   QByteArray text = "Stand=" + j.stand.toString(Qt::ISODate).toUtf8() + "\n";
   text += ("Anhaenge=" + kZwischenNeu + " " + kZwischenAlt).toUtf8() + "\n";
   for (const Datei& d : j.dateien)
     text += (dateiName(d.pfad) + "=" + dateiName(d.beiseite)).toUtf8() + "\n";
-  const QString tmp = imOrdner(kJournalEntwurf);
-  const QString ziel = imOrdner(kJournalErsetzen);
-  bool ok = false;
-  {
-    QFile f(tmp);
-    ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() &&
-         f.flush();
-  }
-  QString grund;
-  // the copies it names, then the journal itself, are on the disk before any file is replaced
-  ok = ok && DateiSichern(tmp) && OrdnerSichern(datenOrdner()) && Umbenennen(tmp, ziel, &grund);
-  if (ok && !OrdnerSichern(datenOrdner())) {
-    QFile::remove(ziel);
-    ok = false;
-  }
-  if (!ok) {
-    QFile::remove(tmp);
-    *fehler = "Das Protokoll der Wiederherstellung kann nicht im Ordner " + anzeige(datenOrdner()) +
-              " angelegt werden" + (grund.isEmpty() ? QString() : ": " + grund) + ".";
-  }
-  return ok;
+  return JournalAnlegen(imOrdner(kJournalErsetzen), text, kProtokoll, fehler);
 }
 
 // The journal of a restore that did not end, if there is one.
 std::optional<Journal> journalLesen() {
   Journal j;
   j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen));
-  QFile f(imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen));
-  if (!f.exists()) return std::nullopt;
+  const QString pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
+  if (!QFile::exists(pfad)) return std::nullopt;
   // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
   QStringList anhaenge;
-  if (f.open(QIODevice::ReadOnly)) {
-    for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
-      const QString schluessel = zeile.section('=', 0, 0);
-      const QString wert = zeile.section('=', 1);
-      if (schluessel == "Stand") {
-        j.stand = QDate::fromString(wert, Qt::ISODate);
-        continue;
-      }
-      if (schluessel == "Anhaenge") {
-        anhaenge = wert.split(' ', Qt::SkipEmptyParts);
-        continue;
-      }
-      for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
-        Datei d;
-        d.db = db;
-        d.pfad = imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK");
-        if (schluessel != dateiName(d.pfad)) continue;
-        if (!wert.isEmpty()) d.beiseite = imOrdner(wert);
-        j.dateien << d;
-      }
+  for (const QString& zeile : JournalZeilen(pfad)) {
+    const QString schluessel = zeile.section('=', 0, 0);
+    const QString wert = zeile.section('=', 1);
+    if (schluessel == "Stand") {
+      j.stand = QDate::fromString(wert, Qt::ISODate);
+      continue;
+    }
+    if (schluessel == "Anhaenge") {
+      anhaenge = wert.split(' ', Qt::SkipEmptyParts);
+      continue;
+    }
+    if (schluessel == "Grund") {
+      j.grund = wert;
+      continue;
+    }
+    for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
+      Datei d;
+      d.db = db;
+      d.pfad = imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK");
+      if (schluessel != dateiName(d.pfad)) continue;
+      if (!wert.isEmpty()) d.beiseite = imOrdner(wert);
+      j.dateien << d;
     }
   }
   if (j.dateien.isEmpty()) {
@@ -210,22 +204,25 @@ bool altZuruecklegen(const Datei& d, QString* fehler) {
   return true;
 }
 
-bool journalEntfernen() {
-  const bool ok =
-      QFile::remove(imOrdner(kJournalErsetzen)) || QFile::remove(imOrdner(kJournalZuruecknehmen));
-  OrdnerSichern(datenOrdner());
-  return ok;
+bool journalEntfernen(QString* fehler = nullptr) {
+  return JournalEntfernen(imOrdner(kJournalErsetzen), kProtokoll, fehler) &&
+         JournalEntfernen(imOrdner(kJournalZuruecknehmen), kProtokoll, fehler);
 }
 
-// Once the undo is named by the journal, a cut-off run is undone by the next start too.
-bool alleZuruecklegen(const QList<Datei>& dateien, QString* fehler) {
-  if (!QFile::exists(imOrdner(kJournalZuruecknehmen)) &&
-      (!Umbenennen(imOrdner(kJournalErsetzen), imOrdner(kJournalZuruecknehmen), fehler) ||
-       !OrdnerSichern(datenOrdner())))
-    return false;
+// Once the undo is named by the journal, a cut-off run is undone by the next start too, and
+// says why as the first run did: the reason goes into the journal before its new name.
+bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString* fehler) {
+  const QString ersetzen = imOrdner(kJournalErsetzen);
+  if (!QFile::exists(imOrdner(kJournalZuruecknehmen))) {
+    QString nichtVermerkt;
+    if (!grund.isEmpty() && !JournalZeileAnfuegen(ersetzen, "Grund=" + grund, &nichtVermerkt))
+      qWarning("Grund der Rücknahme nicht vermerkt: %s", qPrintable(nichtVermerkt));
+    if (!JournalUmbenennen(ersetzen, imOrdner(kJournalZuruecknehmen), kProtokoll, fehler))
+      return false;
+  }
   for (const Datei& d : dateien)
     if (!altZuruecklegen(d, fehler)) return false;
-  return OrdnerSichern(datenOrdner());
+  return OrdnerAufDenDatentraeger(datenOrdner(), fehler);
 }
 
 QString kopienText(const QList<Datei>& dateien) {
@@ -267,10 +264,15 @@ bool aktualisierungsstandVermerken(const QDate& stand) {
 
 // Once the user has read the outcome, and the update day is saved, the journal goes, then the
 // files it kept aside. Until then a kill (or an end request that closed the message) brings
-// the message again at the next start.
+// the message again at the next start. While the journal lies there, a file's ".alt" says
+// that it was replaced: without it, the next start would undo a completed restore.
 void abschliessen(const QList<Datei>& dateien, bool vermerkt) {
   if (!vermerkt || DialogeBeendet()) return;
-  journalEntfernen();
+  QString fehler;
+  if (!journalEntfernen(&fehler)) {
+    qWarning("%s", qPrintable(fehler));
+    return;
+  }
   for (const Datei& d : dateien) QFile::remove(d.alt());
 }
 
@@ -299,6 +301,16 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
     dateien << Datei{db, db == SchemaDB::Kep ? e.strPfadKep : e.strPfadDaten, {}};
 
+  // a backup cut off earlier may have left the backup files of two backups
+  QString fehler;
+  if (!UnterbrocheneSicherungZuruecknehmen(&fehler)) {
+    MeldungZeigen("Die Datensicherung kann nicht wieder hergestellt werden.\n" + fehler +
+                      "\nIhre aktuellen Daten sind unverändert.",
+                  kProgrammTitel, MeldungSymbol::Warnung);
+    bericht.ergebnis = WiederherstellungsErgebnis::SicherungUnbrauchbar;
+    return bericht;
+  }
+
   // Both backups must be usable before anything is touched.
   QStringList probleme;
   for (const Datei& d : dateien) {
@@ -322,19 +334,36 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     if (!stand.isValid() || tag < stand) stand = tag;
   }
   Meldung frage;
+  frage.symbol = MeldungSymbol::Frage;
   frage.text = "Die letzte Datensicherung vom " + DatumText(stand) +
                " ersetzt Ihre aktuellen Daten. Was Sie seitdem eingegeben oder geändert haben, "
                "ist danach nicht mehr im Programm enthalten; die bisherigen Dateien werden im "
                "Ordner \"Daten\" aufbewahrt.\n\nSoll die letzte Datensicherung wieder "
                "hergestellt werden?";
+  // One backup writes both files within moments; an earlier version of the program could
+  // leave one file of a new backup beside the other of an old one.
+  const QDateTime kepZeit = QFileInfo(dateien[0].sicherung()).lastModified();
+  const QDateTime datenZeit = QFileInfo(dateien[1].sicherung()).lastModified();
+  if (qAbs(kepZeit.secsTo(datenZeit)) > kSicherungsSpanneSekunden) {
+    auto zeit = [](const QDateTime& t) {
+      return DatumText(t.date()) + ", " + t.toString("HH:mm") + " Uhr";
+    };
+    frage.symbol = MeldungSymbol::Warnung;
+    frage.text =
+        "Die beiden Sicherungsdateien stammen aus verschiedenen Datensicherungen: " +
+        dateiName(dateien[0].sicherung()) + " vom " + zeit(kepZeit) + ", " +
+        dateiName(dateien[1].sicherung()) + " vom " + zeit(datenZeit) +
+        ". Wieder hergestellt passen Programm- und Benutzerdatenbank womöglich nicht "
+        "zueinander. Beide ersetzen Ihre aktuellen Daten; die bisherigen Dateien werden im "
+        "Ordner \"Daten\" aufbewahrt.\n\nSollen die beiden Sicherungsdateien trotzdem "
+        "wieder hergestellt werden?";
+  }
   frage.titel = kProgrammTitel;
-  frage.symbol = MeldungSymbol::Frage;
   frage.knoepfe = MeldungKnoepfe::JaNein;
   frage.vorgabe = MeldungAntwort::Nein;
   if (MeldungZeigen(frage) != MeldungAntwort::Ja) return bericht;
 
   bericht.ergebnis = WiederherstellungsErgebnis::Fehlgeschlagen;
-  QString fehler;
   for (Datei& d : dateien) {
     // what an earlier attempt left beside the file has nothing to do with this one
     QFile::remove(d.neu());
@@ -359,11 +388,11 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
     bool ersetzt = false;
     for (const Datei& d : dateien) ersetzt |= QFile::exists(d.alt());
     QString grund;
-    if (!alleZuruecklegen(dateien, &grund)) {
+    if (!alleZuruecklegen(dateien, fehler, &grund)) {
       // the connections stay closed: they would open a pair of different days
       bericht.beenden = true;
       MeldungZeigen("Die Datensicherung konnte nicht wieder hergestellt werden.\n" + fehler +
-                        "\nAuch die bisherigen Dateien lassen sich nicht zurücklegen: " + grund +
+                        "\nAuch die bisherigen Dateien lassen sich nicht zurücklegen. " + grund +
                         "\n\nDas Programm wird beendet. Der nächste Start bringt beide "
                         "Dateien auf einen gemeinsamen Stand und sagt, auf welchen.",
                     kProgrammTitel, MeldungSymbol::Kritisch);
@@ -399,12 +428,21 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
 }
 
 bool UnterbrocheneWiederherstellungAbschliessen() {
+  // The backup files are no part of the data: a start that cannot set them right says so and
+  // goes on, and the restore waits until they are.
+  QString sicherung;
+  if (!UnterbrocheneSicherungZuruecknehmen(&sicherung))
+    MeldungZeigen(sicherung +
+                      "\n\nBis dahin lässt sich die letzte Datensicherung nicht wieder herstellen. "
+                      "Beim nächsten Start wird es erneut versucht.",
+                  kProgrammTitel, MeldungSymbol::Warnung);
+
   // a journal never finished: no file was replaced under it
   QFile::remove(imOrdner(kJournalEntwurf));
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
 
-  QString grund;  // why the restore is undone
+  QString grund = j->zuruecknehmen ? j->grund : QString();  // why the restore is undone
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
       // waiting, or replaced: the backup in place, the file itself beside (or there was none)
@@ -440,10 +478,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   QString fehler;
   bool ok = true;
   if (j->zuruecknehmen) {
-    ok = alleZuruecklegen(j->dateien, &fehler);
+    ok = alleZuruecklegen(j->dateien, grund, &fehler);
   } else {
     for (const Datei& d : j->dateien) ok = ok && neuEinsetzen(d, &fehler);
-    ok = ok && OrdnerSichern(datenOrdner());
+    ok = ok && OrdnerAufDenDatentraeger(datenOrdner(), &fehler);
   }
   if (!ok) {
     MeldungZeigen(QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +

@@ -30,7 +30,9 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen();
 
 // The start-up's first step, before either database opens: a restore that was cut off is
 // completed from its journal, or undone when a backup copy it waits for is damaged or gone,
-// and the message says which and where the copies of the data before the restore lie. The
-// journal goes only after that message. False when neither can be done now (the message
-// says why): the files stay as they are and the start must end.
+// and the message says which, why, and where the copies of the data before the restore lie.
+// The journal goes only after that message. False when neither can be done now (the message
+// says why): the files stay as they are and the start must end. A backup that was cut off is
+// taken back first (UnterbrocheneSicherungZuruecknehmen); when that fails, a warning says so
+// and the start goes on.
 bool UnterbrocheneWiederherstellungAbschliessen();

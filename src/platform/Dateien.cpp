@@ -74,6 +74,22 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   return ok;
 }
 
+bool DateiSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler) {
+  const int fd = ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (fehler) *fehler = SystemfehlerText(errno);
+    return false;
+  }
+  int fehlerNr = 0;
+  if (!schreibenAlles(fd, daten.constData(), daten.size()) || ::fsync(fd) != 0) fehlerNr = errno;
+  if (::close(fd) != 0 && !fehlerNr) fehlerNr = errno;
+  if (fehlerNr) {
+    if (fehler) *fehler = SystemfehlerText(fehlerNr);
+    ::unlink(name(pfad).constData());
+  }
+  return fehlerNr == 0;
+}
+
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler) {
   // rename() replaces the target in one step; QFile::rename refuses an existing target
   if (std::rename(name(von).constData(), name(nach).constData()) == 0) return true;
@@ -86,7 +102,17 @@ bool DateiSichern(const QString& pfad, QString* fehler) {
   if (fehler) *fehler = SystemfehlerText(errno);
   return false;
 }
-bool OrdnerSichern(const QString& ordner) { return sichern(ordner, O_RDONLY | O_DIRECTORY); }
+bool OrdnerSichern(const QString& ordner, QString* fehler) {
+  if (sichern(ordner, O_RDONLY | O_DIRECTORY)) return true;
+  if (fehler) *fehler = SystemfehlerText(errno);
+  return false;
+}
+
+bool DateiEntfernen(const QString& pfad, QString* fehler) {
+  if (::unlink(name(pfad).constData()) == 0 || errno == ENOENT) return true;
+  if (fehler) *fehler = SystemfehlerText(errno);
+  return false;
+}
 
 QString SystemfehlerText(int fehler) {
   switch (fehler) {

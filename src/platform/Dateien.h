@@ -6,11 +6,16 @@
 // Copies `von` to `nach` (replaced when it exists) and syncs the copy to the disk. On failure
 // nothing is left at `nach` and `fehler` says why, in German.
 bool DateiKopieren(const QString& von, const QString& nach, QString* fehler = nullptr);
+// Writes `daten` as the file `pfad` (replaced when it exists) and syncs it to the disk. On
+// failure nothing is left at `pfad` and `fehler` says why, in German.
+bool DateiSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
 // Moves `von` to `nach` in one step; an existing `nach` is replaced.
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler = nullptr);
+// Removes a file; one that is not there counts as removed.
+bool DateiEntfernen(const QString& pfad, QString* fehler = nullptr);
 // Syncs a file's contents, or a folder's entries (names made, renamed or removed), to the disk.
 bool DateiSichern(const QString& pfad, QString* fehler = nullptr);
-bool OrdnerSichern(const QString& ordner);
+bool OrdnerSichern(const QString& ordner, QString* fehler = nullptr);
 
 // Why a file step failed, in German, from the system's error number (never empty).
 QString SystemfehlerText(int fehlerNr);

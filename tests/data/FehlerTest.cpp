@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "Systemfehler.h"
@@ -166,6 +167,24 @@ TEST_F(KopierschrittTest, VollerDatentraeger) {
           false);
 }
 
+// Another program holds the database locked while the backup and the restore copy it.
+TEST_F(KopierschrittTest, GesperrteDatenbank) {
+  SperrWartezeitSetzen(0);
+  std::unique_ptr<GesperrteVerbindung> sperre;
+  auto sperren = [&] {
+    sperre = std::make_unique<GesperrteVerbindung>("cnKep");
+    ASSERT_TRUE(sperre->haelt());
+  };
+  auto freigeben = [&] { sperre.reset(); };
+  const QString grund = "die Datei wird von einem anderen Programm verwendet";
+  pruefen({{"Sicherung beim Beenden", sperren, [] { DatenbankenSichern(); }, freigeben,
+            kopie("Daten/Kep.VEK", "Sicherungsdateien", grund.toUtf8().constData())},
+           {"Wiederherstellung", sperren, wiederherstellen, freigeben,
+            kopie("Daten/Kep.VEK", "Daten", grund.toUtf8().constData())}},
+          false);
+  SperrWartezeitSetzen(kSperrWartezeitMs);
+}
+
 // SQLite's findings about a damaged backup are no reason a gardener can act on.
 TEST_F(KopierschrittTest, BeschaedigteSicherung) {
   pruefen({{"Wiederherstellung",
@@ -204,6 +223,19 @@ TEST_F(KopierschrittTest, KeineBerechtigungOderVerbauteDatei) {
             [] { DatenDBOeffnen(); }, freigeben("Daten"),
             "Die Sicherungsdatei " + anzeige("Sicherungsdateien/Daten.IGB") + " kann nicht nach " +
                 anzeige("Daten/Daten.VEK") + " kopiert werden: keine Berechtigung."},
+           // a damaged file must go aside before its backup can take its place
+           {"Beschädigte Datei beim Start",
+            [&] {
+              DatenbankenSchliessen();
+              QFile f(pfad("Daten/Daten.VEK"));
+              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+              f.write(QByteArray(4096, 'x'));
+              f.close();
+              schuetzen("Daten")();
+            },
+            [] { DatenDBOeffnen(); }, freigeben("Daten"),
+            "Die Datei " + anzeige("Daten/Daten.VEK") +
+                " kann nicht beiseitegelegt werden: keine Berechtigung."},
            // without a backup the start makes the shipped reference database anew
            {"Standarddatei beim Start",
             [&] {

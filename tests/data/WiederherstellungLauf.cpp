@@ -2,7 +2,7 @@
 // both databases open, the question answered "Ja". Every message goes to the standard
 // output the moment it is shown, so that a test that kills this process knows what the
 // user saw before the end. With the argument "sichern" it makes the shutdown's backup
-// instead.
+// instead; with "starten" it only starts.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
   DatenbankPfadeSetzen();
   if (!UnterbrocheneWiederherstellungAbschliessen() || !ProgrammDBOeffnen() || !DatenDBOeffnen())
     return 2;
+  if (QCoreApplication::arguments().value(1) == "starten") {
+    DatenbankenSchliessen();
+    return 0;
+  }
   if (QCoreApplication::arguments().value(1) == "sichern") {
     const bool gesichert = DatenbankenSichern();
     DatenbankenSchliessen();

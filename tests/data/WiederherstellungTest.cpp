@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <functional>
 #include <memory>
 
@@ -76,6 +78,11 @@ class WiederherstellungsDaten : public TestUmgebung {
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       vorlage_[datei] = f.readAll();
     }
+    for (const char* datei : {"Kep.IGB", "Daten.IGB"}) {
+      QFile f(pfad(QString("Sicherungsdateien/") + datei));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      sicherungen_[datei] = f.readAll();
+    }
     stand_ = QFileInfo(pfad("Sicherungsdateien/Daten.IGB")).lastModified().date();
   }
 
@@ -86,11 +93,17 @@ class WiederherstellungsDaten : public TestUmgebung {
   // The data folder as it was before the restore, nothing else in it.
   void zuruecksetzen() {
     DatenbankenSchliessen();
-    QDir daten(pfad("Daten"));
-    for (const QString& n : daten.entryList(QDir::Files | QDir::Hidden))
-      QFile::remove(daten.filePath(n));
-    for (auto it = vorlage_.cbegin(); it != vorlage_.cend(); ++it) {
-      QFile f(daten.filePath(it.key()));
+    ordnerSetzen("Daten", vorlage_);
+  }
+  // The backup folder as the backup above left it, nothing else in it.
+  void sicherungenZuruecksetzen() { ordnerSetzen("Sicherungsdateien", sicherungen_); }
+
+  void ordnerSetzen(const char* name, const QMap<QString, QByteArray>& inhalt) {
+    QDir ordner(pfad(name));
+    for (const QString& n : ordner.entryList(QDir::Files | QDir::Hidden))
+      QFile::remove(ordner.filePath(n));
+    for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it) {
+      QFile f(ordner.filePath(it.key()));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(it.value());
     }
@@ -171,7 +184,7 @@ class WiederherstellungsDaten : public TestUmgebung {
     EXPECT_EQ(Einst().datLetztesUpdate.date(), QDate(2099, 1, 1));
   }
 
-  QMap<QString, QByteArray> vorlage_;
+  QMap<QString, QByteArray> vorlage_, sicherungen_;
   QDate stand_;
 };
 
@@ -309,7 +322,15 @@ TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStart
         QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +
         (ohneKopie ? "rückgängig gemacht" : "abgeschlossen") + " werden."))
         << m.text.toStdString();
-    EXPECT_TRUE(m.text.contains("Das Programm wird beendet.")) << m.text.toStdString();
+    // the reason as a whole sentence, naming what cannot be changed
+    const QString grund = ohneKopie
+                              ? "Das Protokoll der Wiederherstellung im Ordner " +
+                                    QDir::toNativeSeparators(pfad("Daten")) +
+                                    " kann nicht umbenannt werden: der Ordner ist schreibgeschützt."
+                              : "Die Datei " + QDir::toNativeSeparators(pfad("Daten/Daten.VEK")) +
+                                    " kann nicht ersetzt werden: keine Berechtigung.";
+    EXPECT_TRUE(m.text.contains(" werden.\n" + grund + "\n\nDas Programm wird beendet."))
+        << m.text.toStdString();
     EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
     EXPECT_EQ(dateien(), vorher);
     EXPECT_EQ(naechsterStart(), ohneKopie ? Stand::Bisher : Stand::Sicherung);
@@ -441,6 +462,64 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbschlussmeldungKommtWiederBisSieGezei
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+
+  // nor while the journal cannot be removed (a real error of the call): the replaced files
+  // keep their ".alt" beside them, which tells the next start that the restore is complete
+  zwischenDenDateienAbbrechen();
+  const GestoerterLauf start = GestoertAusfuehren(
+      KEP_WIEDERHERSTELLUNG_LAUF,
+      {"-P", pfad("Daten/" + kJournalErsetzen), "-e", "inject=unlink:error=EIO"}, {"starten"});
+  ASSERT_TRUE(start.gestartet);
+  EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+  ASSERT_EQ(meldungenIn(start.ausgabe).size(), 1) << start.ausgabe.toStdString();
+  EXPECT_TRUE(WiederherstellungsJournalVorhanden());
+  EXPECT_EQ(naechsterStart(), Stand::Sicherung);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// The start that undoes a cut-off restore says why. Killed right after that message, or with
+// the message closed by a request to end the program, the next start says the same again,
+// the reason included.
+TEST_F(AbgebrocheneWiederherstellungTest, RuecknahmemeldungKommtGleichWieder) {
+  const QString kopie = pfad("Daten/Daten.VEK") + kZwischenNeu;
+  const struct {
+    const char* name;
+    std::function<bool()> stoeren;
+    QString grund;
+  } faelle[] = {
+      {"Kopie fehlt", [&] { return QFile::remove(kopie); },
+       "Die Kopie der Sicherungsdatei Daten.IGB fehlt."},
+      {"Kopie beschädigt", [&] { return SeiteBeschaedigen(kopie, "FlaechenID"); },
+       "Die Kopie der Sicherungsdatei Daten.IGB ist beschädigt."},
+  };
+  for (const auto& f : faelle) {
+    for (const bool getoetet : {true, false}) {
+      SCOPED_TRACE(std::string(f.name) + (getoetet ? ", getötet" : ", Ende angefordert"));
+      zwischenDenDateienAbbrechen();
+      ASSERT_TRUE(f.stoeren());
+      QString erste;
+      if (getoetet) {
+        const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
+                                                    {"-P", pfad("Daten/" + kJournalZuruecknehmen),
+                                                     "-e", "inject=unlink:signal=KILL:when=1"},
+                                                    {"starten"});
+        ASSERT_TRUE(l.getoetet);
+        ASSERT_EQ(meldungenIn(l.ausgabe).size(), 1) << l.ausgabe.toStdString();
+        erste = meldungenIn(l.ausgabe).first();
+      } else {
+        DialogeZuruecksetzen();
+        DialogeBeenden();
+        EXPECT_TRUE(UnterbrocheneWiederherstellungAbschliessen());
+        ASSERT_EQ(GezeigteMeldungen().size(), 1);
+        erste = GezeigteMeldungen().first().text;
+      }
+      EXPECT_EQ(naechsterStart(), Stand::Bisher);
+      ASSERT_EQ(GezeigteMeldungen().size(), 1);
+      rueckgabeGemeldet(GezeigteMeldungen().first(), f.grund);
+      EXPECT_EQ(GezeigteMeldungen().first().text.toStdString(), erste.toStdString());
+    }
+  }
 }
 
 namespace {
@@ -463,7 +542,7 @@ int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString&
 // The second replacement fails while the program lives, and the program is killed while it
 // puts the files back, after the reference database is back and before the user database
 // is: the undo's journal was in place before the first file went back, so the next start
-// finishes the undo and says exactly that.
+// finishes the undo and says exactly that, with the reason the living program had.
 TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengigGemacht) {
   const QString daten = pfad("Daten/Daten.VEK");
   const QString spur = pfad("spur.txt");
@@ -491,7 +570,9 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengi
   EXPECT_EQ(m.text.section("\n\n", 0, 0).toStdString(),
             ("Die Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
              " wurde unterbrochen. Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor "
-             "der Wiederherstellung.")
+             "der Wiederherstellung.\nDie Datei " +
+             QDir::toNativeSeparators(daten) +
+             " kann nicht ersetzt werden: Lese- oder Schreibfehler des Datenträgers.")
                 .toStdString());
   EXPECT_FALSE(m.text.contains("beide aus der Datensicherung"));
 }
@@ -552,6 +633,43 @@ TEST_F(AbgebrocheneWiederherstellungTest, KopieOhneSyncNimmtIhrenPlatzNicht) {
   }
 }
 
+// A journal that cannot be written (the disk runs full just then: a real error of the call)
+// ends the step before any file is replaced; the message says why and in which folder.
+TEST_F(AbgebrocheneWiederherstellungTest, ProtokollOhnePlatzNenntDenGrund) {
+  const struct {
+    bool sicherung;  // the shutdown's backup, else the restore
+    QString journal;
+    QString text;
+  } faelle[] = {
+      {false, pfad("Daten/" + kJournalErsetzen),
+       "\nDas Protokoll der Wiederherstellung kann nicht im Ordner " +
+           QDir::toNativeSeparators(pfad("Daten")) + " angelegt werden: der Datenträger ist voll."},
+      {true, pfad("Sicherungsdateien/" + kSicherungsJournal),
+       "\nDas Protokoll der Datensicherung kann nicht im Ordner " +
+           QDir::toNativeSeparators(pfad("Sicherungsdateien")) +
+           " angelegt werden: der Datenträger ist voll."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.journal.toStdString());
+    zuruecksetzen();
+    sicherungenZuruecksetzen();
+    const auto sicherungen = ordnerInhalt(pfad("Sicherungsdateien"));
+    const GestoerterLauf l =
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
+                           {"-P", f.journal + kZwischenNeu, "-e", "inject=write:error=ENOSPC"},
+                           f.sicherung ? QStringList{"sichern"} : QStringList{});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.last().contains(f.text)) << m.last().toStdString();
+    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), sicherungen);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    EXPECT_TRUE(kopien().isEmpty());
+  }
+}
+
 // A journal that an earlier version of the program left names no endings of its copies:
 // they are its ".neu" and ".alt" files, and the start completes with them.
 TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlossen) {
@@ -569,6 +687,334 @@ TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlos
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// The shutdown's backup in a process of its own over the backup of the fixture, with the data
+// entered after it: a backup that happened holds the marks in both files.
+class AbgebrocheneSicherungTest : public AbgebrocheneWiederherstellungTest {
+ protected:
+  enum class Paar { Alt, Neu, Gemischt };
+
+  // `ohne`: backup files that are not there before
+  GestoerterLauf sichern(const QStringList& strace, const QStringList& ohne = {}) {
+    zuruecksetzen();
+    sicherungenZuruecksetzen();
+    for (const QString& n : ohne) QFile::remove(pfad("Sicherungsdateien/" + n));
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace, {"sichern"});
+  }
+
+  // Killed between the two backup files: the reference database's is new, its old one
+  // beside it, the user database's new copy waits.
+  void zwischenDenSicherungenAbbrechen() {
+    ASSERT_TRUE(sichern({"-P", pfad("Sicherungsdateien/Daten.IGB"), "-e",
+                         "inject=rename:signal=KILL:when=1"})
+                    .getoetet);
+    ASSERT_TRUE(SicherungsJournalVorhanden());
+    ASSERT_TRUE(QFile::exists(pfad("Sicherungsdateien/Kep.IGB") + kZwischenAlt));
+    ASSERT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
+  }
+
+  // The backup folder after a start: the two backup files and nothing else, both intact;
+  // which backup they are of.
+  Paar sicherungsPaar() {
+    EXPECT_EQ(QDir(pfad("Sicherungsdateien")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Daten.IGB", "Kep.IGB"}));
+    for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
+      EXPECT_EQ(Integritaet(pfad(datei)), "ok") << datei;
+    const bool kalk = markenIn(pfad("Sicherungsdateien/Kep.IGB"), kKalkDa);
+    const bool flaeche = markenIn(pfad("Sicherungsdateien/Daten.IGB"), kFlaecheDa);
+    if (kalk != flaeche) return Paar::Gemischt;
+    return kalk ? Paar::Neu : Paar::Alt;
+  }
+};
+
+// Killed at each of its file operations, the backup leaves one pair of one backup: the old
+// one, or the new one once both new files are in place. The next start says nothing, as the
+// backup says nothing, and leaves the data alone.
+TEST_F(AbgebrocheneSicherungTest, JederAbbruchHinterlaesstEinPaarEinerSicherung) {
+  int abbrueche = 0;
+  for (const char* aufruf :
+       {"rename", "renameat", "renameat2", "unlink", "unlinkat", "fsync", "fdatasync"}) {
+    for (int n = 1;; ++n) {
+      const GestoerterLauf l =
+          sichern({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      EXPECT_EQ(naechsterStart(), Stand::Bisher);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      const Paar p = sicherungsPaar();
+      if (!l.getoetet) {
+        EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+        EXPECT_TRUE(meldungenIn(l.ausgabe).isEmpty()) << l.ausgabe.toStdString();
+        EXPECT_EQ(p, Paar::Neu);
+        break;
+      }
+      ++abbrueche;
+      ASSERT_NE(p, Paar::Gemischt);
+      ASSERT_LT(n, 500);
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
+}
+
+// Killed between the two backup files, then killed again at each step of the next start
+// that takes the backup back: the start after that still finds the old pair whole.
+TEST_F(AbgebrocheneSicherungTest, AbbruchBeimZuruecknehmenHinterlaesstDasAltePaar) {
+  // only the calls on the backup folder and its files count
+  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
+                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
+  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
+    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
+      ort << "-P" << pfad(datei) + anhang;
+  int abbrueche = 0;
+  for (const char* aufruf : {"rename", "unlink", "fsync"}) {
+    for (int n = 1;; ++n) {
+      zwischenDenSicherungenAbbrechen();
+      const GestoerterLauf l = GestoertAusfuehren(
+          KEP_WIEDERHERSTELLUNG_LAUF,
+          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)},
+          {"starten"});
+      ASSERT_TRUE(l.gestartet);
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      EXPECT_EQ(naechsterStart(), Stand::Bisher);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      ASSERT_EQ(sicherungsPaar(), Paar::Alt);
+      if (!l.getoetet) {
+        EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+        EXPECT_TRUE(meldungenIn(l.ausgabe).isEmpty()) << l.ausgabe.toStdString();
+        break;
+      }
+      ++abbrueche;
+      ASSERT_LT(n, 100);
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
+}
+
+// The second backup file cannot take its name (a real error of the call) while the program
+// lives: the first, new already, goes back, and the message is true. When the old one cannot
+// go back either, the message says so, and the next start puts it back.
+TEST_F(AbgebrocheneSicherungTest, ScheiterndeZweiteSicherungLegtDieErsteZurueck) {
+  const QString daten = pfad("Sicherungsdateien/Daten.IGB");
+  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
+  const QString ersetzen = "Die Sicherungsdatei " + QDir::toNativeSeparators(daten) +
+                           " kann nicht ersetzt werden: Lese- oder Schreibfehler des Datenträgers.";
+  const struct {
+    const char* name;
+    QStringList strace;
+    QString meldung;
+  } faelle[] = {
+      // the old file to its ".alt" name, then the new one to its name (strace matches the first
+      // path of a call)
+      {"alte Datei",
+       {"-P", daten, "-e", "inject=rename:error=EIO:when=1"},
+       "Die Datensicherung konnte nicht angelegt werden. Die bisherige Sicherung bleibt "
+       "erhalten.\n" +
+           ersetzen},
+      {"neue Datei",
+       {"-P", daten + kZwischenNeu, "-e", "inject=rename:error=EIO:when=1"},
+       "Die Datensicherung konnte nicht angelegt werden. Die bisherige Sicherung bleibt "
+       "erhalten.\n" +
+           ersetzen},
+      // the user database's old file does not go aside, and the reference database's does not
+      // come back
+      {"ohne Zurücklegen",
+       {"-P", daten, "-P", kep + kZwischenAlt, "-e", "inject=rename:error=EIO"},
+       "Die Datensicherung konnte nicht angelegt werden.\n" + ersetzen +
+           "\nDie bisherige Sicherung lässt sich jetzt nicht vollständig zurücklegen. Die "
+           "bisherige Sicherungsdatei " +
+           QDir::toNativeSeparators(kep) +
+           " kann nicht zurückgelegt werden: Lese- oder Schreibfehler des Datenträgers.\nBeim "
+           "nächsten Start wird sie zurückgelegt."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const GestoerterLauf l = sichern(f.strace);
+    ASSERT_TRUE(l.gestartet);
+    ASSERT_FALSE(l.getoetet);
+    EXPECT_EQ(l.code, 1);
+    EXPECT_EQ(meldungenIn(l.ausgabe), QStringList{f.meldung}) << l.ausgabe.toStdString();
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+  }
+}
+
+// Backup files that were not there before (the first backup, or one the user deleted): a
+// backup that fails, or is killed, just before the second new file takes its name leaves the
+// backup folder as it was, and no new file beside an old one.
+TEST_F(AbgebrocheneSicherungTest, FehlendeAlteSicherungBleibtFehlend) {
+  const QString daten = pfad("Sicherungsdateien/Daten.IGB");
+  for (const QStringList& ohne :
+       {QStringList{"Kep.IGB", "Daten.IGB"}, QStringList{"Kep.IGB"}, QStringList{"Daten.IGB"}}) {
+    for (const bool getoetet : {true, false}) {
+      SCOPED_TRACE((ohne.join(", ") + (getoetet ? " fehlt, getötet" : " fehlt")).toStdString());
+      const GestoerterLauf l =
+          sichern({"-P", daten + kZwischenNeu, "-e",
+                   QString("inject=rename:%1:when=1").arg(getoetet ? "signal=KILL" : "error=EIO")},
+                  ohne);
+      ASSERT_TRUE(l.gestartet);
+      ASSERT_EQ(l.getoetet, getoetet);
+      if (!getoetet) {
+        // with no backup before there is none to keep
+        EXPECT_EQ(
+            meldungenIn(l.ausgabe),
+            QStringList{QString("Die Datensicherung konnte nicht angelegt werden.") +
+                        (ohne.size() == 2 ? "" : " Die bisherige Sicherung bleibt erhalten.") +
+                        "\nDie Sicherungsdatei " + QDir::toNativeSeparators(daten) +
+                        " kann nicht ersetzt werden: Lese- oder Schreibfehler des "
+                        "Datenträgers."})
+            << l.ausgabe.toStdString();
+      }
+      EXPECT_EQ(naechsterStart(), Stand::Bisher);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      QMap<QString, QByteArray> erwartet = sicherungen_;
+      for (const QString& n : ohne) erwartet.remove(n);
+      EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), erwartet);
+    }
+  }
+}
+
+// A start that cannot take a cut-off backup back (a real error of the call) says so and goes
+// on with the data, which a backup never touches; it leaves the old backup beside its file
+// for a later start. Meanwhile the restore refuses, since the backup files may be of two
+// backups, and so does the next backup, which would otherwise put a new file where the old
+// one waits.
+TEST_F(AbgebrocheneSicherungTest, NichtZurueckgenommeneSicherungHaeltDieWiederherstellungAuf) {
+  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
+  const QString grund =
+      "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
+      "Sicherungsdatei " +
+      QDir::toNativeSeparators(kep) +
+      " kann nicht zurückgelegt werden: Lese- oder Schreibfehler des Datenträgers.";
+  const struct {
+    const char* name;
+    QStringList argumente;
+    QString meldung;  // after the start's
+  } faelle[] = {
+      {"Wiederherstellung",
+       {},
+       "Die Datensicherung kann nicht wieder hergestellt werden.\n" + grund +
+           "\nIhre aktuellen Daten sind unverändert."},
+      {"Sicherung",
+       {"sichern"},
+       "Die Datensicherung konnte nicht angelegt werden.\n" + grund +
+           "\nBeim nächsten Start wird es erneut versucht."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zwischenDenSicherungenAbbrechen();
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", kep + kZwischenAlt, "-e", "inject=rename:error=EIO"},
+        f.argumente);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    ASSERT_EQ(m.size(), 2) << l.ausgabe.toStdString();
+    EXPECT_EQ(m[0].toStdString(),
+              (grund + "\n\nBis dahin lässt sich die letzte Datensicherung nicht wieder "
+                       "herstellen. Beim nächsten Start wird es erneut versucht.")
+                  .toStdString());
+    EXPECT_EQ(m[1].toStdString(), f.meldung.toStdString());
+    EXPECT_TRUE(SicherungsJournalVorhanden());
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+  }
+}
+
+// The restore in this process, as the settings window starts it.
+class WiederherstellungImProgrammTest : public WiederherstellungsDaten {
+ protected:
+  void SetUp() override {
+    WiederherstellungsDaten::SetUp();
+    datenAnlegen();
+  }
+};
+
+// Backup files of two different backups, as an earlier version could leave them: the
+// question names both with their times and warns; its default, "Nein", changes nothing. The
+// two files of one backup, written a moment apart, get the usual question.
+TEST_F(WiederherstellungImProgrammTest, SicherungenVerschiedenerZeitenNurAufWarnung) {
+  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
+  const QString daten = pfad("Sicherungsdateien/Daten.IGB");
+  const QDateTime kepZeit = QFileInfo(kep).lastModified();
+  const struct {
+    qint64 abstand;  // of the user database's backup, in seconds
+    bool gemischt;
+  } faelle[] = {{90, false}, {-9 * 60, false}, {11 * 60, true}, {-14 * 24 * 3600, true}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.abstand);
+    zuruecksetzen();
+    const QDateTime datenZeit = kepZeit.addSecs(f.abstand);
+    {
+      QFile d(daten);
+      ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(d.setFileTime(datenZeit, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    DialogeZuruecksetzen();
+    NaechsteAntwortSetzen(MeldungAntwort::Nein);
+    EXPECT_EQ(LetzteSicherungWiederherstellen().ergebnis, WiederherstellungsErgebnis::Abgelehnt);
+    DatenbankenSchliessen();
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& frage = GezeigteMeldungen().first();
+    EXPECT_EQ(frage.vorgabe, MeldungAntwort::Nein);
+    auto zeit = [](const QDateTime& t) {
+      return DatumText(t.date()) + ", " + t.toString("HH:mm") + " Uhr";
+    };
+    if (f.gemischt) {
+      EXPECT_TRUE(frage.text.startsWith(
+          "Die beiden Sicherungsdateien stammen aus verschiedenen Datensicherungen: Kep.IGB vom " +
+          zeit(kepZeit) + ", Daten.IGB vom " + zeit(datenZeit) + "."))
+          << frage.text.toStdString();
+      EXPECT_TRUE(frage.text.endsWith(
+          "Sollen die beiden Sicherungsdateien trotzdem wieder hergestellt werden?"))
+          << frage.text.toStdString();
+      EXPECT_EQ(frage.symbol, MeldungSymbol::Warnung);
+    } else {
+      EXPECT_TRUE(frage.text.startsWith("Die letzte Datensicherung vom "))
+          << frage.text.toStdString();
+      EXPECT_EQ(frage.symbol, MeldungSymbol::Frage);
+    }
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+    EXPECT_TRUE(kopien().isEmpty());
+  }
+}
+
+// Another program has the user database open (and reads it) while the restore runs: the file
+// does not close completely, and nothing is replaced under that program.
+TEST_F(WiederherstellungImProgrammTest, AnderswoGeoeffneteDateiWirdNichtErsetzt) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  if (sqlite3.isEmpty()) GTEST_SKIP() << "sqlite3 fehlt";
+  zuruecksetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+  ausfuehren(
+      cnDaten(),
+      "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('c', 'Fl1002', 'Offen')");
+  QProcess leser;
+  leser.start(sqlite3, {pfad("Daten/Daten.VEK")});
+  ASSERT_TRUE(leser.waitForStarted(5000));
+  leser.write("SELECT COUNT(*) FROM FlaechenID;\n");
+  ASSERT_TRUE(leser.waitForReadyRead(5000));
+  DialogeZuruecksetzen();
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
+  leser.closeWriteChannel();
+  leser.waitForFinished(5000);
+  DatenbankenSchliessen();
+  EXPECT_EQ(b.ergebnis, WiederherstellungsErgebnis::Fehlgeschlagen);
+  EXPECT_FALSE(b.beenden);
+  ASSERT_EQ(GezeigteMeldungen().size(), 2);
+  EXPECT_EQ(GezeigteMeldungen()[1].text.toStdString(),
+            ("Die Datensicherung konnte nicht wieder hergestellt werden.\nDie Datei " +
+             QDir::toNativeSeparators(pfad("Daten/Daten.VEK")) +
+             " lässt sich nicht vollständig schließen: sie ist noch in einem anderen Programm "
+             "geöffnet.\nIhre aktuellen Daten sind unverändert.")
+                .toStdString());
+  EXPECT_EQ(naechsterStart(), Stand::Bisher);
+  EXPECT_TRUE(kopien().isEmpty());
 }
 
 // The restore on a disk with little room, swept from none to 700 KiB free: at every step the
