@@ -74,6 +74,24 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   return ok;
 }
 
+bool DateiSchreiben(const QString& ziel, const QByteArray& daten, QString* fehler) {
+  const QString zwischen = ziel + kKopieAnhang;
+  const int fd = ::open(name(zwischen).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (fehler) *fehler = SystemfehlerText(errno);
+    return false;
+  }
+  int fehlerNr = 0;
+  if (!schreibenAlles(fd, daten.constData(), daten.size()) || ::fsync(fd) != 0) fehlerNr = errno;
+  if (::close(fd) != 0 && !fehlerNr) fehlerNr = errno;
+  if (!fehlerNr && std::rename(name(zwischen).constData(), name(ziel).constData()) != 0)
+    fehlerNr = errno;
+  if (!fehlerNr) return true;
+  ::unlink(name(zwischen).constData());
+  if (fehler) *fehler = SystemfehlerText(fehlerNr);
+  return false;
+}
+
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler) {
   // rename() replaces the target in one step; QFile::rename refuses an existing target
   if (std::rename(name(von).constData(), name(nach).constData()) == 0) return true;
@@ -144,9 +162,14 @@ QString DateiSchreibfehler(const QString& datei) {
 }
 
 QString OrdnerSchreibfehler(const QString& ordner) {
-  // a real file with a byte in it: creating an empty one succeeds on a full disk
-  QByteArray muster = QFile::encodeName(ordner) + "/.kep-probe-XXXXXX";
-  const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
+  // a real file with a byte in it: creating an empty one succeeds on a full disk. It has no
+  // name where the disk allows that, so a killed program leaves nothing behind
+  QByteArray muster;
+  int fd = ::open(QFile::encodeName(ordner).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    muster = QFile::encodeName(ordner) + "/.~kep-probe-XXXXXX";
+    fd = ::mkostemp(muster.data(), O_CLOEXEC);
+  }
   if (fd < 0) {
     const int fehler = errno;
     switch (fehler) {
@@ -163,6 +186,6 @@ QString OrdnerSchreibfehler(const QString& ordner) {
   int fehler = 0;
   if (!schreibenAlles(fd, "k", 1)) fehler = errno;
   ::close(fd);
-  ::unlink(muster.constData());
+  if (!muster.isEmpty()) ::unlink(muster.constData());
   return fehler ? SystemfehlerText(fehler) : QString();
 }
