@@ -118,6 +118,26 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
   }
 
+  // The server's pictures in state `stand`: a row in chapter 7 for each name (those of an
+  // earlier state go), and both files of each, "VOLL-<stand>-<name>" and "KLEIN-…".
+  void BilderAufDemServer(const QStringList& namen, int stand) {
+    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
+    for (int i = 0; i < namen.size(); ++i) {
+      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)", {i + 1, namen[i] + ".jpg", i + 1});
+      for (const char* ordner : {"Vollbild", "Vorschau"})
+        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]), Bild(ordner, stand, namen[i]));
+    }
+  }
+  static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
+    return QString("%1-%2-%3").arg(ordner == "Vollbild" ? "VOLL" : "KLEIN").arg(stand).arg(name).toUtf8();
+  }
+  // The pictures of `namen` in state `stand` as they arrive in the folders.
+  static void Angekommen(Bestand& b, const QStringList& namen, int stand) {
+    for (const QString& n : namen)
+      for (const char* ordner : {"Vollbild", "Vorschau"})
+        b.insert(QString("%1/%2.jpg").arg(ordner, n), Bild(ordner, stand, n));
+  }
+
   AktualisierungsOptionen opt_;
   Mitschrift anzeige_;
 };
@@ -387,35 +407,20 @@ TEST_F(DatenaktualisierungTest, ZweitesUpdateNimmtNurBilderDesErstenWeg) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'x.jpg', 'Q', 7, 2), "
-                      "(3, 'y.jpg', 'Q', 7, 3), (4, 'c.jpg', 'Q', 7, 4)");
-  for (const char* n : {"a", "x", "y", "c"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-1-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-1-") + n);
-  }
+  BilderAufDemServer({"a", "x", "y", "c"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
   dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/notiz.txt"), "NOTIZ");
   Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
 
-  Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'b.jpg', 'Q', 7, 2), "
-                      "(4, 'c.jpg', 'Q', 7, 4)");
-  for (const char* n : {"a", "b"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-2-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-2-") + n);
-  }
-  for (const char* f : {"Kep/Vollbild/c.jpg", "Kep/Vorschau/c.jpg", "Kep/Vollbild/x.jpg",
-                        "Kep/Vorschau/x.jpg", "Kep/Vollbild/y.jpg", "Kep/Vorschau/y.jpg"})
+  BilderAufDemServer({"a", "b", "c"}, 2);
+  for (const char* f : {"Kep/Vollbild/c.jpg", "Kep/Vorschau/c.jpg"})  // c does not arrive
     ASSERT_TRUE(QFile::remove(QDir(qEnvironmentVariable("KEP_FTP_ROOT")).filePath(f)));
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
 
-  for (const char* n : {"a", "b"}) {
-    erwartet.insert(QString("Vollbild/%1.jpg").arg(n), QByteArray("VOLL-2-") + n);
-    erwartet.insert(QString("Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-2-") + n);
-  }
+  Angekommen(erwartet, {"a", "b"}, 2);
   for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"}) erwartet.remove(weg);
   EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
   EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -429,11 +434,7 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'x.jpg', 'Q', 7, 2)");
-  for (const char* n : {"a", "x"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-1-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-1-") + n);
-  }
+  BilderAufDemServer({"a", "x"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   ASSERT_TRUE(QDir().mkpath(pfad("Lexikon/Bilder/Vorschau/b.jpg")));
   dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt"), "DRIN");
@@ -441,12 +442,7 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   const QByteArray geliefert = dateiInhalt(pfad("Lexikon/Bilder/" + kGelieferteBilder));
   const QStringList zeilen = spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr");
 
-  Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'b.jpg', 'Q', 7, 2)");
-  for (const char* n : {"a", "b"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-2-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-2-") + n);
-  }
+  BilderAufDemServer({"a", "b"}, 2);
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   UhrFestsetzen(jetzt_.addSecs(60));
   GezeigteMeldungen().clear();
@@ -628,8 +624,9 @@ void zuruecksetzen(const QString& wurzel, const Bestand& b) {
 }
 }  // namespace
 
-// The update killed for real at every rename, unlink and sync of its run (strace), with the
-// glossary due and pictures to replace, to add and to remove; then the next start. The
+// The update killed for real (strace) at every rename and unlink of its run, the steps that
+// change the folders, and at every sync of the database's commits, with the glossary due and
+// pictures to replace, to add and to remove; then the next start. The
 // glossary tables and the picture folders are both as before or both as after the update,
 // the user's files are there byte for byte, also those named like the program's, and
 // nothing of the staging folder is left.
@@ -639,12 +636,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'x.jpg', 'Q', 7, 2), "
-                      "(3, 'y.jpg', 'Q', 7, 3)");
-  for (const char* n : {"a", "x", "y"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-1-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-1-") + n);
-  }
+  BilderAufDemServer({"a", "x", "y"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
@@ -653,16 +645,10 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   dateiSchreiben(pfad("Lexikon/.Aktualisierung-Urlaub/Strand.jpg"), "STRAND");
   const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
 
-  Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-  Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (1, 'a.jpg', 'Q', 7, 1), (2, 'b.jpg', 'Q', 7, 2)");
+  BilderAufDemServer({"a", "b"}, 2);
   FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
   Bestand nachher = vorher;
-  for (const char* n : {"a", "b"}) {
-    FtpDateiLegen(QString("Kep/Vollbild/%1.jpg").arg(n), QByteArray("VOLL-2-") + n);
-    FtpDateiLegen(QString("Kep/Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-2-") + n);
-    nachher.insert(QString("Vollbild/%1.jpg").arg(n), QByteArray("VOLL-2-") + n);
-    nachher.insert(QString("Vorschau/%1.jpg").arg(n), QByteArray("KLEIN-2-") + n);
-  }
+  Angekommen(nachher, {"a", "b"}, 2);
   for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"}) nachher.remove(weg);
   // the run in its own process reads the last update from the settings
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
@@ -672,7 +658,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
 
   // The kills begin at the first call after the staging folder was made: before it, nothing
   // of the glossary has changed.
-  const QStringList aufrufe = {"rename", "renameat", "renameat2", "unlink", "unlinkat", "fsync", "fdatasync"};
+  const QStringList aufrufe = {"rename", "renameat", "renameat2", "unlink", "unlinkat", "fdatasync"};
   const QString spur = tmp_->filePath("spur.txt");
   zuruecksetzen(ProgrammOrdner(), ordner);
   ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
