@@ -1,5 +1,7 @@
 #include "data/DatenaktualisierungBilder.h"
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "data/Datenbank.h"
@@ -88,9 +88,12 @@ bool journalLesen(Journal& j) {
     const qsizetype blank = zeile.indexOf(' ');
     if (blank <= 0) continue;
     const QByteArray art = zeile.left(blank), wert = zeile.mid(blank + 1);
-    if (art == "nachher") j.standNachher = wert;
-    else if (art == "bringen") j.bringen << dekodiert(wert);
-    else if (art == "entfernen") j.entfernen << dekodiert(wert);
+    if (art == "nachher")
+      j.standNachher = wert;
+    else if (art == "bringen")
+      j.bringen << dekodiert(wert);
+    else if (art == "entfernen")
+      j.entfernen << dekodiert(wert);
   }
   return !j.standNachher.isEmpty();
 }
@@ -153,19 +156,23 @@ void ordnerSichern(const QString& wurzel) {
 bool journalAbschliessen(QString* fehler) {
   Journal j;
   if (!journalLesen(j)) {
-    if (fehler) *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
+    if (fehler)
+      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
     return false;
   }
   const QByteArray stand = LexikonStand(cnKep());
   if (stand.isEmpty()) {
-    if (fehler) *fehler = QStringLiteral("Die Lexikontabellen der Programmdatenbank sind nicht lesbar.");
+    if (fehler)
+      *fehler = QStringLiteral("Die Lexikontabellen der Programmdatenbank sind nicht lesbar.");
     return false;
   }
   if (!(stand == j.standNachher ? vorwaerts(j, fehler) : zurueck(j, fehler))) return false;
   ordnerSichern(ProgrammPfad("Lexikon/Bilder"));
   // without its journal, nothing in the staging folder is needed any more
   if (!QFile::remove(journalPfad())) {
-    if (fehler) *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " kann nicht entfernt werden.";
+    if (fehler)
+      *fehler =
+          "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " kann nicht entfernt werden.";
     return false;
   }
   QDir(AktualisierungsBuehne()).removeRecursively();
@@ -179,7 +186,8 @@ bool frueherenOrdnerAufloesen(const QString& ordner) {
   // only what such a folder held: a folder of the user's that is named like one stays
   static const QRegularExpression text(QStringLiteral("^-?[0-9]+\\.txt$"));
   const QStringList eigene = {"Vollbild", "Vorschau", "alt-Vollbild", "alt-Vorschau"};
-  for (const QString& n : QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+  for (const QString& n : QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot))
     if (!eigene.contains(n) && !text.match(n).hasMatch()) return true;
   for (const QString& o : kBildOrdner) {
     const QString alt = ordner + "/alt-" + o, ziel = bildPfad(o);
@@ -189,7 +197,8 @@ bool frueherenOrdnerAufloesen(const QString& ordner) {
       continue;
     }
     const QDir a(alt);
-    for (const QString& n : a.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& n :
+         a.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
       if (!da(ziel + "/" + n) && !Umbenennen(a.filePath(n), ziel + "/" + n)) return false;
     OrdnerSichern(ziel);
   }
@@ -200,9 +209,11 @@ bool resteAufloesen(QString* fehler) {
   bool ok = true;
   static const QRegularExpression frueher(QStringLiteral("^\\.Aktualisierung-[A-Za-z0-9]{6}$"));
   const QDir lexikon(ProgrammPfad("Lexikon"));
-  for (const QString& n : lexikon.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+  for (const QString& n :
+       lexikon.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
     if (frueher.match(n).hasMatch() && !frueherenOrdnerAufloesen(lexikon.filePath(n))) {
-      qWarning("Der Zwischenordner %s kann nicht aufgelöst werden", qPrintable(lexikon.filePath(n)));
+      qWarning("Der Zwischenordner %s kann nicht aufgelöst werden",
+               qPrintable(lexikon.filePath(n)));
       ok = false;
     }
   const QString b = AktualisierungsBuehne();
@@ -254,7 +265,9 @@ Bilderwechsel::Bilderwechsel() {
   if (!resteAufloesen(&grund)) {
     journal_ = da(journalPfad());  // what a killed update left stays for the next start
     if (journal_) {
-      fehler_ = "Eine unterbrochene Aktualisierung der Lexikonbilder kann nicht abgeschlossen werden: " + grund;
+      fehler_ =
+          "Eine unterbrochene Aktualisierung der Lexikonbilder kann nicht abgeschlossen werden: " +
+          grund;
       return;
     }
   }
@@ -266,8 +279,8 @@ Bilderwechsel::Bilderwechsel() {
   for (const QString& o : kBildOrdner) {
     for (const QString& pfad : {buehne("neu/" + o), buehne("alt/" + o), bildPfad(o)}) {
       if (!QDir().mkpath(pfad)) {
-        fehler_ = "Der Ordner " + QDir::toNativeSeparators(pfad) + " kann nicht angelegt werden: " +
-                  OrdnerSchreibfehler(QFileInfo(pfad).path());
+        fehler_ = "Der Ordner " + QDir::toNativeSeparators(pfad) +
+                  " kann nicht angelegt werden: " + OrdnerSchreibfehler(QFileInfo(pfad).path());
         return;
       }
     }
@@ -297,7 +310,8 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
       const QByteArray summe = pruefsumme(neuPfad(rel));
       QString grund;
       if (summe.isEmpty() || !DateiSichern(neuPfad(rel), &grund)) {
-        if (fehler) *fehler = neuPfad(rel) + ": " + (grund.isEmpty() ? SystemfehlerText(EIO) : grund);
+        if (fehler)
+          *fehler = neuPfad(rel) + ": " + (grund.isEmpty() ? SystemfehlerText(EIO) : grund);
         return false;
       }
       j.bringen << rel;
@@ -311,11 +325,14 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
   for (auto it = bisher.cbegin(); it != bisher.cend(); ++it) {
     const QString& rel = it.key();
     const QStringList teile = rel.split('/');
-    if (geliefert.contains(rel) || teile.size() != 2 || !kBildOrdner.contains(teile.first())) continue;
+    if (geliefert.contains(rel) || teile.size() != 2 || !kBildOrdner.contains(teile.first()))
+      continue;
     const QFileInfo f(bildPfad(rel));
     if (!f.isFile() || f.isSymLink() || pruefsumme(bildPfad(rel)) != it.value()) continue;
-    if (namen.contains(teile.last())) geliefert.insert(rel, it.value());
-    else j.entfernen << rel;
+    if (namen.contains(teile.last()))
+      geliefert.insert(rel, it.value());
+    else
+      j.entfernen << rel;
   }
   QString grund;
   if (!DateiSchreiben(neuPfad(kGelieferteBilder), listeText(geliefert), &grund)) {
@@ -341,7 +358,8 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
 bool Bilderwechsel::einsetzen(QString* fehler) {
   Journal j;
   if (!journalLesen(j)) {
-    if (fehler) *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
+    if (fehler)
+      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
     return false;
   }
   return vorwaerts(j, fehler);

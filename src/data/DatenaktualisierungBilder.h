@@ -33,7 +33,7 @@ class Bilderwechsel {
 
   bool bereit() const { return bereit_; }
   QString fehler() const { return fehler_; }
-  QString ablage(const QString& datei) const;                       // a chapter text in transit
+  QString ablage(const QString& datei) const;                      // a chapter text in transit
   QString neu(const QString& ordner, const QString& datei) const;  // "Vollbild", name
 
   // With the new glossary rows written but not committed: which pictures come, which go

@@ -41,7 +41,8 @@ void dokumenteEntfernen(bool fertige) {
   for (const QString& n : daten.entryList({"tmpDokument_*"}, QDir::Files | QDir::Hidden)) {
     const bool halb = n.endsWith(kKopieAnhang);
     const QString dokument = halb ? n.chopped(kKopieAnhang.size()) : n;
-    if ((halb || fertige) && eigenerName.match(dokument).hasMatch()) QFile::remove(daten.filePath(n));
+    if ((halb || fertige) && eigenerName.match(dokument).hasMatch())
+      QFile::remove(daten.filePath(n));
   }
 }
 

@@ -25,7 +25,8 @@ Bestand bestand(const QString& ordner) {
   QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile f(it.next());
-    if (f.open(QIODevice::ReadOnly)) b.insert(QDir(ordner).relativeFilePath(f.fileName()), f.readAll());
+    if (f.open(QIODevice::ReadOnly))
+      b.insert(QDir(ordner).relativeFilePath(f.fileName()), f.readAll());
   }
   return b;
 }
@@ -33,7 +34,8 @@ Bestand bestand(const QString& ordner) {
 QStringList liste(const Bestand& b) {
   QStringList l;
   for (auto it = b.cbegin(); it != b.cend(); ++it)
-    l << it.key() + " " + QString::number(it.value().size()) + " " + QString::fromLatin1(it.value().left(12).toHex());
+    l << it.key() + " " + QString::number(it.value().size()) + " " +
+             QString::fromLatin1(it.value().left(12).toHex());
   return l;
 }
 }  // namespace
@@ -70,8 +72,10 @@ TEST_F(AktualisierungsresteTest, StartRaeumtDenLexikonordnerAuf) {
   schreiben(lexikon + "/.~kep-aktualisierung-Notiz", "NOTIZ");
 
   EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
-  EXPECT_EQ(QDir(lexikon).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-            QStringList({".Aktualisierung-Urlaub", ".Aktualisierung-XyZ123", ".~kep-aktualisierung-Notiz", "Bilder"}));
+  EXPECT_EQ(
+      QDir(lexikon).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+      QStringList({".Aktualisierung-Urlaub", ".Aktualisierung-XyZ123", ".~kep-aktualisierung-Notiz",
+                   "Bilder"}));
   EXPECT_EQ(liste(bestand(pfad("Lexikon/Bilder"))), liste(erwartet));
   EXPECT_EQ(liste(bestand(lexikon + "/.Aktualisierung-Urlaub")), liste({{"Strand.jpg", "STRAND"}}));
 }

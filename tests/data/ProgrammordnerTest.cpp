@@ -45,8 +45,9 @@ TEST_F(ProgrammordnerTest, AbgebrochenesAnlegenVollendetDerNaechsteStart) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   const QString hilfe = pfad("Hilfe/index.htm");
-  const GestoerterLauf l = GestoertAusfuehren(
-      KEP_PROGRAMMORDNER_LAUF, {"-P", hilfe + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"});
+  const GestoerterLauf l =
+      GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF,
+                         {"-P", hilfe + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"});
   ASSERT_TRUE(l.getoetet);
   EXPECT_FALSE(QFile::exists(hilfe));
   ASSERT_EQ(markiert(ProgrammOrdner()), QStringList({"Hilfe/index.htm" + kKopieAnhang}));

@@ -308,7 +308,8 @@ TEST_F(DokumentTest, AbgebrochenerDruckIstNachDemNaechstenStartFort) {
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   const QString dokument = DokumentPfad(Jetzt());
   const GestoerterLauf l = GestoertAusfuehren(
-      KEP_PDF_LAUF, {"-P", dokument + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"}, {dokument});
+      KEP_PDF_LAUF, {"-P", dokument + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"},
+      {dokument});
   ASSERT_TRUE(l.getoetet);
   EXPECT_FALSE(QFile::exists(dokument));
   EXPECT_TRUE(QFile::exists(dokument + kKopieAnhang));

@@ -81,8 +81,9 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
   // Nothing of the update stayed: the old glossary, the old date, no staging folder.
   void wieVorher() {
     EXPECT_EQ(registryLesen("Datenbank", "datLetztesUpdate"), kVorher);
-    EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"Bilder"}));
+    EXPECT_EQ(
+        QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Bilder"}));
     DatenbankPfadeSetzen();
     ASSERT_TRUE(ProgrammDBOeffnen());
     EXPECT_EQ(LokalWert(cnKep(), "SELECT group_concat(KapitelNr || ':' || Kapitel) FROM Lexikon")

@@ -63,7 +63,8 @@ Bestand bildbestand(const QString& bilder) {
   Bestand b;
   for (const char* o : {"Vollbild", "Vorschau"}) {
     const QDir d(bilder + "/" + o);
-    for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& n :
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
       b.insert(QString(o) + "/" + n, dateiInhalt(d.filePath(n)));
   }
   return b;
@@ -123,13 +124,19 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
   void BilderAufDemServer(const QStringList& namen, int stand) {
     Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
     for (int i = 0; i < namen.size(); ++i) {
-      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)", {i + 1, namen[i] + ".jpg", i + 1});
+      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)",
+               {i + 1, namen[i] + ".jpg", i + 1});
       for (const char* ordner : {"Vollbild", "Vorschau"})
-        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]), Bild(ordner, stand, namen[i]));
+        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]),
+                      Bild(ordner, stand, namen[i]));
     }
   }
   static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
-    return QString("%1-%2-%3").arg(ordner == "Vollbild" ? "VOLL" : "KLEIN").arg(stand).arg(name).toUtf8();
+    return QString("%1-%2-%3")
+        .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
+        .arg(stand)
+        .arg(name)
+        .toUtf8();
   }
   // The pictures of `namen` in state `stand` as they arrive in the folders.
   static void Angekommen(Bestand& b, const QStringList& namen, int stand) {
@@ -421,7 +428,8 @@ TEST_F(DatenaktualisierungTest, ZweitesUpdateNimmtNurBilderDesErstenWeg) {
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
 
   Angekommen(erwartet, {"a", "b"}, 2);
-  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"}) erwartet.remove(weg);
+  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"})
+    erwartet.remove(weg);
   EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
   EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Bilder"}));
@@ -440,7 +448,8 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt"), "DRIN");
   const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
   const QByteArray geliefert = dateiInhalt(pfad("Lexikon/Bilder/" + kGelieferteBilder));
-  const QStringList zeilen = spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr");
+  const QStringList zeilen =
+      spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr");
 
   BilderAufDemServer({"a", "b"}, 2);
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
@@ -457,7 +466,9 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(vorher));
   EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt")), "DRIN");
   EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/" + kGelieferteBilder)), geliefert);
-  EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr"), zeilen);
+  EXPECT_EQ(
+      spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr"),
+      zeilen);
   EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Bilder"}));
 }
@@ -592,8 +603,10 @@ Bestand alles(const QString& wurzel) {
   while (it.hasNext()) {
     const QString p = it.next();
     const QString rel = QDir(wurzel).relativeFilePath(p);
-    if (it.fileInfo().isDir()) b.insert(rel + "/", {});
-    else b.insert(rel, dateiInhalt(p));
+    if (it.fileInfo().isDir())
+      b.insert(rel + "/", {});
+    else
+      b.insert(rel, dateiInhalt(p));
   }
   return b;
 }
@@ -649,7 +662,8 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
   Bestand nachher = vorher;
   Angekommen(nachher, {"a", "b"}, 2);
-  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"}) nachher.remove(weg);
+  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"})
+    nachher.remove(weg);
   // the run in its own process reads the last update from the settings
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   EinstellungenSpeichern();
@@ -658,7 +672,8 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
 
   // The kills begin at the first call after the staging folder was made: before it, nothing
   // of the glossary has changed.
-  const QStringList aufrufe = {"rename", "renameat", "renameat2", "unlink", "unlinkat", "fdatasync"};
+  const QStringList aufrufe = {"rename", "renameat", "renameat2",
+                               "unlink", "unlinkat", "fdatasync"};
   const QString spur = tmp_->filePath("spur.txt");
   zuruecksetzen(ProgrammOrdner(), ordner);
   ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
@@ -669,21 +684,24 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   for (const QString& aufruf : aufrufe) {
     for (int n = ersterAufrufMitBuehne(spur, aufruf);; ++n) {
       zuruecksetzen(ProgrammOrdner(), ordner);
-      const GestoerterLauf l = GestoertAusfuehren(
-          KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      const GestoerterLauf l =
+          GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
+                             {"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
       ASSERT_TRUE(l.gestartet);
       SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
       // the next start
       DatenbankPfadeSetzen();
       ASSERT_TRUE(ProgrammDBOeffnen());
       EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
-      const QString kapitel = LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString();
+      const QString kapitel =
+          LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString();
       const bool neu = kapitel == "<p>Zweite</p>";
       if (!neu) EXPECT_EQ(kapitel, "<p>Neu</p>");
       EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
                 neu ? QStringList({"a.jpg", "b.jpg"}) : QStringList({"a.jpg", "x.jpg", "y.jpg"}));
       EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(neu ? nachher : vorher));
-      EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+      EXPECT_EQ(QDir(pfad("Lexikon"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                 QStringList({".Aktualisierung-Urlaub", ".~kep-aktualisierung-Notiz", "Bilder"}));
       EXPECT_EQ(dateiInhalt(pfad("Lexikon/.Aktualisierung-Urlaub/Strand.jpg")), "STRAND");
       DatenbankenSchliessen();
