@@ -279,8 +279,13 @@ Bilderwechsel::Bilderwechsel() {
   for (const QString& o : kBildOrdner) {
     for (const QString& pfad : {buehne("neu/" + o), buehne("alt/" + o), bildPfad(o)}) {
       if (!QDir().mkpath(pfad)) {
-        fehler_ = "Der Ordner " + QDir::toNativeSeparators(pfad) +
-                  " kann nicht angelegt werden: " + OrdnerSchreibfehler(QFileInfo(pfad).path());
+        // the reason lies with the last folder that is there
+        QString vorhanden = QFileInfo(pfad).path();
+        while (!QFileInfo(vorhanden).isDir() && vorhanden != QFileInfo(vorhanden).path())
+          vorhanden = QFileInfo(vorhanden).path();
+        const QString grund = OrdnerSchreibfehler(vorhanden);
+        fehler_ = "Der Ordner " + QDir::toNativeSeparators(pfad) + " kann nicht angelegt werden: " +
+                  (grund.isEmpty() ? SystemfehlerText(EIO) : grund) + ".";
         return;
       }
     }

@@ -473,6 +473,35 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
             QStringList({"Bilder"}));
 }
 
+// A glossary folder the program may not write to: the message names the folder and why,
+// and the glossary stays as it was.
+TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a"}, 1);
+  const QStringList lexikon =
+      spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
+  const auto lesen = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                     QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(pfad("Lexikon"), lesen));
+  AktualisierungsBericht b;
+  {
+    DateirechteWirksam rechte;
+    b = DatenAktualisierenMit(anzeige_, opt_);
+  }
+  ASSERT_TRUE(QFile::setPermissions(pfad("Lexikon"), lesen | QFile::WriteOwner));
+
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen().first().text,
+            "Die Daten des Update-Servers konnten nicht gespeichert werden.\nDer Ordner " +
+                QDir::toNativeSeparators(AktualisierungsBuehne() + "/neu/Vollbild") +
+                " kann nicht angelegt werden: der Ordner ist schreibgeschützt.");
+  EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"),
+            lexikon);
+}
+
 // A chapter text that does not arrive still ends the glossary block.
 TEST_F(DatenaktualisierungTest, FehlenderKapiteltextBeendetDasLexikon) {
   const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
