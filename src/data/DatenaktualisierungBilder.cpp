@@ -29,6 +29,8 @@
 namespace {
 
 const QStringList kBildOrdner = {QStringLiteral("Vollbild"), QStringLiteral("Vorschau")};
+const QString kTabellenUnlesbar =
+    QStringLiteral("Die Lexikontabellen der Programmdatenbank sind nicht lesbar.");
 
 QString buehne(const QString& relativ) { return AktualisierungsBuehne() + "/" + relativ; }
 QString journalPfad() { return buehne("journal"); }
@@ -162,8 +164,7 @@ bool journalAbschliessen(QString* fehler) {
   }
   const QByteArray stand = LexikonStand(cnKep());
   if (stand.isEmpty()) {
-    if (fehler)
-      *fehler = QStringLiteral("Die Lexikontabellen der Programmdatenbank sind nicht lesbar.");
+    if (fehler) *fehler = kTabellenUnlesbar;
     return false;
   }
   if (!(stand == j.standNachher ? vorwaerts(j, fehler) : zurueck(j, fehler))) return false;
@@ -305,6 +306,10 @@ QString Bilderwechsel::neu(const QString& ordner, const QString& datei) const {
 
 bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& standNachher,
                                 QString* fehler) {
+  if (standNachher.isEmpty()) {
+    if (fehler) *fehler = kTabellenUnlesbar;
+    return false;
+  }
   Journal j;
   j.standNachher = standNachher;
   QMap<QString, QByteArray> geliefert;
