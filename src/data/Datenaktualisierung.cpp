@@ -10,11 +10,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <functional>
+#include <optional>
 
+#include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
@@ -245,22 +246,6 @@ QString textLesen(const QString& pfad, bool* ok) {
   return t;
 }
 
-bool ordnerTauschen(const QString& live, const QString& neu, const QString& alt) {
-  QDir d;
-  if (QFileInfo::exists(live) && !d.rename(live, alt)) return false;
-  if (!d.rename(neu, live)) {
-    if (QFileInfo::exists(alt)) d.rename(alt, live);
-    return false;
-  }
-  return true;
-}
-
-void ordnerZurueck(const QString& live, const QString& neu, const QString& alt) {
-  QDir d;
-  if (QFileInfo::exists(live)) d.rename(live, neu);
-  if (QFileInfo::exists(alt)) d.rename(alt, live);
-}
-
 bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFehler& f) {
   QString& fehler = f.text;
   anzeige.Status("Lexikon wird aktualisiert....");
@@ -283,11 +268,11 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
       return f.ablehnen("lexikonbilder: ungültiger Dateiname " + z.at(bDatei).toString());
   }
 
-  // Everything arrives in a staging folder first; the live folders change only at the end.
-  QDir(ProgrammOrdner()).mkpath("Lexikon/Bilder");
-  QTemporaryDir buehne(ProgrammPfad("Lexikon/.Aktualisierung-XXXXXX"));
-  if (!buehne.isValid() || !QDir(buehne.path()).mkpath("Vollbild") || !QDir(buehne.path()).mkpath("Vorschau")) {
-    fehler = "Zwischenordner kann nicht angelegt werden";
+  // Everything arrives in a staging folder first; the picture folders change only at the end.
+  Bilderwechsel wechsel;
+  if (!wechsel.bereit()) {
+    fehler = wechsel.fehler();
+    f.lokal = true;  // for the user to clear: the next update would meet it again
     return false;
   }
   QList<QString> texte;
@@ -299,7 +284,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     }
     for (const auto& z : kapitel.zeilen) {
       const QString datei = z.at(kNr).toString() + ".txt";
-      const QString lokal = QDir(buehne.path()).filePath(datei);
+      const QString lokal = wechsel.ablage(datei);
       if (!ftp.FTPDateiTextHolen("/Kep/Lexikon", datei, lokal)) {
         fehler = datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
         return false;
@@ -320,8 +305,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
       const QString datei = z.at(bDatei).toString();
       for (const char* art : {"Vollbild", "Vorschau"}) {
         const QString ordner = QString::fromLatin1(art);
-        if (!ftp.FTPDateiBinaerHolen("/Kep/" + ordner, datei,
-                                     QDir(buehne.path()).filePath(ordner + "/" + datei))) {
+        if (!ftp.FTPDateiBinaerHolen("/Kep/" + ordner, datei, wechsel.neu(ordner, datei))) {
           const QString grund = ordner + "/" + datei + ": " + ftp.letzterFehler() + " " + ftp.FTPAntwortLesen();
           // a picture that is not there keeps its row without the file; a session that
           // broke off fails the block, so that the old pictures stay
@@ -335,9 +319,10 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
     }
   }
 
-  if (EndeAngefordert()) return false;  // the staging folder goes with `buehne`
+  if (EndeAngefordert()) return false;  // the staging folder goes with `wechsel`
   // the picture folders change with the tables: only a commit of our own may follow
-  Transaktion tr(cnKep());
+  std::optional<Transaktion> transaktion(std::in_place, cnKep());
+  Transaktion& tr = *transaktion;
   if (!tr.eigene()) {
     f.lokal = !tr.gestartet();
     fehler = tr.gestartet() ? "keine eigene Transaktion" : tr.fehler();
@@ -375,24 +360,24 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
       return false;
     }
   }
-  const QString live = ProgrammPfad("Lexikon/Bilder/");
-  const QString b = buehne.path() + "/";
-  if (!ordnerTauschen(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild")) {
-    fehler = "Bildordner Vollbild kann nicht ersetzt werden";
-    return false;
-  }
-  if (!ordnerTauschen(live + "Vorschau", b + "Vorschau", b + "alt-Vorschau")) {
-    ordnerZurueck(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild");
-    fehler = "Bildordner Vorschau kann nicht ersetzt werden";
-    return false;
-  }
-  if (!tr.festschreiben()) {
-    ordnerZurueck(live + "Vollbild", b + "Vollbild", b + "alt-Vollbild");
-    ordnerZurueck(live + "Vorschau", b + "Vorschau", b + "alt-Vorschau");
+  QStringList genannt;
+  for (const auto& z : bilder.zeilen) genannt << z.at(bDatei).toString();
+  if (!wechsel.vorbereiten(genannt, LexikonStand(cnKep()), &fehler)) return false;
+  // the tables decide: whatever happens from here, abschliessen() (or, after a kill, the
+  // next start) brings the picture folders to the state the tables hold
+  bool gelungen = wechsel.einsetzen(&fehler);
+  if (gelungen && !tr.festschreiben()) {
     fehler = tr.fehler();
+    gelungen = false;
+  }
+  transaktion.reset();  // not committed: rolled back here
+  QString grund;
+  if (!wechsel.abschliessen(&grund)) {
+    protokoll("Lexikon", grund);
+    if (gelungen) fehler = grund;
     return false;
   }
-  return true;
+  return gelungen;
 }
 
 // How many characters a text column holds, after its type in the schema.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "data/Schema.h"
+#include "platform/Dateien.h"
 
 QSqlDatabase cnKep();    // reference database Daten/Kep.VEK
 QSqlDatabase cnDaten();  // user database Daten/Daten.VEK
@@ -108,7 +109,7 @@ QString SicherungsDatei(SchemaDB db);  // Sicherungsdateien/Kep.IGB or Daten.IGB
 // The program's own temporary files beside a database or backup file are named after it with
 // a mark that no person chooses. The start removes exactly these names (with SQLite's side
 // files) and never a file of the user's whose name merely begins like one ("Daten.VEK.alt").
-inline const QString kZwischenKopie = QStringLiteral(".~kep-kopie");  // still being written
+inline const QString kZwischenKopie = kKopieAnhang;                 // still being written
 inline const QString kZwischenNeu = QStringLiteral(".~kep-neu");      // complete, to take the place
 inline const QString kZwischenAlt = QStringLiteral(".~kep-alt");      // the file, while replaced
 

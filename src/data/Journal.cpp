@@ -37,7 +37,7 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
   const QString ordner = ordnerVon(pfad);
   const QString entwurf = pfad + kZwischenNeu;
   QString grund;
-  if (!DateiSchreiben(entwurf, text, &grund) || !OrdnerSichern(ordner, &grund) ||
+  if (!DateiAnOrtSchreiben(entwurf, text, &grund) || !OrdnerSichern(ordner, &grund) ||
       !Umbenennen(entwurf, pfad, &grund)) {
     QFile::remove(entwurf);
     if (fehler)

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+
+#include "platform/Dateien.h"
 
 namespace {
 bool& erster() {
@@ -30,12 +33,29 @@ QString DokumentPfad(const QDateTime& zeit) {
                       zeit.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf"));
 }
 
-void DokumenteEntfernen() {
+namespace {
+// A document of the program's, or what a killed print left of one (kKopieAnhang).
+void dokumenteEntfernen(bool fertige) {
   static const QRegularExpression eigenerName(QStringLiteral("^tmpDokument_[0-9]{14}\\.pdf$"));
   const QDir daten(ProgrammPfad("Daten"));
-  for (const QString& n : daten.entryList({"tmpDokument_*"}, QDir::Files))
-    if (eigenerName.match(n).hasMatch()) QFile::remove(daten.filePath(n));
+  for (const QString& n : daten.entryList({"tmpDokument_*"}, QDir::Files | QDir::Hidden)) {
+    const bool halb = n.endsWith(kKopieAnhang);
+    const QString dokument = halb ? n.chopped(kKopieAnhang.size()) : n;
+    if ((halb || fertige) && eigenerName.match(dokument).hasMatch())
+      QFile::remove(daten.filePath(n));
+  }
 }
+
+// Older versions copied through Qt's own temporary names; a killed start left them.
+void qtKopienEntfernen(const QString& ordner) {
+  static const QRegularExpression qtName(QStringLiteral("^qt_temp\\.[A-Za-z0-9]{6}$"));
+  const QDir d(ordner);
+  for (const QString& n : d.entryList({"qt_temp.*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+    if (qtName.match(n).hasMatch()) QFile::remove(d.filePath(n));
+}
+}  // namespace
+
+void DokumenteEntfernen() { dokumenteEntfernen(true); }
 
 bool ProgrammOrdnerAnlegen(QString* fehler) {
   QDir basis(ProgrammOrdner());
@@ -47,18 +67,25 @@ bool ProgrammOrdnerAnlegen(QString* fehler) {
       return false;
     }
   }
+  // a print cut off by a kill; its finished documents go at shutdown, as every run's do
+  dokumenteEntfernen(false);
   // shipped files (help, pictures, licence) mirror the folder tree under :/programmordner
+  QSet<QString> ordner;
   QDirIterator it(":/programmordner", QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString quelle = it.next();
     const QString relativ = quelle.mid(QString(":/programmordner/").size());
     const QString ziel = basis.filePath(relativ);
+    ordner.insert(QFileInfo(ziel).path());
+    QFile::remove(ziel + kKopieAnhang);  // a copy a killed start left unfinished
     if (QFile::exists(ziel)) continue;
     basis.mkpath(QFileInfo(relativ).path());
-    if (QFile::copy(quelle, ziel))
+    QFile q(quelle);
+    if (q.open(QIODevice::ReadOnly) && DateiSchreiben(ziel, q.readAll()))
       QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                       QFile::ReadOther);
   }
+  for (const QString& o : ordner) qtKopienEntfernen(o);
   return true;
 }
 

@@ -10,14 +10,17 @@ QString ProgrammOrdner();
 QString ProgrammPfad(const QString& relativ);
 
 // Creates the folders and copies the shipped files that are missing; never overwrites a
-// file the user has. False with a reason when the folder cannot be made.
+// file the user has. Removes what a killed run left under the program's own temporary names
+// (a shipped file half copied, a document half written), never a file of the user's named
+// like one. False with a reason when the folder cannot be made.
 bool ProgrammOrdnerAnlegen(QString* fehler = nullptr);
 // True when this run created the data folder (first start).
 bool ErsterStart();
 
 // A document written for printing: Daten/tmpDokument_<ddMMyyyyHHmmss>.pdf.
 QString DokumentPfad(const QDateTime& zeit);
-// The shutdown removes exactly such names, never a file of the user's that begins the same.
+// The shutdown removes exactly such names (also half written), never a file of the user's
+// that begins the same.
 void DokumenteEntfernen();
 
 // Refuses a second running program on the same folder.

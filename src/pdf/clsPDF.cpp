@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cmath>
@@ -216,18 +215,19 @@ void clsPDF::AusgabeKuerzen() {
 bool clsPDF::SavePDF(const QString& Path) {
   const QByteArray daten = Value();
   fehler_.clear();
-  QSaveFile datei(Path);
-  if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) {
-    // the system's own words are English: the reason is looked up where it can be
+  // written under a name of the program's own first: a kill leaves no half document under
+  // Path, and the half one goes when the program starts or prints to Path again
+  QString systemGrund;
+  if (!DateiSchreiben(Path, daten, &systemGrund)) {
+    // the folder tells more than the failed call: missing, write-protected, full
     const QStorageInfo platte(QFileInfo(Path).absolutePath());
     QString grund = platte.isValid() && platte.bytesAvailable() < daten.size()
                         ? QStringLiteral("der Datenträger ist voll")
                         : DateiSchreibfehler(Path);
-    if (grund.isEmpty()) grund = QStringLiteral("Lese- oder Schreibfehler des Datenträgers");
-    qWarning("%s: %s", qPrintable(Path), qPrintable(datei.errorString()));
+    if (grund.isEmpty()) grund = systemGrund;
+    qWarning("%s: %s", qPrintable(Path), qPrintable(systemGrund));
     fehler_ =
         QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(Path, grund);
-    datei.cancelWriting();
     return false;
   }
   return true;

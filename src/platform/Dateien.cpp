@@ -74,19 +74,34 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   return ok;
 }
 
-bool DateiSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler) {
-  const int fd = ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (fehler) *fehler = SystemfehlerText(errno);
-    return false;
-  }
+namespace {
+// Writes and syncs a new file at `pfad`; the system's error number, 0 on success. A file
+// that failed is removed again.
+int neuSchreiben(const QString& pfad, const QByteArray& daten, mode_t modus) {
+  const int fd = ::open(name(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modus);
+  if (fd < 0) return errno;
   int fehlerNr = 0;
   if (!schreibenAlles(fd, daten.constData(), daten.size()) || ::fsync(fd) != 0) fehlerNr = errno;
   if (::close(fd) != 0 && !fehlerNr) fehlerNr = errno;
-  if (fehlerNr) {
-    if (fehler) *fehler = SystemfehlerText(fehlerNr);
-    ::unlink(name(pfad).constData());
+  if (fehlerNr) ::unlink(name(pfad).constData());
+  return fehlerNr;
+}
+}  // namespace
+
+bool DateiAnOrtSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler) {
+  const int fehlerNr = neuSchreiben(pfad, daten, 0600);
+  if (fehlerNr && fehler) *fehler = SystemfehlerText(fehlerNr);
+  return fehlerNr == 0;
+}
+
+bool DateiSchreiben(const QString& ziel, const QByteArray& daten, QString* fehler) {
+  const QString zwischen = ziel + kKopieAnhang;
+  int fehlerNr = neuSchreiben(zwischen, daten, 0666);
+  if (!fehlerNr && std::rename(name(zwischen).constData(), name(ziel).constData()) != 0) {
+    fehlerNr = errno;
+    ::unlink(name(zwischen).constData());
   }
+  if (fehlerNr && fehler) *fehler = SystemfehlerText(fehlerNr);
   return fehlerNr == 0;
 }
 
@@ -170,9 +185,14 @@ QString DateiSchreibfehler(const QString& datei) {
 }
 
 QString OrdnerSchreibfehler(const QString& ordner) {
-  // a real file with a byte in it: creating an empty one succeeds on a full disk
-  QByteArray muster = QFile::encodeName(ordner) + "/.kep-probe-XXXXXX";
-  const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
+  // a real file with a byte in it: creating an empty one succeeds on a full disk. It has no
+  // name where the disk allows that, so a killed program leaves nothing behind
+  QByteArray muster;
+  int fd = ::open(QFile::encodeName(ordner).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    muster = QFile::encodeName(ordner) + "/.~kep-probe-XXXXXX";
+    fd = ::mkostemp(muster.data(), O_CLOEXEC);
+  }
   if (fd < 0) {
     const int fehler = errno;
     switch (fehler) {
@@ -189,6 +209,6 @@ QString OrdnerSchreibfehler(const QString& ordner) {
   int fehler = 0;
   if (!schreibenAlles(fd, "k", 1)) fehler = errno;
   ::close(fd);
-  ::unlink(muster.constData());
+  if (!muster.isEmpty()) ::unlink(muster.constData());
   return fehler ? SystemfehlerText(fehler) : QString();
 }

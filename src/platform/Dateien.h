@@ -1,14 +1,22 @@
 // File steps that must survive a killed process or a power cut: copies that are on the disk
 // before anything relies on them, and renames that replace their target in one step.
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // Copies `von` to `nach` (replaced when it exists) and syncs the copy to the disk. On failure
 // nothing is left at `nach` and `fehler` says why, in German.
 bool DateiKopieren(const QString& von, const QString& nach, QString* fehler = nullptr);
-// Writes `daten` as the file `pfad` (replaced when it exists) and syncs it to the disk. On
-// failure nothing is left at `pfad` and `fehler` says why, in German.
-bool DateiSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
+// Writes `daten` in place as the file `pfad` (replaced when it exists) and syncs it to the
+// disk, for a caller that names its draft itself. On failure nothing is left at `pfad` and
+// `fehler` says why, in German.
+bool DateiAnOrtSchreiben(const QString& pfad, const QByteArray& daten, QString* fehler = nullptr);
+// The name a file has while it is being written: the file's own name and the program's mark,
+// which no person chooses. What a killed run leaves under such a name is removed later.
+inline const QString kKopieAnhang = QStringLiteral(".~kep-kopie");
+// Writes `daten` as `ziel` + kKopieAnhang, syncs it and then gives it the name `ziel` in one
+// step (an existing `ziel` is replaced). On failure nothing new is left and `fehler` says why.
+bool DateiSchreiben(const QString& ziel, const QByteArray& daten, QString* fehler = nullptr);
 // Moves `von` to `nach` in one step; an existing `nach` is replaced.
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler = nullptr);
 // Removes a file; one that is not there counts as removed.

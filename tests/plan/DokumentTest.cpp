@@ -7,6 +7,7 @@
 #include "PdfInhalt.h"
 #include "PdfPruefung.h"
 #include "PlanFixture.h"
+#include "Systemfehler.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
@@ -14,6 +15,7 @@
 #include "plan/Dokument.h"
 #include "plan/Fusszeile.h"
 #include "plan/Planzustand.h"
+#include "platform/Dateien.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -297,6 +299,24 @@ TEST_F(DokumentTest, MisslungenesSpeichernWirdGemeldetUndNichtGemerkt) {
   EXPECT_FALSE(e.fehler.isEmpty());
   EXPECT_EQ(PlanZ().strDokumentPfad, "vorher.pdf");
   PlanZ().strDokumentPfad.clear();
+}
+
+// A print killed while it writes its document leaves no half document under the
+// document's name; what it left under the program's mark goes at the next start.
+TEST_F(DokumentTest, AbgebrochenerDruckIstNachDemNaechstenStartFort) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const QString dokument = DokumentPfad(Jetzt());
+  const GestoerterLauf l = GestoertAusfuehren(
+      KEP_PDF_LAUF, {"-P", dokument + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"},
+      {dokument});
+  ASSERT_TRUE(l.getoetet);
+  EXPECT_FALSE(QFile::exists(dokument));
+  EXPECT_TRUE(QFile::exists(dokument + kKopieAnhang));
+
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  EXPECT_EQ(QDir(ProgrammPfad("Daten")).entryList({"tmpDokument_*"}, QDir::Files | QDir::Hidden),
+            QStringList());
 }
 
 // Whole documents from the plan rows of the state, as the print button writes them.

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
 #include "ServerTestUmgebung.h"
+#include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
@@ -80,8 +82,8 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
   void wieVorher() {
     EXPECT_EQ(registryLesen("Datenbank", "datLetztesUpdate"), kVorher);
     EXPECT_EQ(
-        QDir(pfad("Lexikon")).entryList({".Aktualisierung-*"}, QDir::AllEntries | QDir::Hidden),
-        QStringList());
+        QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Bilder"}));
     DatenbankPfadeSetzen();
     ASSERT_TRUE(ProgrammDBOeffnen());
     EXPECT_EQ(LokalWert(cnKep(), "SELECT group_concat(KapitelNr || ':' || Kapitel) FROM Lexikon")
@@ -151,8 +153,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenDesFenstersWieEinSignal) 
   waechter.setInterval(20);
   // once the text trickles into its staging folder, the user closes the window
   QObject::connect(&waechter, &QTimer::timeout, [&] {
-    if (QDir(pfad("Lexikon")).entryList({".Aktualisierung-*"}, QDir::Dirs | QDir::Hidden).isEmpty())
-      return;
+    if (!QFileInfo::exists(AktualisierungsBuehne())) return;
     waechter.stop();
     QTimer::singleShot(500, [&] {
       uhr.start();

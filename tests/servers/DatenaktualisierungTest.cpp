@@ -1,16 +1,22 @@
 // The update of the reference data against the real servers.
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 
 #include "ServerTestUmgebung.h"
+#include "Systemfehler.h"
 #include "data/Datenaktualisierung.h"
+#include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Programmordner.h"
 #include "data/ServerZugang.h"
 #include "platform/Dialoge.h"
 #include "platform/Registry.h"
+#include "platform/Uhr.h"
 
 namespace {
 struct Mitschrift : AktualisierungsAnzeige {
@@ -43,6 +49,33 @@ QStringList spalte(QSqlDatabase db, const QString& sql) {
 QByteArray dateiInhalt(const QString& pfad) {
   QFile f(pfad);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
+  f.write(inhalt);
+}
+
+// Every entry of the two picture folders with its bytes (a folder with none).
+using Bestand = QMap<QString, QByteArray>;
+Bestand bildbestand(const QString& bilder) {
+  Bestand b;
+  for (const char* o : {"Vollbild", "Vorschau"}) {
+    const QDir d(bilder + "/" + o);
+    for (const QString& n :
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+      b.insert(QString(o) + "/" + n, dateiInhalt(d.filePath(n)));
+  }
+  return b;
+}
+// Readable in a failure: name, size and the start of the SHA-1 of the bytes.
+QStringList liste(const Bestand& b) {
+  QStringList l;
+  for (auto it = b.cbegin(); it != b.cend(); ++it)
+    l << it.key() + " " + QString::number(it.value().size()) + " " +
+             QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex().left(10);
+  return l;
 }
 }  // namespace
 
@@ -84,6 +117,32 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
     Entfernt(kDBUpdate, "INSERT INTO lexikonkapitel VALUES (7, 'Kalk', 'Kalkung')");
     Entfernt(kDBUpdate, "INSERT INTO lexikonsuchbegriff VALUES ('Kalk', 1, 7, 0)");
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
+  }
+
+  // The server's pictures in state `stand`: a row in chapter 7 for each name (those of an
+  // earlier state go), and both files of each, "VOLL-<stand>-<name>" and "KLEIN-…".
+  void BilderAufDemServer(const QStringList& namen, int stand) {
+    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
+    for (int i = 0; i < namen.size(); ++i) {
+      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)",
+               {i + 1, namen[i] + ".jpg", i + 1});
+      for (const char* ordner : {"Vollbild", "Vorschau"})
+        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]),
+                      Bild(ordner, stand, namen[i]));
+    }
+  }
+  static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
+    return QString("%1-%2-%3")
+        .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
+        .arg(stand)
+        .arg(name)
+        .toUtf8();
+  }
+  // The pictures of `namen` in state `stand` as they arrive in the folders.
+  static void Angekommen(Bestand& b, const QStringList& namen, int stand) {
+    for (const QString& n : namen)
+      for (const char* ordner : {"Vollbild", "Vorschau"})
+        b.insert(QString("%1/%2.jpg").arg(ordner, n), Bild(ordner, stand, n));
   }
 
   AktualisierungsOptionen opt_;
@@ -269,9 +328,9 @@ TEST_F(DatenaktualisierungTest, LexikonMitTextenUndBildern) {
   FtpDateiLegen("Kep/Vollbild/b b.jpg", "VOLL-B");
   FtpDateiLegen("Kep/Vorschau/a.jpg", "KLEIN-A");
   FtpDateiLegen("Kep/Vorschau/b b.jpg", "KLEIN-B");
-  QFile alt(pfad("Lexikon/Bilder/Vollbild/alt.jpg"));
-  ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-  alt.close();
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/alt.jpg"), "eigenes Foto");
+  dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/b b.jpg"), "eigene Vorschau");
+  Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
 
   const auto b = DatenAktualisierenMit(anzeige_, opt_);
   ASSERT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.fehlgeschlagen.join(", ").toStdString();
@@ -285,12 +344,13 @@ TEST_F(DatenaktualisierungTest, LexikonMitTextenUndBildern) {
   EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei || '|' || Quelle || '|' || LetzteAenderung FROM LexikonBilder "
                             "ORDER BY BilderNr"),
             QStringList({"a.jpg|Quelle A|2026-05-04T10:30:00", "b b.jpg|Quelle B|2026-05-04T10:30:00"}));
-  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            QStringList({"a.jpg", "b b.jpg"}));
-  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vorschau")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            QStringList({"a.jpg", "b b.jpg"}));
-  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vorschau/b b.jpg")), "KLEIN-B");
-  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/a.jpg")), "VOLL-A");
+  // the pictures join the files in the folders, a file of the same name gives way; the
+  // user's own (alt.jpg) and the shipped pictures stay as they were
+  erwartet.insert("Vollbild/a.jpg", "VOLL-A");
+  erwartet.insert("Vollbild/b b.jpg", "VOLL-B");
+  erwartet.insert("Vorschau/a.jpg", "KLEIN-A");
+  erwartet.insert("Vorschau/b b.jpg", "KLEIN-B");
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
   // nothing stays behind in the glossary folder
   EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Bilder"}));
@@ -340,9 +400,106 @@ TEST_F(DatenaktualisierungTest, FehlendesBildLaesstSeineZeileStehen) {
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
   EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
             QStringList({"a.jpg", "b.jpg"}));
-  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vollbild")).entryList(QDir::Files), QStringList({"a.jpg", "b.jpg"}));
-  EXPECT_EQ(QDir(pfad("Lexikon/Bilder/Vorschau")).entryList(QDir::Files), QStringList({"a.jpg"}));
+  EXPECT_TRUE(QFile::exists(pfad("Lexikon/Bilder/Vollbild/b.jpg")));
+  EXPECT_TRUE(QFile::exists(pfad("Lexikon/Bilder/Vorschau/a.jpg")));
+  EXPECT_FALSE(QFile::exists(pfad("Lexikon/Bilder/Vorschau/b.jpg")));
   EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(), "<p>Neu</p>");
+}
+
+// A second update changes only what updates brought. Its pictures replace those of the
+// first; a picture of the first that the server names no more goes, but not once the user
+// has changed it; one still named that does not arrive this time stays; the user's own
+// files stay byte for byte.
+TEST_F(DatenaktualisierungTest, ZweitesUpdateNimmtNurBilderDesErstenWeg) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "x", "y", "c"}, 1);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
+  dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/notiz.txt"), "NOTIZ");
+  Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
+
+  BilderAufDemServer({"a", "b", "c"}, 2);
+  for (const char* f : {"Kep/Vollbild/c.jpg", "Kep/Vorschau/c.jpg"})  // c does not arrive
+    ASSERT_TRUE(QFile::remove(QDir(qEnvironmentVariable("KEP_FTP_ROOT")).filePath(f)));
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+
+  Angekommen(erwartet, {"a", "b"}, 2);
+  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"})
+    erwartet.remove(weg);
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
+  EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Bilder"}));
+}
+
+// A folder of the user's where a new picture belongs: the update gives way. The pictures
+// moved so far go back, the glossary tables stay as they were, and the message names the
+// folder in the way.
+TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "x"}, 1);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  ASSERT_TRUE(QDir().mkpath(pfad("Lexikon/Bilder/Vorschau/b.jpg")));
+  dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt"), "DRIN");
+  const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+  const QByteArray geliefert = dateiInhalt(pfad("Lexikon/Bilder/" + kGelieferteBilder));
+  const QStringList zeilen =
+      spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr");
+
+  BilderAufDemServer({"a", "b"}, 2);
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  UhrFestsetzen(jetzt_.addSecs(60));
+  GezeigteMeldungen().clear();
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.endsWith(
+      QDir::toNativeSeparators(pfad("Lexikon/Bilder/Vorschau/b.jpg")) +
+      " kann nicht ersetzt werden: an ihrer Stelle liegt ein Ordner."))
+      << GezeigteMeldungen().first().text.toStdString();
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(vorher));
+  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt")), "DRIN");
+  EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/" + kGelieferteBilder)), geliefert);
+  EXPECT_EQ(
+      spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr"),
+      zeilen);
+  EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Bilder"}));
+}
+
+// A glossary folder the program may not write to: the message names the folder and why,
+// and the glossary stays as it was.
+TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a"}, 1);
+  const QStringList lexikon =
+      spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
+  const auto lesen = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                     QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(pfad("Lexikon"), lesen));
+  AktualisierungsBericht b;
+  {
+    DateirechteWirksam rechte;
+    b = DatenAktualisierenMit(anzeige_, opt_);
+  }
+  ASSERT_TRUE(QFile::setPermissions(pfad("Lexikon"), lesen | QFile::WriteOwner));
+
+  EXPECT_EQ(b.fehlgeschlagen, QStringList({"Lexikon"}));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen().first().text,
+            "Die Daten des Update-Servers konnten nicht gespeichert werden.\nDer Ordner " +
+                QDir::toNativeSeparators(AktualisierungsBuehne() + "/neu/Vollbild") +
+                " kann nicht angelegt werden: der Ordner ist schreibgeschützt.");
+  EXPECT_EQ(spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr"),
+            lexikon);
 }
 
 // A chapter text that does not arrive still ends the glossary block.
@@ -464,4 +621,129 @@ TEST_F(DatenaktualisierungTest, ZweitesUpdateAmSelbenTag) {
             QString("04.05.2026"));
   EinstellungenLaden();  // the next run: midnight of that day
   EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+}
+
+namespace {
+// Every entry below `wurzel` with its bytes; folders end in "/".
+Bestand alles(const QString& wurzel) {
+  Bestand b;
+  QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString p = it.next();
+    const QString rel = QDir(wurzel).relativeFilePath(p);
+    if (it.fileInfo().isDir())
+      b.insert(rel + "/", {});
+    else
+      b.insert(rel, dateiInhalt(p));
+  }
+  return b;
+}
+
+// The number the first call of `aufruf` at or after the making of the staging folder has
+// among the calls of its kind in strace's record.
+int ersterAufrufMitBuehne(const QString& spur, const QString& aufruf) {
+  int nummer = 0;
+  for (const QString& zeile : QString::fromUtf8(dateiInhalt(spur)).split('\n')) {
+    if (zeile.contains(QFileInfo(AktualisierungsBuehne()).fileName())) return nummer + 1;
+    if (zeile.contains(" " + aufruf + "(")) ++nummer;
+  }
+  return 1;
+}
+
+void zuruecksetzen(const QString& wurzel, const Bestand& b) {
+  QDir(wurzel).removeRecursively();
+  QDir().mkpath(wurzel);
+  for (auto it = b.cbegin(); it != b.cend(); ++it) {
+    const QString p = QDir(wurzel).filePath(it.key());
+    if (it.key().endsWith('/')) {
+      QDir().mkpath(p);
+    } else {
+      QDir().mkpath(QFileInfo(p).path());
+      dateiSchreiben(p, it.value());
+    }
+  }
+}
+}  // namespace
+
+// The update killed for real (strace) at every rename and unlink of its run, the steps that
+// change the folders, and at every sync of the database's commits, with the glossary due and
+// pictures to replace, to add and to remove; then the next start. The
+// glossary tables and the picture folders are both as before or both as after the update,
+// the user's files are there byte for byte, also those named like the program's, and
+// nothing of the staging folder is left.
+TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "x", "y"}, 1);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
+  dateiSchreiben(pfad("Lexikon/.~kep-aktualisierung-Notiz"), "NOTIZ");
+  ASSERT_TRUE(QDir().mkpath(pfad("Lexikon/.Aktualisierung-Urlaub")));
+  dateiSchreiben(pfad("Lexikon/.Aktualisierung-Urlaub/Strand.jpg"), "STRAND");
+  const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+
+  BilderAufDemServer({"a", "b"}, 2);
+  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  Bestand nachher = vorher;
+  Angekommen(nachher, {"a", "b"}, 2);
+  for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"})
+    nachher.remove(weg);
+  // the run in its own process reads the last update from the settings
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand ordner = alles(ProgrammOrdner());
+
+  // The kills begin at the first call after the staging folder was made: before it, nothing
+  // of the glossary has changed.
+  const QStringList aufrufe = {"rename", "renameat", "renameat2",
+                               "unlink", "unlinkat", "fdatasync"};
+  const QString spur = tmp_->filePath("spur.txt");
+  zuruecksetzen(ProgrammOrdner(), ordner);
+  ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
+                               {"-e", "trace=mkdir,mkdirat," + aufrufe.join(','), "-o", spur})
+                .code,
+            0);
+  int abbrueche = 0;
+  for (const QString& aufruf : aufrufe) {
+    for (int n = ersterAufrufMitBuehne(spur, aufruf);; ++n) {
+      zuruecksetzen(ProgrammOrdner(), ordner);
+      const GestoerterLauf l =
+          GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
+                             {"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      // the next start
+      DatenbankPfadeSetzen();
+      ASSERT_TRUE(ProgrammDBOeffnen());
+      EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
+      const QString kapitel =
+          LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString();
+      const bool neu = kapitel == "<p>Zweite</p>";
+      if (!neu) EXPECT_EQ(kapitel, "<p>Neu</p>");
+      EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+                neu ? QStringList({"a.jpg", "b.jpg"}) : QStringList({"a.jpg", "x.jpg", "y.jpg"}));
+      EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(neu ? nachher : vorher));
+      EXPECT_EQ(QDir(pfad("Lexikon"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                QStringList({".Aktualisierung-Urlaub", ".~kep-aktualisierung-Notiz", "Bilder"}));
+      EXPECT_EQ(dateiInhalt(pfad("Lexikon/.Aktualisierung-Urlaub/Strand.jpg")), "STRAND");
+      DatenbankenSchliessen();
+      EXPECT_EQ(Integritaet(pfad("Daten/Kep.VEK")), "ok");
+      if (!l.getoetet) {
+        // past its last call of this kind: the update ran through
+        EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+        EXPECT_TRUE(neu);
+        break;
+      }
+      ++abbrueche;
+      ASSERT_LT(n, 500);
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
 }

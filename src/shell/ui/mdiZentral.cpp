@@ -14,6 +14,7 @@
 
 #include "calc/Berechnungszustand.h"
 #include "data/Datenaktualisierung.h"
+#include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
@@ -115,6 +116,8 @@ bool mdiZentral::Starten() {
     DatenbankenSchliessen();
     return false;
   }
+  // an update killed while it changed the glossary's pictures is finished or undone
+  AbgebrocheneAktualisierungAbschliessen();
   if (e.strDatenAufServer == "Wahr" && dienste().ServerDBVerbinden)
     dienste().ServerDBVerbinden("kep_datenerfassung");
 

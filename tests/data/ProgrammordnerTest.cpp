@@ -1,0 +1,97 @@
+// The program folder at the start: shipped files copied under a name of the program's own
+// first, and what killed runs left under such names removed, never a file of the user's.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "Systemfehler.h"
+#include "TestUmgebung.h"
+#include "data/Programmordner.h"
+#include "platform/Dateien.h"
+
+namespace {
+QByteArray inhalt(const QString& datei) {
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreiben(const QString& datei, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(datei).path());
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
+  f.write(bytes);
+}
+
+// Every file below the program folder whose name carries the program's mark.
+QStringList markiert(const QString& ordner) {
+  QStringList l;
+  QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString p = it.next();
+    if (p.contains(".~kep-")) l << QDir(ordner).relativeFilePath(p);
+  }
+  return l;
+}
+}  // namespace
+
+class ProgrammordnerTest : public TestUmgebung {};
+
+// A start killed while it copied a shipped file: the half copy lies under the file's name
+// with the program's mark, never under the file's own. The next start removes it and copies
+// the file whole.
+TEST_F(ProgrammordnerTest, AbgebrochenesAnlegenVollendetDerNaechsteStart) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const QString hilfe = pfad("Hilfe/index.htm");
+  const GestoerterLauf l =
+      GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF,
+                         {"-P", hilfe + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"});
+  ASSERT_TRUE(l.getoetet);
+  EXPECT_FALSE(QFile::exists(hilfe));
+  ASSERT_EQ(markiert(ProgrammOrdner()), QStringList({"Hilfe/index.htm" + kKopieAnhang}));
+
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  EXPECT_EQ(markiert(ProgrammOrdner()), QStringList());
+  EXPECT_EQ(inhalt(hilfe), inhalt(":/programmordner/Hilfe/index.htm"));
+}
+
+// What a killed run left under the program's own temporary names goes at the start: a
+// shipped file half copied, one an older version copied through Qt's temporary name, a plan
+// document half written. Files of the user's that merely look alike stay, byte for byte, and
+// so does a finished document, which the shutdown removes.
+TEST_F(ProgrammordnerTest, StartEntferntNurEigeneZwischennamen) {
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  const struct {
+    const char* datei;
+    bool bleibt;
+  } faelle[] = {
+      {"Hilfe/index.htm.~kep-kopie", false},
+      {"Hilfe/Notizen.htm.~kep-kopie", true},
+      {"Hilfe/index.htm.~kep-kopie-alt", true},
+      {"Hilfe/qt_temp.AbCd12", false},
+      {"Daten/qt_temp.XyZabc", false},
+      {"Hilfe/qt_temp.Notizen", true},
+      {"Hilfe/qt_temp.AbCd12.txt", true},
+      {"Hilfe/mein qt_temp.AbCd12", true},
+      {"Daten/tmpDokument_04052026103000.pdf.~kep-kopie", false},
+      {"Daten/tmpDokument_04052026103000.pdf", true},
+      {"Daten/tmpDokument_Mein Plan.pdf.~kep-kopie", true},
+      {"Daten/Mein Plan.pdf.~kep-kopie", true},
+  };
+  for (const auto& f : faelle) schreiben(pfad(f.datei), QByteArray("Inhalt von ") + f.datei);
+
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    EXPECT_EQ(QFile::exists(pfad(f.datei)), f.bleibt);
+    if (f.bleibt) EXPECT_EQ(inhalt(pfad(f.datei)), QByteArray("Inhalt von ") + f.datei);
+  }
+  // the shutdown removes the program's documents, finished or not, and nothing else
+  schreiben(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie"), "halb");
+  DokumenteEntfernen();
+  EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
+  EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie")));
+  EXPECT_TRUE(QFile::exists(pfad("Daten/tmpDokument_Mein Plan.pdf.~kep-kopie")));
+}
