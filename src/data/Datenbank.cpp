@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,8 +110,8 @@ DatenbankBefund zugriffErmitteln(const QString& datei) {
   if (platzKnapp(datei)) return voll();
   if (const auto b = systemBefund(oeffnenFehler(datei, O_RDONLY), datei, false); !b.gut()) return b;
   if (const auto b = systemBefund(oeffnenFehler(datei, O_RDWR), datei, true); !b.gut()) return b;
-  QTemporaryFile probe(QFileInfo(datei).absolutePath() + "/.kep-probe-XXXXXX");
-  if (!probe.open())
+  // the folder's own probe leaves no file behind, also when the program is killed meanwhile
+  if (!OrdnerSchreibfehler(QFileInfo(datei).absolutePath()).isEmpty())
     return befund(DateiZustand::Schreibgeschuetzt, "liegt in einem schreibgeschützten Ordner");
   return {};
 }
