@@ -37,6 +37,7 @@
 #include "plan/ui/frmMKEditor.h"
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
+#include "platform/Dialoge.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
 #include "plots/Flaechen.h"
@@ -308,6 +309,84 @@ TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
   EXPECT_TRUE(text.contains("Düngeempfehlung für Blumenkohl"));
   EXPECT_TRUE(text.contains(kali + " Kaliumsulfat auf 10 m²"));
   EXPECT_TRUE(text.contains("Korlam Vorado-Vudozu Adorf"));  // the garden centre chosen
+}
+
+// A chosen product that changes while the plan stands leaves the list on print; the
+// fertiliser page then lets the user on only once the need it covered is chosen for again,
+// as on the first pass, and every way back shows the chosen products by the same text.
+TEST_F(AssistentTest, NachEinemGeaendertenDuengerErstMitGedecktemBedarfWeiter) {
+  const QString kalkammonsalpeter = "Du1000", kaliumsulfat = "Du1007", gartenkalk = "Ka1004";
+  const QString gedeckt = "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.";
+  const auto listenTexte = [](frmNPK3* s) {
+    QStringList l;
+    for (int i = 0; i < s->trvDuenger[2]->topLevelItemCount(); ++i)
+      l << s->trvDuenger[2]->topLevelItem(i)->text(0);
+    return l;
+  };
+  const auto stickstoffGegeben = [this] {
+    for (const QString& z : Zeilen())
+      if (z.endsWith(" Kalkammonsalpeter auf 10 m²")) return true;
+    return false;
+  };
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  auto* s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  Klicken(s->trvDuenger[1], kaliumsulfat);
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  Klicken(s->trvDuenger[1], kalkammonsalpeter);
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());  // the lime list: a lime first
+  Klicken(s->trvDuenger[1], gartenkalk);
+  const QStringList ersterGang = listenTexte(s);
+  EXPECT_EQ(ersterGang, (QStringList{"Kaliumsulfat (0+0+50+0)", "Kalkammonsalpeter (27+0+0+0)",
+                                     "Gartenkalk, fein gemahlen"}));
+  const QString kalkSatz = s->lblMenge->text();
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_TRUE(stickstoffGegeben());
+
+  // back from the plan: the page as the first pass left it
+  Loslassen(Planseite()->cmbZurueck);
+  s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(listenTexte(s), ersterGang);
+  EXPECT_EQ(s->lblDuenger->text(), gedeckt);
+  EXPECT_EQ(s->lblMenge->text(), kalkSatz);
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+
+  // the nitrogen content changes under the plan: print takes the user back to choose again
+  QSqlQuery q(cnKep());
+  ASSERT_TRUE(q.exec("UPDATE DuengerID SET N = 26 WHERE DuengerNr = 'Du1000'"));
+  GezeigteMeldungen().clear();
+  Loslassen(Planseite()->cmbDrucken);
+  EXPECT_TRUE(geoeffnet_.isEmpty());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.contains("„Kalkammonsalpeter“"));
+  s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(listenTexte(s), (QStringList{ersterGang[0], ersterGang[2]}));
+  EXPECT_GE(Ber().sngNSaldo, 2.0f);
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Wählen Sie den Dünger aus, den Sie zur Deckung des Stickstoffbedarfs nutzen wollen.");
+  EXPECT_TRUE(Knoten(s->trvDuenger[1], kalkammonsalpeter));
+  EXPECT_EQ(s->lblMenge->text(), kalkSatz);  // the last entry, not an amount of the first pass
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  // the bin takes the lime; the nitrogen is still open
+  s->cmbReset->click();
+  EXPECT_EQ(listenTexte(s), QStringList{ersterGang[0]});
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+
+  // chosen again, with its new content: then the lime, then on to a plan that gives it
+  Klicken(s->trvDuenger[1], kalkammonsalpeter);
+  EXPECT_EQ(listenTexte(s).value(1), "Kalkammonsalpeter (26+0+0+0)");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  Klicken(s->trvDuenger[1], gartenkalk);
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_TRUE(stickstoffGegeben());
 }
 
 TEST_F(AssistentTest, DauerkulturUeberspringtDieGruenduengung) {
