@@ -3,9 +3,11 @@
 // and its printed document. Each wizard page is one helper below, driven as a user does.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -387,6 +389,83 @@ TEST_F(AssistentTest, NachEinemGeaendertenDuengerErstMitGedecktemBedarfWeiter) {
   Loslassen(s->cmbWeiter);
   ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
   EXPECT_TRUE(stickstoffGegeben());
+}
+
+// From the fertiliser page back to the crop page and forward again: every page shows the
+// answer given on the first pass, and the requirement comes out as on the first pass.
+TEST_F(AssistentTest, HinUndHerBehaeltDieAntwortenUndZaehltNichtsDoppelt) {
+  const auto markiert = [](const auto& bilder) {
+    QList<int> l;
+    for (int i = 0; i < int(std::size(bilder)); ++i)
+      if (bilder[i] && bilder[i]->property("bild").toString() == "opb1") l << i;
+    return l;
+  };
+  const auto verfahrenSchliessen = [] {
+    if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren")))
+      Loslassen(v->cmdEinmalOptimal);
+  };
+  FlaecheWaehlen();
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Klicken(kultur->trvNPK, "Ku1010");  // Blumenkohl
+  kultur->calStart->setSelectedDate(QDate(2026, 4, 20));
+  kultur->txtNmin->setText("3");
+  kultur->comNmin->setCurrentIndex(1);  // g N/m²
+  Loslassen(kultur->cmbNext);
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  Klick(gruen->imbGruenduengung[3]);  // 15-30 cm
+  Loslassen(gruen->cmbNext);
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  Klick(kompost->imgJaNein[0]);  // spread this year: compost
+  Klick(kompost->imgOS[1]);
+  Loslassen(kompost->cmbNext);
+  verfahrenSchliessen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  const Berechnungszustand erst = Ber();
+
+  // back, page by page: each shows its answer
+  Loslassen(Seite<frmNPK3>("frmNPK3")->cmbZurueck);
+  kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  EXPECT_EQ(markiert(kompost->imgJaNein), QList<int>{0});
+  EXPECT_EQ(markiert(kompost->imgOS), QList<int>{1});
+  Loslassen(kompost->cmbBack);
+  gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  EXPECT_EQ(markiert(gruen->imbGruenduengung), QList<int>{3});
+  Loslassen(gruen->cmbBack);
+  kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  EXPECT_EQ(kultur->txtNPK->toPlainText(), "Blumenkohl");
+  EXPECT_EQ(kultur->calStart->selectedDate(), QDate(2026, 4, 20));
+  EXPECT_EQ(kultur->txtNmin->text(), "3");
+  EXPECT_EQ(kultur->comNmin->currentIndex(), 1);
+
+  // forward again: the same answers, Next as they allow, the same need
+  Loslassen(kultur->cmbNext);
+  gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  EXPECT_EQ(markiert(gruen->imbGruenduengung), QList<int>{3});
+  Loslassen(gruen->cmbNext);
+  kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  EXPECT_EQ(markiert(kompost->imgJaNein), QList<int>{0});
+  EXPECT_EQ(markiert(kompost->imgOS), QList<int>{1});
+  EXPECT_TRUE(kompost->lblMeldung->isVisible());
+  Loslassen(kompost->cmbNext);
+  verfahrenSchliessen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  const Berechnungszustand& z = Ber();
+  EXPECT_EQ(z.sngZuschlagGD, erst.sngZuschlagGD);
+  EXPECT_EQ(z.sngOrgSubMenge, erst.sngOrgSubMenge);
+  EXPECT_EQ(z.sngNminVorrat, erst.sngNminVorrat);
+  for (const auto& [jetzt, vorher] : {std::pair{z.sngNSaldo, erst.sngNSaldo},
+                                      {z.sngP2O5Saldo, erst.sngP2O5Saldo},
+                                      {z.sngK2OSaldo, erst.sngK2OSaldo},
+                                      {z.sngMgSaldo, erst.sngMgSaldo}})
+    EXPECT_FLOAT_EQ(jetzt, vorher);
 }
 
 TEST_F(AssistentTest, DauerkulturUeberspringtDieGruenduengung) {
