@@ -184,7 +184,7 @@ TEST_F(OrgSubSeiteTest, HinUndHerBehaeltDieAntwort) {
     EXPECT_EQ(Sichtbar(s), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Gewaehlt(s), f.substanz);
     EXPECT_EQ(s->lblMeldung->isVisible(), f.substanz != 0);
-    if (f.substanz) EXPECT_EQ(s->lblMeldung->text(), satz);
+    EXPECT_EQ(s->lblMeldung->text(), f.substanz ? satz : QString());
     EXPECT_EQ(s->cmbNext->isEnabled(), f.weiter);
     EXPECT_FLOAT_EQ(Ber().sngNWD, nWD);
     FormulareEntladen();
