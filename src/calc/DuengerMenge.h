@@ -16,8 +16,15 @@ struct DuengerMengeErgebnis {
 
 // Lead nutrient of a product for the dosing method and its class; empty when none.
 QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& typ);
-// The total of `menge` g/m² on `flaeche` m²: above 1000 g in kg with two decimals
-// ("1,00 kg"), otherwise in grams rounded to a multiple of 5 ("10 g").
+// A total as the texts give it: above 1000 g in kg with two decimals ("1,00 kg"), otherwise in
+// grams rounded to a multiple of 5 ("10 g"). `gramm` is the figure the text shows.
+struct GezeigteMenge {
+  double gramm = 0;
+  bool kg = false;
+};
+GezeigteMenge DuengerGesamtMenge(float menge, float flaeche);
+QString GezeigteMengeText(const GezeigteMenge& m);
+// The total of `menge` g/m² on `flaeche` m² as text.
 QString DuengerGesamtText(float menge, float flaeche);
 // The sentence on the total for `menge` g/m² on `flaeche` m².
 QString DuengerMengeSatz(float menge, float flaeche);

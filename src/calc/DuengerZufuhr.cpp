@@ -7,6 +7,7 @@
 
 #include "calc/DuengerDatensatz.h"
 #include "calc/DuengerWahl.h"
+#include "calc/Eignungsklassen.h"
 #include "calc/RestBedarf.h"
 #include "data/Datenbank.h"
 #include "data/Zahlen.h"
@@ -101,9 +102,10 @@ void ZufuhrNeuBerechnen(Berechnungszustand& z, QSqlDatabase kep, DuengerZufuhrEr
       z.sngMgDuenger += static_cast<float>(m * g.Mg / 100.0);
       if (knoten) {
         const bool gelesen = s.art == DuengerStand::Art::Gleich;
-        knoten->push_back({zeile.DuengerNr, gelesen ? s.Bezeichnung : zeile.Name(),
+        const QString name = gelesen ? s.Bezeichnung : zeile.Name();
+        knoten->push_back({zeile.DuengerNr, name,
                            gelesen ? s.Typ : DuengerTypBestimmen(g.N, g.P2O5, g.K2O, g.Mg),
-                           zeile.Menge});
+                           zeile.Menge, DuengerKnotenText(name, g)});
       }
       bleibt.push_back(zeile);
     }

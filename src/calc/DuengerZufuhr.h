@@ -63,9 +63,10 @@ void LetztenDuengerEntfernen(Berechnungszustand& z);
 
 struct GewaehlterDuenger {
   QString DuengerNr;    // node key
-  QString Bezeichnung;  // node text
+  QString Bezeichnung;  // name
   QString Typ;          // picture key; tag "Duenger"
   float Menge = 0;
+  QString Text;  // node text, name and contents as the catalogue showed them at the choice
 };
 
 struct DuengerZufuhrAnzeige {

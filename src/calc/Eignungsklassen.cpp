@@ -36,9 +36,18 @@ bool TypStimmt(const DuengerKatalogZeile& d) {
 }
 }  // namespace
 
+bool NaehrstoffbedarfGedeckt(const Berechnungszustand& z) {
+  return gedeckt(z.sngNSaldo) && gedeckt(z.sngP2O5Saldo) && gedeckt(z.sngK2OSaldo) &&
+         gedeckt(z.sngMgSaldo);
+}
+
+QString DuengerKnotenText(const QString& bezeichnung, const DuengerGehalte& g) {
+  return bezeichnung + QStringLiteral(" (") + ZahlTextDoppelt(g.N) + "+" +
+         ZahlTextDoppelt(g.P2O5) + "+" + ZahlTextDoppelt(g.K2O) + "+" + ZahlTextDoppelt(g.Mg) + ")";
+}
+
 QString DuengerKatalogZeile::KnotenText() const {
-  return Bezeichnung + QStringLiteral(" (") + ZahlTextDoppelt(N) + "+" + ZahlTextDoppelt(P2O5) +
-         "+" + ZahlTextDoppelt(K2O) + "+" + ZahlTextDoppelt(Mg) + ")";
+  return DuengerKnotenText(Bezeichnung, {N, P2O5, K2O, Mg});
 }
 
 QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep) {
@@ -184,8 +193,7 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
                        baum.Gruppen.end());
   }
 
-  if (gedeckt(z.sngNSaldo) && gedeckt(z.sngP2O5Saldo) && gedeckt(z.sngK2OSaldo) &&
-      gedeckt(z.sngMgSaldo)) {
+  if (NaehrstoffbedarfGedeckt(z)) {
     if (z.sngKalkBedarf > 0) {
       baum.uebergabe = DuengerBaum::Uebergabe::Kalkliste;
       baum.kalk = KalkTreeviewAufbauen(z, kep);

@@ -11,6 +11,12 @@
 
 // A nutrient counts as covered when less than 2.0 g/m² of it are still to be given.
 inline bool NaehrstoffGedeckt(float rest) { return rest < 2.0f; }
+// N, P2O5, K2O and Mg all covered: only lime may still be wanted.
+bool NaehrstoffbedarfGedeckt(const Berechnungszustand& z);
+
+// Text of a fertiliser in the catalogue and in the list of chosen products: name and the
+// four contents, "Name (12+8+16+2)".
+QString DuengerKnotenText(const QString& bezeichnung, const DuengerGehalte& g);
 
 struct DuengerKatalogZeile {
   QString DuengerNr;

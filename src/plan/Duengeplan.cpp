@@ -17,10 +17,39 @@
 #include "plan/Kalenderwoche.h"
 #include "platform/Uhr.h"
 
-QString DuengerZeilenText(float menge, float flaeche, const QString& duenger, bool mitFlaeche) {
-  QString text = DuengerGesamtText(menge, flaeche) + QLatin1Char(' ') + duenger;
+QString DuengerZeilenText(const GezeigteMenge& menge, float flaeche, const QString& duenger,
+                          bool mitFlaeche) {
+  QString text = GezeigteMengeText(menge) + QLatin1Char(' ') + duenger;
   if (mitFlaeche) text += QStringLiteral(" auf ") + ZahlText(flaeche) + QStringLiteral(" m²");
   return text;
+}
+
+QString DuengerZeilenText(float menge, float flaeche, const QString& duenger, bool mitFlaeche) {
+  return DuengerZeilenText(DuengerGesamtMenge(menge, flaeche), flaeche, duenger, mitFlaeche);
+}
+
+QVector<GezeigteMenge> GabenZeigen(const QVector<float>& gaben, float menge, float flaeche,
+                                   bool ganz) {
+  const GezeigteMenge gesamt = DuengerGesamtMenge(menge, flaeche);
+  // Where the page gives kilograms it shows 10 g steps; the dressings keep to them, so that
+  // each one's figure can be written as it is counted.
+  const double schritt = gesamt.kg ? 10.0 : 5.0;
+  int letzte = -1;
+  for (int i = 0; i < gaben.size(); ++i)
+    if (gaben[i] > 0) letzte = i;
+  QVector<GezeigteMenge> gezeigt(gaben.size());
+  double gegeben = 0, bisher = 0;
+  for (int i = 0; i < gaben.size(); ++i) {
+    gegeben += double(gaben[i]) * double(flaeche);
+    double bis = RundenGerade(gegeben / schritt) * schritt;
+    if (ganz) bis = i >= letzte ? gesamt.gramm : std::min(bis, gesamt.gramm);
+    const double gramm = std::max(0.0, RundenGerade(bis - bisher));
+    bisher += gramm;
+    // the one dressing that gives it all shows it as the page does
+    const bool alles = ganz && i == letzte && gramm == RundenGerade(gesamt.gramm);
+    gezeigt[i] = {gramm, alles ? gesamt.kg : gramm > 1000};
+  }
+  return gezeigt;
 }
 
 namespace {
@@ -34,11 +63,6 @@ const QString kKalkSatzAnfang = QStringLiteral(
 const QString kAlteAnalyse = QStringLiteral(
     "Die letzte Analyse der Fläche liegt bereits länger als 5 Jahre zurück. Sie sollten die "
     "Fläche möglichst bald erneut untersuchen lassen.");
-
-// Grams that round to a whole multiple of 5 above zero.
-bool GerundetUeberNull(float menge, float flaeche) {
-  return RundenGerade(double(menge * flaeche) / 5.0) * 5.0 > 0;
-}
 
 // Reads one row; false (and the error noted) when the statement fails, false without a
 // note when there is no row.
@@ -88,6 +112,9 @@ class Bauplan {
   Duengeplan& p_;
 };
 
+// What each fertiliser of the list gives in one dressing, g/m², in the order of the list.
+using Gaben = QVector<float>;
+
 class Planbau {
  public:
   Planbau(Berechnungszustand& z, Duengeplan& p) : z_(z), p_(p), g_(p) {
@@ -113,16 +140,31 @@ class Planbau {
     if (nBuchen) nRest_ -= a * d.NGabe / 100;
     if (nSumme) nDuenger_ -= a * d.NGabe / 100;
   }
-  void DuengerZeileSchreiben(int i, const DuengeplanPosten& d, float a, bool mitFlaeche) {
-    g_.Gruen(i, DuengerZeilenText(a, Flaeche(), d.Duenger, mitFlaeche));
+  void DuengerZeileSchreiben(int i, const DuengeplanPosten& d, const GezeigteMenge& m,
+                             bool mitFlaeche) {
+    g_.Gruen(i, DuengerZeilenText(m, Flaeche(), d.Duenger, mitFlaeche));
   }
+
+  // What each fertiliser of the list gives in one dressing, g/m², booked as it is given.
+  // The base dressing of a single crop: an N fertiliser its share of the open nitrogen, any
+  // other all it has.
+  Gaben Grundduengung();
+  // A dressing after the start: every fertiliser with something left gives its share of the
+  // open nitrogen (a P/K fertiliser all it has when `pkGanz`).
+  Gaben Kopfduengung(float saldo, bool pkGanz);
+  // A mixed culture: the P/K fertilisers before the start, the N fertilisers in a week.
+  Gaben PKGaben();
+  Gaben Wochengaben(float saldo);
+  // The whole grams of the fertiliser page leave up to half a gram per m² of a product that
+  // the dressings do not ask for: it goes with its last dressing. Then the grams each
+  // dressing shows, so that they add up to the page's figure.
+  void Verteilen(bool nSumme);
 
   void Einzelkultur();
   void Dauerkultur();
-  // A dressing after the start: every fertiliser with something left gives its share of the
-  // open nitrogen (a P/K fertiliser all it has when `pkGanz`); the heading comes before the
-  // first fertiliser that gives anything.
-  void Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift);
+  // Writes a dressing after the start: the heading before the first fertiliser that gives
+  // anything, a row for each that shows a gram or more.
+  void Duengung(int d, const std::function<QString()>& ueberschrift);
   void Mischkultur();
   void Schluss(bool nachDuengungen);
 
@@ -131,6 +173,9 @@ class Planbau {
   Bauplan g_;
   float nDuenger_ = 0;
   float nRest_ = 0;
+  QVector<float> anfang_;                    // g/m² of each fertiliser before the dressings
+  QVector<Gaben> gaben_;                     // [dressing][fertiliser]: g/m² given
+  QVector<QVector<GezeigteMenge>> gezeigt_;  // [dressing][fertiliser]: the grams shown
   int zeile_ = 0;
   int duengung_ = 0;
   QString kultur_, flaeche_, orgSub_, kalkName_;
@@ -246,6 +291,7 @@ void Planbau::Bauen() {
     return;
   }
   zeile_ += 2;
+  for (const DuengeplanPosten& d : p_.rsDuengeplan) anfang_ << d.Menge;
   if (misch)
     Mischkultur();
   else if (dauer)
@@ -255,21 +301,94 @@ void Planbau::Bauen() {
   Schluss(true);
 }
 
+Gaben Planbau::Grundduengung() {
+  Gaben gaben(p_.rsDuengeplan.size(), 0.0f);
+  // a surplus at the start gives nothing, and must not enlarge what later dressings get
+  nRest_ = std::max(0.0f, z_.sngNSaldoGD);
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    DuengeplanPosten& d = p_.rsDuengeplan[i];
+    float a = d.IstNDuenger() ? NMenge(d) : d.Menge;
+    if (a > d.Menge) a = d.Menge;
+    gaben[i] = a;
+    Buchen(d, a, true, true);
+  }
+  return gaben;
+}
+
+Gaben Planbau::Kopfduengung(float saldo, bool pkGanz) {
+  Gaben gaben(p_.rsDuengeplan.size(), 0.0f);
+  nRest_ = saldo > 0 ? saldo : 0;
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    DuengeplanPosten& p = p_.rsDuengeplan[i];
+    if (!(p.Menge > 0)) continue;
+    float a = p.IstNDuenger() ? NMenge(p) : pkGanz ? p.Menge : 0;
+    if (a > p.Menge) a = p.Menge;
+    gaben[i] = a;
+    Buchen(p, a, true, true);
+  }
+  return gaben;
+}
+
+Gaben Planbau::PKGaben() {
+  Gaben gaben(p_.rsDuengeplan.size(), 0.0f);
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    DuengeplanPosten& d = p_.rsDuengeplan[i];
+    if (d.IstNDuenger()) continue;
+    gaben[i] = d.Menge;
+    Buchen(d, d.Menge, false, false);
+  }
+  return gaben;
+}
+
+Gaben Planbau::Wochengaben(float saldo) {
+  Gaben gaben(p_.rsDuengeplan.size(), 0.0f);
+  nRest_ = saldo;
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    DuengeplanPosten& d = p_.rsDuengeplan[i];
+    if (!d.IstNDuenger()) continue;
+    float a = NMenge(d);
+    if (a > d.Menge) a = d.Menge;
+    gaben[i] = a;
+    Buchen(d, a, true, false);
+  }
+  return gaben;
+}
+
+void Planbau::Verteilen(bool nSumme) {
+  gezeigt_ = QVector<QVector<GezeigteMenge>>(gaben_.size(),
+                                             QVector<GezeigteMenge>(p_.rsDuengeplan.size()));
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    DuengeplanPosten& p = p_.rsDuengeplan[i];
+    int letzte = -1;
+    for (int d = 0; d < gaben_.size(); ++d)
+      if (gaben_[d][i] > 0) letzte = d;
+    if (p.Menge > 0 && p.Menge <= 0.5f + 1e-4f * anfang_[i] && letzte >= 0) {
+      gaben_[letzte][i] += p.Menge;
+      // what it brings is given beyond the need: the open nitrogen stays as it is
+      Buchen(p, p.Menge, false, nSumme);
+      p.Menge = 0;
+    }
+    QVector<float> gaben;
+    for (const Gaben& d : gaben_) gaben << d[i];
+    const QVector<GezeigteMenge> g = GabenZeigen(gaben, anfang_[i], Flaeche(), !(p.Menge > 0));
+    for (int d = 0; d < gaben_.size(); ++d) gezeigt_[d][i] = g[d];
+  }
+}
+
 void Planbau::Einzelkultur() {
+  gaben_ = {Grundduengung(), Kopfduengung(z_.sngNSaldoKD1, false),
+            Kopfduengung(z_.sngNSaldoKD2, false)};
+  Verteilen(true);
+
   g_.Ueberschrift(zeile_, QStringLiteral("Düngung zu Kulturbeginn am ") +
                               DatumText(z_.datKulturbeginn) + QStringLiteral(" mit: "));
   bool geschrieben = false;
-  // a surplus at the start gives nothing, and must not enlarge what later dressings get
-  nRest_ = std::max(0.0f, z_.sngNSaldoGD);
-  for (DuengeplanPosten& d : p_.rsDuengeplan) {
-    float a = d.IstNDuenger() ? NMenge(d) : d.Menge;
-    if (a > d.Menge) a = d.Menge;
-    if (a * Flaeche() > 0.5f) {
-      DuengerZeileSchreiben(zeile_ + 1, d, a, true);
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    if (gaben_[0][i] * Flaeche() > 0.5f) {
+      DuengerZeileSchreiben(zeile_ + 1, p_.rsDuengeplan[i], gezeigt_[0][i], true);
       ++zeile_;
       geschrieben = true;
     }
-    Buchen(d, a, true, true);
   }
   if (!geschrieben) {
     g_.Gruen(zeile_ + 1, kKeineDuengung);
@@ -278,48 +397,44 @@ void Planbau::Einzelkultur() {
   zeile_ += 2;
 
   duengung_ = 0;
-  const float kopie[] = {z_.sngNSaldoKD1, z_.sngNSaldoKD2};
   const int tage[] = {tageKD1_, tageKD2_};
-  for (int d = 0; d < 2; ++d)
-    Duengung(kopie[d], false, [&] {
+  for (int d = 1; d <= 2; ++d)
+    Duengung(d, [&] {
       return QString::number(duengung_) + QStringLiteral(". Düngung während der Kultur in der ") +
-             MonatsWocheErmitteln(z_.datKulturbeginn.addDays(tage[d])) + QStringLiteral(" mit: ");
+             MonatsWocheErmitteln(z_.datKulturbeginn.addDays(tage[d - 1])) +
+             QStringLiteral(" mit: ");
     });
 }
 
 void Planbau::Dauerkultur() {
+  gaben_ = {Kopfduengung(z_.sngNSaldoGD, true), Kopfduengung(z_.sngNSaldoKD1, true),
+            Kopfduengung(z_.sngNSaldoKD2, true)};
+  Verteilen(true);
   duengung_ = 0;
-  const float saldo[] = {z_.sngNSaldoGD, z_.sngNSaldoKD1, z_.sngNSaldoKD2};
   // both top dressings count their weeks from the first dressing's week
   const int woche[] = {terminGD_, int(GanzzahlGerade(terminGD_ + tageKD1_ / 7.0)),
                        int(GanzzahlGerade(terminGD_ + tageKD2_ / 7.0))};
   for (int d = 0; d < 3; ++d)
-    Duengung(saldo[d], true, [&] {
+    Duengung(d, [&] {
       return QString::number(duengung_) + QStringLiteral(". Düngung ") +
              KalenderWocheBeschreiben(woche[d], z_.strKulturNr, jahr_) + QStringLiteral(" mit:");
     });
 }
 
-void Planbau::Duengung(float saldo, bool pkGanz, const std::function<QString()>& ueberschrift) {
-  nRest_ = saldo > 0 ? saldo : 0;
+void Planbau::Duengung(int d, const std::function<QString()>& ueberschrift) {
   bool ausstehend = true;
-  for (DuengeplanPosten& p : p_.rsDuengeplan) {
-    if (!(p.Menge > 0)) continue;
-    float a = p.IstNDuenger() ? NMenge(p) : pkGanz ? p.Menge : 0;
-    if (a > p.Menge) a = p.Menge;
-    if (a > 0) {
-      if (ausstehend) {
-        ++duengung_;
-        g_.Ueberschrift(zeile_, ueberschrift());
-        ++zeile_;
-        ausstehend = false;
-      }
-      if (GerundetUeberNull(a, Flaeche())) {
-        DuengerZeileSchreiben(zeile_, p, a, true);
-        ++zeile_;
-      }
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    if (!(gaben_[d][i] > 0)) continue;
+    if (ausstehend) {
+      ++duengung_;
+      g_.Ueberschrift(zeile_, ueberschrift());
+      ++zeile_;
+      ausstehend = false;
     }
-    Buchen(p, a, true, true);
+    if (gezeigt_[d][i].gramm > 0) {
+      DuengerZeileSchreiben(zeile_, p_.rsDuengeplan[i], gezeigt_[d][i], true);
+      ++zeile_;
+    }
   }
   ++zeile_;
 }
@@ -327,33 +442,31 @@ void Planbau::Duengung(float saldo, bool pkGanz, const std::function<QString()>&
 void Planbau::Mischkultur() {
   z_.sngFlaeche = z_.sngLaenge * z_.sngBreite;
   z_.sngKulturPH = 1.0f;
+  // every week the remaining need counts, the last ones past the year's end included
+  const QVector<int> wochen = MischkulturDuengungsWochen(z_);
+  gaben_ = {PKGaben()};
+  for (const int w : wochen) gaben_ << Wochengaben(z_.MKWochen[w].Saldo);
+  Verteilen(false);
+
   g_.Ueberschrift(zeile_, QStringLiteral("Düngung vor Kulturbeginn mit: "));
   g_.Gruen(zeile_ + 1, kKeineDuengung + QLatin1Char('.'));
-  for (DuengeplanPosten& d : p_.rsDuengeplan) {
-    if (d.IstNDuenger()) continue;
-    const float a = d.Menge;
-    DuengerZeileSchreiben(zeile_ + 1, d, a, true);
+  for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+    if (p_.rsDuengeplan[i].IstNDuenger()) continue;
+    DuengerZeileSchreiben(zeile_ + 1, p_.rsDuengeplan[i], gezeigt_[0][i], true);
     ++zeile_;
-    Buchen(d, a, false, false);
   }
   zeile_ += 3;
   duengung_ = 1;
 
-  // every week the remaining need counts, the last ones past the year's end included
-  for (const int w : MischkulturDuengungsWochen(z_)) {
-    const float saldo = z_.MKWochen[w].Saldo;
+  for (int k = 0; k < wochen.size(); ++k) {
     g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
-                                KalenderWocheBeschreiben(w + 1, z_.strKulturNr, jahr_));
+                                KalenderWocheBeschreiben(wochen[k] + 1, z_.strKulturNr, jahr_));
     ++duengung_;
     ++zeile_;
-    nRest_ = saldo;
-    for (DuengeplanPosten& d : p_.rsDuengeplan) {
-      if (!d.IstNDuenger()) continue;
-      float a = NMenge(d);
-      if (a > d.Menge) a = d.Menge;
-      DuengerZeileSchreiben(zeile_, d, a, false);
+    for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
+      if (!p_.rsDuengeplan[i].IstNDuenger()) continue;
+      DuengerZeileSchreiben(zeile_, p_.rsDuengeplan[i], gezeigt_[k + 1][i], false);
       zeile_ += 2;
-      Buchen(d, a, true, false);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "calc/Berechnungszustand.h"
+#include "calc/DuengerMenge.h"
 
 // Colours of the rows, red in the lowest byte.
 inline constexpr qint32 kPlanGruen = 150 + 204 * 256;
@@ -92,6 +93,16 @@ struct Duengeplan {
 // Amount text of one fertiliser in a dressing: the total for `flaeche` m² in g (a multiple
 // of 5) or above 1000 g in kg, the name, and unless left out the area.
 QString DuengerZeilenText(float menge, float flaeche, const QString& duenger, bool mitFlaeche);
+QString DuengerZeilenText(const GezeigteMenge& menge, float flaeche, const QString& duenger,
+                          bool mitFlaeche);
+
+// The grams each dressing shows of a fertiliser chosen with `menge` g/m² for `flaeche` m²,
+// from the g/m² each dressing gives, in their order: what is given up to a dressing, rounded
+// as the fertiliser page rounds the product's total, less what the dressings before it
+// showed, so that they add up. When the product is given whole (`ganz`), the last dressing
+// that gives anything shows the rest of the page's figure.
+QVector<GezeigteMenge> GabenZeigen(const QVector<float>& gaben, float menge, float flaeche,
+                                   bool ganz);
 
 // Builds the plan from the state. For a mixed culture the bed area (length × width) and
 // the lime switch 1.0 are written into the state, as the later pages expect; nothing else

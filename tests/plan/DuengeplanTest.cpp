@@ -4,8 +4,10 @@
 
 #include "PlanFixture.h"
 #include "Systemfehler.h"
+#include "calc/DuengerMenge.h"
 #include "data/Datenbank.h"
 #include "data/Kalender.h"
+#include "data/Zahlen.h"
 #include "plan/Duengeplan.h"
 #include "plan/Kalenderwoche.h"
 
@@ -352,7 +354,8 @@ TEST_F(DuengeplanTest, MischkulturMitStickstoffInDenLetztenWochen) {
         "100 g Kalkammonsalpeter"}},
       {2027, {{51, 1.5f}, {52, 2.7f}, {53, 1.0f}, {54, 1.0f}},
        {"1. N-Düngung Mitte Dezember", "55 g Kalkammonsalpeter", "2. N-Düngung Ende Dezember",
-        "100 g Kalkammonsalpeter", "3. N-Düngung Ende Dezember", "35 g Kalkammonsalpeter",
+        // 37 g in each of the last two: the four weeks show the 230 g they give together
+        "100 g Kalkammonsalpeter", "3. N-Düngung Ende Dezember", "40 g Kalkammonsalpeter",
         "4. N-Düngung Ende Dezember", "35 g Kalkammonsalpeter"}},
   };
   for (const auto& f : faelle) {
@@ -370,6 +373,75 @@ TEST_F(DuengeplanTest, MischkulturMitStickstoffInDenLetztenWochen) {
       if (!p.Zeilen[i].Text().isEmpty()) zeilen << p.Zeilen[i].Text();
     EXPECT_EQ(zeilen, f.zeilen);
     EXPECT_TRUE(p.Zeilen[9].Zellen[0].Unterstrichen);
+  }
+}
+
+// The dressings of a nitrogen fertiliser add up to the total the fertiliser page announced
+// for it: each shows what is given up to it less what the ones before showed, and the whole
+// grams of the page (up to half a gram per m² more than asked for) go with the last one.
+TEST_F(DuengeplanTest, DieDuengungenErgebenDieMengeDerDuengerseite) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Kultur("Ku2002", "Johannisbeere", 12, 6, 12);
+  Duenger("Du2005", "Kalkammonsalpeter", "N", 27, 0, 0);
+  const auto gramm = [](QString text) {
+    const bool kg = text.contains(" kg");
+    return text.section(' ', 0, 0).replace(',', '.').toDouble() * (kg ? 1000 : 1);
+  };
+  enum Art { Einzel, Dauer, Misch };
+  const struct {
+    const char* fall;
+    Art art;
+    float flaeche;
+    std::array<float, 3> saldo;  // N to give in the three dressings or weeks, g/m²
+    QString seite;               // the page's total
+    QStringList zeilen;
+  } faelle[] = {
+      // 5.3 + 7.8 + 12.9 g/m² = 26: each rounded alone, 55 + 80 + 130 g
+      {"mixed culture, page exact", Misch, 10, {1.431f, 2.106f, 3.483f}, "260 g",
+       {"55 g", "75 g", "130 g"}},
+      // 6.0 + 16.0 + 8.6 g/m² = 30.6, the page says 31: alone 60 + 160 + 85 g
+      {"mixed culture, page rounded up", Misch, 10, {1.62f, 4.32f, 2.322f}, "310 g",
+       {"60 g", "160 g", "90 g"}},
+      {"single crop", Einzel, 10, {1.431f, 2.106f, 3.483f}, "260 g", {"55 g", "75 g", "130 g"}},
+      {"single crop, page rounded up", Einzel, 10, {1.62f, 4.32f, 2.322f}, "310 g",
+       {"60 g", "160 g", "90 g"}},
+      {"permanent crop", Dauer, 10, {1.62f, 4.32f, 2.322f}, "310 g", {"60 g", "160 g", "90 g"}},
+      // in kilograms the page shows 10 g steps, and so do the dressings: 533 g in 5 g steps
+      // would leave 1285 g for the last, which no kilogram text shows
+      {"single crop in kilograms", Einzel, 100, {1.4391f, 2.106f, 3.4749f}, "2,60 kg",
+       {"530 g", "780 g", "1,29 kg"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Grundzustand(f.art == Misch ? "ID040520261030001234" : f.art == Dauer ? "Ku2002" : "Ku2001");
+    auto& s = z();
+    if (f.art == Misch) {
+      s.sngLaenge = f.flaeche / 2.5f;
+      s.sngBreite = 2.5f;
+      s.datKulturbeginn = QDate(2026, 4, 6);  // week 15
+      for (int i = 0; i < 3; ++i) s.MKWochen[15 + 2 * i].Saldo = f.saldo[i];
+    } else {
+      s.sngFlaeche = f.flaeche;
+      s.blnDauerKultur = f.art == Dauer;
+      s.sngNSaldoGD = f.saldo[0];
+      s.sngNSaldoKD1 = f.saldo[1];
+      s.sngNSaldoKD2 = f.saldo[2];
+    }
+    s.sngNSaldo = f.saldo[0] + f.saldo[1] + f.saldo[2];
+    // chosen as the fertiliser page chooses it, with its sentence on the total
+    const DuengerMengeErgebnis m = DuengerMengeBerechnen(s, "Du2005", "Gruen", cnKep());
+    ASSERT_EQ(m.lblMenge, "Es werden " + f.seite + " Dünger für " + ZahlText(f.flaeche) +
+                              " m² benötigt.");
+    Waehlen("Du2005", m.txtMenge.toFloat());
+    QStringList zeilen;
+    double summe = 0;
+    for (const PlanZeile& r : Bauen().Zeilen)
+      if (r.Text().contains(" Kalkammonsalpeter")) {
+        zeilen << r.Text().section(' ', 0, 1);
+        summe += gramm(r.Text());
+      }
+    EXPECT_EQ(zeilen, f.zeilen);
+    EXPECT_DOUBLE_EQ(summe, gramm(f.seite));
   }
 }
 

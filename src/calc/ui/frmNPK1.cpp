@@ -416,14 +416,16 @@ void frmNPK1::cmbNext_MouseUp() {
     if (Einst().strDatenAufServer == "Wahr") NminUebertragen();
   }
   b.datKulturbeginn = calStart->selectedDate();
-  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
-  if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kTitelBerechnung, MeldungSymbol::Information);
-  if (!e.gueltig) return;
-  RestBedarfBerechnen();
   // "Ku1009" needs no look at its group
   const auto gruppe =
       b.strKulturNr == "Ku1009" ? std::nullopt : KulturGruppeLesen(cnKep(), b.strKulturNr);
   const QString ziel = FolgeseiteFuerKultur(b.strKulturNr, gruppe, b.blnDauerKultur);
+  // a green-manure answer kept from an earlier crop counts only where the question is asked
+  if (ziel != QLatin1String("NPK2")) b.sngZuschlagGD = 0;
+  const BedarfErgebnis e = BedarfBerechnen(b.strKulturNr, b.strAnalysenNr);
+  if (!e.meldung.isEmpty()) MeldungZeigen(e.meldung, kTitelBerechnung, MeldungSymbol::Information);
+  if (!e.gueltig) return;
+  RestBedarfBerechnen();
   AssistentSeiteWechseln(ziel, true);
 }
 

@@ -86,7 +86,9 @@ void frmNPK2::cmbNext_MouseUp() {
 }
 
 void frmNPK2::cmbBack_MouseUp() {
-  BerechnungZuruecksetzen(2);
+  // The answers stay for the way forward again (each is set, never added, and the need is
+  // computed from zero on every Next); only the choice of fertilisers goes.
+  BerechnungZuruecksetzen(4);
   AssistentSeiteWechseln("NPK1", true);
 }
 

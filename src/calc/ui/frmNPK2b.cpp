@@ -110,9 +110,12 @@ void frmNPK2b::Form_Load() {
     OptionBildSetzen(imgJaNein[a], true);
     imgJaNein[a]->setProperty("tag", "1");
     imgJaNein[1 - a]->setProperty("tag", "0");
-    if (b.strOrgSubNr != "x" && !b.strOrgSubNr.isEmpty()) {
-      const int n = b.strOrgSubNr.right(1).toInt();
-      OrgSubAnzeigen(a);
+    // The list of the answer and its rule for Next, as when the answer was clicked: a "Ja"
+    // without its substance must not lead on as if none had been spread.
+    const QString nr = b.strOrgSubNr;
+    OrgSubAnzeigen(a);
+    if (nr != "x" && !nr.isEmpty()) {
+      const int n = nr.right(1).toInt();
       if (n >= 1 && n <= 6) {
         OptionBildSetzen(imgOS[n], true);
         OrgSubMengeBerechnen(n, a);
@@ -188,7 +191,9 @@ void frmNPK2b::cmbNext_MouseUp() {
 }
 
 void frmNPK2b::cmbBack_MouseUp() {
-  BerechnungZuruecksetzen(3);
+  // the answer and the substance stay for the way forward again; the load computes the
+  // credits afresh, so nothing counts twice
+  BerechnungZuruecksetzen(4);
   const auto& b = Ber();
   AssistentSeiteWechseln(OrgSubZurueckSchluessel(cnKep(), b.strKulturNr, b.blnDauerKultur), true);
 }

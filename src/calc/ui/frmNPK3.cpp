@@ -141,14 +141,16 @@ void frmNPK3::Form_Load() {
   const DuengerZufuhrAnzeige a = DuengerZufuhrAnzeigen(z, cnKep());
   trvDuenger[2]->clear();
   for (const GewaehlterDuenger& d : a.liste)
-    KnotenHinzufuegen(trvDuenger[2], nullptr, d.DuengerNr, d.Bezeichnung, kDuenger, d.Typ);
+    KnotenHinzufuegen(trvDuenger[2], nullptr, d.DuengerNr, d.Text, kDuenger, d.Typ);
   // the chosen lime stays in sight after every return, also while nutrients are open again
   if (KalkGewaehlt(z))
     KnotenHinzufuegen(trvDuenger[2], nullptr, z.strKalkNr, z.strKalkBezeichnung, kKalk, kKalk);
   KalkBedarfBerechnen(z, cnKep());
+  LetzteMengeAnzeigen();
+  // The catalogue decides whether Next may lead on, as after every choice: a list that was
+  // complete before a product left it must not carry the user to a plan without it.
   KatalogAufbauen();
   MeldungenAnzeigen();
-  if (z.sngNDuenger > 0 || z.sngP2O5Duenger > 0 || z.sngK2ODuenger > 0) cmbWeiter->setEnabled(true);
   if (!a.zufuhr.meldung.isEmpty())
     MeldungZeigen(a.zufuhr.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
 }
@@ -203,6 +205,7 @@ void frmNPK3::KatalogAufbauen() {
       gruppe->setExpanded(g.aufgeklappt);
     }
     if (b.lblDuenger) lblDuenger->setText(*b.lblDuenger);
+    cmbWeiter->setEnabled(false);  // a nutrient is still open
   }
   Q_EMIT KatalogAufgebaut();
 }
@@ -297,20 +300,21 @@ void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
   DuengerUebernehmen(key, klasse, S->text(0), S->data(0, kRolleBild).toString());
 }
 
-namespace {
-// The amount box and the sentence show the last fertiliser of the list, or nothing.
-void letzteMengeAnzeigen(frmNPK3* s) {
+void frmNPK3::LetzteMengeAnzeigen() {
   const auto& z = Ber();
-  if (!z.rsDuenger || z.rsDuenger->isEmpty()) {
-    s->txtMenge->clear();
-    s->lblMenge->clear();
-    return;
-  }
-  const float menge = z.rsDuenger->last().Menge;
-  s->txtMenge->setText(ZahlText(menge));
-  s->lblMenge->setText(DuengerMengeSatz(menge, BerechnungsFlaeche(z)));
+  const bool duenger = z.rsDuenger && !z.rsDuenger->isEmpty();
+  const float menge = duenger ? z.rsDuenger->last().Menge : 0;
+  txtMenge->setText(duenger ? ZahlText(menge) : QString());
+  // the sentence speaks of the last entry, so it never names an amount of one gone before
+  const int n = trvDuenger[2]->topLevelItemCount();
+  if (n > 0 && KnotenTag(trvDuenger[2]->topLevelItem(n - 1)) == kKalk && KalkGewaehlt(z))
+    lblMenge->setText(
+        KalkMengeSatz(z.sngKalkBedarf, z.sngCaCO3, z.sngMgCO3, z.strKalkBezeichnung));
+  else if (duenger)
+    lblMenge->setText(DuengerMengeSatz(menge, BerechnungsFlaeche(z)));
+  else
+    lblMenge->clear();
 }
-}  // namespace
 
 void frmNPK3::NeuBerechnen() {
   // nothing is pending here: only the supply is summed again
@@ -320,13 +324,13 @@ void frmNPK3::NeuBerechnen() {
 void frmNPK3::NeuAnzeigen(const DuengerZufuhrErgebnis& e) {
   auto& z = Ber();
   ListeAbgleichen(e.entfernt);
+  RestBedarfBerechnen(z);
+  KalkBedarfBerechnen(z, cnKep());
   if (!e.entfernt.isEmpty()) {
-    letzteMengeAnzeigen(this);
+    LetzteMengeAnzeigen();
     // a floating note may speak of a product that is no longer chosen
     FormularEntladen(QStringLiteral("frmDuengerInfo"));
   }
-  RestBedarfBerechnen(z);
-  KalkBedarfBerechnen(z, cnKep());
   KatalogAufbauen();
   MeldungenAnzeigen();
   if (!e.meldung.isEmpty())
@@ -351,7 +355,7 @@ void frmNPK3::cmbReset_Click() {
     if (KnotenTag(liste->topLevelItem(i)) == kKalk) kalkInListe = true;
   if (tag == kKalk || !kalkInListe) KalkWahlAufheben(z);
   z.sngKalkBedarf = 0;
-  letzteMengeAnzeigen(this);
+  LetzteMengeAnzeigen();
   NeuBerechnen();
 }
 
@@ -360,20 +364,18 @@ void frmNPK3::GewaehltenDuengerEntfernen(const QString& duengerNr) {
   if (z.rsDuenger)
     z.rsDuenger->removeIf([&](const DuengerZeile& r) { return r.DuengerNr == duengerNr; });
   ListeAbgleichen({duengerNr});
-  letzteMengeAnzeigen(this);
+  LetzteMengeAnzeigen();
   NeuBerechnen();
 }
 
 void frmNPK3::GewaehltenKalkEntfernen(const QString& kalkNr) {
   auto& z = Ber();
-  if (z.strKalkNr == kalkNr) {
-    KalkWahlAufheben(z);
-    lblMenge->clear();
-  }
+  if (z.strKalkNr == kalkNr) KalkWahlAufheben(z);
   QTreeWidget* liste = trvDuenger[2];
   for (int i = liste->topLevelItemCount() - 1; i >= 0; --i)
     if (KnotenTag(liste->topLevelItem(i)) == kKalk && KnotenKey(liste->topLevelItem(i)) == kalkNr)
       delete liste->takeTopLevelItem(i);
+  LetzteMengeAnzeigen();
   NeuBerechnen();
 }
 
@@ -444,6 +446,9 @@ void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
   }
   if (!vorhanden) KnotenHinzufuegen(liste, nullptr, e.KalkNr, e.Bezeichnung, kKalk, kKalk);
   lblMenge->setText(e.lblMenge);
+  // Entered while a nutrient is open (the lime editor, the return from the plan page after a
+  // product left): the catalogue stays for that need, and Next waits for it.
+  if (!NaehrstoffbedarfGedeckt(Ber())) return;
   trvDuenger[1]->clear();
   lblDuenger->setText(kGedeckt);
   cmbWeiter->setEnabled(true);

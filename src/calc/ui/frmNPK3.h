@@ -72,6 +72,9 @@ class frmNPK3 : public QWidget {
  private:
   void ListeAbgleichen(const QStringList& entfernt);
   void NeuBerechnen();
+  // The amount box: the last fertiliser's amount; the sentence: the last entry of the list,
+  // the lime's when it stands last, or nothing.
+  void LetzteMengeAnzeigen();
   // After the list changed: its tree, the amount line, the rests, the catalogue and the
   // status lines, then the note on what left the list.
   void NeuAnzeigen(const DuengerZufuhrErgebnis& e);

@@ -327,7 +327,8 @@ void frmMKEditor::cmdNext_Click() {
 }
 
 void frmMKEditor::cmdBack_MouseUp() {
-  BerechnungZuruecksetzen(2);
+  // the green-manure and compost answers of an earlier pass stay, as on every way back
+  BerechnungZuruecksetzen(4);
   seiteWechseln("NPK1");
 }
 

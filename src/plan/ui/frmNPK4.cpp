@@ -189,12 +189,10 @@ void frmNPK4::ZurDuengerSeite(const DuengerZufuhrErgebnis& abgleich) {
     MeldungZeigen(abgleich.meldung, kProgrammTitel, MeldungSymbol::Information);
     return;
   }
-  if (npk3) {
-    // the fertiliser page lists the chosen lime again and may go on at once
-    if (npk3->metaObject()->indexOfMethod("KalkDuengerEintragen(QString)") >= 0)
-      QMetaObject::invokeMethod(npk3, "KalkDuengerEintragen", Q_ARG(QString, Ber().strKalkNr));
-    if (QWidget* weiter = npk3->findChild<QWidget*>("cmbWeiter")) weiter->setEnabled(true);
-  }
+  // The fertiliser page lists the chosen lime again. Whether it may go on at once is its own
+  // rule, the one of every choice: with the nutrients and the lime covered.
+  if (npk3 && npk3->metaObject()->indexOfMethod("KalkDuengerEintragen(QString)") >= 0)
+    QMetaObject::invokeMethod(npk3, "KalkDuengerEintragen", Q_ARG(QString, Ber().strKalkNr));
 }
 
 void frmNPK4::cmbAbbruch_Click() {

@@ -461,13 +461,13 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     EXPECT_EQ(GezeigteMeldungen()[0].titel, kTitel);
     EXPECT_NEAR(Ber().sngP2O5Saldo, f.p2o5Saldo, 0.1);
     EXPECT_NEAR(Ber().sngK2OSaldo, f.k2oSaldo, 0.1);
-    // nothing left shows the amount of a product that is gone
-    const auto menge = duenger.isEmpty() ? std::pair<QString, QString>{}
-                                         : mengen[duenger.last()];
-    EXPECT_EQ(s->txtMenge->text(), menge.first);
-    EXPECT_EQ(s->lblMenge->text(), menge.second);
-    // the catalogue offers the open need again, or the lime list
+    // nothing left shows the amount of a product that is gone: the box holds the last
+    // fertiliser's, the sentence speaks of the last entry, the lime when it stays
+    EXPECT_EQ(s->txtMenge->text(), duenger.isEmpty() ? "" : mengen[duenger.last()].first);
+    EXPECT_EQ(s->lblMenge->text(), mengen[f.bleibt.last()].second);
+    // the catalogue offers the open need again, or the lime list, and Next waits for a choice
     EXPECT_NE(s->lblDuenger->text(), "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+    EXPECT_FALSE(s->cmbWeiter->isEnabled());
     if (duenger.size() == 3 && !f.bleibt.contains("Ka1000")) {
       // only the lime left: the nutrients stay covered and a lime is to be chosen first
       EXPECT_EQ(s->lblDuenger->text(),

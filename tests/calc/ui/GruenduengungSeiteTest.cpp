@@ -59,20 +59,20 @@ TEST_F(GruenduengungSeiteTest, RueckkehrVonKompostSeiteMarkiertErnteresteWieder)
   EXPECT_EQ(Ber().sngZuschlagGD, 1.5f);
 }
 
-TEST_F(GruenduengungSeiteTest, ZurueckLaesstKeinenZuschlagStehen) {
+TEST_F(GruenduengungSeiteTest, ZurueckBehaeltDieAntwort) {
   auto* s = Seite();
   Klick(s->imbGruenduengung[4]);
   Klick(s->cmbBack);
-  EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
+  EXPECT_EQ(Ber().sngZuschlagGD, 6.0f);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
   EXPECT_TRUE(FormularGeladen("frmNPK1"));
   // the strip would cover the crop page's instructions
   EXPECT_FALSE(FormularGeladen("frmTitel"));
-  // forward again from the crop page: "Nein"
+  // forward again from the crop page: the answer given
   KulturSeiteWeiter("frmNPK2");
   s = qobject_cast<frmNPK2*>(GeladenesFormular("frmNPK2"));
   ASSERT_TRUE(s);
-  EXPECT_EQ(Markiert(s), 0);
+  EXPECT_EQ(Markiert(s), 4);
 }
 
 TEST_F(GruenduengungSeiteTest, HinUndHerRechnetDenZuschlagNurEinmal) {

@@ -173,8 +173,11 @@ TEST_F(KulturSeiteTest, WeiterFuerKulturen) {
     SCOPED_TRACE(f.knoten.toStdString());
     auto* s = Seite();
     Klicken(s, f.knoten);
+    Ber().sngZuschlagGD = 4;  // a green-manure answer from an earlier pass
     s->cmbNext_MouseUp();
     EXPECT_EQ(Einst().strFensterZeigen, f.seite);
+    // it counts only where the question is asked again
+    EXPECT_EQ(Ber().sngZuschlagGD, f.seite == "NPK2" ? 4.0f : 0.0f);
     EXPECT_TRUE(FormularGeladen("frm" + f.seite));
     EXPECT_TRUE(FormularGeladen("frmTitel"));
     EXPECT_FALSE(FormularGeladen("frmNPK1"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "MittlereSeitenFixture.h"
+#include "calc/ui/frmNPK2.h"
 #include "calc/ui/frmNPK2b.h"
 #include "layout/ui/Geometrie.h"
 
@@ -149,6 +150,48 @@ TEST_F(OrgSubSeiteTest, RueckkehrVonDerDuengerSeiteZeigtDieWahlWieder) {
   EXPECT_EQ(Ber().sngK2OSaldo, rest);
 }
 
+// Back to the green-manure page and on again: the page shows the answer given, with its list
+// and the rule for Next of that answer, and the credits count once.
+TEST_F(OrgSubSeiteTest, HinUndHerBehaeltDieAntwort) {
+  const struct {
+    const char* fall;
+    int antwort;
+    int substanz;  // 0: none chosen
+    bool weiter;
+  } faelle[] = {
+      {"Ja and compost", 0, 1, true},
+      {"Ja, nothing chosen yet", 0, 0, false},
+      {"Nein and horse manure", 1, 3, true},
+      {"Nein alone", 1, 0, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Ber().sngPFaktor = 1;
+    auto* s = Seite();
+    Klick(s->imgJaNein[f.antwort]);
+    if (f.substanz) Klick(s->imgOS[f.substanz]);
+    const QString satz = s->lblMeldung->text();
+    const float nWD = Ber().sngNWD;
+    Klick(s->cmbBack);
+    ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+    auto* gruenduengung = qobject_cast<frmNPK2*>(GeladenesFormular("frmNPK2"));
+    ASSERT_TRUE(gruenduengung);
+    Klick(gruenduengung->cmbNext);
+    s = Geladen();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Bild(s->imgJaNein[f.antwort]), "opb1");
+    EXPECT_EQ(Bild(s->imgJaNein[1 - f.antwort]), "opb0");
+    EXPECT_EQ(Sichtbar(s), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Gewaehlt(s), f.substanz);
+    EXPECT_EQ(s->lblMeldung->isVisible(), f.substanz != 0);
+    EXPECT_EQ(s->lblMeldung->text(), f.substanz ? satz : QString());
+    EXPECT_EQ(s->cmbNext->isEnabled(), f.weiter);
+    EXPECT_FLOAT_EQ(Ber().sngNWD, nWD);
+    FormulareEntladen();
+    BerechnungZuruecksetzen(3);
+  }
+}
+
 TEST_F(OrgSubSeiteTest, ZurueckJeNachKultur) {
   Sql(cnKep(), "INSERT INTO KulturID (KulturNr, Bezeichnung, GruppierungNr) VALUES (?,?,?)",
       {"Ku1030", "Erdbeere", 1005});
@@ -166,9 +209,9 @@ TEST_F(OrgSubSeiteTest, ZurueckJeNachKultur) {
     Klick(s->cmbBack);
     EXPECT_EQ(Einst().strFensterZeigen, f.seite) << f.kultur;
     EXPECT_TRUE(FormularGeladen(QString("frm") + f.seite)) << f.kultur;
-    EXPECT_EQ(Ber().strOrgSubNr, "x");
-    EXPECT_EQ(Ber().intOrgSubAusgebracht, 2);
-    EXPECT_EQ(Ber().sngNWD, 0);
+    // the answer and the substance stay for the way forward again
+    EXPECT_EQ(Ber().strOrgSubNr, "OS1001");
+    EXPECT_EQ(Ber().intOrgSubAusgebracht, 1);
     FormulareEntladen();
   }
 }

@@ -3,9 +3,11 @@
 // and its printed document. Each wizard page is one helper below, driven as a user does.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -37,6 +39,7 @@
 #include "plan/ui/frmMKEditor.h"
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
+#include "platform/Dialoge.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
 #include "plots/Flaechen.h"
@@ -308,6 +311,161 @@ TEST_F(AssistentTest, EinzelkulturVonDerFlaecheBisZumDokument) {
   EXPECT_TRUE(text.contains("Düngeempfehlung für Blumenkohl"));
   EXPECT_TRUE(text.contains(kali + " Kaliumsulfat auf 10 m²"));
   EXPECT_TRUE(text.contains("Korlam Vorado-Vudozu Adorf"));  // the garden centre chosen
+}
+
+// A chosen product that changes while the plan stands leaves the list on print; the
+// fertiliser page then lets the user on only once the need it covered is chosen for again,
+// as on the first pass, and every way back shows the chosen products by the same text.
+TEST_F(AssistentTest, NachEinemGeaendertenDuengerErstMitGedecktemBedarfWeiter) {
+  const QString kalkammonsalpeter = "Du1000", kaliumsulfat = "Du1007", gartenkalk = "Ka1004";
+  const QString gedeckt = "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.";
+  const auto listenTexte = [](frmNPK3* s) {
+    QStringList l;
+    for (int i = 0; i < s->trvDuenger[2]->topLevelItemCount(); ++i)
+      l << s->trvDuenger[2]->topLevelItem(i)->text(0);
+    return l;
+  };
+  const auto stickstoffGegeben = [this] {
+    for (const QString& z : Zeilen())
+      if (z.endsWith(" Kalkammonsalpeter auf 10 m²")) return true;
+    return false;
+  };
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  auto* s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  Klicken(s->trvDuenger[1], kaliumsulfat);
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  Klicken(s->trvDuenger[1], kalkammonsalpeter);
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());  // the lime list: a lime first
+  Klicken(s->trvDuenger[1], gartenkalk);
+  const QStringList ersterGang = listenTexte(s);
+  EXPECT_EQ(ersterGang, (QStringList{"Kaliumsulfat (0+0+50+0)", "Kalkammonsalpeter (27+0+0+0)",
+                                     "Gartenkalk, fein gemahlen"}));
+  const QString kalkSatz = s->lblMenge->text();
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_TRUE(stickstoffGegeben());
+
+  // back from the plan: the page as the first pass left it
+  Loslassen(Planseite()->cmbZurueck);
+  s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(listenTexte(s), ersterGang);
+  EXPECT_EQ(s->lblDuenger->text(), gedeckt);
+  EXPECT_EQ(s->lblMenge->text(), kalkSatz);
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+
+  // the nitrogen content changes under the plan: print takes the user back to choose again
+  QSqlQuery q(cnKep());
+  ASSERT_TRUE(q.exec("UPDATE DuengerID SET N = 26 WHERE DuengerNr = 'Du1000'"));
+  GezeigteMeldungen().clear();
+  Loslassen(Planseite()->cmbDrucken);
+  EXPECT_TRUE(geoeffnet_.isEmpty());
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.contains("„Kalkammonsalpeter“"));
+  s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(listenTexte(s), (QStringList{ersterGang[0], ersterGang[2]}));
+  EXPECT_GE(Ber().sngNSaldo, 2.0f);
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Wählen Sie den Dünger aus, den Sie zur Deckung des Stickstoffbedarfs nutzen wollen.");
+  EXPECT_TRUE(Knoten(s->trvDuenger[1], kalkammonsalpeter));
+  EXPECT_EQ(s->lblMenge->text(), kalkSatz);  // the last entry, not an amount of the first pass
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  // the bin takes the lime; the nitrogen is still open
+  s->cmbReset->click();
+  EXPECT_EQ(listenTexte(s), QStringList{ersterGang[0]});
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+
+  // chosen again, with its new content: then the lime, then on to a plan that gives it
+  Klicken(s->trvDuenger[1], kalkammonsalpeter);
+  EXPECT_EQ(listenTexte(s).value(1), "Kalkammonsalpeter (26+0+0+0)");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  Klicken(s->trvDuenger[1], gartenkalk);
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  EXPECT_TRUE(stickstoffGegeben());
+}
+
+// From the fertiliser page back to the crop page and forward again: every page shows the
+// answer given on the first pass, and the requirement comes out as on the first pass.
+TEST_F(AssistentTest, HinUndHerBehaeltDieAntwortenUndZaehltNichtsDoppelt) {
+  const auto markiert = [](const auto& bilder) {
+    QList<int> l;
+    for (int i = 0; i < int(std::size(bilder)); ++i)
+      if (bilder[i] && bilder[i]->property("bild").toString() == "opb1") l << i;
+    return l;
+  };
+  const auto verfahrenSchliessen = [] {
+    if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren")))
+      Loslassen(v->cmdEinmalOptimal);
+  };
+  FlaecheWaehlen();
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Klicken(kultur->trvNPK, "Ku1010");  // Blumenkohl
+  kultur->calStart->setSelectedDate(QDate(2026, 4, 20));
+  kultur->txtNmin->setText("3");
+  kultur->comNmin->setCurrentIndex(1);  // g N/m²
+  Loslassen(kultur->cmbNext);
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  Klick(gruen->imbGruenduengung[3]);  // 15-30 cm
+  Loslassen(gruen->cmbNext);
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  Klick(kompost->imgJaNein[0]);  // spread this year: compost
+  Klick(kompost->imgOS[1]);
+  Loslassen(kompost->cmbNext);
+  verfahrenSchliessen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  const Berechnungszustand erst = Ber();
+
+  // back, page by page: each shows its answer
+  Loslassen(Seite<frmNPK3>("frmNPK3")->cmbZurueck);
+  kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  EXPECT_EQ(markiert(kompost->imgJaNein), QList<int>{0});
+  EXPECT_EQ(markiert(kompost->imgOS), QList<int>{1});
+  Loslassen(kompost->cmbBack);
+  gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  EXPECT_EQ(markiert(gruen->imbGruenduengung), QList<int>{3});
+  Loslassen(gruen->cmbBack);
+  kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  EXPECT_EQ(kultur->txtNPK->toPlainText(), "Blumenkohl");
+  EXPECT_EQ(kultur->calStart->selectedDate(), QDate(2026, 4, 20));
+  EXPECT_EQ(kultur->txtNmin->text(), "3");
+  EXPECT_EQ(kultur->comNmin->currentIndex(), 1);
+
+  // forward again: the same answers, Next as they allow, the same need
+  Loslassen(kultur->cmbNext);
+  gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  EXPECT_EQ(markiert(gruen->imbGruenduengung), QList<int>{3});
+  Loslassen(gruen->cmbNext);
+  kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  EXPECT_EQ(markiert(kompost->imgJaNein), QList<int>{0});
+  EXPECT_EQ(markiert(kompost->imgOS), QList<int>{1});
+  EXPECT_TRUE(kompost->lblMeldung->isVisible());
+  Loslassen(kompost->cmbNext);
+  verfahrenSchliessen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  const Berechnungszustand& z = Ber();
+  EXPECT_EQ(z.sngZuschlagGD, erst.sngZuschlagGD);
+  EXPECT_EQ(z.sngOrgSubMenge, erst.sngOrgSubMenge);
+  EXPECT_EQ(z.sngNminVorrat, erst.sngNminVorrat);
+  for (const auto& [jetzt, vorher] : {std::pair{z.sngNSaldo, erst.sngNSaldo},
+                                      {z.sngP2O5Saldo, erst.sngP2O5Saldo},
+                                      {z.sngK2OSaldo, erst.sngK2OSaldo},
+                                      {z.sngMgSaldo, erst.sngMgSaldo}})
+    EXPECT_FLOAT_EQ(jetzt, vorher);
 }
 
 TEST_F(AssistentTest, DauerkulturUeberspringtDieGruenduengung) {

@@ -461,8 +461,13 @@ TEST_F(MKEditorSeiteTest, ZurueckLoeschenUndAbbrechen) {
   frmMKEditor* s = Oeffnen();
   ASSERT_TRUE(s);
   Abwerfen(s, "Ku1030", 3000, 2000);
+  // the green-manure and compost answers of an earlier pass stay for the way forward again
+  Ber().sngZuschlagGD = 2;
+  Ber().intOrgSubAusgebracht = 1;
   s->cmdBack_MouseUp();
   QCoreApplication::processEvents();
+  EXPECT_EQ(Ber().sngZuschlagGD, 2.0f);
+  EXPECT_EQ(Ber().intOrgSubAusgebracht, 1);
   EXPECT_EQ(Zeilen("MischkulturID"), 1);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
   EXPECT_TRUE(FormularGeladen("frmNPK1"));

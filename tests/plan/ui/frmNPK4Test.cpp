@@ -213,32 +213,54 @@ TEST_F(frmNPK4Test, MisslungenesDruckenWirdGemeldetUndNichtsGeoeffnet) {
       "Die Düngeempfehlung konnte nicht als PDF-Dokument gespeichert werden."));
 }
 
+// Back keeps the choice; the fertiliser page offers what it leaves open and lets the user on
+// only when nothing is, as after a choice made there.
 TEST_F(frmNPK4Test, ZurueckBehaeltDieAuswahlAbbruchLoeschtAlles) {
-  // a lime chosen on the fertiliser page (the shipped "Kohlensaurer Kalk")
-  z().strKalkNr = "Ka1000";
-  z().strKalkBezeichnung = "Kohlensaurer Kalk";
-  z().sngCaCO3 = 80;
-  z().sngKalkBedarf = 300;
-  Loslassen(Seite()->cmbZurueck, Qt::RightButton);  // any mouse button
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(FormularGeladen("frmNPK4"));
-  EXPECT_TRUE(FormularGeladen("frmTitel"));
-  auto* npk3 = qobject_cast<frmNPK3*>(GeladenesFormular("frmNPK3"));
-  ASSERT_TRUE(npk3);
-  EXPECT_TRUE(npk3->cmbWeiter->isEnabled());
-  QStringList gewaehlt;
-  for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
-    gewaehlt << KnotenKey(npk3->trvDuenger[2]->topLevelItem(i));
-  EXPECT_EQ(gewaehlt, (QStringList{"Du2001", "Du2002", "Ka1000"}));
-  ASSERT_TRUE(z().rsDuenger.has_value());
-  EXPECT_EQ(z().rsDuenger->size(), 2);
+  const QString gedeckt = "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.";
+  const struct {
+    const char* fall;
+    QString sql;
+    bool weiter;
+    QString lblDuenger;
+  } faelle[] = {
+      {"phosphate, potash and magnesium open", "", false,
+       "Wählen Sie den Dünger aus, den Sie zur Deckung des Phosphatbedarfs nutzen wollen."},
+      {"everything covered", "UPDATE KulturID SET P2O5 = 0, K2O = 0, Mg = 0", true, gedeckt},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    for (const char* t : {"KulturID", "DuengerID"}) Sql(cnKep(), QString("DELETE FROM ") + t);
+    KohlrabiMitZweiDuengern();
+    if (!f.sql.isEmpty()) Sql(cnKep(), f.sql);
+    // a lime chosen on the fertiliser page (the shipped "Kohlensaurer Kalk")
+    z().strKalkNr = "Ka1000";
+    z().strKalkBezeichnung = "Kohlensaurer Kalk";
+    z().sngCaCO3 = 80;
+    z().sngKalkBedarf = 300;
+    Loslassen(Seite()->cmbZurueck, Qt::RightButton);  // any mouse button
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FormularGeladen("frmNPK4"));
+    EXPECT_TRUE(FormularGeladen("frmTitel"));
+    auto* npk3 = qobject_cast<frmNPK3*>(GeladenesFormular("frmNPK3"));
+    ASSERT_TRUE(npk3);
+    EXPECT_EQ(npk3->cmbWeiter->isEnabled(), f.weiter);
+    EXPECT_EQ(npk3->lblDuenger->text(), f.lblDuenger);
+    EXPECT_EQ(npk3->trvDuenger[1]->topLevelItemCount() > 0, !f.weiter);
+    QStringList gewaehlt;
+    for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
+      gewaehlt << KnotenKey(npk3->trvDuenger[2]->topLevelItem(i));
+    EXPECT_EQ(gewaehlt, (QStringList{"Du2001", "Du2002", "Ka1000"}));
+    ASSERT_TRUE(z().rsDuenger.has_value());
+    EXPECT_EQ(z().rsDuenger->size(), 2);
 
-  Loslassen(Seite()->cmbAbbruch);
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK");
-  EXPECT_TRUE(FormularGeladen("frmNPK"));
-  EXPECT_TRUE(z().strFlaechenNr.isEmpty());
-  EXPECT_FALSE(z().rsDuenger.has_value() && !z().rsDuenger->isEmpty());
+    Loslassen(Seite()->cmbAbbruch);
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK");
+    EXPECT_TRUE(FormularGeladen("frmNPK"));
+    EXPECT_TRUE(z().strFlaechenNr.isEmpty());
+    EXPECT_FALSE(z().rsDuenger.has_value() && !z().rsDuenger->isEmpty());
+    FormulareZuruecksetzen();
+  }
 }
 
 // A reference file locked by another program while the plan page is built and while Back
@@ -283,7 +305,8 @@ TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
   QStringList gewaehlt;
   for (int i = 0; i < npk3->trvDuenger[2]->topLevelItemCount(); ++i)
     gewaehlt << npk3->trvDuenger[2]->topLevelItem(i)->text(0);
-  EXPECT_EQ(gewaehlt, (QStringList{"Hornspäne", "Patentkali", "Kohlensaurer Kalk"}));
+  EXPECT_EQ(gewaehlt, (QStringList{"Hornspäne (14+0+0+0)", "Patentkali (0+0+30+0)",
+                                   "Kohlensaurer Kalk"}));
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());  // nothing called gone
   zufuhrPruefen();
   // the lime need cannot be read either: it stays, and so does the amount of the lime
@@ -406,6 +429,8 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
     // the kept lime stays listed, but is not entered over the open need
     EXPECT_EQ(liste, f.bleibt);
     EXPECT_GT(npk3->trvDuenger[1]->topLevelItemCount(), 0);
+    // the open need or lime is to be chosen again before the plan: Next waits for it
+    EXPECT_FALSE(npk3->cmbWeiter->isEnabled());
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
     EXPECT_EQ(GezeigteMeldungen()[0].text, f.meldung);
     EXPECT_TRUE(geoeffnet_.isEmpty());
