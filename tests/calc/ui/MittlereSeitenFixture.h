@@ -19,6 +19,7 @@
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 #include "shell/ui/Navigation.h"
+#include "shell/ui/ShellFenster.h"
 
 class MittlereSeitenTest : public CalcTest {
  protected:
@@ -27,6 +28,8 @@ class MittlereSeitenTest : public CalcTest {
     ShellzustandZuruecksetzen();
     Einst().sngSeitenHoehe = 690 * 15;
     Einst().sngSeitenBreite = 1366 * 15;
+    // the title strip follows the pages; registered here, not by whichever test ran first
+    ShellFensterRegistrieren();
     CalcFensterRegistrieren();
     // 100 days from 1 April, humus class 2, P2O5 and K2O in the middle classes
     KulturAnlegen("Ku1010", 100, 0, 4, 8, 15, 0.5, 0.3, 0.2, 5, 10, 2);
