@@ -29,6 +29,7 @@
 #include "shell/lexikon/ui/frmLexikon.h"
 #include "shell/lexikon/ui/frmUeberKep.h"
 #include "shell/lexikon/ui/frmVollbild.h"
+#include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/Formulare.h"
 
 class LexikonFensterTest : public LexikonFixture {
@@ -362,10 +363,12 @@ TEST_F(LexikonFensterTest, UeberKepUndLizenz) {
   EXPECT_EQ(themen_, QStringList{"UeberKep.htm"});
 
   QFile::remove(ProgrammPfad("Daten/GNU_GPL.html"));  // the notice instead of the text
+  // as high as the main window with the frame it is going to get
+  const QMargins rahmen = FensterRahmen(nullptr);
   u->lblVersion_Click();
   auto* g = qobject_cast<frmGPL*>(GeladenesFormular("frmGPL"));
   ASSERT_NE(g, nullptr);
-  EXPECT_NEAR(TwipsLesen(g).height, 9000, 1);
+  EXPECT_NEAR(TwipsLesen(g).height + TwipsAusPixel(rahmen.top() + rahmen.bottom()), 9000, 1);
   EXPECT_NEAR(TwipsLesen(g->rtfGPL).height, 8280, 1);
   EXPECT_TRUE(g->rtfGPL->toPlainText().contains("nicht gefunden"));
   const QString vorher = g->rtfGPL->toHtml();
