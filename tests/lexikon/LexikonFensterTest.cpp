@@ -388,6 +388,25 @@ TEST_F(LexikonFensterTest, UeberKepUndLizenz) {
   EXPECT_FALSE(FormularGeladen("frmGPL"));
 }
 
+// Every caption of the about box stands whole in its place, and each name row keeps a gap
+// between its caption and the names.
+TEST_F(LexikonFensterTest, UeberKepZeigtJedeBeschriftungGanz) {
+  auto* u = Formular<frmUeberKep>("frmUeberKep");
+  for (QLabel* l : {u->lblTitel, u->lblVersion, u->lblProjektleitung, u->lblAutorenVerzeichni,
+                    u->lblMitarbeiter, u->lblInternet})
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+        << l->objectName().toStdString();
+  const QLabel* zeilen[] = {u->lblProjektleitung, u->lblAutorenVerzeichni, u->lblMitarbeiter};
+  for (int i = 0; i < 3; ++i) {
+    const QLabel* l = zeilen[i];
+    const int textEnde = l->x() + l->fontMetrics().horizontalAdvance(l->text());
+    EXPECT_GE(u->lblAutoren[i]->x() - textEnde, 4) << l->objectName().toStdString();
+    EXPECT_LE(u->lblAutoren[i]->geometry().right(), u->width() - 16);
+    EXPECT_LE(u->lblAutoren[i]->fontMetrics().horizontalAdvance(u->lblAutoren[i]->text()),
+              u->lblAutoren[i]->width());
+  }
+}
+
 TEST_F(LexikonFensterTest, HilfefensterZeigtThemaUndFolgtLinks) {
   HilfeAnzeigeSetzen({});
   LexikonFensterRegistrieren();  // the real viewer
