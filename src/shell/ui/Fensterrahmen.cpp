@@ -1,6 +1,7 @@
 #include "shell/ui/Fensterrahmen.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QWidget>
 
@@ -29,4 +30,15 @@ QMargins FensterRahmen(const QWidget* fenster) {
   const int titel = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   m.setTop(std::max(m.top(), titel));
   return m;
+}
+
+int TitelMindestbreite(const QWidget* fenster) {
+  QFont schrift = fenster->font();
+  schrift.setBold(true);
+  const int text = QFontMetrics(schrift).horizontalAdvance(fenster->windowTitle());
+  const int titelHoehe =
+      std::max(FensterRahmen(fenster).top(),
+               QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster));
+  // a tenth more for a title font a little larger than the program's own
+  return text + text / 10 + 6 * titelHoehe;
 }

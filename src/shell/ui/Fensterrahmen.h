@@ -9,3 +9,7 @@ class QWidget;
 // neither maximised nor full-screen (the same manager frames it alike); else the main
 // window's, at least a title bar's height on top.
 QMargins FensterRahmen(const QWidget* fenster);
+
+// How wide a window must be for the window manager to show its whole title between the
+// window's icon and its buttons (the title in bold, room for three buttons on either side).
+int TitelMindestbreite(const QWidget* fenster);
