@@ -230,7 +230,6 @@ void FlaechenSeiteGestalten(QWidget* w) {
   TwipsSetzen(s, l.rahmen.seite);
   TwipsSetzen(s->lblTitel, l.rahmen.lblTitel);
   TwipsSetzen(s->trvNPK, l.rahmen.trvNPK);
-  AssistentBaumBreiteSetzen(s->trvNPK);
   TwipsSetzen(s->txtNPK, l.txtNPK);
   for (int i = 0; i < 6; ++i) {
     TwipsSetzen(s->lblWert[i], l.lblWert[i]);
