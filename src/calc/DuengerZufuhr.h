@@ -36,6 +36,10 @@ struct KalkStand {
 };
 KalkStand KalkStandLesen(QSqlDatabase kep, const Berechnungszustand& z);
 
+// Title of the fertiliser page's messages, these included, on whichever page they come up.
+inline const QString kDuengerSeiteTitel =
+    QStringLiteral("Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");
+
 struct DuengerZufuhrErgebnis {
   bool uebernommen = false;  // the pending choice was added to the list
   QString meldung;           // for the user: a refused amount, products that left the list

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 #include "calc/Mischkultur.h"
 #include "data/Kalender.h"
@@ -10,6 +11,8 @@
 #include "pdf/Druckhilfen.h"
 #include "pdf/clsPDF.h"
 #include "plan/Druckbild.h"
+#include "plan/Kalenderwoche.h"
+#include "platform/Uhr.h"
 
 namespace {
 // A quarter turn as the writer takes it (the single-precision value of pi/2).
@@ -48,6 +51,15 @@ MischkulturMasse MischkulturMasseBerechnen(float hoehe, float breite) {
   m.links = mm(15);
   m.rechts = hoehe - mm(20);
   return m;
+}
+
+float MarkenStelle(int woche, int jahr, const MischkulturMasse& g) {
+  // The plan heads the dressing of week w with the part of the month of week w + 1.
+  const QDate tag = KalenderWocheTag(woche + 1, jahr);
+  float X = g.rechts;
+  if (tag.isValid())
+    X = g.links + g.L * ((tag.month() - 1) + (tag.day() - 0.5f) / tag.daysInMonth()) / 12;
+  return std::clamp(X, g.links + g.t / 2, g.rechts - g.t / 2);
 }
 
 QStringList MischkulturHinweis(const MischkulturSeite& m) {
@@ -171,7 +183,9 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
     pdf.FillColor(b.Farbe);
     d.Kasten(l.X0, l.top, l.len, t, -1);
     pdf.FillColor(BalkenSchriftfarbe(b.Farbe));
-    d.Text(l.X0 + l.len / 2 - b.Kultur.size() * H / 262, l.top + C / 35, b.Kultur);
+    const BalkenName name = BalkenNameSetzen(b.Kultur, l.X0 + l.len / 2 - b.Kultur.size() * H / 262,
+                                             l.X0, l.len, pdf.FontSize());
+    if (!name.text.isEmpty()) d.Text(name.X, l.top + C / 35, name.text);
   }
   pdf.FillColor(0);
   pdf.DrawColor(0);
@@ -192,22 +206,21 @@ void MischkulturPlanZeichnen(clsPDF& pdf, const MischkulturSeite& m) {
     pdf.FillColor(0);
     pdf.DrawColor(0);
   };
+  // every mark of a dressing stands on the day the plan's text names for it
+  const int jahr = m.Kulturbeginn.isValid() ? m.Kulturbeginn.year() : Heute().year();
   int n = 0;
   for (const int w : MischkulturDuengungsWochen(m.Kulturbeginn, m.Saldo)) {
     ++n;
+    const float Xw = MarkenStelle(w, jahr, g);
     for (int i = 0; i < m.Plan.balken.size(); ++i) {
       const BalkenSatz& b = m.Plan.balken[i];
       const auto kultur = m.Kulturen.constFind(b.KulturID);
       if (kultur == m.Kulturen.constEnd()) continue;
       const Lage& l = lagen[i];
       auto inWoche = [w](float woche) { return w <= woche && woche <= w + 1; };
-      if (inWoche(float(b.Start)) && kultur->NGD > 0) marke(l.X0, l.top, n);
-      // a bar without length has no place for its top dressings
-      if (b.Dauer == 0) continue;
-      if (inWoche(b.Start + kultur->TerminKD1) && kultur->NKD1 > 0)
-        marke(l.X0 + l.len * (7 * kultur->TerminKD1) / b.Dauer, l.top, n);
-      if (inWoche(b.Start + kultur->TerminKD2) && kultur->NKD2 > 0)
-        marke(l.X0 + l.len * (7 * kultur->TerminKD2) / b.Dauer, l.top, n);
+      if (inWoche(float(b.Start)) && kultur->NGD > 0) marke(Xw, l.top, n);
+      if (inWoche(b.Start + kultur->TerminKD1) && kultur->NKD1 > 0) marke(Xw, l.top, n);
+      if (inWoche(b.Start + kultur->TerminKD2) && kultur->NKD2 > 0) marke(Xw, l.top, n);
     }
   }
 

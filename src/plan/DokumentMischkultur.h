@@ -49,6 +49,11 @@ struct MischkulturMasse {
 };
 MischkulturMasse MischkulturMasseBerechnen(float hoehe, float breite);
 
+// Where the mark of the nitrogen dressing of calendar week `woche` stands on the axis (X):
+// on the day whose part of the month the plan's heading names for that dressing, placed in
+// its month's column as the month names are; the whole mark stays inside the chart.
+float MarkenStelle(int woche, int jahr, const MischkulturMasse& g);
+
 // Lines of the note on what is given before the start of cultivation.
 QStringList MischkulturHinweis(const MischkulturSeite& m);
 // Number of a dressing mark: " 1." to " 9.", then "10.".

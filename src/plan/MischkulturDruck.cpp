@@ -2,12 +2,14 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/Programmordner.h"
 #include "data/Zahlen.h"
 #include "pdf/Druckhilfen.h"
+#include "pdf/Schriftbreite.h"
 #include "pdf/clsPDF.h"
 #include "plan/Dokument.h"
 #include "plan/Druckbild.h"
@@ -49,6 +51,21 @@ std::optional<MischkulturDruckDaten> MischkulturDruckLesen(QSqlDatabase daten, Q
   }
   d.balken = MischkulturBalkenLesen(daten, kep, mkid, BalkenFolge::NachLinksUndOben);
   return d;
+}
+
+BalkenName BalkenNameSetzen(const QString& name, float wunschX, float X0, float laenge,
+                            float groesse) {
+  // a point of room at either end, so that the name does not touch the bar's edges
+  const float rand = 1;
+  BalkenName n{name, wunschX};
+  const float platz = laenge - 2 * rand;
+  if (TextBreite(name, groesse) > platz) {
+    n.text = TextKuerzen(name, groesse, platz);
+    n.X = X0 + rand;
+    return n;
+  }
+  n.X = std::clamp(wunschX, X0 + rand, X0 + laenge - rand - TextBreite(name, groesse));
+  return n;
 }
 
 QString MischkulturFlaechenZeile(const MischkulturDruckDaten& d) {
@@ -98,7 +115,9 @@ void MischkulturSeiteZeichnen(clsPDF& pdf, const MischkulturDruckDaten& d) {
     pdf.FillColor(b.Farbe);
     pdf.DrawBox(xb, yb, wb, hb, -1);
     pdf.FillColor(BalkenSchriftfarbe(b.Farbe));
-    pdf.DrawText(xb + (wb - b.Kultur.size() * breite / 131) / 2, yb + H / 35, b.Kultur);
+    const BalkenName name = BalkenNameSetzen(
+        b.Kultur, xb + (wb - b.Kultur.size() * breite / 131) / 2, xb, wb, pdf.FontSize());
+    if (!name.text.isEmpty()) pdf.DrawText(name.X, yb + H / 35, name.text);
   }
 
   pdf.FillColor(0);

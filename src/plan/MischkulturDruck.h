@@ -23,6 +23,16 @@ struct MischkulturDruckDaten {
   QString logoPfad;              // picture file of the logo; a missing file draws none
 };
 
+// A crop's name on its bar from X0 to X0 + laenge: at `wunschX` where it fits there, moved
+// inside the bar where it does not, and shortened with "…" where the bar is shorter than the
+// name (empty where not even that fits).
+struct BalkenName {
+  QString text;
+  float X = 0;
+};
+BalkenName BalkenNameSetzen(const QString& name, float wunschX, float X0, float laenge,
+                            float groesse);
+
 // Heading line 1 of the page.
 extern const QString kMischkulturDruckKopf;
 

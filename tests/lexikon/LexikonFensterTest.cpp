@@ -29,6 +29,7 @@
 #include "shell/lexikon/ui/frmLexikon.h"
 #include "shell/lexikon/ui/frmUeberKep.h"
 #include "shell/lexikon/ui/frmVollbild.h"
+#include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/Formulare.h"
 
 class LexikonFensterTest : public LexikonFixture {
@@ -362,10 +363,12 @@ TEST_F(LexikonFensterTest, UeberKepUndLizenz) {
   EXPECT_EQ(themen_, QStringList{"UeberKep.htm"});
 
   QFile::remove(ProgrammPfad("Daten/GNU_GPL.html"));  // the notice instead of the text
+  // as high as the main window with the frame it is going to get
+  const QMargins rahmen = FensterRahmen(nullptr);
   u->lblVersion_Click();
   auto* g = qobject_cast<frmGPL*>(GeladenesFormular("frmGPL"));
   ASSERT_NE(g, nullptr);
-  EXPECT_NEAR(TwipsLesen(g).height, 9000, 1);
+  EXPECT_NEAR(TwipsLesen(g).height + TwipsAusPixel(rahmen.top() + rahmen.bottom()), 9000, 1);
   EXPECT_NEAR(TwipsLesen(g->rtfGPL).height, 8280, 1);
   EXPECT_TRUE(g->rtfGPL->toPlainText().contains("nicht gefunden"));
   const QString vorher = g->rtfGPL->toHtml();
@@ -383,6 +386,25 @@ TEST_F(LexikonFensterTest, UeberKepUndLizenz) {
   // Esc closes the licence window also from inside its text, which takes no other key
   QTest::keyClick(g->rtfGPL, Qt::Key_Escape);
   EXPECT_FALSE(FormularGeladen("frmGPL"));
+}
+
+// Every caption of the about box stands whole in its place, and each name row keeps a gap
+// between its caption and the names.
+TEST_F(LexikonFensterTest, UeberKepZeigtJedeBeschriftungGanz) {
+  auto* u = Formular<frmUeberKep>("frmUeberKep");
+  for (QLabel* l : {u->lblTitel, u->lblVersion, u->lblProjektleitung, u->lblAutorenVerzeichni,
+                    u->lblMitarbeiter, u->lblInternet})
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+        << l->objectName().toStdString();
+  const QLabel* zeilen[] = {u->lblProjektleitung, u->lblAutorenVerzeichni, u->lblMitarbeiter};
+  for (int i = 0; i < 3; ++i) {
+    const QLabel* l = zeilen[i];
+    const int textEnde = l->x() + l->fontMetrics().horizontalAdvance(l->text());
+    EXPECT_GE(u->lblAutoren[i]->x() - textEnde, 4) << l->objectName().toStdString();
+    EXPECT_LE(u->lblAutoren[i]->geometry().right(), u->width() - 16);
+    EXPECT_LE(u->lblAutoren[i]->fontMetrics().horizontalAdvance(u->lblAutoren[i]->text()),
+              u->lblAutoren[i]->width());
+  }
 }
 
 TEST_F(LexikonFensterTest, HilfefensterZeigtThemaUndFolgtLinks) {

@@ -225,6 +225,28 @@ TEST(LexikonLizenz, BleibtImArbeitsbereich) {
   }
 }
 
+// The window manager's frame (1, 20, 1 and 5 pixels) counts: the frame stays inside the work
+// area of a 1366 x 768 screen, and the client area with the text inside the frame.
+TEST(LexikonLizenz, RahmenBleibtImArbeitsbereich) {
+  const QRectF arbeit(0, 0, 20490, 11520);
+  const QMarginsF rahmen(15, 300, 15, 75);
+  for (const QRectF& haupt :
+       {QRectF(0, 0, 20490, 11520), QRectF(0, 0, 20490, 9000), QRectF(0, 3000, 20490, 9000)}) {
+    const LizenzLayout l = LizenzFensterAnordnen(haupt, 9600, 120, arbeit, rahmen);
+    EXPECT_TRUE(arbeit.contains(l.fenster)) << haupt.top();
+    EXPECT_EQ(l.innen, l.fenster.marginsRemoved(rahmen));
+    EXPECT_NEAR(l.innen.width(), 9600, 1e-6);
+    EXPECT_NEAR(l.fenster.height(), std::min(haupt.height(), arbeit.height()), 1e-6);
+    EXPECT_LE(120 + l.textHoehe, l.innen.height() - 120) << haupt.top();
+  }
+  // a maximised main window: the frame begins at the top of the screen
+  const LizenzLayout l =
+      LizenzFensterAnordnen(QRectF(0, 0, 20490, 11520), 9600, 120, arbeit, rahmen);
+  EXPECT_NEAR(l.fenster.top(), 0, 1e-6);
+  EXPECT_NEAR(l.innen.top(), 300, 1e-6);
+  EXPECT_NEAR(l.innen.bottom(), 11520 - 75, 1e-6);
+}
+
 TEST(LexikonSuche, EintragUndTasten) {
   const QStringList liste = {"Ähre", "Kalium", "Kalk", "Lexikon"};
   EXPECT_EQ(ErsterPassenderEintrag(liste, "kal"), 1);

@@ -5,6 +5,7 @@
 #include "ErsatzOeffner.h"
 #include "PdfPruefung.h"
 #include "pdf/Druckhilfen.h"
+#include "pdf/Schriftbreite.h"
 #include "pdf/clsPDF.h"
 #include "platform/Desktop.h"
 
@@ -84,4 +85,34 @@ TEST_F(DruckhilfenTest, DateiOeffnenHoertAufDasEndeDesOeffners) {
     EXPECT_EQ(fehler, f.fehler ? 1 : 0);
     EXPECT_EQ(oeffner.Aufrufe(), f.ausgang ? QStringList{datei} : QStringList{});
   }
+}
+
+// Widths of the writer's font (Helvetica's, in thousandths of the size) and texts fitted into
+// a place with "…".
+TEST(Schriftbreite, BreitenUndGekuerzteTexte) {
+  const std::pair<QString, float> breiten[] = {
+      {"Blumenkohl", 47.016f},  // 667+222+556+833+556+556+500+556+556+222 at 9 points
+      {"Möhre", 9 * (833 + 556 + 556 + 333 + 556) / 1000.0f},
+      {"Fuß 10 m²", 9 * (611 + 556 + 611 + 278 + 556 + 556 + 278 + 833 + 333) / 1000.0f},
+      {"", 0},
+  };
+  for (const auto& [text, breite] : breiten)
+    EXPECT_NEAR(TextBreite(text, 9), breite, 1e-3) << text.toStdString();
+  EXPECT_NEAR(TextBreite("W", 20), 18.88f, 1e-3);
+
+  const struct {
+    float breite;
+    QString text;
+  } faelle[] = {
+      {47.1f, "Blumenkohl"},                        // fits as it is
+      {47.0f, QString("Blumenk") + QChar(0x2026)},  // 35.0 + 9
+      {20, QString("Bl") + QChar(0x2026)},          // 8.0 + 9
+      {9.5f, QString(QChar(0x2026))},               // only the ellipsis
+      {8, QString()},                               // not even that
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(TextKuerzen("Blumenkohl", 9, f.breite), f.text) << f.breite;
+  // no blank before the ellipsis
+  EXPECT_EQ(TextKuerzen("Rote Bete", 9, TextBreite("Rote", 9) + 9.5f),
+            QString("Rote") + QChar(0x2026));
 }

@@ -6,8 +6,11 @@
 #include "PdfPruefung.h"
 #include "PlanFixture.h"
 #include "data/Datenbank.h"
+#include "pdf/Schriftbreite.h"
 #include "pdf/clsPDF.h"
 #include "plan/DokumentMischkultur.h"
+#include "plan/Kalenderwoche.h"
+#include "platform/Gebietsschema.h"
 
 namespace {
 constexpr float H = 842;
@@ -180,21 +183,125 @@ TEST(MischkulturSeite, BalkenMitNameUndMarken) {
   EXPECT_EQ(s.TexteMit("Dill").value(0).farbe, 0);
   EXPECT_EQ(s.TexteMit("Kresse").value(0).farbe, 0xFFFFFF);
 
+  // each mark on the day the plan names for its dressing, in its month's column: the plan
+  // heads the dressings of weeks 14, 18 and 22 of 2026 with weeks 15, 19 and 23, whose days
+  // are 8 April ("Anfang April"), 6 May and 3 June
+  auto stelle = [L](int monat, int tag, int tage) {
+    return 42.52f + L * ((monat - 1) + (tag - 0.5f) / tage) / 12;
+  };
   const QList<Marke> marken = Marken(s);
   ASSERT_EQ(marken.size(), 3);
   EXPECT_EQ(marken[0].text, " 1.");
   EXPECT_TRUE(Nahe(marken[0].x, top - t + 6.3f, 0.01f) &&
-              Nahe(marken[0].y, H - (X0 - t / 3), 0.01f));
+              Nahe(marken[0].y, H - (stelle(4, 8, 30) - t / 3), 0.01f))
+      << marken[0].y;
   EXPECT_EQ(marken[1].text, " 3.");  // the third week with nitrogen
-  const float X1 = X0 + len * 28 / 73;
-  EXPECT_TRUE(Nahe(marken[1].y, H - (X1 - t / 3), 0.01f));
+  EXPECT_TRUE(Nahe(marken[1].y, H - (stelle(5, 6, 31) - t / 3), 0.01f)) << marken[1].y;
   EXPECT_EQ(marken[2].text, " 4.");
   EXPECT_TRUE(Nahe(marken[2].x, 169 + 0.9f * C - t + 6.3f, 0.01f)) << "am Kohl";
+  EXPECT_TRUE(Nahe(marken[2].y, H - (stelle(6, 3, 30) - t / 3), 0.01f)) << marken[2].y;
   // the triangles point at the bar's top edge
   int dreiecke = 0;
   for (const PdfPfad& p : s.pfade)
     if (p.op == 'b' && p.punkte.size() == 4 && Nahe(p.punkte[2].x(), top, 0.01f)) ++dreiecke;
   EXPECT_EQ(dreiecke, 2);
+}
+
+// Each mark stands in the part of the month that the plan's heading names for its dressing
+// ("Anfang" to the 11th, "Mitte" to the 23rd, "Ende"), in that month's column, and wholly
+// inside the chart, the weeks past the year's end included.
+TEST(MischkulturSeite, MarkeStehtWoDerPlanTextSieNennt) {
+  const MischkulturMasse g = MischkulturMasseBerechnen(842, 596);
+  const QLocale deutsch(QLocale::German, QLocale::Germany), vorher = Gebietsschema();
+  GebietsschemaSetzen(deutsch);
+  for (int jahr : {2026, 2027, 2028}) {
+    for (int w = 0; w <= 54; ++w) {
+      SCOPED_TRACE(std::to_string(jahr) + " Woche " + std::to_string(w));
+      const QString text = KalenderWocheBeschreiben(w + 1, "ID040520261030001234", jahr);
+      const QStringList teile = text.split(' ');
+      ASSERT_EQ(teile.size(), 2) << text.toStdString();
+      int monat = 0;
+      for (int m = 1; m <= 12; ++m)
+        if (deutsch.monthName(m, QLocale::LongFormat) == teile[1]) monat = m;
+      ASSERT_GT(monat, 0) << text.toStdString();
+      const int tage = QDate(jahr, monat, 1).daysInMonth();
+      const double von = teile[0] == "Anfang" ? 0 : teile[0] == "Mitte" ? 11 : 23;
+      const double bis = teile[0] == "Anfang" ? 11 : teile[0] == "Mitte" ? 23 : tage;
+      const float X = MarkenStelle(w, jahr, g);
+      EXPECT_GE(X, g.links + g.L * ((monat - 1) + von / tage) / 12 - 0.01f) << text.toStdString();
+      EXPECT_LE(X, g.links + g.L * ((monat - 1) + bis / tage) / 12 + 0.01f) << text.toStdString();
+      EXPECT_GE(X - g.t / 2, g.links - 0.001f);
+      EXPECT_LE(X + g.t / 2, g.rechts + 0.001f);
+    }
+  }
+  GebietsschemaSetzen(vorher);
+}
+
+// A crop's name on its bar: where the page puts it if it fits there, else moved inside the
+// bar, else shortened with "…" from the bar's left edge (1 point of room at either end).
+TEST(MischkulturSeite, NameBleibtInSeinemBalken) {
+  const float kohl = TextBreite("Blumenkohl", 9);  // 47.016
+  const struct {
+    const char* fall;
+    float wunsch, X0, laenge;
+    QString text;
+    float X;
+  } faelle[] = {
+      {"passt, wo er hin soll", 110, 100, 80, "Blumenkohl", 110},
+      {"geschätzt zu breit: an den Anfang", 95, 100, 60, "Blumenkohl", 101},
+      {"über das Ende hinaus: zurück", 140, 100, 60, "Blumenkohl", 159 - kohl},
+      {"Balken zu kurz", 80, 100, 22, QString("Bl") + QChar(0x2026), 101},
+      {"nicht einmal die Auslassung", 90, 100, 9, QString(), 101},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    const BalkenName n = BalkenNameSetzen("Blumenkohl", f.wunsch, f.X0, f.laenge, 9);
+    EXPECT_EQ(n.text, f.text);
+    if (!n.text.isEmpty()) {
+      EXPECT_NEAR(n.X, f.X, 1e-3);
+      EXPECT_GE(n.X, f.X0);
+      EXPECT_LE(n.X + TextBreite(n.text, 9), f.X0 + f.laenge + 1e-3);
+    }
+  }
+}
+
+// A short bar at the year's end, as a hand-edited plan leaves it: its top dressing falls past
+// the year and is marked at the chart's right edge, inside the frame, and its name is
+// shortened to the bar.
+TEST(MischkulturSeite, KurzerBalkenAmJahresende) {
+  MischkulturSeite m = Seite();
+  m.Kulturbeginn = QDate(2026, 12, 13);  // week 51
+  const float left = 1.0f - 10.0f / 365;
+  m.Plan.balken = {Balken("Blumenkohl", left, 0.5f, 10, 51)};
+  // base dressing and first top dressing in weeks 51 and 52, the second in week 54
+  m.Kulturen.insert("KuBlumenkohl", {0.5f, 0.3f, 0.2f, 1, 3});
+  for (int w : {51, 53, 54}) m.Saldo[w] = 1;
+  const PdfSeite s = Zeichnen(m);
+  const float L = 742.787f, C = 340.614f, t = C / 30, links = 42.52f, rechts = 785.307f;
+  const float X0 = links + left * L, len = 10.0f / 365 * L;
+
+  for (const PdfPfad& p : s.pfade)
+    for (const QPointF& q : p.punkte) {  // writer y = H - X
+      EXPECT_GE(H - q.y(), links - 0.01f);
+      EXPECT_LE(H - q.y(), rechts + 0.01f);
+    }
+  const QList<Marke> marken = Marken(s);
+  ASSERT_EQ(marken.size(), 4);
+  // weeks 53 and 54 are named by the year's last day: at the right edge, inside the frame
+  for (int i : {2, 3}) {
+    EXPECT_EQ(marken[i].text, i == 2 ? " 2." : " 3.");
+    EXPECT_TRUE(Nahe(marken[i].y, H - (rechts - t / 2 - t / 3), 0.01f)) << marken[i].y;
+  }
+
+  // the name: shortened, inside the bar
+  QList<PdfTextStelle> namen;
+  for (const PdfTextStelle& p : s.texte)
+    if (p.groesse == 9 && p.text.startsWith("Bl")) namen << p;
+  ASSERT_EQ(namen.size(), 1);
+  EXPECT_TRUE(namen[0].text.endsWith(QChar(0x2026))) << namen[0].text.toStdString();
+  const float X = H - namen[0].y;
+  EXPECT_GE(X, X0);
+  EXPECT_LE(X + TextBreite(namen[0].text, 9), X0 + len + 1e-3);
 }
 
 TEST(MischkulturSeite, NummernUndGrenzfaelleDerMarken) {

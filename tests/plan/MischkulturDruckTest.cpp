@@ -5,10 +5,12 @@
 #include <QRegularExpression>
 
 #include "MKEditorTestHilfe.h"
+#include "PdfInhalt.h"
 #include "PdfPruefung.h"
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/Programmordner.h"
+#include "pdf/Schriftbreite.h"
 #include "pdf/clsPDF.h"
 #include "plan/MischkulturDruck.h"
 #include "plan/MischkulturSpeicher.h"
@@ -123,6 +125,34 @@ TEST_F(MischkulturDruckTest, BalkenNachLinksUndObenGezeichnetDerSpaetereDeckt) {
   const double x = kX0 + 0.4 * kW + 3;
   EXPECT_TRUE(Farbe(Punkt(bild, x, kY0 + 0.1 * kH + 1.5), 255, 0, 0));
   EXPECT_TRUE(Farbe(Punkt(bild, x, kY0 + 0.1 * kH + 8), 0, 0, 255)) << "B liegt über A";
+}
+
+// A name longer than its bar is shortened with "…" inside the bar; one that fits stays where
+// the page centres it.
+TEST_F(MischkulturDruckTest, NameLaengerAlsSeinBalkenWirdGekuerzt) {
+  MischkulturDruckDaten d;
+  d.balken = {Satz("Ku1", "Blumenkohl", 0.5f, 0.3f, 20, 27, FarbWert(242, 133, 133)),
+              Satz("Ku2", "Möhre", 0.2f, 0.6f, 73, 11, FarbWert(242, 133, 133))};
+  const QList<QByteArray> inhalte = Seiteninhalte(Dokument(d));
+  ASSERT_EQ(inhalte.size(), 1);
+  const PdfSeite s = PdfSeiteLesen(inhalte[0], 596);
+  const float kohlX0 = kX0 + 0.5 * kW, kohlLaenge = 20 / 365.0 * kW;
+  bool kohl = false, moehre = false;
+  for (const PdfTextStelle& t : s.texte) {
+    if (t.text.startsWith("Blu")) {
+      kohl = true;
+      EXPECT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+      EXPECT_GE(t.x, kohlX0);
+      EXPECT_LE(t.x + TextBreite(t.text, t.groesse), kohlX0 + kohlLaenge + 1e-3);
+    }
+    if (t.text == "Möhre") {
+      moehre = true;
+      const float wb = 73 / 365.0 * kW;
+      EXPECT_NEAR(t.x, kX0 + 0.2 * kW + (wb - 5 * 842 / 131.0) / 2, 0.01);
+    }
+  }
+  EXPECT_TRUE(kohl);
+  EXPECT_TRUE(moehre);
 }
 
 TEST_F(MischkulturDruckTest, PlanOhneBalkenZeigtFeldUndRaster) {

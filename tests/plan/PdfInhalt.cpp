@@ -1,7 +1,10 @@
 #include "PdfInhalt.h"
 
+#include <QHash>
 #include <QPointF>
 #include <cmath>
+
+#include "pdf/WinAnsi.h"
 
 QList<PdfTextStelle> PdfSeite::TexteMit(const QString& t) const {
   QList<PdfTextStelle> l;
@@ -18,11 +21,20 @@ qint32 Farbe(const QList<double>& w) {
 }
 
 QString WinAnsi(const QByteArray& b) {
+  // 0xA0 upwards matches Latin-1; the bytes 0x80 to 0x9F are read back through the writer's
+  // own table (the ellipsis, quotes and dashes lie there)
+  static const QHash<uchar, QChar> oben = [] {
+    QHash<uchar, QChar> h;
+    for (char16_t c = 0x100; c < 0x2200; ++c) {
+      const QByteArray byte = WinAnsiText(QString(QChar(c)));
+      if (byte.size() == 1 && uchar(byte[0]) >= 0x80 && uchar(byte[0]) < 0xA0) h.insert(byte[0], c);
+    }
+    return h;
+  }();
   QString s;
   for (char c : b) {
     const uchar u = uchar(c);
-    // the plan's texts use Latin-1 letters only; 0x80 upwards matches Latin-1 there
-    s += QChar(u);
+    s += oben.value(u, QChar(u));
   }
   return s;
 }

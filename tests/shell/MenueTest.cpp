@@ -162,6 +162,54 @@ TEST_F(ShellTest, EinstellungenUndInfoSchwebenUeberDerSeite) {
   EXPECT_TRUE(FormularGeladen("frmAnalysenWerte"));  // the page stays
 }
 
+// The hint of the settings, about and help buttons speaks of their window: when it closes
+// the web hint comes back, but not over a hint that took its place meanwhile.
+TEST_F(ShellTest, HinweisEinesFenstersGehtMitDemFenster) {
+  StartenMitSeite("Analysenwerte");
+  // the help viewer stands in as the real one lives: a window of the main window, kept
+  HilfeAnzeigeSetzen([this](const QString&, const QString&) {
+    auto* h = fenster_->findChild<QWidget*>("frmHilfe");
+    if (!h) {
+      h = new QWidget(fenster_, Qt::Window);
+      h->setObjectName("frmHilfe");
+    }
+    h->show();
+  });
+  const struct {
+    int knopf;
+    QString fenster;
+  } faelle[] = {{5, "frmEinstellungen"}, {6, "frmUeberKep"}, {4, QString()}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.knopf);
+    mausBewegen(menue()->cmbMenu[f.knopf]);
+    QTest::mouseClick(menue()->cmbMenu[f.knopf], Qt::LeftButton);
+    QWidget* w = f.fenster.isEmpty() ? fenster_->findChild<QWidget*>("frmHilfe")
+                                     : GeladenesFormular(f.fenster);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(StatusText(), MenueKnopf(f.knopf).hinweis);
+    if (f.fenster.isEmpty())
+      w->close();
+    else
+      FormularEntladen(f.fenster);
+    EXPECT_EQ(StatusText(), kWebHinweis);
+
+    // another hint since: it stays
+    mausBewegen(menue()->cmbMenu[f.knopf]);
+    QTest::mouseClick(menue()->cmbMenu[f.knopf], Qt::LeftButton);
+    w = f.fenster.isEmpty() ? fenster_->findChild<QWidget*>("frmHilfe")
+                            : GeladenesFormular(f.fenster);
+    ASSERT_TRUE(w);
+    mausBewegen(menue()->cmbMenu[1]);
+    if (f.fenster.isEmpty())
+      w->close();
+    else
+      FormularEntladen(f.fenster);
+    EXPECT_EQ(StatusText(), MenueKnopf(1).hinweis);
+    mausBewegen(menue());
+  }
+  HilfeAnzeigeSetzen({});
+}
+
 TEST_F(ShellTest, KnopfSiebenBeendet) {
   StartenMitSeite("Analysenwerte");
   QTest::mouseClick(menue()->cmbMenu[7], Qt::LeftButton);

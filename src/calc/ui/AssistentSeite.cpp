@@ -1,12 +1,11 @@
 #include "calc/ui/AssistentSeite.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "calc/ui/Baumumbruch.h"
 #include "data/Einstellungen.h"
 #include "layout/Rahmengeometrie.h"
 #include "shell/ui/Formulare.h"
@@ -36,16 +35,8 @@ QTreeWidget* AssistentBaum(QWidget* seite) {
   auto* baum = new QTreeWidget(seite);
   baum->setObjectName("trvNPK");
   baum->setHeaderHidden(true);
-  baum->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  baum->header()->setStretchLastSection(false);
+  ZeilenUmbrechen(baum);
   return baum;
-}
-
-void AssistentBaumBreiteSetzen(QTreeWidget* baum) {
-  // room for a vertical scroll bar is kept, so that it never brings a horizontal one along
-  const int breite =
-      baum->width() - 2 * baum->frameWidth() - baum->verticalScrollBar()->sizeHint().width();
-  baum->header()->setMinimumSectionSize(std::max(0, breite));
 }
 
 bool BaumAuswahlTaste(int taste) {

@@ -13,10 +13,8 @@ class QWidget;
 // Page room, main menu (height and buttons 1, 4, 6, 7) and status bar of the current pass.
 AssistentLayoutEingabe AssistentRaumLesen();
 
-// A tree without header whose long names scroll sideways instead of being cut.
+// A tree without header whose long names wrap at its width instead of being cut.
 QTreeWidget* AssistentBaum(QWidget* seite);
-// After the tree got its size: a selected row reaches across the tree.
-void AssistentBaumBreiteSetzen(QTreeWidget* baum);
 // Keys that move or take the selection in a tree: after them the page reads the new node.
 bool BaumAuswahlTaste(int taste);
 

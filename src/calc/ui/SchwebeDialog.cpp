@@ -6,6 +6,7 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
 #include "shell/lexikon/Hilfe.h"
+#include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/Formulare.h"
 
 SchwebeDialog::SchwebeDialog(const QString& name) {
@@ -39,6 +40,9 @@ void SchwebendZeigen(QDialog* fenster) {
   if (!fenster) return;
   fenster->show();
   fenster->adjustSize();
+  // the caption is read whole, not cut in the middle by the window manager
+  if (const int titel = TitelMindestbreite(fenster); fenster->width() < titel)
+    fenster->resize(std::min(titel, fenster->maximumWidth()), fenster->height());
   // as high as wrapped texts need, no more
   if (fenster->layout() && fenster->layout()->hasHeightForWidth())
     fenster->resize(fenster->width(), fenster->layout()->totalHeightForWidth(fenster->width()));

@@ -118,8 +118,7 @@ bool frmNPK::AnalyseZeigen(const QString& flaechenNr, const QString& name, bool 
   if (!a) return false;
   auto& b = Ber();
   b.strAnalysenNr = a->AnalysenNr;
-  const AnalyseAnzeige z =
-      AnalyseAnzeigeBilden(name, *a, beimLaden ? AnzeigeAnlass::Laden : AnzeigeAnlass::Klick);
+  const AnalyseAnzeige z = AnalyseAnzeigeBilden(name, *a);
   txtNPK->setPlainText(z.txtNPK);
   b.intBodenart = a->Bodenart.value_or(4);
   if (a->Humus) b.sngOS = *a->Humus;
@@ -231,7 +230,6 @@ void FlaechenSeiteGestalten(QWidget* w) {
   TwipsSetzen(s, l.rahmen.seite);
   TwipsSetzen(s->lblTitel, l.rahmen.lblTitel);
   TwipsSetzen(s->trvNPK, l.rahmen.trvNPK);
-  AssistentBaumBreiteSetzen(s->trvNPK);
   TwipsSetzen(s->txtNPK, l.txtNPK);
   for (int i = 0; i < 6; ++i) {
     TwipsSetzen(s->lblWert[i], l.lblWert[i]);

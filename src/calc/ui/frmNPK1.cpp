@@ -498,7 +498,6 @@ void KulturSeiteGestalten(QWidget* w) {
   TwipsSetzen(s, l.rahmen.seite);
   TwipsSetzen(s->lblTitel, l.rahmen.lblTitel);
   TwipsSetzen(s->trvNPK, l.rahmen.trvNPK);
-  AssistentBaumBreiteSetzen(s->trvNPK);
   TwipsSetzen(s->txtNPK, l.txtNPK);
   TwipsSetzen(s->lblFlaeche, l.lblFlaeche);
   TwipsSetzen(s->txtFlaeche, l.txtFlaeche);

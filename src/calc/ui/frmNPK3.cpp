@@ -21,6 +21,7 @@
 #include "calc/Hornduenger.h"
 #include "calc/Kalkbedarf.h"
 #include "calc/RestBedarf.h"
+#include "calc/ui/Baumumbruch.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "calc/ui/frmDuengerInfo.h"
 #include "data/Datenbank.h"
@@ -52,9 +53,7 @@ QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
   b->setHeaderHidden(true);
   b->setRootIsDecorated(true);
   b->setIconSize(QSize(16, 16));
-  // long names scroll sideways instead of being cut off
-  b->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  b->header()->setStretchLastSection(false);
+  ZeilenUmbrechen(b);
   return b;
 }
 }  // namespace

@@ -85,7 +85,3 @@ class frmNPK3 : public QWidget {
 
 // The page's block of the layout pass.
 void DuengerSeiteGestalten(QWidget* seite);
-
-// Title of the page's messages.
-inline const QString kDuengerSeiteTitel =
-    QStringLiteral("Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "layout/ui/Geometrie.h"
 
@@ -48,6 +49,20 @@ void Balkenfeld::TextSetzen(const QString& text) {
 void Balkenfeld::ausrichten() {
   const bool passt = fontMetrics().horizontalAdvance(text()) <= contentsRect().width() - 2;
   setAlignment(passt ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString Balkenfeld::AngezeigterText() const {
+  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width() - 2));
+}
+
+void Balkenfeld::paintEvent(QPaintEvent* e) {
+  // the frame as the style sheet draws it; the name by hand, so that the bar's text stays
+  // the crop's name
+  QFrame::paintEvent(e);
+  QPainter p(this);
+  p.setFont(font());
+  p.setPen(QColor(vorn_ & 255, (vorn_ >> 8) & 255, (vorn_ >> 16) & 255));
+  p.drawText(contentsRect(), int(alignment()), AngezeigterText());
 }
 
 void Balkenfeld::resizeEvent(QResizeEvent* e) {

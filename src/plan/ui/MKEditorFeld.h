@@ -24,8 +24,10 @@ class Balkenfeld : public QLabel {
   // Place and size in twips inside the field; the pixels follow.
   TwipsRechteck Geometrie() const { return twips_; }
   void GeometrieSetzen(const TwipsRechteck& r);
-  // The crop's name; a name longer than its bar starts at the bar's left edge.
+  // The crop's name; it stays the bar's text and its tooltip. A name longer than its bar is
+  // shown shortened with "…" from the bar's left edge.
   void TextSetzen(const QString& text);
+  QString AngezeigterText() const;
   // Whether the bar belongs to the plan (a removed bar stays, hidden).
   bool Sichtbar() const { return sichtbar_; }
   void SichtbarSetzen(bool sichtbar);
@@ -33,6 +35,7 @@ class Balkenfeld : public QLabel {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void stilSetzen();

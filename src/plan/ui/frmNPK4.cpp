@@ -10,6 +10,7 @@
 
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
+#include "calc/DuengerZufuhr.h"
 #include "calc/RestBedarf.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
@@ -186,7 +187,7 @@ void frmNPK4::ZurDuengerSeite(const DuengerZufuhrErgebnis& abgleich) {
     titel->raise();
   }
   if (!abgleich.entfernt.isEmpty()) {
-    MeldungZeigen(abgleich.meldung, kProgrammTitel, MeldungSymbol::Information);
+    MeldungZeigen(abgleich.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
     return;
   }
   // The fertiliser page lists the chosen lime again. Whether it may go on at once is its own

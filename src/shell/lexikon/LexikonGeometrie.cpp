@@ -83,18 +83,22 @@ VollbildLayout VollbildAnordnen(const VollbildEingabe& e) {
 }
 
 LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop,
-                                   const QRectF& arbeit) {
+                                   const QRectF& arbeit, const QMarginsF& rahmen) {
   LizenzLayout l;
+  const double aussenBreite = breite + rahmen.left() + rahmen.right();
   double hoehe = haupt.height();
   double top = haupt.top() + 500;
-  double links = haupt.left() + (haupt.width() - breite) / 2;
+  double links = haupt.left() + (haupt.width() - aussenBreite) / 2;
   if (arbeit.isValid()) {
     hoehe = std::min(hoehe, arbeit.height());
     top = std::clamp(top, arbeit.top(), arbeit.bottom() - hoehe);
-    links = std::clamp(links, arbeit.left(), std::max(arbeit.left(), arbeit.right() - breite));
+    links =
+        std::clamp(links, arbeit.left(), std::max(arbeit.left(), arbeit.right() - aussenBreite));
   }
-  l.textHoehe = hoehe - 6 * textTop;
-  l.fenster = QRectF(links, top, breite, hoehe);
+  l.fenster = QRectF(links, top, aussenBreite, hoehe);
+  l.innen = l.fenster.marginsRemoved(rahmen);
+  // the text keeps its margin at the bottom also where the frame is thick
+  l.textHoehe = std::min(hoehe - 6 * textTop, l.innen.height() - 2 * textTop);
   return l;
 }
 

@@ -2,6 +2,7 @@
 // twips, computed without windows.
 #pragma once
 #include <QImage>
+#include <QMargins>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
@@ -62,13 +63,16 @@ VollbildLayout VollbildAnordnen(const VollbildEingabe& e);
 
 // --- licence window ---
 struct LizenzLayout {
-  QRectF fenster;
+  QRectF fenster;  // the window with its frame
+  QRectF innen;    // its client area
   double textHoehe = 0;
 };
-// Below the main window's top, as high as the main window; kept inside the work area
-// `arbeit` (when given) by moving it up and, where it is taller, making it lower.
+// Below the main window's top, as high as the main window (frame included), `breite` wide
+// inside; kept with its frame `rahmen` inside the work area `arbeit` (when given) by moving
+// it up and, where it is taller, making it lower.
 LizenzLayout LizenzFensterAnordnen(const QRectF& haupt, double breite, double textTop = 120,
-                                   const QRectF& arbeit = QRectF());
+                                   const QRectF& arbeit = QRectF(),
+                                   const QMarginsF& rahmen = QMarginsF());
 
 // --- term box and list ---
 // First entry that begins with the typed text, ignoring case; -1 when none.

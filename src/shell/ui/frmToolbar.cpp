@@ -14,6 +14,34 @@
 #include "shell/ui/Navigation.h"
 #include "shell/ui/mdiZentral.h"
 
+namespace {
+// A button's hint speaks of the window it opens; once that window closes, the web hint comes
+// back, unless another hint has taken its place meanwhile.
+class HinweisNachSchliessen : public QObject {
+ public:
+  static constexpr const char* kName = "HinweisNachSchliessen";
+  HinweisNachSchliessen(QWidget* fenster, const QString& hinweis)
+      : QObject(fenster), hinweis_(hinweis) {
+    setObjectName(kName);
+    fenster->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide && StatusText() == hinweis_) StatusTextSetzen(kWebHinweis);
+    return false;
+  }
+
+ private:
+  QString hinweis_;
+};
+
+void hinweisBeimSchliessenZuruecknehmen(QWidget* fenster, int index) {
+  if (!fenster ||
+      fenster->findChild<QObject*>(HinweisNachSchliessen::kName, Qt::FindDirectChildrenOnly))
+    return;
+  new HinweisNachSchliessen(fenster, MenueKnopf(index).hinweis);
+}
+}  // namespace
+
 frmToolbar::frmToolbar(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
@@ -88,6 +116,11 @@ void frmToolbar::cmbMenu_Click(int index) {
     case 4:
       HilfeAufrufen(!Shell().strFensterOffen.isEmpty() ? Shell().strFensterOffen
                                                        : HilfeFensterFuer(e.strFensterZeigen));
+      // the help viewer, a window of the main window that outlives its topics
+      if (QWidget* haupt = Hauptfenster())
+        hinweisBeimSchliessenZuruecknehmen(
+            haupt->findChild<QWidget*>(QStringLiteral("frmHilfe"), Qt::FindDirectChildrenOnly),
+            index);
       break;
     case 5:
     case 6: {
@@ -95,6 +128,7 @@ void frmToolbar::cmbMenu_Click(int index) {
       fenster->show();
       fenster->raise();
       fenster->activateWindow();
+      hinweisBeimSchliessenZuruecknehmen(fenster, index);
       break;
     }
     case 7:

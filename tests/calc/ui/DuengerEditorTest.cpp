@@ -1,8 +1,10 @@
 // The editors of the user's fertilisers and lime products, and the refusal window.
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStyle>
 
 #include "DuengerSeiteFixture.h"
 #include "calc/ui/frmDuengerEingabe.h"
@@ -106,6 +108,23 @@ TEST_F(DuengerSeiteTest, RefusedFertiliserIsStoredButNotChosen) {
   Klicken("Du1002");
   QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
   EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
+}
+
+// The editors keep their captions when they edit a product, and are wide enough for the
+// window manager to show the caption whole beside three title-bar buttons on either side.
+TEST_F(DuengerSeiteTest, EditorsShowTheirWholeCaption) {
+  Seite();
+  const QWidget* fenster[] = {DuengerEditorOeffnen("Du1002"), KalkEditorOeffnen("Ka1001")};
+  const QString titel[] = {"Neuen Dünger hinzufügen", "Neuen Kalkdünger eingeben"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(fenster[i]);
+    EXPECT_EQ(fenster[i]->windowTitle(), titel[i]);
+    QFont fett = fenster[i]->font();
+    fett.setBold(true);
+    const int leiste = fenster[i]->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(fenster[i]->width() - 6 * leiste, QFontMetrics(fett).horizontalAdvance(titel[i]))
+        << titel[i].toStdString();
+  }
 }
 
 TEST_F(DuengerSeiteTest, EditingAChosenFertiliserReplacesItsEntry) {

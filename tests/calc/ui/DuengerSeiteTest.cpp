@@ -1,7 +1,8 @@
 // The fertiliser page on its real window, driven as a user would.
 #include <QLabel>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -101,6 +102,28 @@ TEST_F(DuengerSeiteTest, ChooseProductsAndALimeThenTakeBack) {
   s->cmbReset->click();  // an empty list: nothing at all
   EXPECT_TRUE(Liste().isEmpty());
   EXPECT_FLOAT_EQ(Ber().sngP2O5Saldo, 10);
+}
+
+// A long name wraps in the catalogue and the chosen list: every row is read whole inside
+// its tree, and nothing is left to scroll sideways.
+TEST_F(DuengerSeiteTest, LongNamesWrapInsideTheirTree) {
+  DuengerAnlegen("Du1006", "P", 0, 20, 0, 0, "Korlam",
+                 "Phosphatdünger mit einem recht langen Namen, wie ihn manche Hersteller wählen");
+  auto* s = Seite();
+  auto pruefen = [](QTreeWidget* baum) {
+    SCOPED_TRACE(baum->objectName().toStdString());
+    QApplication::processEvents();  // rows take their heights after the width is known
+    QTreeWidgetItem* lang = Knoten(baum, "Du1006");
+    ASSERT_TRUE(lang);
+    EXPECT_GE(baum->visualItemRect(lang).height(), 2 * baum->fontMetrics().height());
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+      EXPECT_LE(baum->visualItemRect(*it).right(), baum->viewport()->width())
+          << (*it)->text(0).toStdString();
+    EXPECT_EQ(baum->horizontalScrollBar()->maximum(), 0);
+  };
+  pruefen(s->trvDuenger[1]);
+  Klicken("Du1006");
+  pruefen(s->trvDuenger[2]);
 }
 
 TEST_F(DuengerSeiteTest, SameFertiliserTwiceAndNothingToFertilise) {

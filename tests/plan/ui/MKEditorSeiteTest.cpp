@@ -245,6 +245,35 @@ TEST_F(MKEditorSeiteTest, GespeichertePlanungKommtVonDerKulturseiteWieder) {
   EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
 }
 
+// A bar too short for its crop's name shows the name shortened with "…" inside the bar; the
+// bar's text and its tooltip keep the whole name.
+TEST_F(MKEditorSeiteTest, KurzerBalkenKuerztDenNamenMitAuslassung) {
+  const QString mkid = MischkulturZeilenSpeichern(
+      cnDaten(), QString(), "Fl1003",
+      {Satz("Ku1040", "Radieschen", 0.9f, 0.25f, 10, 47, FarbWert(60, 120, 40)),
+       Satz("Ku1021", "Möhre", 0.2f, 0.5f, 73, 11, FarbWert(200, 200, 26))},
+      Jetzt());
+  frmMKEditor* s = Oeffnen(mkid, "Planung vom 04.05.2026");
+  ASSERT_TRUE(s);
+  int gesehen = 0;
+  for (Balkenfeld* b : s->txtKulturen) {
+    if (!b->Sichtbar()) continue;
+    ++gesehen;
+    SCOPED_TRACE(b->text().toStdString());
+    const QString gezeigt = b->AngezeigterText();
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(gezeigt), b->contentsRect().width());
+    EXPECT_EQ(b->toolTip(), b->text());
+    if (b->Tag == "Ku1040") {
+      EXPECT_EQ(b->text(), "Radieschen");
+      EXPECT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
+      EXPECT_TRUE(QString("Radieschen").startsWith(gezeigt.chopped(1)));
+    } else {
+      EXPECT_EQ(gezeigt, "Möhre");
+    }
+  }
+  EXPECT_EQ(gesehen, 2);
+}
+
 // A plan of another program version or edited by hand: its bars out of the field, of no or
 // negative length and longer than a year. Each comes inside the field where it can be seen,
 // moved and deleted, and Next stores the plan as it is shown.

@@ -433,6 +433,8 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
     EXPECT_FALSE(npk3->cmbWeiter->isEnabled());
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
     EXPECT_EQ(GezeigteMeldungen()[0].text, f.meldung);
+    // titled as the fertiliser page titles the same message when it finds the change itself
+    EXPECT_EQ(GezeigteMeldungen()[0].titel, "Ziraderivuzi Beetrat  - Düngerbedarfsermittlung");
     EXPECT_TRUE(geoeffnet_.isEmpty());
     EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
     // a lime that left the list is chosen no more: the next plan cannot print it

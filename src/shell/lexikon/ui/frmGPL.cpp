@@ -6,9 +6,10 @@
 
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
-#include "shell/lexikon/Lizenz.h"
 #include "shell/lexikon/LexikonGeometrie.h"
+#include "shell/lexikon/Lizenz.h"
 #include "shell/lexikon/Verknuepfungen.h"
+#include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/Formulare.h"
 
 frmGPL::frmGPL(QWidget* parent) : QDialog(parent) {
@@ -29,6 +30,12 @@ frmGPL::frmGPL(QWidget* parent) : QDialog(parent) {
 }
 
 void frmGPL::Form_Load() {
+  Einpassen();
+  FarbverlaufZeichnen(this);
+  rtfGPL->setHtml(LizenzTextLaden());
+}
+
+void frmGPL::Einpassen() {
   QRectF haupt(0, 0, kBreiteTwips, 9000);
   if (QWidget* h = Hauptfenster()) {
     const QRect r = h->isVisible() ? h->frameGeometry() : h->geometry();
@@ -42,11 +49,26 @@ void frmGPL::Form_Load() {
     arbeit = QRectF(TwipsAusPixel(a.x()), TwipsAusPixel(a.y()), TwipsAusPixel(a.width()),
                     TwipsAusPixel(a.height()));
   }
-  const LizenzLayout l = LizenzFensterAnordnen(haupt, kBreiteTwips, kTextTopTwips, arbeit);
-  TwipsSetzen(this, {l.fenster.left(), l.fenster.top(), l.fenster.width(), l.fenster.height()});
+  const QMargins r = FensterRahmen(this);
+  const QMarginsF rahmen(TwipsAusPixel(r.left()), TwipsAusPixel(r.top()), TwipsAusPixel(r.right()),
+                         TwipsAusPixel(r.bottom()));
+  const LizenzLayout l = LizenzFensterAnordnen(haupt, kBreiteTwips, kTextTopTwips, arbeit, rahmen);
+  TwipsSetzen(this, {l.innen.left(), l.innen.top(), l.innen.width(), l.innen.height()});
   TwipsSetzen(rtfGPL, {kTextTopTwips, kTextTopTwips, kBreiteTwips - 2 * kTextTopTwips, l.textHoehe});
-  FarbverlaufZeichnen(this);
-  rtfGPL->setHtml(LizenzTextLaden());
+}
+
+bool frmGPL::event(QEvent* e) {
+  // The frame is known only once the window manager has put it on: a frame other than the
+  // estimated one may reach below the screen's edge.
+  if (e->type() == QEvent::WindowActivate && !eingepasst_) {
+    eingepasst_ = true;
+    const QScreen* s = screen();
+    if (s && !s->availableGeometry().contains(frameGeometry())) {
+      Einpassen();
+      FarbverlaufZeichnen(this);
+    }
+  }
+  return QDialog::event(e);
 }
 
 void frmGPL::keyPressEvent(QKeyEvent* e) {

@@ -18,6 +18,12 @@ class frmGPL : public QDialog {
   void Form_Load();
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  // Size and place from the main window, the work area and the frame.
+  void Einpassen();
+  bool eingepasst_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
@@ -104,12 +105,18 @@ frmUeberKep::frmUeberKep(QWidget* parent) : QDialog(parent) {
                               QRect(16, 212, 118, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
   lblMitarbeiter = text(this, "lblMitarbeiter", QStringLiteral("Mitarbeit:"),
                         QRect(16, 234, 118, 18), Qt::AlignLeft | Qt::AlignTop, 9, true);
+  // the names begin a gap after the widest caption, however wide the font sets it
+  int spalte = 0;
+  for (QLabel* l : {lblProjektleitung, lblAutorenVerzeichni, lblMitarbeiter})
+    spalte = std::max(spalte, l->fontMetrics().horizontalAdvance(l->text()) + 8);
+  for (QLabel* l : {lblProjektleitung, lblAutorenVerzeichni, lblMitarbeiter})
+    l->resize(spalte, l->height());
   const QStringList namen = {QStringLiteral("Beetrat-Projektteam"),
                              QStringLiteral("Beetrat-Entwicklerteam"),
                              QStringLiteral("Gärtnerinnen und Gärtner")};
   for (int i = 0; i < namen.size(); ++i)
     lblAutoren << text(this, QStringLiteral("lblAutoren%1").arg(i), namen.at(i),
-                       QRect(136, 190 + 22 * i, 186, 18));
+                       QRect(16 + spalte, 190 + 22 * i, 306 - spalte, 18));
   linie(this, 260);
 
   Label1 = text(this, "Label1",
