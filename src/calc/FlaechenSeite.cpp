@@ -56,12 +56,13 @@ std::optional<FlaechenAngaben> FlaechenAngabenLesen(QSqlDatabase daten, const QS
   return f;
 }
 
-std::optional<QString> BodenartText(int code) {
+std::optional<QString> BodenartText(int code, AnzeigeAnlass anlass) {
   switch (code) {
     case 0:
       return QStringLiteral("leicht");
     case 1:
-      return QStringLiteral("mittelschwer");
+      return anlass == AnzeigeAnlass::Laden ? QStringLiteral("mittel-schwer")
+                                            : QStringLiteral("mittelschwer");
     case 2:
       return QStringLiteral("schwer");
     default:
@@ -76,17 +77,23 @@ std::optional<QString> HumusText(float klasse) {
   return std::nullopt;
 }
 
-AnalyseAnzeige AnalyseAnzeigeBilden(const QString& name, const NeuesteAnalyse& a) {
+AnalyseAnzeige AnalyseAnzeigeBilden(const QString& name, const NeuesteAnalyse& a,
+                                    AnzeigeAnlass anlass) {
   AnalyseAnzeige z;
-  z.txtNPK = name + QStringLiteral("\nAktuellste Analyse vom ") + DatumText(a.Datum);
-  if (a.Bodenart) z.txtWert[0] = BodenartText(*a.Bodenart);
+  z.txtNPK = name + "\n" +
+             (anlass == AnzeigeAnlass::Laden ? QStringLiteral("Aktuellste Analyse vom: ")
+                                             : QStringLiteral("Aktuellste Analyse vom ")) +
+             DatumText(a.Datum);
+  if (a.Bodenart) z.txtWert[0] = BodenartText(*a.Bodenart, anlass);
   if (a.Humus) {
     z.humusTag = ZahlText(*a.Humus);
     z.txtWert[1] = HumusText(*a.Humus);
   }
   if (a.P2O5) z.txtWert[2] = ZahlTextDoppelt(*a.P2O5);
   if (a.K2O) z.txtWert[3] = ZahlTextDoppelt(*a.K2O);
-  if (a.Mg) z.txtWert[4] = *a.Mg == -1 ? kNichtBestimmt : ZahlTextDoppelt(*a.Mg);
+  if (a.Mg)
+    z.txtWert[4] =
+        anlass == AnzeigeAnlass::Klick && *a.Mg == -1 ? kNichtBestimmt : ZahlTextDoppelt(*a.Mg);
   if (a.pH) z.txtWert[5] = ZahlTextDoppelt(*a.pH);
   return z;
 }

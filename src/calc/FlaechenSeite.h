@@ -29,19 +29,22 @@ struct FlaechenAngaben {
 std::optional<FlaechenAngaben> FlaechenAngabenLesen(QSqlDatabase daten,
                                                     const QString& strFlaechenNr);
 
+// The page shows an analysis on its load or after a click in the tree; a few texts differ.
+enum class AnzeigeAnlass { Laden, Klick };
+
 // Soil group and humus class texts; nothing for a code without a text (the box keeps its text).
-std::optional<QString> BodenartText(int code);
+std::optional<QString> BodenartText(int code, AnzeigeAnlass anlass);
 std::optional<QString> HumusText(float klasse);
 
 // What the page puts into its boxes for an analysis: the two lines of txtNPK, the six values
-// (nothing = the box keeps its text) and the humus class for the humus box's tag. The same
-// on the page's load as after a click in its tree.
+// (nothing = the box keeps its text) and the humus class for the humus box's tag.
 struct AnalyseAnzeige {
   QString txtNPK;
   std::array<std::optional<QString>, 6> txtWert;
   std::optional<QString> humusTag;
 };
-AnalyseAnzeige AnalyseAnzeigeBilden(const QString& flaechenName, const NeuesteAnalyse& a);
+AnalyseAnzeige AnalyseAnzeigeBilden(const QString& flaechenName, const NeuesteAnalyse& a,
+                                    AnzeigeAnlass anlass);
 
 // The text of the Mg box for "not determined".
 inline const QString kNichtBestimmt = QStringLiteral("nicht bestimmt");

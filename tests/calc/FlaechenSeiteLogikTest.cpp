@@ -8,17 +8,20 @@ class FlaechenSeiteLogikTest : public TestUmgebung {};
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST_F(FlaechenSeiteLogikTest, TexteDerBoeden) {
-  const std::pair<int, std::optional<QString>> boden[] = {
-      {0, "leicht"}, {1, "mittelschwer"}, {2, "schwer"}, {4, std::nullopt}, {-1, std::nullopt},
+  const std::tuple<int, AnzeigeAnlass, std::optional<QString>> boden[] = {
+      {0, AnzeigeAnlass::Laden, "leicht"},       {1, AnzeigeAnlass::Laden, "mittel-schwer"},
+      {1, AnzeigeAnlass::Klick, "mittelschwer"}, {2, AnzeigeAnlass::Klick, "schwer"},
+      {4, AnzeigeAnlass::Klick, std::nullopt},   {-1, AnzeigeAnlass::Laden, std::nullopt},
   };
-  for (const auto& [code, text] : boden) EXPECT_EQ(BodenartText(code), text) << code;
+  for (const auto& [code, anlass, text] : boden)
+    EXPECT_EQ(BodenartText(code, anlass), text) << code;
   const std::pair<float, std::optional<QString>> humus[] = {
       {1, "0-4"}, {2, "4-8"},        {3, "8-15"},         {4, "15-30"},
       {5, ">30"}, {0, std::nullopt}, {2.5f, std::nullopt}};
   for (const auto& [klasse, text] : humus) EXPECT_EQ(HumusText(klasse), text) << klasse;
 }
 
-TEST_F(FlaechenSeiteLogikTest, AnzeigeEinerAnalyse) {
+TEST_F(FlaechenSeiteLogikTest, AnzeigeBeimLadenUndNachKlick) {
   NeuesteAnalyse a;
   a.AnalysenNr = "An1002";
   a.Datum = QDate(2025, 10, 2);
@@ -28,22 +31,23 @@ TEST_F(FlaechenSeiteLogikTest, AnzeigeEinerAnalyse) {
   a.K2O = 18;
   a.Mg = -1;
   a.pH = 7.1;
-  const AnalyseAnzeige z = AnalyseAnzeigeBilden("Kräuterbeet", a);
-  EXPECT_EQ(z.txtNPK, "Kräuterbeet\nAktuellste Analyse vom 02.10.2025");
-  EXPECT_EQ(z.txtWert[0], "mittelschwer");
-  EXPECT_EQ(z.txtWert[1], "8-15");
-  EXPECT_EQ(z.humusTag, "3");
-  EXPECT_EQ(z.txtWert[2], "15,5");
-  EXPECT_EQ(z.txtWert[3], "18");
-  EXPECT_EQ(z.txtWert[4], "nicht bestimmt");
-  EXPECT_EQ(z.txtWert[5], "7,1");
-  a.Mg = 6.4;
-  EXPECT_EQ(AnalyseAnzeigeBilden("Kräuterbeet", a).txtWert[4], "6,4");
+  const AnalyseAnzeige laden = AnalyseAnzeigeBilden("Kräuterbeet", a, AnzeigeAnlass::Laden);
+  EXPECT_EQ(laden.txtNPK, "Kräuterbeet\nAktuellste Analyse vom: 02.10.2025");
+  EXPECT_EQ(laden.txtWert[0], "mittel-schwer");
+  EXPECT_EQ(laden.txtWert[1], "8-15");
+  EXPECT_EQ(laden.humusTag, "3");
+  EXPECT_EQ(laden.txtWert[2], "15,5");
+  EXPECT_EQ(laden.txtWert[4], "-1");  // the load shows the stored value
+  EXPECT_EQ(laden.txtWert[5], "7,1");
+  const AnalyseAnzeige klick = AnalyseAnzeigeBilden("Kräuterbeet", a, AnzeigeAnlass::Klick);
+  EXPECT_EQ(klick.txtNPK, "Kräuterbeet\nAktuellste Analyse vom 02.10.2025");
+  EXPECT_EQ(klick.txtWert[0], "mittelschwer");
+  EXPECT_EQ(klick.txtWert[4], "nicht bestimmt");
 
   // fields that could not be read leave their boxes alone
   NeuesteAnalyse leer;
   leer.Datum = QDate(2025, 10, 2);
-  const AnalyseAnzeige l = AnalyseAnzeigeBilden("Beet", leer);
+  const AnalyseAnzeige l = AnalyseAnzeigeBilden("Beet", leer, AnzeigeAnlass::Klick);
   for (const auto& t : l.txtWert) EXPECT_FALSE(t);
   EXPECT_FALSE(l.humusTag);
 }

@@ -118,7 +118,8 @@ bool frmNPK::AnalyseZeigen(const QString& flaechenNr, const QString& name, bool 
   if (!a) return false;
   auto& b = Ber();
   b.strAnalysenNr = a->AnalysenNr;
-  const AnalyseAnzeige z = AnalyseAnzeigeBilden(name, *a);
+  const AnalyseAnzeige z =
+      AnalyseAnzeigeBilden(name, *a, beimLaden ? AnzeigeAnlass::Laden : AnzeigeAnlass::Klick);
   txtNPK->setPlainText(z.txtNPK);
   b.intBodenart = a->Bodenart.value_or(4);
   if (a->Humus) b.sngOS = *a->Humus;
