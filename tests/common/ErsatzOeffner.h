@@ -13,7 +13,7 @@
 class ErsatzOeffner {
  public:
   // `ausgang` empty: no xdg-open anywhere on the PATH. `befehl` runs before the exit, e.g.
-  // "sleep 1" or "kill -9 $$".
+  // kWartenAufWeiter or "kill -9 $$".
   explicit ErsatzOeffner(std::optional<int> ausgang, const QByteArray& befehl = {})
       : alterPfad_(qgetenv("PATH")) {
     const QByteArray ordner = QFile::encodeName(ordner_.path());
@@ -34,6 +34,16 @@ class ErsatzOeffner {
   ~ErsatzOeffner() { qputenv("PATH", alterPfad_); }
   ErsatzOeffner(const ErsatzOeffner&) = delete;
   ErsatzOeffner& operator=(const ErsatzOeffner&) = delete;
+
+  // A stand-in started with this command keeps running until Weiter() is called (at most ten
+  // seconds): an opener still busy however slowly the test itself runs.
+  static constexpr const char* kWartenAufWeiter =
+      "i=0; while [ ! -e \"$(dirname \"$0\")/weiter\" ] && [ $i -lt 500 ]; do sleep 0.02; "
+      "i=$((i+1)); done";
+  void Weiter() {
+    QFile f(ordner_.filePath("weiter"));
+    f.open(QIODevice::WriteOnly);
+  }
 
   // What the stand-in was handed, one entry per start.
   QStringList Aufrufe() const {

@@ -170,8 +170,8 @@ TEST_F(frmNPK4Test, DruckenHoertAufDasEndeDesDesktopOeffners) {
       {3, "", false, true},
       {4, "", false, true},
       {0, "", false, false},
-      {3, "sleep 1", true, true},
-      {0, "sleep 1", true, false},
+      {3, ErsatzOeffner::kWartenAufWeiter, true, true},
+      {0, ErsatzOeffner::kWartenAufWeiter, true, false},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.ausgang) + (f.zurueck ? " after back" : ""));
@@ -184,6 +184,8 @@ TEST_F(frmNPK4Test, DruckenHoertAufDasEndeDesDesktopOeffners) {
       EXPECT_EQ(LaufendeDesktopOeffner(), 1);  // the button came back at once
       Loslassen(s->cmbZurueck);
       EXPECT_FALSE(FormularGeladen("frmNPK4"));
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty());  // no verdict before the opener's end
+      oeffner.Weiter();
     }
     ASSERT_TRUE(ErsatzOeffner::Abwarten());
     EXPECT_EQ(oeffner.Aufrufe(), QStringList{datei});
