@@ -54,8 +54,7 @@ MischkulturMasse MischkulturMasseBerechnen(float hoehe, float breite) {
 }
 
 float MarkenStelle(int woche, int jahr, const MischkulturMasse& g) {
-  // The plan heads the dressing of week w with the part of the month of week w + 1.
-  const QDate tag = KalenderWocheTag(woche + 1, jahr);
+  const QDate tag = KalenderWocheTag(DuengungsWocheImText(woche), jahr);
   float X = g.rechts;
   if (tag.isValid())
     X = g.links + g.L * ((tag.month() - 1) + (tag.day() - 0.5f) / tag.daysInMonth()) / 12;

@@ -460,7 +460,8 @@ void Planbau::Mischkultur() {
 
   for (int k = 0; k < wochen.size(); ++k) {
     g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
-                                KalenderWocheBeschreiben(wochen[k] + 1, z_.strKulturNr, jahr_));
+                                KalenderWocheBeschreiben(DuengungsWocheImText(wochen[k]),
+                                                         z_.strKulturNr, jahr_));
     ++duengung_;
     ++zeile_;
     for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {

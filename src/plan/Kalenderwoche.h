@@ -17,3 +17,7 @@ QDate KalenderWocheTag(int woche, int jahr);
 QString KalenderWocheBeschreiben(int woche, const QString& strKulturNr, int jahr);
 // The page's call: the current year and the crop key of the calculation.
 QString KalenderWocheBeschreiben(int woche);
+
+// A mixed culture's dressing due in week `woche` is headed, and marked on the chart, with
+// the part of the month of the week after it.
+inline int DuengungsWocheImText(int woche) { return woche + 1; }
