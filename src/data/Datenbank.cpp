@@ -419,6 +419,10 @@ QString SicherungsDatei(SchemaDB db) {
                                           : "Sicherungsdateien/Daten.IGB");
 }
 
+bool SicherungsJournalVorhanden() {
+  return QFileInfo::exists(ProgrammPfad("Sicherungsdateien/" + kSicherungsJournal));
+}
+
 void SperrWartezeitSetzen(int ms) { sperrWartezeit() = qMax(0, ms); }
 
 bool WiederherstellungsJournalVorhanden() {

@@ -116,8 +116,6 @@ QString bleibt(const QList<Sicherung>& l) {
 }
 }  // namespace
 
-bool SicherungsJournalVorhanden() { return QFileInfo::exists(journalPfad()); }
-
 bool UnterbrocheneSicherungZuruecknehmen(QString* fehler) {
   QString grund;
   if (zuruecknehmen(&grund)) return true;
