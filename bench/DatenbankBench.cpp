@@ -7,6 +7,7 @@
 
 #include "BenchOrdner.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
 #include "data/Schluessel.h"

@@ -31,14 +31,6 @@ void SperrWartezeitSetzen(int ms);  // tests: no waiting
 // Below this much free room a failed read or write counts as a full disk.
 inline constexpr qint64 kMindestFreierPlatz = 1024 * 1024;
 
-// Backup of both files when due (intDS days after datLetzteDS): both backup files are replaced,
-// or neither. False when a copy failed, or when nothing could be copied (a database closed, a
-// restore waiting for the next start): the old backups and datLetzteDS then stay as they were.
-bool DatenbankenSichern();
-// A backup cut off by a kill or a power cut did not happen: both old backup files go back (the
-// next shutdown that finds it due makes it again). True when no backup is left under way; else
-// `fehler` says why, and until then the backup files may be of two different backups.
-bool UnterbrocheneSicherungZuruecknehmen(QString* fehler);
 // While it lies in the backup folder, a backup is under way and the marked copies beside the
 // backup files belong to it.
 inline const QString kSicherungsJournal = QStringLiteral("Datensicherung.journal");

@@ -1,4 +1,6 @@
 // The shutdown's backup of both databases: it replaces both backup files or neither.
+#include "data/DatenbankSicherung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Journal.h"
 #include "data/Kalender.h"

@@ -9,6 +9,7 @@
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
 #include "data/Schluessel.h"

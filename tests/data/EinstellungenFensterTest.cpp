@@ -16,6 +16,7 @@
 #include "TestUmgebung.h"
 #include "calc/Berechnungszustand.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Wiederherstellung.h"
 #include "data/ui/DatenFenster.h"

@@ -11,6 +11,7 @@
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
 #include "data/SystemEinstellungen.h"

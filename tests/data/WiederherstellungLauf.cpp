@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/SystemEinstellungen.h"
 #include "data/Wiederherstellung.h"
 #include "platform/Dialoge.h"

@@ -18,6 +18,7 @@
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/Wiederherstellung.h"

@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "Systemfehler.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
 #include "data/ui/frmMaerkte.h"

@@ -16,6 +16,7 @@
 #include "data/Datenaktualisierung.h"
 #include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Programmordner.h"
 #include "data/SystemEinstellungen.h"

@@ -1,0 +1,12 @@
+// The shutdown's backup of both databases (Sicherungsdateien/Kep.IGB and Daten.IGB).
+#pragma once
+#include <QString>
+
+// Backup of both files when due (intDS days after datLetzteDS): both backup files are replaced,
+// or neither. False when a copy failed, or when nothing could be copied (a database closed, a
+// restore waiting for the next start): the old backups and datLetzteDS then stay as they were.
+bool DatenbankenSichern();
+// A backup cut off by a kill or a power cut did not happen: both old backup files go back (the
+// next shutdown that finds it due makes it again). True when no backup is left under way; else
+// `fehler` says why, and until then the backup files may be of two different backups.
+bool UnterbrocheneSicherungZuruecknehmen(QString* fehler);
