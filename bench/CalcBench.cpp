@@ -99,8 +99,9 @@ static void BM_Mischkultur20Zeilen8Kulturen(benchmark::State& state) {
   for (auto _ : state) {
     const BedarfErgebnis e = BedarfBerechnen(z, kPlan, cnKep(), QString(), cnDaten());
     RestBedarfBerechnen(z);
+    // not DoNotOptimize(z.sngNSaldo): with this compiler and library it left garbage in the
+    // float (the counter below showed it); the call out of this unit is not optimised away
     benchmark::DoNotOptimize(e.gueltig);
-    benchmark::DoNotOptimize(z.sngNSaldo);
   }
   state.counters["NSaldo"] = z.sngNSaldo;  // shows the plan was really computed
 }
