@@ -45,7 +45,11 @@ bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
     if (fehler) *fehler = SystemfehlerText(errno);
     return false;
   }
-  const int ziel = ::open(name(nach).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // the copy is readable by whom the original is: a restored database keeps the access
+  // the user gave the program's files
+  struct stat art {};
+  const mode_t modus = ::fstat(quelle, &art) == 0 ? (art.st_mode & 0777) : 0600;
+  const int ziel = ::open(name(nach).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modus);
   if (ziel < 0) {
     if (fehler) *fehler = SystemfehlerText(errno);
     ::close(quelle);

@@ -345,6 +345,8 @@ class WiederherstellungTest : public EinstellungenFensterTest {
 TEST_F(WiederherstellungTest, MitGuterSicherungNachRueckfrage) {
   const QDate sicherungstag = QFileInfo(pfad("Sicherungsdateien/Kep.IGB")).lastModified().date();
   Einst().datLetztesUpdate = sicherungstag.addDays(5).startOfDay();
+  const auto rechte = [this](const char* datei) { return QFile::permissions(pfad(datei)); };
+  const auto rechteVorher = rechte("Daten/Daten.VEK");
   NaechsteAntwortSetzen(MeldungAntwort::Ja);
   Wiederherstellen();
   const auto& m = GezeigteMeldungen();
@@ -357,6 +359,9 @@ TEST_F(WiederherstellungTest, MitGuterSicherungNachRueckfrage) {
   ASSERT_TRUE(cnKep().isOpen());
   EXPECT_EQ(zeilen("FlaechenID"), 1);
   EXPECT_GT(zeilen("Maerkte", cnKep()), 0);
+  // whoever could read the data before can read them after
+  EXPECT_EQ(rechte("Daten/Daten.VEK"), rechteVorher);
+  EXPECT_EQ(rechte("Daten/Kep.VEK"), rechte("Sicherungsdateien/Kep.IGB"));
   // the data as they were are kept beside, complete
   const QStringList beiseite = Beiseite();
   ASSERT_EQ(beiseite.size(), 2);
