@@ -2,9 +2,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "DuengerSeiteFixture.h"
 #include "calc/DuengerMenge.h"
@@ -12,8 +14,10 @@
 #include "calc/ui/frmDuengerInfo.h"
 #include "calc/ui/frmVerfahren.h"
 #include "data/Zahlen.h"
+#include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
 #include "shell/lexikon/Hilfe.h"
+#include "shell/ui/Fensterrahmen.h"
 
 namespace {
 const QString kTitel = "Ziraderivuzi Beetrat  - Düngerbedarfsermittlung";
@@ -518,4 +522,32 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     DuengerListeKopieren();
     RestBedarfBerechnen();
   }
+}
+
+// The box that says no fertilisation is needed is wide enough for its whole caption.
+TEST_F(DuengerSeiteTest, NoFertilisationBoxShowsItsWholeCaption) {
+  Sql(cnKep(), "DELETE FROM Kalkbedarf");
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
+  RestBedarfBerechnen();
+  auto* s = Seite();
+  MeldungsFensterEinrichten(TitelMindestbreite);
+  QString titel, text;
+  int breite = 0, noetig = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    titel = box->windowTitle();
+    text = box->text();
+    breite = box->width();
+    noetig = TitelMindestbreite(box);
+    box->accept();
+  });
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  MeldungsAnzeigeSetzen(nullptr);
+  SignaltonSetzen(nullptr);
+  EXPECT_EQ(text, "Ihre Fläche benötigt keine Düngung.");
+  EXPECT_EQ(titel, kTitel);
+  EXPECT_GT(noetig, 0);
+  EXPECT_GE(breite, noetig);
 }
