@@ -177,7 +177,8 @@ void frmNPK3::KatalogAufbauen() {
     lblDuenger->setText(*b.lblDuenger);
     cmbWeiter->setEnabled(true);
   } else if (b.uebergabe == DuengerBaum::Uebergabe::Kalkliste && b.kalk.KalkDuengerEintragen) {
-    KalkDuengerEintragen(b.kalk.KalkNr);
+    // the amount line keeps speaking of the entry just chosen
+    KalkEintragen(b.kalk.KalkNr, false);
     bool eingetragen = false;
     for (int i = 0; i < trvDuenger[2]->topLevelItemCount(); ++i)
       if (KnotenKey(trvDuenger[2]->topLevelItem(i)) == b.kalk.KalkNr) eingetragen = true;
@@ -422,7 +423,9 @@ void frmNPK3::Hornduenger(const QString& duengerNr) {
   if (n) DuengerInfoZeigen(n->Caption, n->lblTitel, n->lblText, n->Lexikon);
 }
 
-void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
+void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) { KalkEintragen(kalkNr, true); }
+
+void frmNPK3::KalkEintragen(const QString& kalkNr, bool satz) {
   const KalkEintrag e = ::KalkDuengerEintragen(Ber(), kalkNr, cnKep());
   if (e.ohneCarbonat) {
     MeldungZeigen(QStringLiteral("Für den Kalk „%1“ sind weder CaCO3 noch MgCO3 angegeben, so dass "
@@ -444,7 +447,7 @@ void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
       delete liste->takeTopLevelItem(i);  // one lime at a time
   }
   if (!vorhanden) KnotenHinzufuegen(liste, nullptr, e.KalkNr, e.Bezeichnung, kKalk, kKalk);
-  lblMenge->setText(e.lblMenge);
+  if (satz || !vorhanden) lblMenge->setText(e.lblMenge);
   // Entered while a nutrient is open (the lime editor, the return from the plan page after a
   // product left): the catalogue stays for that need, and Next waits for it.
   if (!NaehrstoffbedarfGedeckt(Ber())) return;

@@ -524,6 +524,45 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
   }
 }
 
+// The amount box and its sentence speak of the product just chosen, also where a lime that
+// stays chosen is entered again behind it: after a product left the list and is chosen
+// anew, and after a lime entered while a need was open (the lime editor, the way back from
+// the plan page).
+TEST_F(DuengerSeiteTest, TheAmountLineSpeaksOfTheProductJustChosen) {
+  const auto zuruecksetzen = [] {
+    FormulareZuruecksetzen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BerechnungZuruecksetzen(4);
+    DuengerListeKopieren();
+    RestBedarfBerechnen();
+  };
+  auto* s = Seite();
+  for (const char* nr : {"Du1002", "Du1003", "Du1000", "Ka1000"}) Klicken(nr);
+  Sql(cnKep(), "UPDATE DuengerID SET N = 26 WHERE DuengerNr = 'Du1000'");
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  ASSERT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Ka1000"}));
+  const float nRest = Ber().sngNSaldo;
+  Klicken("Du1000");
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+  EXPECT_EQ(s->txtMenge->text(), Menge(nRest, 26));
+  EXPECT_EQ(s->lblMenge->text(), DuengerMengeSatz(Menge(nRest, 26).toFloat(), 10));
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+
+  zuruecksetzen();
+  s = Seite();
+  s->KalkDuengerEintragen("Ka1000");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 390 g Kohlensaurer Kalk je m² benötigt.");
+  Klicken("Du1002");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 560 g Dünger für 10 m² benötigt.");
+  Klicken("Du1003");
+  Klicken("Du1000");  // the last need: the lime is entered again
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+  ASSERT_FALSE(s->txtMenge->text().isEmpty());
+  EXPECT_EQ(s->lblMenge->text(), DuengerMengeSatz(s->txtMenge->text().toFloat(), 10));
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+  zuruecksetzen();
+}
+
 // The box that says no fertilisation is needed is wide enough for its whole caption.
 TEST_F(DuengerSeiteTest, NoFertilisationBoxShowsItsWholeCaption) {
   Sql(cnKep(), "DELETE FROM Kalkbedarf");
