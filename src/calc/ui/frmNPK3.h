@@ -84,6 +84,9 @@ class frmNPK3 : public QWidget {
   void ErstenKatalogKnotenWaehlen();
   QTreeWidgetItem* KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* eltern, const QString& key,
                                      const QString& text, const QString& tag, const QString& bild);
+
+  // Next leads on though a need stays open that nothing in the catalogue serves.
+  bool offenOhneAuswahl_ = false;
 };
 
 // The page's block of the layout pass.
