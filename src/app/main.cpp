@@ -18,6 +18,7 @@
 #include "plots/ui/PlotsFenster.h"
 #include "plots/ui/frmAnalysenWerte.h"
 #include "shell/lexikon/ui/LexikonFenster.h"
+#include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/ShellFenster.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
   if (qtDeutsch.load(QLocale(QLocale::German), "qtbase", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&qtDeutsch);
-  MeldungsFensterEinrichten();
+  MeldungsFensterEinrichten(TitelMindestbreite);
 
   ProgrammSperre sperre;
   if (!sperre.erhalten()) {

@@ -1,5 +1,6 @@
 #include "calc/BedarfMeldungen.h"
 
+#include "calc/Eignungsklassen.h"
 #include "calc/Zahlformat.h"
 
 namespace {
@@ -20,9 +21,10 @@ const Saetze kKalium{"Der Kaliumbedarf der Kultur ist gedeckt.",
 const Saetze kMagnesium{"Der Magnesiumbedarf der Kultur ist gedeckt.",
                         "Die Kultur hat einen Magnesiumbedarf von ", nullptr};
 
+QString RestText(float rest) { return MusterText(rest, 1) + QStringLiteral(" g/m²"); }
+
 QString Satz(const Saetze& s, float rest, bool mitUeberversorgung) {
-  if (rest >= 2.0f)
-    return QString::fromUtf8(s.bedarf) + MusterText(rest, 1) + QStringLiteral(" g/m².");
+  if (!NaehrstoffGedeckt(rest)) return QString::fromUtf8(s.bedarf) + RestText(rest) + '.';
   // A negative rest counts as over-supply only when fertilisers bring the nutrient and
   // dosing is not optimal; exactly -2.0 reads as covered.
   if (mitUeberversorgung && s.ueber && rest < -2.0f) return QString::fromUtf8(s.ueber);
@@ -41,3 +43,18 @@ BedarfMeldungen BedarfMeldungenAnzeigen(const Berechnungszustand& z) {
 }
 
 BedarfMeldungen BedarfMeldungenAnzeigen() { return BedarfMeldungenAnzeigen(Ber()); }
+
+QStringList OffeneNaehrstoffe(const Berechnungszustand& z) {
+  QStringList offen;
+  for (const char* n : {"N", "P", "K", "Mg"}) {
+    const QString naehrstoff = QString::fromLatin1(n);
+    if (naehrstoff == QLatin1String("Mg") && z.sngMg == -1.0f) continue;
+    if (!NaehrstoffGedeckt(NaehrstoffRest(z, naehrstoff))) offen << naehrstoff;
+  }
+  return offen;
+}
+
+QString OffenerBedarfText(const Berechnungszustand& z, const QString& n) {
+  return QStringLiteral("den ") + NaehrstoffName(n) + QStringLiteral("bedarf von ") +
+         RestText(NaehrstoffRest(z, n));
+}

@@ -16,14 +16,14 @@ double deckend(float rest, double gehalt) {
 }  // namespace
 
 QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& t, double N,
-                                double P2O5, double K2O, bool optimal) {
+                                double P2O5, double K2O, bool optimal, const QString& leit) {
   const bool nG = NaehrstoffGedeckt(z.sngNSaldo), pG = NaehrstoffGedeckt(z.sngP2O5Saldo),
              kG = NaehrstoffGedeckt(z.sngK2OSaldo);
   const double AN = deckend(z.sngNSaldo, N), AP = deckend(z.sngP2O5Saldo, P2O5),
                AK = deckend(z.sngK2OSaldo, K2O);
   QString klasse = kGrau;
   if (optimal) {
-    const QString L = Leitnaehrstoff(z, true);
+    const QString L = leit.isEmpty() ? Leitnaehrstoff(z, true) : leit;
     if (t == QLatin1String("NPK")) {
       klasse = (nG || pG || kG)                                    ? kRot
                : (L == QLatin1String("P") && AP <= AN && AP <= AK) ? kGruen
@@ -80,7 +80,10 @@ DuengerBewertungErgebnis DuengerBewerten(Berechnungszustand& z, const QString& d
   const auto d = DuengerLesen(kep, duengerNr);
   if (!d) return e;
   e.gefunden = true;
-  e.klasse = DuengerBewertungsKlasse(z, d->Typ, d->N, d->P2O5, d->K2O, optimal);
+  const QString leit =
+      optimal ? KatalogAngebotErmitteln(z, true, DuengerKatalogLesen(kep)).Leitnaehrstoff
+              : QString();
+  e.klasse = DuengerBewertungsKlasse(z, d->Typ, d->N, d->P2O5, d->K2O, optimal, leit);
   e.angenommen = DuengerBewertungAngenommen(e.klasse, optimal);
   z.strEignungsklasse = e.klasse;
   return e;

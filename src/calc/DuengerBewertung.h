@@ -9,8 +9,10 @@
 // Class by the editor's rules, which differ from the catalogue's: with optimal dosing a
 // single-nutrient product is judged by the lead nutrient only and a "PK" product by its
 // two covering amounts only; without it a single-nutrient product by its own rest.
+// `leit` is the lead nutrient with optimal dosing; empty: the first needed of P, K, N.
 QString DuengerBewertungsKlasse(const Berechnungszustand& z, const QString& typ, double N,
-                                double P2O5, double K2O, bool optimal);
+                                double P2O5, double K2O, bool optimal,
+                                const QString& leit = QString());
 // Optimal dosing takes "Gruen" only; otherwise everything but "Rot" is taken.
 bool DuengerBewertungAngenommen(const QString& klasse, bool optimal);
 
@@ -21,6 +23,7 @@ struct DuengerBewertungErgebnis {
 };
 
 // Rates the stored row and leaves its class in strEignungsklasse. A key without a row is
-// refused as "Grau".
+// refused as "Grau". The lead nutrient is the one the fertiliser page asks for, which passes
+// over a need the catalogue has no usable product for.
 DuengerBewertungErgebnis DuengerBewerten(Berechnungszustand& z, const QString& duengerNr,
                                          bool optimal, QSqlDatabase kep);

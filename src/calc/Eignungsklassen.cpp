@@ -14,13 +14,6 @@ const QString kGrau = QStringLiteral("Grau");
 
 bool gedeckt(float rest) { return NaehrstoffGedeckt(rest); }
 
-float RestVon(const Berechnungszustand& z, const QString& naehrstoff) {
-  if (naehrstoff == QLatin1String("N")) return z.sngNSaldo;
-  if (naehrstoff == QLatin1String("P")) return z.sngP2O5Saldo;
-  if (naehrstoff == QLatin1String("K")) return z.sngK2OSaldo;
-  return z.sngMgSaldo;
-}
-
 // The invariant that every nutrient named in the type is contained; the amounts divide by it.
 bool TypStimmt(const DuengerKatalogZeile& d) {
   const QString& t = d.Typ;
@@ -35,6 +28,13 @@ bool TypStimmt(const DuengerKatalogZeile& d) {
   return true;
 }
 }  // namespace
+
+float NaehrstoffRest(const Berechnungszustand& z, const QString& naehrstoff) {
+  if (naehrstoff == QLatin1String("N")) return z.sngNSaldo;
+  if (naehrstoff == QLatin1String("P")) return z.sngP2O5Saldo;
+  if (naehrstoff == QLatin1String("K")) return z.sngK2OSaldo;
+  return z.sngMgSaldo;
+}
 
 bool NaehrstoffbedarfGedeckt(const Berechnungszustand& z) {
   return gedeckt(z.sngNSaldo) && gedeckt(z.sngP2O5Saldo) && gedeckt(z.sngK2OSaldo) &&
@@ -76,18 +76,60 @@ QString Leitnaehrstoff(const Berechnungszustand& z, bool optimal) {
   const char* reihe[3] = {"N", "P", "K"};
   if (optimal) { reihe[0] = "P"; reihe[1] = "K"; reihe[2] = "N"; }
   for (const char* n : reihe)
-    if (!gedeckt(RestVon(z, QLatin1String(n)))) return QString::fromLatin1(n);
+    if (!gedeckt(NaehrstoffRest(z, QLatin1String(n)))) return QString::fromLatin1(n);
   return QStringLiteral("Mg");
 }
 
+QString NaehrstoffName(const QString& n) {
+  if (n == QLatin1String("P")) return QStringLiteral("Phosphat");
+  if (n == QLatin1String("K")) return QStringLiteral("Kalium");
+  if (n == QLatin1String("N")) return QStringLiteral("Stickstoff");
+  return QStringLiteral("Magnesium");
+}
+
 QString LeitnaehrstoffAufforderung(const QString& leit) {
+  return QStringLiteral("Wählen Sie den Dünger aus, den Sie zur Deckung des ") +
+         NaehrstoffName(leit) + QStringLiteral("bedarfs nutzen wollen.");
+}
+
+KatalogAngebot KatalogAngebotErmitteln(const Berechnungszustand& z, bool optimal,
+                                       const QVector<DuengerKatalogZeile>& katalog) {
+  KatalogAngebot a;
+  const QStringList reihe =
+      optimal ? QStringList{"P", "K", "N", "Mg"} : QStringList{"N", "P", "K", "Mg"};
+  for (const QString& n : reihe) {
+    if (gedeckt(NaehrstoffRest(z, n))) continue;
+    for (const DuengerKatalogZeile& d : katalog) {
+      const QString k = DuengerKlasseBestimmen(z, d, n, optimal);
+      if (k == kGruen || k == kGelb) {
+        a.Leitnaehrstoff = n;
+        return a;
+      }
+    }
+    a.OhneDuenger << n;
+  }
+  return a;
+}
+
+QString OhneDuengerSatz(const QStringList& ohne) {
+  if (ohne.isEmpty()) return QString();
+  // "den Kaliumbedarf", "den Stickstoff- und Kaliumbedarf", "den Phosphat-, Kalium- und ..."
   QString was;
-  if (leit == QLatin1String("P")) was = QStringLiteral("Phosphatbedarfs");
-  else if (leit == QLatin1String("K")) was = QStringLiteral("Kaliumbedarfs");
-  else if (leit == QLatin1String("N")) was = QStringLiteral("Stickstoffbedarfs");
-  else was = QStringLiteral("Magnesiumbedarfs");
-  return QStringLiteral("Wählen Sie den Dünger aus, den Sie zur Deckung des ") + was +
-         QStringLiteral(" nutzen wollen.");
+  for (int i = 0; i < ohne.size(); ++i) {
+    was += NaehrstoffName(ohne[i]);
+    if (i + 2 < ohne.size())
+      was += QStringLiteral("-, ");
+    else if (i + 2 == ohne.size())
+      was += QStringLiteral("- und ");
+  }
+  return QStringLiteral("Für den ") + was +
+         QStringLiteral("bedarf enthält der Düngerkatalog keinen geeigneten Dünger.");
+}
+
+QString NichtsZuWaehlenText(const QStringList& ohne) {
+  if (ohne.isEmpty())
+    return QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+  return OhneDuengerSatz(ohne) + QStringLiteral(" Er bleibt in der Düngeempfehlung offen.");
 }
 
 QString DuengerKlasseBestimmen(const Berechnungszustand& z, const DuengerKatalogZeile& d,
@@ -103,7 +145,7 @@ QString DuengerKlasseBestimmen(const Berechnungszustand& z, const DuengerKatalog
 
   auto einzeln = [&]() {
     if (t != leit) return kRot;
-    if (RestVon(z, leit) >= 2.0f) return kGruen;
+    if (NaehrstoffRest(z, leit) >= 2.0f) return kGruen;
     return kRot;
   };
 
@@ -165,11 +207,26 @@ QString DuengerBaum::KlasseVon(const QString& duengerNr) const {
   return QString();
 }
 
+bool DuengerBaum::OffenOhneAuswahl() const {
+  if (uebergabe == Uebergabe::OhneDuenger) return true;
+  return uebergabe == Uebergabe::Kalkliste &&
+         (!OhneDuenger.isEmpty() || (!kalk.KalkDuengerEintragen && kalk.Kalke.isEmpty()));
+}
+
 DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
                                     const QVector<DuengerKatalogZeile>& katalog,
                                     QSqlDatabase kep) {
   DuengerBaum baum;
-  baum.Leitnaehrstoff = Leitnaehrstoff(z, optimal);
+  const KatalogAngebot angebot = KatalogAngebotErmitteln(z, optimal, katalog);
+  baum.OhneDuenger = angebot.OhneDuenger;
+  // with nothing left to choose, the groups show the first need that has no product
+  baum.Leitnaehrstoff = !angebot.Leitnaehrstoff.isEmpty() ? angebot.Leitnaehrstoff
+                        : !angebot.OhneDuenger.isEmpty()  ? angebot.OhneDuenger.first()
+                                                          : Leitnaehrstoff(z, optimal);
+  const QString ohneSatz = OhneDuengerSatz(angebot.OhneDuenger);
+  const auto mitOhneSatz = [&ohneSatz](const QString& text) {
+    return ohneSatz.isEmpty() ? text : ohneSatz + QLatin1Char(' ') + text;
+  };
   baum.Gruppen.push_back({kGruen, QStringLiteral("Empfehlenswerte Dünger (Vorrätige & Beispiele"),
                           true, {}});
   if (!optimal)
@@ -185,7 +242,7 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
       for (KatalogGruppe& g : baum.Gruppen)
         if (g.Klasse == klasse) g.Duenger.push_back(d);
     }
-    baum.lblDuenger = LeitnaehrstoffAufforderung(baum.Leitnaehrstoff);
+    baum.lblDuenger = mitOhneSatz(LeitnaehrstoffAufforderung(baum.Leitnaehrstoff));
     baum.Gruppen.erase(std::remove_if(baum.Gruppen.begin(), baum.Gruppen.end(),
                                       [](const KatalogGruppe& g) {
                                         return g.Klasse != kGruen && g.Duenger.isEmpty();
@@ -193,19 +250,25 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
                        baum.Gruppen.end());
   }
 
-  if (NaehrstoffbedarfGedeckt(z)) {
+  // Nothing left that a product may be chosen for: the nutrients are covered, or what is
+  // still needed has no product in the catalogue. The lime comes next, as when covered.
+  if (angebot.Leitnaehrstoff.isEmpty()) {
     if (z.sngKalkBedarf > 0) {
       baum.uebergabe = DuengerBaum::Uebergabe::Kalkliste;
       baum.kalk = KalkTreeviewAufbauen(z, kep);
       if (!baum.kalk.KalkDuengerEintragen) {
         baum.Gruppen.clear();
-        baum.lblDuenger = baum.kalk.lblDuenger;
+        baum.lblDuenger = mitOhneSatz(baum.kalk.lblDuenger);
       }
-    } else if (z.sngKalkBedarf == 0) {
+    } else if (z.sngKalkBedarf == 0 && angebot.OhneDuenger.isEmpty()) {
       baum.uebergabe = DuengerBaum::Uebergabe::Gedeckt;
       baum.Gruppen.clear();
       baum.lblMengeLeeren = true;
-      baum.lblDuenger = QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
+      baum.lblDuenger = NichtsZuWaehlenText({});
+      baum.cmbWeiterAktiv = true;
+    } else if (z.sngKalkBedarf == 0) {
+      baum.uebergabe = DuengerBaum::Uebergabe::OhneDuenger;
+      baum.lblDuenger = NichtsZuWaehlenText(angebot.OhneDuenger);
       baum.cmbWeiterAktiv = true;
     }
   }
@@ -227,13 +290,20 @@ KalkListe KalkTreeviewAufbauen(const Berechnungszustand& z, QSqlDatabase kep) {
     liste.KalkNr = z.strKalkNr;
     return liste;
   }
-  liste.lblDuenger = QStringLiteral("Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
-  liste.cmbWeiterAktiv = false;
-  if (!kep.isValid()) return liste;
-  QSqlQuery q(kep);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID"))) return liste;
-  while (q.next()) liste.Kalke.push_back({q.value(0).toString(), q.value(1).toString()});
+  if (kep.isValid()) {
+    QSqlQuery q(kep);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID")))
+      while (q.next()) liste.Kalke.push_back({q.value(0).toString(), q.value(1).toString()});
+  }
+  // Without a lime product Next leads on, and the plan gives the need as carbonate lime.
+  liste.cmbWeiterAktiv = liste.Kalke.isEmpty();
+  liste.lblDuenger =
+      liste.Kalke.isEmpty()
+          ? QStringLiteral(
+                "Es steht kein Kalk zur Auswahl. Die Düngeempfehlung gibt den "
+                "Kalkbedarf des Bodens als kohlensauren Kalk an.")
+          : QStringLiteral("Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
   return liste;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -11,6 +12,8 @@
 
 // A nutrient counts as covered when less than 2.0 g/m² of it are still to be given.
 inline bool NaehrstoffGedeckt(float rest) { return rest < 2.0f; }
+// Rest of "N", "P", "K" or "Mg" (anything else: Mg).
+float NaehrstoffRest(const Berechnungszustand& z, const QString& naehrstoff);
 // N, P2O5, K2O and Mg all covered: only lime may still be wanted.
 bool NaehrstoffbedarfGedeckt(const Berechnungszustand& z);
 
@@ -34,6 +37,8 @@ QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep);
 // Lead nutrient: the first needed (rest 2.0 or more) of N, P, K without optimal dosing, of
 // P, K, N with it; "Mg" when none of the three is needed.
 QString Leitnaehrstoff(const Berechnungszustand& z, bool optimal);
+// "Stickstoff", "Phosphat", "Kalium", "Magnesium" for "N", "P", "K", "Mg".
+QString NaehrstoffName(const QString& naehrstoff);
 // Prompt above the catalogue for a lead nutrient.
 QString LeitnaehrstoffAufforderung(const QString& leit);
 
@@ -41,6 +46,24 @@ QString LeitnaehrstoffAufforderung(const QString& leit);
 // does not contain stays "Grau" (never listed).
 QString DuengerKlasseBestimmen(const Berechnungszustand& z, const DuengerKatalogZeile& d,
                                const QString& leit, bool optimal);
+
+// What the catalogue offers for the open need. The lead is the first needed nutrient, in the
+// order of Leitnaehrstoff and then magnesium, for which some product may be chosen ("Gruen"
+// or "Gelb"); needed nutrients before it that no product serves are passed over, so that a
+// gap in the catalogue does not hold up the choice for the others.
+struct KatalogAngebot {
+  QString Leitnaehrstoff;   // empty: nothing left that a product may be chosen for
+  QStringList OhneDuenger;  // needed nutrients passed over ("N", "P", "K", "Mg")
+};
+KatalogAngebot KatalogAngebotErmitteln(const Berechnungszustand& z, bool optimal,
+                                       const QVector<DuengerKatalogZeile>& katalog);
+
+// The page's sentence on needed nutrients that no product of the catalogue serves, e.g.
+// "Für den Kaliumbedarf enthält der Düngerkatalog keinen geeigneten Dünger."; empty for none.
+QString OhneDuengerSatz(const QStringList& ohneDuenger);
+// The heading once nothing is left to choose: the need covered, or the sentence above and
+// that the plan shows the need as open.
+QString NichtsZuWaehlenText(const QStringList& ohneDuenger);
 
 struct KatalogGruppe {
   QString Klasse;  // key, tag and picture of the group node
@@ -52,8 +75,8 @@ struct KatalogGruppe {
 struct KalkListe {
   bool KalkDuengerEintragen = false;  // a lime product was chosen before: enter it again
   QString KalkNr;                     // that product
-  QString lblDuenger;
-  bool cmbWeiterAktiv = false;
+  QString lblDuenger;           // without lime products: that the plan names plain carbonate lime
+  bool cmbWeiterAktiv = false;  // no lime product to wait for
   QString GruppenText = QStringLiteral("Zur Auswahl stehende Kalke");  // group "Gruen"
   struct Kalk {
     QString KalkNr, Bezeichnung;  // node tag and picture "Kalk"
@@ -62,14 +85,21 @@ struct KalkListe {
 };
 
 struct DuengerBaum {
-  enum class Uebergabe { Keine, Kalkliste, Gedeckt };
+  // Keine: products to choose from; Kalkliste: lime products in the catalogue's place;
+  // Gedeckt: nothing needed; OhneDuenger: what is needed has no product to choose, the
+  // groups stay for the first such nutrient and Next leads on.
+  enum class Uebergabe { Keine, Kalkliste, Gedeckt, OhneDuenger };
   QString Leitnaehrstoff;
+  QStringList OhneDuenger;         // as KatalogAngebot::OhneDuenger
   QVector<KatalogGruppe> Gruppen;  // in the order of the tree; empty when Gedeckt
   std::optional<QString> lblDuenger;  // prompt; nothing when the catalogue is empty
   Uebergabe uebergabe = Uebergabe::Keine;
   KalkListe kalk;              // with Uebergabe::Kalkliste
   bool lblMengeLeeren = false;  // with Uebergabe::Gedeckt
-  bool cmbWeiterAktiv = false;  // with Uebergabe::Gedeckt
+  bool cmbWeiterAktiv = false;  // with Uebergabe::Gedeckt and OhneDuenger
+  // Next leads on although a need stays open: no product for a nutrient, or no lime product
+  // for the lime need. The plan then names what is open.
+  bool OffenOhneAuswahl() const;
   const KatalogGruppe* Gruppe(const QString& klasse) const;
   QString KlasseVon(const QString& duengerNr) const;  // parent tag of a listed product
 };

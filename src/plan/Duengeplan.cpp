@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "calc/BedarfMeldungen.h"
 #include "calc/DuengerMenge.h"
 #include "calc/DuengerZufuhr.h"
 #include "calc/Kalkbedarf.h"
@@ -269,8 +270,14 @@ void Planbau::Bauen() {
   zeile_ = 4;
 
   const bool gefuellt = !p_.rsDuengeplan.isEmpty();
+  // a need that no fertiliser of the catalogue serves is still a need: the note row names it
+  const bool offen = !OffeneNaehrstoffe(z_).isEmpty();
+  const QString ohneDuenger = QStringLiteral(
+      " Düngung benötigt, für die der Düngerkatalog keinen geeigneten Dünger "
+      "enthält.");
   if (!OrgSub()) {
     g_.Text(zeile_, gefuellt ? QStringLiteral("Es wird folgende Düngung benötigt:")
+                    : offen  ? QStringLiteral("Es wird eine") + ohneDuenger
                              : QStringLiteral("Es wird keine Düngung benötigt."));
   } else {
     const QString menge = ZahlText(z_.sngOrgSubMenge);
@@ -282,6 +289,7 @@ void Planbau::Bauen() {
     g_.Fett(zeile_);
     ++zeile_;
     g_.Text(zeile_, gefuellt ? QStringLiteral("wird folgende Düngung benötigt:")
+                    : offen  ? QStringLiteral("wird eine weitere") + ohneDuenger
                              : QStringLiteral("wird keine weitere Düngung benötigt."));
   }
   g_.Fett(zeile_);
@@ -550,6 +558,21 @@ void Planbau::Schluss(bool nachDuengungen) {
          QStringLiteral("Die Karbonatgehalte des gewählten Kalks %1 wurden geändert; er fehlt in "
                         "dieser Empfehlung."),
          {});
+  // what stays open because the catalogue had no suitable fertiliser for it
+  if (const QStringList offen = OffeneNaehrstoffe(z_); !offen.isEmpty()) {
+    QStringList bedarf;
+    for (const QString& n : offen) bedarf << OffenerBedarfText(z_, n);
+    const QString letzter = bedarf.takeLast();
+    const QString was = bedarf.isEmpty()
+                            ? letzter
+                            : bedarf.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
+    saetze << QStringLiteral("Für ") + was +
+                  (offen.size() == 1
+                       ? QStringLiteral(" enthält der Düngerkatalog keinen geeigneten Dünger; er "
+                                        "ist in dieser Empfehlung nicht gedeckt.")
+                       : QStringLiteral(" enthält der Düngerkatalog keine geeigneten Dünger; sie "
+                                        "sind in dieser Empfehlung nicht gedeckt."));
+  }
   if (!saetze.isEmpty()) {
     ++zeile_;
     PlanZeile& h = g_.Text(zeile_, saetze.join(QLatin1Char(' ')));

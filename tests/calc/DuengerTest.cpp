@@ -224,11 +224,18 @@ TEST_F(CalcTest, CatalogueTreeGroupsPromptAndHandOver) {
   EXPECT_TRUE(baum.kalk.KalkDuengerEintragen);
   EXPECT_EQ(baum.kalk.KalkNr, "Ka1000");
 
-  // an empty catalogue: the groups stay, empty, and no prompt
+  // an empty catalogue: the groups stay, empty; nothing can be chosen, so the heading says
+  // so and Next leads on
   Leeren(cnKep(), "DuengerID");
   baum = DuengerTreeviewAufbauen(Reste(5, 3, 3, 3), false, cnKep());
   EXPECT_EQ(baum.Gruppen.size(), 3);
-  EXPECT_FALSE(baum.lblDuenger.has_value());
+  EXPECT_EQ(baum.uebergabe, DuengerBaum::Uebergabe::OhneDuenger);
+  EXPECT_EQ(baum.OhneDuenger, (QStringList{"N", "P", "K", "Mg"}));
+  EXPECT_EQ(*baum.lblDuenger,
+            "Für den Stickstoff-, Phosphat-, Kalium- und Magnesiumbedarf enthält der "
+            "Düngerkatalog keinen geeigneten Dünger. Er bleibt in der Düngeempfehlung offen.");
+  EXPECT_TRUE(baum.cmbWeiterAktiv);
+  EXPECT_TRUE(baum.OffenOhneAuswahl());
 }
 
 TEST_F(CalcTest, CompostAdviceByPhosphate) {

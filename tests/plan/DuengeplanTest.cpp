@@ -620,6 +620,98 @@ TEST_F(DuengeplanTest, GeloeschterOderGeaenderterDuengerFehltMitHinweis) {
   }
 }
 
+// A need the catalogue had no fertiliser for (the fertiliser page lets the user on without
+// it) is named under the plan with its figure, and the intro does not call the plot served.
+TEST_F(DuengeplanTest, OffenerBedarfOhneDuengerWirdGenannt) {
+  const struct {
+    const char* fall;
+    bool duenger, kompost;
+    float n, p2o5, k2o, mg;
+    bool mgBestimmt;
+    QStringList einleitung;  // from row 4
+    QString hinweis;         // the red row above the end marker; empty: none
+  } faelle[] = {
+      {"Kalium offen, Dünger gewählt",
+       true,
+       false,
+       0,
+       0,
+       3.5f,
+       0,
+       true,
+       {"Es wird folgende Düngung benötigt:"},
+       "Für den Kaliumbedarf von 3,5 g/m² enthält der Düngerkatalog keinen geeigneten Dünger; "
+       "er ist in dieser Empfehlung nicht gedeckt."},
+      {"nichts gewählt, Stickstoff und Kalium offen",
+       false,
+       false,
+       9,
+       0,
+       3.5f,
+       0,
+       true,
+       {"Es wird eine Düngung benötigt, für die der Düngerkatalog keinen geeigneten Dünger "
+        "enthält."},
+       "Für den Stickstoffbedarf von 9,0 g/m² und den Kaliumbedarf von 3,5 g/m² enthält der "
+       "Düngerkatalog keine geeigneten Dünger; sie sind in dieser Empfehlung nicht gedeckt."},
+      {"Kompost, Phosphat und Magnesium offen",
+       false,
+       true,
+       0,
+       2.0f,
+       0,
+       4,
+       true,
+       {"Zusätzlich zu einer jährlichen Kompostgabe von 3 l je m²  ",
+        "wird eine weitere Düngung benötigt, für die der Düngerkatalog keinen geeigneten "
+        "Dünger enthält."},
+       "Für den Phosphatbedarf von 2,0 g/m² und den Magnesiumbedarf von 4,0 g/m² enthält der "
+       "Düngerkatalog keine geeigneten Dünger; sie sind in dieser Empfehlung nicht gedeckt."},
+      {"knapp gedeckt, Magnesium ohne Analysewert",
+       false,
+       false,
+       1.99f,
+       1.99f,
+       1.99f,
+       5,
+       false,
+       {"Es wird keine Düngung benötigt."},
+       ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    for (const char* t : {"KulturID", "DuengerID", "OrgSubID"})
+      Sql(cnKep(), QString("DELETE FROM ") + t);
+    OrgSub("OS1001", "Kompost");
+    if (f.duenger) {
+      KohlrabiMitZweiDuengern();
+    } else {
+      Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+      Grundzustand("Ku2001");
+    }
+    if (f.kompost) {
+      z().strOrgSubNr = "OS1001";
+      z().sngOrgSubMenge = 3;
+    }
+    z().sngNSaldo = f.n;
+    z().sngP2O5Saldo = f.p2o5;
+    z().sngK2OSaldo = f.k2o;
+    z().sngMgSaldo = f.mg;
+    z().sngMg = f.mgBestimmt ? 8 : -1;
+    const Duengeplan p = Bauen();
+    for (int i = 0; i < f.einleitung.size(); ++i) {
+      EXPECT_EQ(p.Zeilen.value(4 + i).Text(), f.einleitung[i]);
+      EXPECT_TRUE(p.Zeilen.value(4 + i).Zellen[0].Fett);
+    }
+    const PlanZeile& hinweis = p.Zeilen[p.Ende() - 1];
+    EXPECT_EQ(hinweis.Text(), f.hinweis);
+    if (!f.hinweis.isEmpty()) {
+      EXPECT_EQ(hinweis.Zellen[0].Textfarbe, kPlanRot);
+      EXPECT_EQ(hinweis.Hoehe, 2);
+    }
+  }
+}
+
 TEST_F(DuengeplanTest, AnalyseAltNachKalenderjahren) {
   Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
   const std::pair<QDate, bool> faelle[] = {

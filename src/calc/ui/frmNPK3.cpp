@@ -44,8 +44,6 @@
 namespace {
 const QString kDuenger = QStringLiteral("Duenger");
 const QString kKalk = QStringLiteral("Kalk");
-const QString kGedeckt =
-    QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
 
 QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
   auto* b = new QTreeWidget(p);
@@ -177,7 +175,8 @@ void frmNPK3::KatalogAufbauen() {
     lblDuenger->setText(*b.lblDuenger);
     cmbWeiter->setEnabled(true);
   } else if (b.uebergabe == DuengerBaum::Uebergabe::Kalkliste && b.kalk.KalkDuengerEintragen) {
-    KalkDuengerEintragen(b.kalk.KalkNr);
+    // the amount line keeps speaking of the entry just chosen
+    KalkEintragen(b.kalk.KalkNr, false);
     bool eingetragen = false;
     for (int i = 0; i < trvDuenger[2]->topLevelItemCount(); ++i)
       if (KnotenKey(trvDuenger[2]->topLevelItem(i)) == b.kalk.KalkNr) eingetragen = true;
@@ -193,9 +192,9 @@ void frmNPK3::KatalogAufbauen() {
     for (const KalkListe::Kalk& k : b.kalk.Kalke)
       KnotenHinzufuegen(katalog, gruppe, k.KalkNr, k.Bezeichnung, kKalk, kKalk);
     gruppe->setExpanded(true);
-    lblDuenger->setText(b.kalk.lblDuenger);
+    lblDuenger->setText(*b.lblDuenger);
     // Next waits for a lime, unless there is none to choose from
-    cmbWeiter->setEnabled(b.kalk.Kalke.isEmpty());
+    cmbWeiter->setEnabled(b.kalk.cmbWeiterAktiv);
   } else {
     for (const KatalogGruppe& g : b.Gruppen) {
       auto* gruppe = KnotenHinzufuegen(katalog, nullptr, g.Klasse, g.Text, g.Klasse, g.Klasse);
@@ -204,8 +203,10 @@ void frmNPK3::KatalogAufbauen() {
       gruppe->setExpanded(g.aufgeklappt);
     }
     if (b.lblDuenger) lblDuenger->setText(*b.lblDuenger);
-    cmbWeiter->setEnabled(false);  // a nutrient is still open
+    // a product may still be chosen for an open nutrient, or none exists for what is open
+    cmbWeiter->setEnabled(b.cmbWeiterAktiv);
   }
+  offenOhneAuswahl_ = b.OffenOhneAuswahl();
   Q_EMIT KatalogAufgebaut();
 }
 
@@ -388,8 +389,9 @@ void frmNPK3::cmbWeiter_MouseUp() {
   }
   if (!e.meldung.isEmpty())
     MeldungZeigen(e.meldung, kDuengerSeiteTitel, MeldungSymbol::Information);
+  // a need that nothing in the catalogue can serve still goes into the plan, named as open
   if (z.sngNDuenger == 0 && z.sngP2O5Duenger == 0 && z.sngK2ODuenger == 0 &&
-      z.sngOrgSubMenge == 0 && trvDuenger[2]->topLevelItemCount() == 0) {
+      z.sngOrgSubMenge == 0 && trvDuenger[2]->topLevelItemCount() == 0 && !offenOhneAuswahl_) {
     KeineDuengungMelden();
     return;
   }
@@ -422,7 +424,9 @@ void frmNPK3::Hornduenger(const QString& duengerNr) {
   if (n) DuengerInfoZeigen(n->Caption, n->lblTitel, n->lblText, n->Lexikon);
 }
 
-void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
+void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) { KalkEintragen(kalkNr, true); }
+
+void frmNPK3::KalkEintragen(const QString& kalkNr, bool satz) {
   const KalkEintrag e = ::KalkDuengerEintragen(Ber(), kalkNr, cnKep());
   if (e.ohneCarbonat) {
     MeldungZeigen(QStringLiteral("Für den Kalk „%1“ sind weder CaCO3 noch MgCO3 angegeben, so dass "
@@ -444,12 +448,15 @@ void frmNPK3::KalkDuengerEintragen(const QString& kalkNr) {
       delete liste->takeTopLevelItem(i);  // one lime at a time
   }
   if (!vorhanden) KnotenHinzufuegen(liste, nullptr, e.KalkNr, e.Bezeichnung, kKalk, kKalk);
-  lblMenge->setText(e.lblMenge);
-  // Entered while a nutrient is open (the lime editor, the return from the plan page after a
-  // product left): the catalogue stays for that need, and Next waits for it.
-  if (!NaehrstoffbedarfGedeckt(Ber())) return;
+  if (satz || !vorhanden) lblMenge->setText(e.lblMenge);
+  // Entered while a product may still be chosen for an open nutrient (the lime editor, the
+  // return from the plan page after a product left): the catalogue stays for that need, and
+  // Next waits for it.
+  const KatalogAngebot a =
+      KatalogAngebotErmitteln(Ber(), Ber().blnOptimal, DuengerKatalogLesen(cnKep()));
+  if (!a.Leitnaehrstoff.isEmpty()) return;
   trvDuenger[1]->clear();
-  lblDuenger->setText(kGedeckt);
+  lblDuenger->setText(NichtsZuWaehlenText(a.OhneDuenger));
   cmbWeiter->setEnabled(true);
 }
 

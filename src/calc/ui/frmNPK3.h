@@ -70,6 +70,9 @@ class frmNPK3 : public QWidget {
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
+  // Enters a lime as chosen; `satz`: its sentence goes to the amount line, else only when it
+  // joins the list anew (entered again by the catalogue after another choice).
+  void KalkEintragen(const QString& kalkNr, bool satz);
   void ListeAbgleichen(const QStringList& entfernt);
   void NeuBerechnen();
   // The amount box: the last fertiliser's amount; the sentence: the last entry of the list,
@@ -81,6 +84,9 @@ class frmNPK3 : public QWidget {
   void ErstenKatalogKnotenWaehlen();
   QTreeWidgetItem* KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* eltern, const QString& key,
                                      const QString& text, const QString& tag, const QString& bild);
+
+  // Next leads on though a need stays open that nothing in the catalogue serves.
+  bool offenOhneAuswahl_ = false;
 };
 
 // The page's block of the layout pass.

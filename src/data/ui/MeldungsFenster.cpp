@@ -1,16 +1,18 @@
 #include "data/ui/MeldungsFenster.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/Dialoge.h"
 
 // Which box is open, for the log (QT_LOGGING_RULES="kep.meldung.info=true").
 Q_LOGGING_CATEGORY(lcMeldung, "kep.meldung", QtWarningMsg)
 
-void MeldungsFensterEinrichten() {
-  MeldungsAnzeigeSetzen([](const Meldung& m) {
+void MeldungsFensterEinrichten(std::function<int(const QWidget*)> titelBreite) {
+  MeldungsAnzeigeSetzen([titelBreite](const Meldung& m) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(m.titel.isEmpty() ? kProgrammTitel : m.titel);
     box.setText(m.text);
@@ -43,6 +45,13 @@ void MeldungsFensterEinrichten() {
       }();
       if (box.button(knopf)) box.setDefaultButton(knopf);
     }
+    // The box sizes itself to its text: a row as wide as the caption needs keeps the window
+    // manager from cutting the caption in the middle (added last, as the icon and buttons
+    // lay the box out anew).
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()); raster && titelBreite)
+      raster->addItem(
+          new QSpacerItem(titelBreite(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+          raster->rowCount(), 0, 1, raster->columnCount());
     qCInfo(lcMeldung, "%s", qPrintable(m.text));
     switch (box.exec()) {
       case QMessageBox::Yes: return MeldungAntwort::Ja;

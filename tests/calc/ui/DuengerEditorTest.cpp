@@ -81,6 +81,27 @@ TEST_F(DuengerSeiteTest, FertiliserEditorInputRules) {
   EXPECT_EQ(Seite()->txtMenge->text(), "57");  // 10 / 0.175 = 57.1
 }
 
+// Where the page passes over a need the catalogue has no product for, the editor rates the
+// user's product by the need the page asks for: a nitrogen fertiliser is taken, as a click
+// on it in the catalogue would take it.
+TEST_F(DuengerSeiteTest, EditorRatesByTheNeedThePageAsksFor) {
+  Sql(cnKep(), "DELETE FROM DuengerID WHERE DuengerNr = 'Du1003'");  // no potash product
+  auto* s = Seite();
+  Klicken("Du1002");
+  ASSERT_TRUE(s->lblDuenger->text().endsWith("zur Deckung des Stickstoffbedarfs nutzen wollen."));
+  Klicken("Du1005", Qt::RightButton);
+  MenueEintrag("mnuDuengerEdit")->trigger();
+  auto* e = qobject_cast<frmDuengerEingabe*>(GeladenesFormular("frmDuengerEingabe"));
+  ASSERT_TRUE(e);
+  e->txtN->setText("20");
+  QTest::mouseClick(e->cmdOK, Qt::LeftButton);
+  // no refusal (a note on its nitrogen may come, as for a click)
+  if (auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo")))
+    EXPECT_NE(info->Tag(), "AuswahlDuenger");
+  EXPECT_EQ(Ber().strEignungsklasse, "Gruen");
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1005"}));
+}
+
 TEST_F(DuengerSeiteTest, RefusedFertiliserIsStoredButNotChosen) {
   auto* s = Seite();
   // optimal dosing leads with phosphate: a potash fertiliser is refused

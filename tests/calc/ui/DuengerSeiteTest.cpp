@@ -2,9 +2,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "DuengerSeiteFixture.h"
 #include "calc/DuengerMenge.h"
@@ -12,8 +14,10 @@
 #include "calc/ui/frmDuengerInfo.h"
 #include "calc/ui/frmVerfahren.h"
 #include "data/Zahlen.h"
+#include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
 #include "shell/lexikon/Hilfe.h"
+#include "shell/ui/Fensterrahmen.h"
 
 namespace {
 const QString kTitel = "Ziraderivuzi Beetrat  - Düngerbedarfsermittlung";
@@ -454,6 +458,10 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     DuengerAnlegen("Du1002", "P", 0, 18, 0, 0, "Korlam", "Superphosphat");
     DuengerAnlegen("Du1003", "K", 0, 0, 50, 0, "Korlam", "Kaliumsulfat");
     DuengerAnlegen("Du1004", "NPK", 12, 8, 16, 2, "Korlam", "Blaukorn");
+    // one more for each need, so that the need of a product that left can be chosen again
+    DuengerAnlegen("Du1006", "N", 21, 0, 0, 0, "Korlam", "Schwefelsaures Ammoniak");
+    DuengerAnlegen("Du1007", "P", 0, 26, 0, 0, "Korlam", "Rohphosphat");
+    DuengerAnlegen("Du1008", "K", 0, 0, 40, 0, "Korlam", "Kornkali");
     Sql(cnKep(),
         "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES "
         "('Ka1000','Korlam','Kohlensaurer Kalk',85,5), ('Ka1001','Nutzer','Algenkalk',75,10)");
@@ -518,4 +526,153 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     DuengerListeKopieren();
     RestBedarfBerechnen();
   }
+}
+
+// A need the catalogue holds no usable product for (here potash, its only product deleted)
+// does not hold up the others: the page names it, offers the next need, then the lime, and
+// lets the user on once nothing is left to choose. The status line keeps the open need.
+TEST_F(DuengerSeiteTest, ANeedWithoutProductIsNamedAndPassedOver) {
+  const QString ohneKalium =
+      "Für den Kaliumbedarf enthält der Düngerkatalog keinen geeigneten Dünger.";
+  Sql(cnKep(), "DELETE FROM DuengerID WHERE DuengerNr = 'Du1003'");
+  auto* s = Seite();
+  Klicken("Du1002");
+  EXPECT_EQ(s->lblDuenger->text(),
+            ohneKalium +
+                " Wählen Sie den Dünger aus, den Sie zur Deckung des Stickstoffbedarfs "
+                "nutzen wollen.");
+  ASSERT_TRUE(Knoten(s->trvDuenger[1], "Du1000"));
+  EXPECT_EQ(KnotenTag(Knoten(s->trvDuenger[1], "Du1000")->parent()), "Gruen");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());  // a product for the nitrogen is there to choose
+  Klicken("Du1000");
+  EXPECT_EQ(s->lblDuenger->text(),
+            ohneKalium + " Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());  // and a lime
+  Klicken("Ka1000");
+  EXPECT_EQ(s->lblDuenger->text(), ohneKalium + " Er bleibt in der Düngeempfehlung offen.");
+  EXPECT_EQ(s->trvDuenger[1]->topLevelItemCount(), 0);
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+  EXPECT_EQ(s->lblVersorgung[3]->text(), "Die Kultur hat einen Kaliumbedarf von 16,0 g/m².");
+  // the bin takes the lime: a lime is to be chosen again
+  s->cmbReset->click();
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  Klicken("Ka1000");
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+}
+
+// Nothing in the catalogue serves the need and nothing is chosen: Next leads on to the plan,
+// which names the open need, instead of claiming that the plot needs no fertiliser.
+TEST_F(DuengerSeiteTest, NoProductForAnyNeedLeadsOn) {
+  Sql(cnKep(), "DELETE FROM DuengerID");
+  Sql(cnKep(), "DELETE FROM Kalkbedarf");
+  auto* s = Seite();
+  EXPECT_EQ(s->lblDuenger->text(),
+            "Für den Phosphat-, Kalium- und Stickstoffbedarf enthält der Düngerkatalog keinen "
+            "geeigneten Dünger. Er bleibt in der Düngeempfehlung offen.");
+  ASSERT_TRUE(s->cmbWeiter->isEnabled());
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+}
+
+// Every lime deleted from the menu: the heading no longer asks for one, Next leads on and
+// the plan gives plain carbonate lime; also when nothing else was chosen.
+TEST_F(DuengerSeiteTest, WithoutAnyLimeTheHeadingSaysSo) {
+  const QString keinKalk =
+      "Es steht kein Kalk zur Auswahl. Die Düngeempfehlung gibt den "
+      "Kalkbedarf des Bodens als kohlensauren Kalk an.";
+  auto* s = Seite();
+  for (const char* nr : {"Du1002", "Du1003", "Du1000"}) Klicken(nr);
+  for (const char* kalk : {"Ka1000", "Ka1001"}) {
+    EXPECT_EQ(s->lblDuenger->text(),
+              "Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+    EXPECT_FALSE(s->cmbWeiter->isEnabled());
+    Klicken(kalk, Qt::RightButton);
+    NaechsteAntwortSetzen(MeldungAntwort::Ja);
+    MenueEintrag("mnuKalkLoeschen")->trigger();
+  }
+  EXPECT_EQ(s->lblDuenger->text(), keinKalk);
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+
+  // nothing chosen, the nutrients covered, the soil still wanting lime
+  for (int i = 0; i < 3; ++i) s->cmbReset->click();
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
+  RestBedarfBerechnen();
+  s->KatalogAufbauen();
+  EXPECT_EQ(s->lblDuenger->text(), keinKalk);
+  ASSERT_TRUE(s->cmbWeiter->isEnabled());
+  GezeigteMeldungen().clear();
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK4");
+}
+
+// The amount box and its sentence speak of the product just chosen, also where a lime that
+// stays chosen is entered again behind it: after a product left the list and is chosen
+// anew, and after a lime entered while a need was open (the lime editor, the way back from
+// the plan page).
+TEST_F(DuengerSeiteTest, TheAmountLineSpeaksOfTheProductJustChosen) {
+  const auto zuruecksetzen = [] {
+    FormulareZuruecksetzen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BerechnungZuruecksetzen(4);
+    DuengerListeKopieren();
+    RestBedarfBerechnen();
+  };
+  auto* s = Seite();
+  for (const char* nr : {"Du1002", "Du1003", "Du1000", "Ka1000"}) Klicken(nr);
+  Sql(cnKep(), "UPDATE DuengerID SET N = 26 WHERE DuengerNr = 'Du1000'");
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  ASSERT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Ka1000"}));
+  const float nRest = Ber().sngNSaldo;
+  Klicken("Du1000");
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+  EXPECT_EQ(s->txtMenge->text(), Menge(nRest, 26));
+  EXPECT_EQ(s->lblMenge->text(), DuengerMengeSatz(Menge(nRest, 26).toFloat(), 10));
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+
+  zuruecksetzen();
+  s = Seite();
+  s->KalkDuengerEintragen("Ka1000");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 390 g Kohlensaurer Kalk je m² benötigt.");
+  Klicken("Du1002");
+  EXPECT_EQ(s->lblMenge->text(), "Es werden 560 g Dünger für 10 m² benötigt.");
+  Klicken("Du1003");
+  Klicken("Du1000");  // the last need: the lime is entered again
+  EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1003", "Du1000", "Ka1000"}));
+  ASSERT_FALSE(s->txtMenge->text().isEmpty());
+  EXPECT_EQ(s->lblMenge->text(), DuengerMengeSatz(s->txtMenge->text().toFloat(), 10));
+  EXPECT_TRUE(s->cmbWeiter->isEnabled());
+  zuruecksetzen();
+}
+
+// The box that says no fertilisation is needed is wide enough for its whole caption.
+TEST_F(DuengerSeiteTest, NoFertilisationBoxShowsItsWholeCaption) {
+  Sql(cnKep(), "DELETE FROM Kalkbedarf");
+  Ber().sngP2O5Bedarf = Ber().sngK2OBedarf = 0;
+  Ber().sngNBedarfGD = Ber().sngNBedarfKD1 = Ber().sngNBedarfKD2 = 0;
+  RestBedarfBerechnen();
+  auto* s = Seite();
+  MeldungsFensterEinrichten(TitelMindestbreite);
+  QString titel, text;
+  int breite = 0, noetig = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    titel = box->windowTitle();
+    text = box->text();
+    breite = box->width();
+    noetig = TitelMindestbreite(box);
+    box->accept();
+  });
+  QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
+  MeldungsAnzeigeSetzen(nullptr);
+  SignaltonSetzen(nullptr);
+  EXPECT_EQ(text, "Ihre Fläche benötigt keine Düngung.");
+  EXPECT_EQ(titel, kTitel);
+  EXPECT_GT(noetig, 0);
+  EXPECT_GE(breite, noetig);
 }

@@ -1,12 +1,14 @@
 // The main job end to end, on the real main window with the shipped reference data: from a
 // plot with a soil analysis through every page of the wizard to the plan page, its key rows
 // and its printed document. Each wizard page is one helper below, driven as a user does.
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -46,6 +48,7 @@
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "shell/ui/Formulare.h"
+#include "shell/ui/KontextMenues.h"
 #include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -506,6 +509,53 @@ TEST_F(AssistentTest, MischkulturDurchDenPlanerMitDiagrammseite) {
   EXPECT_TRUE(text.contains("Düngeempfehlung für Mischkultur"));
   EXPECT_TRUE(text.contains("Fläche: Gemüsebeet Süd auf 10 m²"));  // the chart page's heading
   EXPECT_TRUE(text.contains("Buschbohne"));                        // a bar on it
+}
+
+// The tester's road: a mixed culture that needs potash while the catalogue has no potash
+// product left it may take (Kaliumsulfat deleted on the page; Kalimagnesia and Kornkali
+// bring magnesium the soil does not need). The page names the gap, offers the nitrogen and
+// the lime, lets the user on, and the plan and its document say which need stays open.
+TEST_F(AssistentTest, MischkulturOhneKaliduengerNenntDenOffenenBedarf) {
+  const QString ohneKalium =
+      "Für den Kaliumbedarf enthält der Düngerkatalog keinen geeigneten Dünger.";
+  FlaecheWaehlen();
+  MischkulturPlanen({{"Ku1010", 30, 10}, {"Ku1011", 32, 40}, {"Ku1012", 40, 70}});
+  Gruenduengung();
+  Kompost(false);
+  auto* s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(Knoten(s->trvDuenger[1], "Du1007"));
+  s->trvDuenger[1]->setCurrentItem(Knoten(s->trvDuenger[1], "Du1007"));
+  s->trvDuenger_MouseUp(1, Qt::RightButton);
+  PopUpMenue(5)->close();
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  MenueEintrag("mnuDuengerLoeschen")->trigger();
+  ASSERT_FALSE(Knoten(s->trvDuenger[1], "Du1007"));
+  EXPECT_EQ(s->lblDuenger->text(),
+            ohneKalium +
+                " Wählen Sie den Dünger aus, den Sie zur Deckung des Stickstoffbedarfs "
+                "nutzen wollen.");
+  EXPECT_FALSE(s->cmbWeiter->isEnabled());
+  const QString kalium = s->lblVersorgung[3]->text();
+  ASSERT_TRUE(kalium.startsWith("Die Kultur hat einen Kaliumbedarf von ")) << kalium.toStdString();
+  const QString rest = kalium.section(' ', 6, 7).chopped(1);  // "3,5 g/m²"
+  Klicken(s->trvDuenger[1], "Du1000");  // Kalkammonsalpeter
+  EXPECT_EQ(s->lblDuenger->text(),
+            ohneKalium + " Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
+  Klicken(s->trvDuenger[1], "Ka1000");
+  EXPECT_EQ(s->lblDuenger->text(), ohneKalium + " Er bleibt in der Düngeempfehlung offen.");
+  EXPECT_EQ(s->lblVersorgung[3]->text(), kalium);
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+
+  const QString hinweis = "Für den Kaliumbedarf von " + rest +
+                          " enthält der Düngerkatalog keinen geeigneten Dünger; er ist in dieser "
+                          "Empfehlung nicht gedeckt.";
+  const QStringList zeilen = Zeilen();
+  EXPECT_TRUE(zeilen.contains(hinweis)) << zeilen.join('|').toStdString();
+  EXPECT_TRUE(Enthaelt(zeilen, "1. N-Düngung "));
+  EXPECT_TRUE(Enthaelt(zeilen, "g Kalkammonsalpeter"));
+  EXPECT_TRUE(PdfText(Drucken()).simplified().contains(hinweis));
 }
 
 // A mixed culture is no permanent crop, also when the crop page showed one just before: its

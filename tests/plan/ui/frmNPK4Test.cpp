@@ -225,8 +225,10 @@ TEST_F(frmNPK4Test, ZurueckBehaeltDieAuswahlAbbruchLoeschtAlles) {
     bool weiter;
     QString lblDuenger;
   } faelle[] = {
+      // the catalogue holds nothing for phosphate: potash leads
       {"phosphate, potash and magnesium open", "", false,
-       "Wählen Sie den Dünger aus, den Sie zur Deckung des Phosphatbedarfs nutzen wollen."},
+       "Für den Phosphatbedarf enthält der Düngerkatalog keinen geeigneten Dünger. Wählen Sie "
+       "den Dünger aus, den Sie zur Deckung des Kaliumbedarfs nutzen wollen."},
       {"everything covered", "UPDATE KulturID SET P2O5 = 0, K2O = 0, Mg = 0", true, gedeckt},
   };
   for (const auto& f : faelle) {
@@ -343,6 +345,8 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
     Anlass anlass;
     QStringList bleibt;
     QString meldung;
+    // the catalogue holds nothing for the need left open: the page says so, Next leads on
+    bool nichtsZuWaehlen = false;
   } faelle[] = {
       {"Hornspäne gelöscht, Größe geändert",
        {"DELETE FROM DuengerID WHERE DuengerNr = 'Du2001'"},
@@ -358,7 +362,8 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
        "Der gewählte Dünger „Hornspäne“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
        "Der gewählte Dünger „Patentkali“ ist nicht mehr im Düngerverzeichnis vorhanden.\n"
        "Sie wurden aus der Liste der gewählten Dünger entfernt.\n" +
-           neuBerechnet},
+           neuBerechnet,
+       true},
       {"Patentkali geändert, zurück",
        {"UPDATE DuengerID SET K2O = 40 WHERE DuengerNr = 'Du2002'"},
        Zurueck,
@@ -396,7 +401,8 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
            kalkWeg +
            "Sie wurden aus der Liste der gewählten Dünger entfernt.\n"
            "Der Nährstoffbedarf wurde neu berechnet. Bitte wählen Sie die Dünger für den "
-           "offenen Bedarf und danach einen Kalk erneut aus."},
+           "offenen Bedarf und danach einen Kalk erneut aus.",
+       true},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.fall);
@@ -430,9 +436,14 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
       liste << KnotenKey(npk3->trvDuenger[2]->topLevelItem(i));
     // the kept lime stays listed, but is not entered over the open need
     EXPECT_EQ(liste, f.bleibt);
-    EXPECT_GT(npk3->trvDuenger[1]->topLevelItemCount(), 0);
-    // the open need or lime is to be chosen again before the plan: Next waits for it
-    EXPECT_FALSE(npk3->cmbWeiter->isEnabled());
+    // the open need or lime is to be chosen again before the plan: Next waits for it, unless
+    // the catalogue holds nothing for it any more
+    EXPECT_EQ(npk3->cmbWeiter->isEnabled(), f.nichtsZuWaehlen);
+    if (f.nichtsZuWaehlen)
+      EXPECT_TRUE(npk3->lblDuenger->text().endsWith("Er bleibt in der Düngeempfehlung offen."))
+          << npk3->lblDuenger->text().toStdString();
+    else
+      EXPECT_GT(npk3->trvDuenger[1]->topLevelItemCount(), 0);
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
     EXPECT_EQ(GezeigteMeldungen()[0].text, f.meldung);
     // titled as the fertiliser page titles the same message when it finds the change itself
