@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "calc/Bedarf.h"
 #include "calc/Berechnungszustand.h"
@@ -107,6 +109,25 @@ void frmNPK4::DuengeplanErstellen() {
   }
 }
 
+// A long product name wraps to more lines than the plan gives its row: the row grows, so
+// that the amount per bed at the end of the text stays visible.
+int frmNPK4::NoetigeZeilenHoehe(int zeile, bool verbunden) const {
+  int hoehe = 0;
+  for (int c = 0; c < 3; ++c) {
+    const QTableWidgetItem* item = flgReport->item(zeile, c);
+    if (!item || item->text().isEmpty()) continue;
+    int breite = verbunden ? 0 : flgReport->columnWidth(c);
+    if (verbunden)
+      for (int k = 0; k < 3; ++k) breite += flgReport->columnWidth(k);
+    const QRect r = QFontMetrics(item->font())
+                        .boundingRect(QRect(0, 0, std::max(1, breite - 8), 100000),
+                                      Qt::TextWordWrap, item->text());
+    hoehe = std::max(hoehe, r.height() + 6);
+    if (verbunden) break;
+  }
+  return hoehe;
+}
+
 void frmNPK4::PlanAnzeigen() {
   flgReport->setUpdatesEnabled(false);
   flgReport->clearSpans();
@@ -133,7 +154,8 @@ void frmNPK4::PlanAnzeigen() {
         z.Zellen[0].Text == z.Zellen[1].Text && z.Zellen[1].Text == z.Zellen[2].Text;
     if (z.Verbunden && gleich) flgReport->setSpan(r, 0, 1, 3);
     const bool ende = z.Text() == kPlanEnde && r == plan_.Ende();
-    flgReport->setRowHeight(r, ende ? 3 : z.Hoehe * zeilenHoehe);
+    flgReport->setRowHeight(r, ende ? 3 : std::max(z.Hoehe * zeilenHoehe,
+                                                   NoetigeZeilenHoehe(r, z.Verbunden && gleich)));
   }
   flgReport->setUpdatesEnabled(true);
   flgReport->show();

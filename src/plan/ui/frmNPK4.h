@@ -36,6 +36,7 @@ class frmNPK4 : public QWidget {
 
  private:
   void PlanAnzeigen();
+  int NoetigeZeilenHoehe(int zeile, bool verbunden) const;
   // Back to the fertiliser page. When chosen products have left the list, that page offers
   // the open need again (a kept lime listed but not entered over it, Next as it decides) and
   // the note says why.

@@ -2,8 +2,10 @@
 // cancel and help.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -109,6 +111,34 @@ TEST_F(frmNPK4Test, ZweiGroessenaenderungenLassenGenauEinenPlan) {
   const int spalte = s->flgReport->columnWidth(0);
   EXPECT_EQ(s->flgReport->columnWidth(2), spalte);
   EXPECT_NEAR(3 * spalte, s->flgReport->width() * 3 / 3.01, 3);
+}
+
+TEST_F(frmNPK4Test, JedeZeileZeigtIhrenGanzenText) {
+  // a long product name, a narrow page or a large font wraps "… auf 10 m²": the row must
+  // show it all
+  QSqlQuery(cnKep()).exec(
+      "update DuengerID set Bezeichnung = 'Patentkali grob gekörnt aus dem Vorrat "
+      "des Gartenbauvereins am Stadtrand' where DuengerNr = 'Du2002'");
+  for (const auto& [breite, schrift] : {std::pair{1300, 10}, {700, 12}, {520, 14}}) {
+    Einst().sngSeitenBreite = breite * 15;
+    LayoutZustand().intSchriftGroesse = schrift;
+    FormulareGestalten();
+    frmNPK4* s = Seite();
+    QTableWidget* g = s->flgReport;
+    for (int r = 0; r < g->rowCount() - 1; ++r) {
+      const int spalten = g->columnSpan(r, 0);
+      for (int c = 0; c < 3; c += spalten) {
+        int b = 0;
+        for (int k = c; k < c + spalten; ++k) b += g->columnWidth(k);
+        const QTableWidgetItem* item = g->item(r, c);
+        const int noetig = QFontMetrics(item->font())
+                               .boundingRect(QRect(0, 0, b - 8, 100000), Qt::TextWordWrap,
+                                             item->text())
+                               .height();
+        EXPECT_GE(g->rowHeight(r), noetig) << breite << " " << r << " " << item->text().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(frmNPK4Test, DruckenSchreibtDasDokumentUndOeffnetEs) {
