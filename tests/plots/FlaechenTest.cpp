@@ -195,6 +195,9 @@ TEST_F(FlaechenTest, FlaecheAusLaengeUndBreite) {
   EXPECT_EQ(MassText(0, true), "");
   EXPECT_EQ(MassText(0, false), "0,0");
   EXPECT_EQ(MassText(12.5f, true), "12,5");
+  EXPECT_EQ(MassText(3, true), "3,0");
+  EXPECT_EQ(MassText(2.45f, false), "2,45");  // finer than one decimal: every digit stays
+  EXPECT_EQ(MassText(1.25f, true), "1,25");
 }
 
 TEST_F(FlaechenTest, BodenartGruppeNachListenposition) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -244,6 +245,47 @@ TEST_F(SeiteTest, FlaechenEditorBehaeltGetipptesUndNutztItemData) {
   EXPECT_EQ(z->Nutzung, 7);
   EXPECT_EQ(z->kompost, 0);
   EXPECT_EQ(z->Laenge, 0);
+}
+
+// A plot saved again with nothing but a new name keeps its measures, also measures typed
+// finer than the one decimal the editor shows of a plain one.
+TEST_F(SeiteTest, FlaechenEditorSpeichertUnberuehrteMasseUnveraendert) {
+  struct Fall {
+    float laenge, breite, flaeche;
+    QString laengeText, breiteText, flaecheText;
+  };
+  const Fall faelle[] = {
+      {1.25f, 2, 2.5f, "1,25", "2,0", "2,5"},
+      {0, 0, 2.45f, "", "", "2,45"},
+      {12.5f, 4, 50, "12,5", "4,0", "50,0"},
+      {0.05f, 0.35f, 0.0175f, "0,05", "0,35", "0,0175"},
+  };
+  Garten();
+  for (const Fall& f : faelle) {
+    QSqlQuery q(cnDaten());
+    q.prepare("UPDATE FlaechenID SET Laenge = ?, Breite = ?, Flaeche = ? WHERE FlaechenNr = 'Fl1003'");
+    for (float w : {f.laenge, f.breite, f.flaeche}) q.addBindValue(double(w));
+    ASSERT_TRUE(q.exec());
+    Seite();
+    Klicken("Fl1003");
+    RechtsKlicken("Fl1003", 3);
+    MenueEintrag("mnuFlaAendern")->trigger();
+    auto* e = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+    ASSERT_TRUE(e);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->txtLaenge->text(), f.laengeText);
+    EXPECT_EQ(e->txtBreite->text(), f.breiteText);
+    EXPECT_EQ(e->txtFlaeche->text(), f.flaecheText);
+    e->txtBezeichnung->setText("Kräuterbeet");
+    e->cmbSpeichern_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto z = FlaecheLesen(cnDaten(), "Fl1003");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->Bezeichnung, "Kräuterbeet");
+    EXPECT_EQ(z->Laenge, f.laenge) << f.flaecheText.toStdString();
+    EXPECT_EQ(z->Breite, f.breite) << f.flaecheText.toStdString();
+    EXPECT_EQ(z->Flaeche, f.flaeche) << f.flaecheText.toStdString();
+  }
 }
 
 TEST_F(SeiteTest, GruppenEditorNeuAufBeidenEbenenAendernUndAbbrechen) {
