@@ -18,6 +18,7 @@
 #include "data/Einstellungen.h"
 #include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
+#include "platform/Uhr.h"
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
 #include "plots/ui/PlotsFenster.h"
@@ -720,6 +721,45 @@ TEST_F(SeiteTest, UnmoeglicheWerteNennenIhrFeld) {
     EXPECT_EQ(s->txtWert[f.box]->selectedText(), f.text);
   }
   EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1000'"), "5.7");
+}
+
+// A new analysis dated after today is refused at the date picker; a stored one keeps
+// taking changes whatever its date.
+TEST_F(SeiteTest, NeueAnalyseNichtAusDerZukunft) {
+  Garten();
+  AnalyseEinfuegen("An1009", "Fl1003", Heute().addYears(3).toString(Qt::ISODate));
+  auto* s = Seite();
+  s->show();
+  Klicken("Fl1003");
+  s->dtpProbenahme->setDate(Heute().addDays(1));
+  ASSERT_EQ(Ber().strAnalysenNr, "x");
+  s->cobBodenart->setCurrentIndex(3);
+  s->cobHumus->setCurrentIndex(1);
+  s->txtWert[3]->setText("12");
+  s->txtWert[4]->setText("21");
+  s->txtWert[6]->setText("6,1");
+  GezeigteMeldungen().clear();
+  EXPECT_FALSE(s->AnalysenWerteSpeichern(true));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.contains("Zukunft")) << GezeigteMeldungen()[0].text.toStdString();
+  EXPECT_EQ(s->focusWidget(), s->dtpProbenahme);
+  EXPECT_EQ(ZeilenZahl("AnalysenID"), 3);
+
+  s->dtpProbenahme->setDate(Heute());
+  s->txtWert[3]->setText("12");
+  s->txtWert[4]->setText("21");
+  s->txtWert[6]->setText("6,1");
+  s->cobBodenart->setCurrentIndex(3);
+  s->cobHumus->setCurrentIndex(1);
+  EXPECT_TRUE(s->AnalysenWerteSpeichern(true));
+  EXPECT_EQ(ZeilenZahl("ZOFlaechenAnalysen",
+                       "FlaechenNr = 'Fl1003' AND Datum = '" + Heute().toString(Qt::ISODate) + "'"),
+            1);
+
+  Klicken("An1009");
+  s->txtWert[6]->setText("6,2");
+  EXPECT_TRUE(s->AnalysenWerteSpeichern(true));
+  EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1009'"), "6.2");
 }
 
 // The plot editor: the multiplication sign, no exponent in the area, a measure beyond the

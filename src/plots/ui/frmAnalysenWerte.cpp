@@ -331,6 +331,7 @@ bool frmAnalysenWerte::AnalysenWerteSpeichern(bool blnMeldung) {
   e.Mg = txtWert[5]->text();
   e.pH = txtWert[6]->text();
   e.Datum = dtpProbenahme->date();
+  if (b.strAnalysenNr == "x") e.heute = Heute();
   const AnalysenUebernahme u = AnalysenEingabeUebernehmen(e);
   if (!u.werte) {
     if (blnMeldung) {
