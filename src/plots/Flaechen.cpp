@@ -186,10 +186,7 @@ std::optional<QString> FlaecheAusMassen(const QString& laenge, const QString& br
   return ZahlText(RundenGerade(produkt, 1));
 }
 
-bool MasseVerwerfen(const QString& flaecheVorher, const QString& zeichen) {
-  if (zeichen.isEmpty()) return false;
-  return IstZahlImGebietsschema(flaecheVorher + zeichen);
-}
+bool MasseVerwerfen(const QString& flaecheDanach) { return IstZahlImGebietsschema(flaecheDanach); }
 
 bool MassLesen(const QString& text, float* wert) {
   if (text.trimmed().isEmpty()) {

@@ -762,6 +762,28 @@ TEST_F(SeiteTest, NeueAnalyseNichtAusDerZukunft) {
   EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1009'"), "6.2");
 }
 
+// An area typed over part of the computed one discards length and width just as a key at
+// its end does: the key counts where it lands.
+TEST_F(SeiteTest, FlaecheUeberDerAuswahlGetipptVerwirftDieMasse) {
+  Garten();
+  Seite();
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuFlaecheE1")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  f->txtLaenge->setText("2,5");
+  f->txtBreite->setText("5");
+  ASSERT_EQ(f->txtFlaeche->text(), "12,5");
+  f->txtFlaeche->setFocus();
+  f->txtFlaeche->setSelection(2, 2);
+  QTest::keyClicks(f->txtFlaeche, ",");
+  EXPECT_EQ(f->txtFlaeche->text(), "12,");
+  EXPECT_EQ(f->txtLaenge->text(), "");
+  EXPECT_EQ(f->txtBreite->text(), "");
+  f->cmbAbbruch_Click();
+}
+
 // The plot editor: the multiplication sign, no exponent in the area, a measure beyond the
 // ceiling named at the save, and Esc that ends the dialog like its cancel button.
 TEST_F(SeiteTest, FlaechenEditorMasseUndEsc) {
