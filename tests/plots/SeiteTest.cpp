@@ -685,6 +685,7 @@ TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
   s->cmbSenden_Click();
   EXPECT_EQ(aufrufe, 1);
   EXPECT_TRUE(markiert());  // not rebuilt
+  EXPECT_TRUE(Knoten("Fl1002")->isExpanded());  // the save's rebuild keeps the plot in view
   EXPECT_TRUE(s->cmbSenden->isEnabled());
   EXPECT_TRUE(s->cobBodenart->isEnabled());
 
