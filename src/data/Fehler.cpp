@@ -85,6 +85,11 @@ std::optional<QString> ZahlEinfuegenPruefen(const QString& text, int von, int bi
 }
 
 int ZahlEingabePruefen(int taste, const QString& text, bool signalton) {
+  const int ende = static_cast<int>(text.size());
+  return ZahlEingabePruefen(taste, text, ende, ende, signalton);
+}
+
+int ZahlEingabePruefen(int taste, const QString& text, int von, int bis, bool signalton) {
   int ergebnis = taste;
   if (taste >= '0' && taste <= '9') {
     // digits stay
@@ -96,6 +101,8 @@ int ZahlEingabePruefen(int taste, const QString& text, bool signalton) {
     if (signalton) Signalton();
     return 0;
   }
-  if (!IstZahlImGebietsschema(text + QChar(ergebnis))) ergebnis = 0;
+  von = std::clamp(von, 0, static_cast<int>(text.size()));
+  bis = std::clamp(bis, von, static_cast<int>(text.size()));
+  if (!IstZahlImGebietsschema(QString(text).replace(von, bis - von, QChar(ergebnis)))) ergebnis = 0;
   return ergebnis;
 }

@@ -3,7 +3,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
-#include <cstdlib>
 
 #include "data/Datenbank.h"
 #include "data/Schluessel.h"
@@ -93,6 +92,13 @@ AnalysenUebernahme AnalysenEingabeUebernehmen(const AnalysenEingabe& e) {
   w.pH = *ph;
   if (const auto f = AnalysenWertePruefen(w)) {
     u.fehler = *f;
+    return u;
+  }
+  // a year typed wrong would make this the plot's newest analysis for years to come
+  if (e.heute.isValid() && w.Datum > e.heute) {
+    u.fehler = fehlerText(AnalysenFeld::Datum,
+                          QStringLiteral("Das Datum der Probennahme liegt in der Zukunft. Tragen "
+                                         "Sie den Tag ein, an dem die Bodenprobe genommen wurde."));
     return u;
   }
   u.werte = w;
@@ -195,7 +201,7 @@ QString MagnesiumText(double mg) {
 
 bool AlteAnalyseHinweisNoetig(const QDate& analyse, const QDate& heute) {
   if (!analyse.isValid() || !heute.isValid()) return false;
-  return std::abs(heute.year() - analyse.year()) > 5;
+  return heute.year() - analyse.year() > 5;
 }
 
 QDate NeuesteAnalyseDatum(QSqlDatabase db, const QString& flaechenNr, QString* analysenNr) {

@@ -27,6 +27,7 @@ struct AnalysenEingabe {
   int humusPosition = -1;
   QString P2O5, K2O, Mg, pH;
   QDate Datum;
+  QDate heute;  // for a new analysis: no sample is taken after this day; invalid for a stored one
 };
 
 // Ceilings of what a garden soil analysis can hold. Contents are mg per 100 g of soil: even
@@ -48,7 +49,7 @@ struct AnalysenFehler {
 
 // The values to store, or the first box that is wrong. A soil group and P2O5, K2O and pH
 // must be there; an empty Mg (or "nicht bestimmt") is not determined (-1), other text in it
-// is refused like any box.
+// is refused like any box; a new analysis may not be dated after `heute`.
 struct AnalysenUebernahme {
   std::optional<AnalysenWerte> werte;
   AnalysenFehler fehler;  // when there are no values
@@ -72,7 +73,7 @@ QString AnalyseSpeichern(QSqlDatabase db, const QString& analysenNr, const QStri
 QString AnalysenZahlText(double wert);
 QString MagnesiumText(double mg);  // "nicht bestimmt" for -1
 
-// The notice on old analyses: more than five calendar years between analysis and today.
+// The notice on old analyses: the analysis lies more than five calendar years before today.
 bool AlteAnalyseHinweisNoetig(const QDate& analyse, const QDate& heute);
 inline const QString kAlteAnalyseText = QStringLiteral(
     "Die letzte Untersuchung dieser Fläche liegt bereits über 5 Jahre zurück. Sie sollten die "

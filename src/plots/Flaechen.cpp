@@ -186,10 +186,7 @@ std::optional<QString> FlaecheAusMassen(const QString& laenge, const QString& br
   return ZahlText(RundenGerade(produkt, 1));
 }
 
-bool MasseVerwerfen(const QString& flaecheVorher, const QString& zeichen) {
-  if (zeichen.isEmpty()) return false;
-  return IstZahlImGebietsschema(flaecheVorher + zeichen);
-}
+bool MasseVerwerfen(const QString& flaecheDanach) { return IstZahlImGebietsschema(flaecheDanach); }
 
 bool MassLesen(const QString& text, float* wert) {
   if (text.trimmed().isEmpty()) {
@@ -204,7 +201,11 @@ bool MassLesen(const QString& text, float* wert) {
 
 QString MassText(float wert, bool leerBeiNull) {
   if (wert == 0 && leerBeiNull) return QString();
-  return QString::number(RundenGerade(wert, 1), 'f', 1).replace('.', Gebietsschema().decimalPoint());
+  const double eineStelle = RundenGerade(wert, 1);
+  // A measure typed finer than one decimal keeps its digits: the box is saved as it reads,
+  // so a rounded text would change the plot on any later save (a new name, say).
+  if (static_cast<float>(eineStelle) != wert) return ZahlText(wert);
+  return QString::number(eineStelle, 'f', 1).replace('.', Gebietsschema().decimalPoint());
 }
 
 namespace {

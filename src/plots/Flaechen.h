@@ -72,11 +72,12 @@ bool GruppeAendernSpeichern(QSqlDatabase db, const QString& flaechenNr,
 // changed field is empty or 0, or a field holds no number).
 std::optional<QString> FlaecheAusMassen(const QString& laenge, const QString& breite,
                                         const QString& geaendertesFeld);
-// Typing into the area discards length and width once the area text stays a number.
-bool MasseVerwerfen(const QString& flaecheVorher, const QString& zeichen);
+// Typing into the area discards length and width when the area text it leaves is a number.
+bool MasseVerwerfen(const QString& flaecheDanach);
 // Measure texts as stored: empty counts as 0; false when a text is no number.
 bool MassLesen(const QString& text, float* wert);
-// Measure as the editor shows it: one decimal, empty for 0 where `leerBeiNull`.
+// Measure as the editor shows it: one decimal, or every digit of a finer one; empty for 0
+// where `leerBeiNull`.
 QString MassText(float wert, bool leerBeiNull);
 
 struct Katalogeintrag {

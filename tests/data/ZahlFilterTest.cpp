@@ -62,6 +62,35 @@ TEST_F(ZahlFilterTest, TastenkuerzelWieInJedemTextfeld) {
   EXPECT_EQ(SignaltonAnzahl(), 1);
 }
 
+// A typed key is judged where it lands: over the selection or at the caret, as it will
+// stand in the box, not appended behind the old text.
+TEST_F(ZahlFilterTest, TasteZaehltDortWoSieLandet) {
+  struct Fall {
+    const char* vorher;
+    int von, bis;  // selection, or the caret where both are equal
+    const char* getippt;
+    const char* nachher;
+  };
+  const Fall faelle[] = {
+      {"nicht bestimmt", 0, 14, "8", "8"},  // a stored Mg "not determined" typed over
+      {"12,5", 2, 4, ",", "12,"},          // the decimals typed over by a new separator
+      {"2,5", 1, 2, ".", "2,5"},           // the separator typed over by itself
+      {"2,5", 0, 3, "7", "7"},
+      {"25", 1, 1, ",", "2,5"},
+      {"2,5", 1, 1, ",", "2,5"},           // a second separator stays out
+      {"2,5", 0, 3, "x", "2,5"},
+  };
+  for (const Fall& f : faelle) {
+    QLineEdit feld;
+    ZahlFilter::Anbringen(&feld);
+    feld.setText(f.vorher);
+    if (f.bis > f.von) feld.setSelection(f.von, f.bis - f.von);
+    else feld.setCursorPosition(f.von);
+    QTest::keyClicks(&feld, f.getippt);
+    EXPECT_EQ(feld.text(), QString::fromUtf8(f.nachher)) << f.vorher << " + " << f.getippt;
+  }
+}
+
 // A pasted text follows the rule of typed keys as a whole: its separators become the
 // locale's, anything a key could not bring in refuses it, and the result must be a number.
 TEST_F(ZahlFilterTest, EinfuegenNachDerRegelDerTasten) {

@@ -306,11 +306,24 @@ TEST_F(LexikonFensterTest, VollbildOeffnenSchliessenUndPlatzhalter) {
   EXPECT_NEAR(TwipsLesen(v->imgVollbild).height, 6750, 15);
   EXPECT_NEAR(TwipsLesen(v).width, TwipsLesen(v->imgVollbild).width * 1.02, 15);
 
-  // closed by its close image: the previews stay quiet until a click re-arms them
-  v->imgEnde_Click();
-  EXPECT_FALSE(FormularGeladen("frmVollbild"));
-  f->imgLexikon_MouseMove(2);
-  EXPECT_FALSE(FormularGeladen("frmVollbild"));
+  // closed by its close image, or by Esc in the glossary, which keeps the keyboard: the
+  // previews stay quiet until a click re-arms them
+  for (QWidget* w : std::initializer_list<QWidget*>{nullptr, f->rtfBegriff, f->lstBegriff, f->rtfLexikon}) {
+    if (!w) {
+      v->imgEnde_Click();
+    } else {
+      f->imgLexikon_Click(2);
+      f->imgLexikon_MouseMove(2);
+      ASSERT_TRUE(FormularGeladen("frmVollbild"));
+      const QString begriff = f->rtfBegriff->text();
+      QTest::keyClick(w, Qt::Key_Escape);
+      EXPECT_EQ(f->rtfBegriff->text(), begriff);
+    }
+    EXPECT_FALSE(FormularGeladen("frmVollbild")) << (w ? w->objectName().toStdString() : "Bild");
+    EXPECT_TRUE(LexZustand().blnVollbildOffen);
+    f->imgLexikon_MouseMove(2);
+    EXPECT_FALSE(FormularGeladen("frmVollbild"));
+  }
   f->imgLexikon_Click(2);
   f->imgLexikon_MouseMove(2);
   v = qobject_cast<frmVollbild*>(GeladenesFormular("frmVollbild"));

@@ -47,6 +47,9 @@ TEST_F(AnalysenTest, EingabeWirdGeprueft) {
       {"Mg leer", [](AnalysenEingabe& e) { e.Mg.clear(); }, true},
       {"Mg nicht bestimmt", [](AnalysenEingabe& e) { e.Mg = "nicht bestimmt"; }, true},
       {"nur Gruppe", [](AnalysenEingabe& e) { e.bodenartPosition = -1; e.humusPosition = -1; }, true},
+      {"neu, Probe von heute", [](AnalysenEingabe& e) { e.heute = e.Datum; }, true},
+      {"neu, Probe von morgen", [](AnalysenEingabe& e) { e.heute = e.Datum.addDays(-1); }, false},
+      {"gespeichert, Datum in der Zukunft", [](AnalysenEingabe& e) { e.Datum = QDate(2040, 1, 1); }, true},
   };
   for (const Fall& f : faelle) {
     AnalysenEingabe e = Eingabe();
@@ -232,6 +235,7 @@ TEST_F(AnalysenTest, HinweisAufAlteAnalysen) {
   EXPECT_TRUE(AlteAnalyseHinweisNoetig(QDate(2019, 12, 31), QDate(2025, 1, 1)));
   EXPECT_FALSE(AlteAnalyseHinweisNoetig(QDate(2020, 1, 1), QDate(2025, 12, 31)));
   EXPECT_FALSE(AlteAnalyseHinweisNoetig(QDate(), QDate(2025, 12, 31)));
+  EXPECT_FALSE(AlteAnalyseHinweisNoetig(QDate(2032, 1, 1), QDate(2025, 12, 31)));  // not old at all
   AnalyseEinfuegen("An1000", "Fl1000", "2019-12-31");
   AnalyseEinfuegen("An1001", "Fl1000", "2018-01-01");
   QString nr;

@@ -188,13 +188,16 @@ TEST_F(FlaechenTest, FlaecheAusLaengeUndBreite) {
   for (const Fall& f : faelle)
     EXPECT_EQ(FlaecheAusMassen(f.laenge, f.breite, f.geaendert), f.flaeche)
         << f.laenge.toStdString() << " x " << f.breite.toStdString();
-  EXPECT_TRUE(MasseVerwerfen("", "5"));
-  EXPECT_TRUE(MasseVerwerfen("5", ","));
-  EXPECT_FALSE(MasseVerwerfen("5,", ","));
-  EXPECT_FALSE(MasseVerwerfen("5", ""));
+  EXPECT_TRUE(MasseVerwerfen("5"));
+  EXPECT_TRUE(MasseVerwerfen("5,"));
+  EXPECT_FALSE(MasseVerwerfen("5,,"));
+  EXPECT_FALSE(MasseVerwerfen(""));
   EXPECT_EQ(MassText(0, true), "");
   EXPECT_EQ(MassText(0, false), "0,0");
   EXPECT_EQ(MassText(12.5f, true), "12,5");
+  EXPECT_EQ(MassText(3, true), "3,0");
+  EXPECT_EQ(MassText(2.45f, false), "2,45");  // finer than one decimal: every digit stays
+  EXPECT_EQ(MassText(1.25f, true), "1,25");
 }
 
 TEST_F(FlaechenTest, BodenartGruppeNachListenposition) {

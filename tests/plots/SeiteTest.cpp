@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "data/Einstellungen.h"
 #include "data/ui/MeldungsFenster.h"
 #include "layout/ui/Knopf.h"
+#include "platform/Uhr.h"
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
 #include "plots/ui/PlotsFenster.h"
@@ -244,6 +246,47 @@ TEST_F(SeiteTest, FlaechenEditorBehaeltGetipptesUndNutztItemData) {
   EXPECT_EQ(z->Nutzung, 7);
   EXPECT_EQ(z->kompost, 0);
   EXPECT_EQ(z->Laenge, 0);
+}
+
+// A plot saved again with nothing but a new name keeps its measures, also measures typed
+// finer than the one decimal the editor shows of a plain one.
+TEST_F(SeiteTest, FlaechenEditorSpeichertUnberuehrteMasseUnveraendert) {
+  struct Fall {
+    float laenge, breite, flaeche;
+    QString laengeText, breiteText, flaecheText;
+  };
+  const Fall faelle[] = {
+      {1.25f, 2, 2.5f, "1,25", "2,0", "2,5"},
+      {0, 0, 2.45f, "", "", "2,45"},
+      {12.5f, 4, 50, "12,5", "4,0", "50,0"},
+      {0.05f, 0.35f, 0.0175f, "0,05", "0,35", "0,0175"},
+  };
+  Garten();
+  for (const Fall& f : faelle) {
+    QSqlQuery q(cnDaten());
+    q.prepare("UPDATE FlaechenID SET Laenge = ?, Breite = ?, Flaeche = ? WHERE FlaechenNr = 'Fl1003'");
+    for (float w : {f.laenge, f.breite, f.flaeche}) q.addBindValue(double(w));
+    ASSERT_TRUE(q.exec());
+    Seite();
+    Klicken("Fl1003");
+    RechtsKlicken("Fl1003", 3);
+    MenueEintrag("mnuFlaAendern")->trigger();
+    auto* e = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+    ASSERT_TRUE(e);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->txtLaenge->text(), f.laengeText);
+    EXPECT_EQ(e->txtBreite->text(), f.breiteText);
+    EXPECT_EQ(e->txtFlaeche->text(), f.flaecheText);
+    e->txtBezeichnung->setText("Kräuterbeet");
+    e->cmbSpeichern_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto z = FlaecheLesen(cnDaten(), "Fl1003");
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->Bezeichnung, "Kräuterbeet");
+    EXPECT_EQ(z->Laenge, f.laenge) << f.flaecheText.toStdString();
+    EXPECT_EQ(z->Breite, f.breite) << f.flaecheText.toStdString();
+    EXPECT_EQ(z->Flaeche, f.flaeche) << f.flaecheText.toStdString();
+  }
 }
 
 TEST_F(SeiteTest, GruppenEditorNeuAufBeidenEbenenAendernUndAbbrechen) {
@@ -642,6 +685,7 @@ TEST_F(SeiteTest, SendenNachAblehnungUndFehlschlag) {
   s->cmbSenden_Click();
   EXPECT_EQ(aufrufe, 1);
   EXPECT_TRUE(markiert());  // not rebuilt
+  EXPECT_TRUE(Knoten("Fl1002")->isExpanded());  // the save's rebuild keeps the plot in view
   EXPECT_TRUE(s->cmbSenden->isEnabled());
   EXPECT_TRUE(s->cobBodenart->isEnabled());
 
@@ -678,6 +722,67 @@ TEST_F(SeiteTest, UnmoeglicheWerteNennenIhrFeld) {
     EXPECT_EQ(s->txtWert[f.box]->selectedText(), f.text);
   }
   EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1000'"), "5.7");
+}
+
+// A new analysis dated after today is refused at the date picker; a stored one keeps
+// taking changes whatever its date.
+TEST_F(SeiteTest, NeueAnalyseNichtAusDerZukunft) {
+  Garten();
+  AnalyseEinfuegen("An1009", "Fl1003", Heute().addYears(3).toString(Qt::ISODate));
+  auto* s = Seite();
+  s->show();
+  Klicken("Fl1003");
+  s->dtpProbenahme->setDate(Heute().addDays(1));
+  ASSERT_EQ(Ber().strAnalysenNr, "x");
+  s->cobBodenart->setCurrentIndex(3);
+  s->cobHumus->setCurrentIndex(1);
+  s->txtWert[3]->setText("12");
+  s->txtWert[4]->setText("21");
+  s->txtWert[6]->setText("6,1");
+  GezeigteMeldungen().clear();
+  EXPECT_FALSE(s->AnalysenWerteSpeichern(true));
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen()[0].text.contains("Zukunft")) << GezeigteMeldungen()[0].text.toStdString();
+  EXPECT_EQ(s->focusWidget(), s->dtpProbenahme);
+  EXPECT_EQ(ZeilenZahl("AnalysenID"), 3);
+
+  s->dtpProbenahme->setDate(Heute());
+  s->txtWert[3]->setText("12");
+  s->txtWert[4]->setText("21");
+  s->txtWert[6]->setText("6,1");
+  s->cobBodenart->setCurrentIndex(3);
+  s->cobHumus->setCurrentIndex(1);
+  EXPECT_TRUE(s->AnalysenWerteSpeichern(true));
+  EXPECT_EQ(ZeilenZahl("ZOFlaechenAnalysen",
+                       "FlaechenNr = 'Fl1003' AND Datum = '" + Heute().toString(Qt::ISODate) + "'"),
+            1);
+
+  Klicken("An1009");
+  s->txtWert[6]->setText("6,2");
+  EXPECT_TRUE(s->AnalysenWerteSpeichern(true));
+  EXPECT_EQ(Wert("SELECT pH FROM AnalysenID WHERE AnalysenNr = 'An1009'"), "6.2");
+}
+
+// An area typed over part of the computed one discards length and width just as a key at
+// its end does: the key counts where it lands.
+TEST_F(SeiteTest, FlaecheUeberDerAuswahlGetipptVerwirftDieMasse) {
+  Garten();
+  Seite();
+  RechtsKlicken("Fl0", 1);
+  MenueEintrag("mnuFlaecheE1")->trigger();
+  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  ASSERT_TRUE(f);
+  QCoreApplication::processEvents();
+  f->txtLaenge->setText("2,5");
+  f->txtBreite->setText("5");
+  ASSERT_EQ(f->txtFlaeche->text(), "12,5");
+  f->txtFlaeche->setFocus();
+  f->txtFlaeche->setSelection(2, 2);
+  QTest::keyClicks(f->txtFlaeche, ",");
+  EXPECT_EQ(f->txtFlaeche->text(), "12,");
+  EXPECT_EQ(f->txtLaenge->text(), "");
+  EXPECT_EQ(f->txtBreite->text(), "");
+  f->cmbAbbruch_Click();
 }
 
 // The plot editor: the multiplication sign, no exponent in the area, a measure beyond the

@@ -32,9 +32,14 @@ ZahlFilter* ZahlFilter::Anbringen(QLineEdit* feld, Regel regel) {
   return anbringen(feld, new ZahlFilter(std::move(regel), feld));
 }
 
-bool ZahlFilter::einfuegen(QLineEdit* feld, const QString& text) {
+std::pair<int, int> EingabeBereich(const QLineEdit* feld) {
   const int von = feld->hasSelectedText() ? feld->selectionStart() : feld->cursorPosition();
   const int bis = feld->hasSelectedText() ? von + static_cast<int>(feld->selectedText().size()) : von;
+  return {von, bis};
+}
+
+bool ZahlFilter::einfuegen(QLineEdit* feld, const QString& text) {
+  const auto [von, bis] = EingabeBereich(feld);
   std::optional<QString> neu;
   if (zahlRegel_) {
     neu = ZahlEinfuegenPruefen(feld->text(), von, bis, text);
@@ -75,7 +80,10 @@ bool ZahlFilter::eventFilter(QObject* ziel, QEvent* ereignis) {
       k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
     return false;
   const int taste = k->key() == Qt::Key_Backspace ? 8 : k->text().at(0).unicode();
-  const int ergebnis = regel_.taste(taste, feld->text());
+  // a digit typed over "nicht bestimmt" replaces it: the key is judged where it lands
+  const auto [von, bis] = EingabeBereich(feld);
+  const int ergebnis = zahlRegel_ ? ZahlEingabePruefen(taste, feld->text(), von, bis)
+                                  : regel_.taste(taste, feld->text());
   if (ergebnis == 0) return true;
   if (ergebnis == 8) return false;
   if (ergebnis != taste) {

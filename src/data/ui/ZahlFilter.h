@@ -1,13 +1,19 @@
 // Key filter of numeric line edits: typed characters go through ZahlEingabePruefen, a
-// pasted text through the same rule as a whole (ZahlEinfuegenPruefen); editing shortcuts,
+// pasted text through the same rule as a whole (ZahlEinfuegenPruefen), each judged where it
+// lands (over the selection, at the caret); editing shortcuts,
 // arrows and Esc work as in every other text box. A box with rules of its own (the backup
 // interval) passes its key rule and its check of the whole text instead.
 #pragma once
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QLineEdit;
+
+// The part of a box that a typed or pasted text replaces: the selection, else the caret
+// alone ([von, bis) with von == bis).
+std::pair<int, int> EingabeBereich(const QLineEdit* feld);
 
 class ZahlFilter : public QObject {
   Q_OBJECT

@@ -331,6 +331,7 @@ bool frmAnalysenWerte::AnalysenWerteSpeichern(bool blnMeldung) {
   e.Mg = txtWert[5]->text();
   e.pH = txtWert[6]->text();
   e.Datum = dtpProbenahme->date();
+  if (b.strAnalysenNr == "x") e.heute = Heute();
   const AnalysenUebernahme u = AnalysenEingabeUebernehmen(e);
   if (!u.werte) {
     if (blnMeldung) {
@@ -450,6 +451,9 @@ void frmAnalysenWerte::cmbSenden_Click() {
     return;
   }
   EingabeEnable(true);
+  // the save rebuilt the tree: the plot stays in view as after the save button, also when
+  // the upload fails
+  PfadAufklappen(Ber().strFlaechenNr);
   // the tree is rebuilt only when the analysis reached the server
   if (sendenFunktion() && sendenFunktion()()) {
     FlaechenTreeviewAufbauen(this, Einst().blnAnzeigeAktuellFl);

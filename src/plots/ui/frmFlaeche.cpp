@@ -293,8 +293,10 @@ bool frmFlaeche::eventFilter(QObject* ziel, QEvent* e) {
     // only a typed character; the number filter behind decides on it and beeps
     const bool befehl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int taste = k->text().isEmpty() || befehl ? 0 : k->text().at(0).unicode();
-    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text(), false) : 0;
-    if (gefiltert && gefiltert != 8 && MasseVerwerfen(txtFlaeche->text(), QString(QChar(gefiltert)))) {
+    const auto [von, bis] = EingabeBereich(txtFlaeche);
+    const int gefiltert = taste ? ZahlEingabePruefen(taste, txtFlaeche->text(), von, bis, false) : 0;
+    if (gefiltert && gefiltert != 8 &&
+        MasseVerwerfen(QString(txtFlaeche->text()).replace(von, bis - von, QChar(gefiltert)))) {
       txtLaenge->clear();
       txtBreite->clear();
     }

@@ -175,7 +175,24 @@ void frmLexikon::mouseMoveEvent(QMouseEvent* e) {
   QWidget::mouseMoveEvent(e);
 }
 
+bool frmLexikon::VollbildSchliessen() {
+  auto* v = qobject_cast<frmVollbild*>(GeladenesFormular(QStringLiteral("frmVollbild")));
+  if (!v) return false;
+  v->imgEnde_Click();
+  return true;
+}
+
+void frmLexikon::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && VollbildSchliessen()) return;
+  QWidget::keyPressEvent(e);
+}
+
 bool frmLexikon::eventFilter(QObject* o, QEvent* e) {
+  // The picture view opens under a resting mouse and never takes the keyboard: Esc in the
+  // glossary closes it as its close image does.
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+      (o == rtfBegriff || o == lstBegriff || o == rtfLexikon) && VollbildSchliessen())
+    return true;
   // F1 from any control of the window asks for the window's topic
   if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
       (o == rtfBegriff || o == lstBegriff || o == rtfLexikon)) {

@@ -58,11 +58,13 @@ class frmLexikon : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
   void SuchbegriffAnzeigen();
   void vollbildZeigen();
+  bool VollbildSchliessen();  // false when no picture view is open
   bool blnZeigerGesetzt_ = false;
   bool imAendern_ = false;
 };
