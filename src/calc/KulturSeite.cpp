@@ -5,7 +5,6 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "calc/Zahlformat.h"
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
 #include "platform/Gebietsschema.h"
@@ -115,7 +114,7 @@ QString MonatsText(const QDate& d) {
   return l.standaloneMonthName(d.month(), QLocale::LongFormat) + " " + QString::number(d.year());
 }
 
-QString BeetMassText(double m) { return m == 0 ? QString() : MusterText(m, 1); }
+QString BeetMassText(double m) { return MassText(static_cast<float>(m), true); }
 
 BeetMasse BeetMasseLesen(QSqlDatabase daten, const QString& nr) {
   BeetMasse b;

@@ -47,6 +47,15 @@ QString text(double wert, int stellen) {
 QString ZahlText(double wert) { return text(static_cast<float>(wert), 7); }
 QString ZahlTextDoppelt(double wert) { return text(wert, 15); }
 
+QString MassText(float wert, bool leerBeiNull) {
+  if (wert == 0 && leerBeiNull) return QString();
+  const double eineStelle = RundenGerade(wert, 1);
+  // A measure typed finer than one decimal keeps its digits: a box is taken as it reads, so
+  // a rounded text would change the plot on a later save, or the bed a mixed culture plans.
+  if (static_cast<float>(eineStelle) != wert) return ZahlText(wert);
+  return QString::number(eineStelle, 'f', 1).replace('.', Gebietsschema().decimalPoint());
+}
+
 namespace {
 // Digits with at most one decimal separator and an optional leading minus, the form typed
 // into a number box, read without a locale object; anything else is left to the locale.

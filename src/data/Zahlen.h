@@ -13,6 +13,10 @@ QString ZahlText(double wert);
 // The same for a double: up to fifteen significant digits.
 QString ZahlTextDoppelt(double wert);
 
+// A plot's measure (m, m²) as the boxes show it: one decimal, or every digit of a finer one;
+// empty for 0 where `leerBeiNull`.
+QString MassText(float wert, bool leerBeiNull);
+
 // Reads a number in the locale's notation (group separators allowed); "." is also taken
 // as the decimal point when the locale's separator is "," and the text has no ",".
 std::optional<double> ZahlLesen(const QString& text);

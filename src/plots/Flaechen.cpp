@@ -199,15 +199,6 @@ bool MassLesen(const QString& text, float* wert) {
   return true;
 }
 
-QString MassText(float wert, bool leerBeiNull) {
-  if (wert == 0 && leerBeiNull) return QString();
-  const double eineStelle = RundenGerade(wert, 1);
-  // A measure typed finer than one decimal keeps its digits: the box is saved as it reads,
-  // so a rounded text would change the plot on any later save (a new name, say).
-  if (static_cast<float>(eineStelle) != wert) return ZahlText(wert);
-  return QString::number(eineStelle, 'f', 1).replace('.', Gebietsschema().decimalPoint());
-}
-
 namespace {
 QVector<Katalogeintrag> liste(QSqlDatabase db, const QString& sql) {
   QVector<Katalogeintrag> aus;

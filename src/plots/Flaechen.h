@@ -76,9 +76,6 @@ std::optional<QString> FlaecheAusMassen(const QString& laenge, const QString& br
 bool MasseVerwerfen(const QString& flaecheDanach);
 // Measure texts as stored: empty counts as 0; false when a text is no number.
 bool MassLesen(const QString& text, float* wert);
-// Measure as the editor shows it: one decimal, or every digit of a finer one; empty for 0
-// where `leerBeiNull`.
-QString MassText(float wert, bool leerBeiNull);
 
 struct Katalogeintrag {
   int id = 0;

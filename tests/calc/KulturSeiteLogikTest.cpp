@@ -124,6 +124,7 @@ TEST_F(KulturSeiteLogikTest, ZahlenDerBeetmasse) {
   EXPECT_EQ(BeetMassText(0), "");
   EXPECT_EQ(BeetMassText(2.5), "2,5");
   EXPECT_EQ(BeetMassText(3), "3,0");
+  EXPECT_EQ(BeetMassText(1.25), "1,25");
   EXPECT_FLOAT_EQ(FlaechenZahl(""), 0);
   EXPECT_FLOAT_EQ(FlaechenZahl("12,5"), 12.5f);
 }
@@ -150,7 +151,7 @@ TEST_F(KulturSeiteDatenTest, EinzelkulturenGruppeUndBeet) {
       "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
       "Laenge, Breite, Flaeche, AktuellerDatensatz) VALUES ('x1','Fl1001',0,0,'Beet',4.25,0,12,1)");
   const BeetMasse m = BeetMasseLesen(cnDaten(), "Fl1001");
-  EXPECT_EQ(m.laenge, "4,2");  // one decimal, half to even
+  EXPECT_EQ(m.laenge, "4,25");  // the bed the planner gets is the plot's, not a rounded one
   EXPECT_EQ(m.breite, "");
   EXPECT_EQ(BeetMasseLesen(cnDaten(), "Fl9999").laenge, "");
 }

@@ -5,6 +5,7 @@
 #include "PlotsHilfe.h"
 #include "TestUmgebung.h"
 #include "data/Schluessel.h"
+#include "data/Zahlen.h"
 #include "plots/Flaechen.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
+#include "data/Zahlen.h"
 #include "plots/Flaechen.h"
 #include "plots/Flaechenauswahl.h"
 #include "plots/ui/Baumanzeige.h"
