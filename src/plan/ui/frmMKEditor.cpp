@@ -295,7 +295,10 @@ void frmMKEditor::cmdSpeichern_Click() {
   frage.knoepfe = MeldungKnoepfe::JaNein;
   // "Ja" replaces the stored plan: Enter keeps it and saves a new one
   frage.vorgabe = MeldungAntwort::Nein;
+  // both answers write; Esc and the close button write nothing
+  frage.ohneWahl = MeldungAntwort::Abbrechen;
   const MeldungAntwort a = MeldungZeigen(frage);
+  if (a == MeldungAntwort::Abbrechen) return;
   MischkulturSpeichern(a != MeldungAntwort::Ja);
 }
 

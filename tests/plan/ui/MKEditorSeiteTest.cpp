@@ -203,6 +203,34 @@ TEST_F(MKEditorSeiteTest, ZweitesSpeichernFragtObDiePlanungGeaendertWird) {
   EXPECT_EQ(Wert("SELECT DatumPlanung FROM MischkulturID WHERE MKID = ?", {zweiter}), "2026-05-04T10:31:00");
 }
 
+// Both answers of the save question write; a box closed without one (Esc, its close button,
+// the program asked to end) writes nothing and leaves the page on the stored plan.
+TEST_F(MKEditorSeiteTest, SpeicherfrageOhneAntwortSpeichertNichts) {
+  for (const bool ende : {false, true}) {
+    SCOPED_TRACE(ende ? "Ende angefordert" : "Esc");
+    Ausfuehren(cnDaten(), "DELETE FROM MKEditor");
+    Ausfuehren(cnDaten(), "DELETE FROM MischkulturID");
+    frmMKEditor* s = Oeffnen();
+    ASSERT_TRUE(s);
+    Abwerfen(s, "Ku1030", 3000, 1500);
+    s->cmdSpeichern_Click();
+    const QString mkid = s->lblNameTag();
+    ASSERT_FALSE(mkid.isEmpty());
+    const QString zeilen = Wert("SELECT group_concat(ID) FROM MKEditor");
+    Abwerfen(s, "Ku1025", 6000, 3000);
+    if (ende)
+      DialogeBeenden();
+    else
+      NaechsteAntwortSetzen(MeldungAntwort::Abbrechen);
+    s->cmdSpeichern_Click();
+    DialogeZuruecksetzen();
+    EXPECT_EQ(Zeilen("MischkulturID"), 1);
+    EXPECT_EQ(Wert("SELECT group_concat(ID) FROM MKEditor"), zeilen);
+    EXPECT_EQ(s->lblNameTag(), mkid);
+    EXPECT_EQ(Ber().strKulturNr, mkid);
+  }
+}
+
 TEST_F(MKEditorSeiteTest, GespeichertePlanungKommtVonDerKulturseiteWieder) {
   const QString mkid = MischkulturZeilenSpeichern(
       cnDaten(), QString(), "Fl1003",
