@@ -303,8 +303,10 @@ void frmMKEditor::cmdSpeichern_Click() {
 }
 
 void frmMKEditor::cmdLoeschen_Click() {
-  if (!lblNameTag().isEmpty()) {
-    // a stored plan is gone for good: ask, and let Enter keep it
+  bool gezeichnet = false;
+  for (int i = 1; i < txtKulturen.size(); ++i) gezeichnet = gezeichnet || txtKulturen[i]->Sichtbar();
+  if (!lblNameTag().isEmpty() || gezeichnet) {
+    // a stored plan, or bars never stored, are gone for good: ask, and let Enter keep them
     Meldung frage;
     frage.text = QStringLiteral("Soll die ") + lblName->text() + QStringLiteral(" gelöscht werden?");
     frage.titel = kTitel;

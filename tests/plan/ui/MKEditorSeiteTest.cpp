@@ -584,6 +584,26 @@ TEST_F(MKEditorSeiteTest, ZurueckLoeschenUndAbbrechen) {
   EXPECT_FALSE(FormularGeladen("frmMKEditor"));
 }
 
+// Bars never saved are as much lost to the bin as a stored plan: it asks first, and Enter
+// keeps them on the page.
+TEST_F(MKEditorSeiteTest, UngespeicherteBalkenLoeschtErstNachFrage) {
+  frmMKEditor* s = Oeffnen();
+  ASSERT_TRUE(s);
+  Abwerfen(s, "Ku1030", 3000, 2000);
+  s->cmdLoeschen_Click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Soll die Neue Planung am 04.05.2026 gelöscht werden?");
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Nein);
+  EXPECT_EQ(Einst().strFensterZeigen, "MKEditor");
+  EXPECT_EQ(Sichtbare(s), 1);
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  s->cmdLoeschen_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Zeilen("MischkulturID"), 0);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+}
+
 TEST_F(MKEditorSeiteTest, DruckDerGespeichertenPlanungUndHilfe) {
   frmMKEditor* s = Oeffnen();
   ASSERT_TRUE(s);
