@@ -34,6 +34,10 @@ int main(int argc, char* argv[]) {
   MeldungsFensterEinrichten(TitelMindestbreite);
 
   ProgrammSperre sperre;
+  if (!sperre.fehler().isEmpty()) {
+    MeldungZeigen(sperre.fehler(), kProgrammTitel, MeldungSymbol::Kritisch);
+    return 1;
+  }
   if (!sperre.erhalten()) {
     MeldungZeigen("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.",
                   kProgrammTitel, MeldungSymbol::Information);

@@ -92,12 +92,24 @@ bool ProgrammOrdnerAnlegen(QString* fehler) {
 struct ProgrammSperre::Impl {
   QLockFile sperre{ProgrammPfad("kep.lock")};
   bool ok = false;
+  QString fehler;
 };
 
 ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
-  QDir().mkpath(ProgrammOrdner());
+  const QString ordner = ProgrammOrdner();
+  if (!QDir().mkpath(ordner)) {
+    d_->fehler = "Der Ordner " + ordner + " kann nicht angelegt werden.";
+    return;
+  }
   d_->sperre.setStaleLockTime(0);
   d_->ok = d_->sperre.tryLock(100);
+  // a folder that takes no lock file is no sign of a second program
+  if (!d_->ok && d_->sperre.error() != QLockFile::LockFailedError) {
+    QString grund = OrdnerSchreibfehler(ordner);
+    if (grund.isEmpty()) grund = QStringLiteral("die Sperrdatei kann nicht angelegt werden");
+    d_->fehler = "Im Ordner " + ordner + " kann das Programm nicht schreiben: " + grund + ".";
+  }
 }
 ProgrammSperre::~ProgrammSperre() = default;
 bool ProgrammSperre::erhalten() const { return d_->ok; }
+QString ProgrammSperre::fehler() const { return d_->fehler; }

@@ -29,6 +29,10 @@ class ProgrammSperre {
   ProgrammSperre();
   ~ProgrammSperre();
   bool erhalten() const;
+  // Not obtained although no other program holds it: why the folder cannot take the lock
+  // (it cannot be made, it is write-protected, the disk is full), as a sentence in German.
+  // Empty when obtained or held by a second program.
+  QString fehler() const;
 
  private:
   struct Impl;

@@ -27,8 +27,9 @@ MeldungAntwort ersterKnopf(MeldungKnoepfe k) {
   }
 }
 
-MeldungAntwort nichtsAendern(MeldungKnoepfe k) {
-  switch (k) {
+MeldungAntwort nichtsAendern(const Meldung& m) {
+  if (m.ohneWahl) return *m.ohneWahl;
+  switch (m.knoepfe) {
     case MeldungKnoepfe::OKAbbrechen:
     case MeldungKnoepfe::JaNeinAbbrechen:
       return MeldungAntwort::Abbrechen;
@@ -42,12 +43,12 @@ MeldungAntwort nichtsAendern(MeldungKnoepfe k) {
 
 MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
-  if (DialogeBeendet()) return nichtsAendern(m.knoepfe);
+  if (DialogeBeendet()) return nichtsAendern(m);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
   if (!z().anzeige) return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);
   const MeldungAntwort a = z().anzeige(m);
   // a box closed by the request to end says nothing about the user's choice
-  return DialogeBeendet() ? nichtsAendern(m.knoepfe) : a;
+  return DialogeBeendet() ? nichtsAendern(m) : a;
 }
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,

@@ -18,6 +18,10 @@ struct Meldung {
   // The button that Enter presses; a question that gives up data defaults to the answer
   // that keeps them. Unset: the first button.
   std::optional<MeldungAntwort> vorgabe;
+  // The answer of Esc, of the box's close button and of a request to end the program, for a
+  // question whose every button acts: one that changes nothing, with no button of its own.
+  // Unset: Abbrechen, else Nein, else OK.
+  std::optional<MeldungAntwort> ohneWahl;
 };
 
 // Title of a message box shown without a title of its own.
@@ -36,7 +40,8 @@ void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 
 // After a request to end the program (SIGTERM, platform/Signale) no message box waits for an
 // answer any more: each one, also one open at that moment, is answered with the answer that
-// changes nothing (Abbrechen, else Nein, else OK). DialogeBeenden is that request.
+// changes nothing (its ohneWahl, else Abbrechen, else Nein, else OK). DialogeBeenden is that
+// request.
 void DialogeBeenden();
 bool DialogeBeendet();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QSqlQuery>
 #include <functional>
@@ -258,6 +259,50 @@ TEST_F(DatenbankTest, ZweiteInstanzWirdAbgewiesen) {
   EXPECT_TRUE(erste.erhalten());
   ProgrammSperre zweite;
   EXPECT_FALSE(zweite.erhalten());
+}
+
+// A folder that takes no lock is not a second program: the start names the folder and why,
+// instead of sending the user to a window that is not there.
+TEST_F(DatenbankTest, SperreOhneSchreibbarenOrdnerNenntDenGrund) {
+  const QString ordner = ProgrammOrdner();
+  ASSERT_TRUE(QDir().mkpath(ordner));
+  const QFileDevice::Permissions rechte = QFile::permissions(ordner);
+  const QByteArray home = qgetenv("KEP_HOME");
+  const QString datei = QFileInfo(ordner).dir().filePath("eine Datei");
+  {
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  std::unique_ptr<ProgrammSperre> erste;
+  const struct Fall {
+    const char* name;
+    std::function<void()> stoeren, beheben;
+    QString text;  // empty: a second program holds the folder
+  } faelle[] = {
+      {"zweites Programm", [&] { erste = std::make_unique<ProgrammSperre>(); }, [&] { erste.reset(); }, ""},
+      {"Ordner schreibgeschützt",
+       [&] { QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner); },
+       [&] { QFile::setPermissions(ordner, rechte); },
+       "Im Ordner " + ordner + " kann das Programm nicht schreiben: der Ordner ist schreibgeschützt."},
+      {"Ordner unter einer Datei",
+       [&] { qputenv("KEP_HOME", QFile::encodeName(datei + "/Programm")); },
+       [&] { qputenv("KEP_HOME", home); },
+       "Der Ordner " + datei + "/Programm kann nicht angelegt werden."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.stoeren();
+    {
+      DateirechteWirksam wirksam;
+      ProgrammSperre sperre;
+      EXPECT_FALSE(sperre.erhalten());
+      EXPECT_EQ(sperre.fehler(), f.text);
+    }
+    f.beheben();
+    ProgrammSperre danach;
+    EXPECT_TRUE(danach.erhalten());
+    EXPECT_TRUE(danach.fehler().isEmpty());
+  }
 }
 
 TEST_F(DatenbankTest, NutzerdateiWirdNichtUeberschrieben) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -123,15 +124,17 @@ TEST_F(ZahlFilterTest, EinfuegenNachDerRegelDerTasten) {
   }
 }
 
-// The real message box: Enter presses the default the question names, Esc the answer that
-// leaves everything as it is.
+// The real message box: Enter presses the default the question names, Esc and the close
+// button the answer that leaves everything as it is, also one the box shows no button for.
 TEST_F(ZahlFilterTest, MeldungsfensterStandardUndEsc) {
   MeldungsFensterEinrichten();
+  constexpr Qt::Key kSchliessen = Qt::Key_unknown;  // the close button instead of a key
   struct Fall {
     MeldungKnoepfe knoepfe;
     std::optional<MeldungAntwort> vorgabe;
     Qt::Key taste;
     MeldungAntwort antwort;
+    std::optional<MeldungAntwort> ohneWahl = std::nullopt;
   };
   const Fall faelle[] = {
       {MeldungKnoepfe::JaNein, MeldungAntwort::Nein, Qt::Key_Return, MeldungAntwort::Nein},
@@ -139,15 +142,29 @@ TEST_F(ZahlFilterTest, MeldungsfensterStandardUndEsc) {
       {MeldungKnoepfe::JaNeinAbbrechen, MeldungAntwort::Abbrechen, Qt::Key_Return, MeldungAntwort::Abbrechen},
       {MeldungKnoepfe::JaNein, std::nullopt, Qt::Key_Escape, MeldungAntwort::Nein},
       {MeldungKnoepfe::JaNeinAbbrechen, std::nullopt, Qt::Key_Escape, MeldungAntwort::Abbrechen},
+      {MeldungKnoepfe::JaNein, MeldungAntwort::Nein, Qt::Key_Escape, MeldungAntwort::Abbrechen,
+       MeldungAntwort::Abbrechen},
+      {MeldungKnoepfe::JaNein, MeldungAntwort::Nein, kSchliessen, MeldungAntwort::Abbrechen,
+       MeldungAntwort::Abbrechen},
+      {MeldungKnoepfe::JaNein, MeldungAntwort::Nein, Qt::Key_Return, MeldungAntwort::Nein,
+       MeldungAntwort::Abbrechen},
   };
   for (const Fall& f : faelle) {
+    int sichtbareKnoepfe = 0;
     QTimer::singleShot(0, [&] {
       QWidget* box = QApplication::activeModalWidget();
       ASSERT_TRUE(box);
-      QTest::keyClick(box, f.taste);
+      for (const QAbstractButton* k : box->findChildren<QAbstractButton*>())
+        sichtbareKnoepfe += k->isVisible();
+      if (f.taste == kSchliessen)
+        box->close();
+      else
+        QTest::keyClick(box, f.taste);
     });
-    EXPECT_EQ(MeldungZeigen(Meldung{"Löschen?", "Test", MeldungSymbol::Frage, f.knoepfe, f.vorgabe}),
-              f.antwort);
+    Meldung m{"Löschen?", "Test", MeldungSymbol::Frage, f.knoepfe, f.vorgabe};
+    m.ohneWahl = f.ohneWahl;
+    EXPECT_EQ(MeldungZeigen(m), f.antwort);
+    EXPECT_EQ(sichtbareKnoepfe, f.knoepfe == MeldungKnoepfe::JaNein ? 2 : 3);
   }
   MeldungsAnzeigeSetzen(nullptr);
 }

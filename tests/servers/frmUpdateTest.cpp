@@ -112,6 +112,43 @@ TEST_F(frmUpdateTest, OKGibtDieVerbindungFreiUndSchliesst) {
   EXPECT_TRUE(ServerVerbunden(kDBDatenerfassung));  // the other database keeps its connection
 }
 
+// The ended window from the keyboard: Esc closes it as its OK button or, without one, as its
+// close box; Enter presses the OK button and does nothing where there is none.
+TEST_F(frmUpdateTest, TastaturSchliesstDasBeendeteFenster) {
+  struct Fall {
+    const char* name;
+    bool aktualisiert;  // else nothing to do: no OK button
+    Qt::Key taste;
+    bool offen;         // window still open afterwards
+    bool verbunden;     // update connection kept
+  };
+  const Fall faelle[] = {
+      {"nichts zu tun, Esc", false, Qt::Key_Escape, false, true},
+      {"nichts zu tun, Enter", false, Qt::Key_Return, true, true},
+      {"aktualisiert, Esc", true, Qt::Key_Escape, false, false},
+      {"aktualisiert, Enter", true, Qt::Key_Return, false, false},
+      {"aktualisiert, Enter am Ziffernblock", true, Qt::Key_Enter, false, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Entfernt(kDBUpdate, "DELETE FROM updatemanager");
+    Entfernt(kDBUpdate, "DELETE FROM korlamkalkid");
+    Einst().datLetztesUpdate = QDate(2026, 5, 1).startOfDay();
+    // server data newer or older than the last update
+    Updatemanager(QDateTime(f.aktualisiert ? QDate(2026, 5, 2) : QDate(2026, 4, 30), QTime(12, 0)));
+    DatenAktualisieren(opt_);
+    ASSERT_TRUE(UpdateFenster());
+    ASSERT_EQ(UpdateFenster()->cmdOK->isHidden(), !f.aktualisiert);
+    QTest::keyClick(UpdateFenster(), f.taste);
+    warten(50);
+    EXPECT_EQ(UpdateFenster() != nullptr, f.offen);
+    EXPECT_EQ(ServerVerbunden(kDBUpdate), f.verbunden);
+    if (UpdateFenster()) UpdateFenster()->close();
+    warten(20);
+    ServerVerbindungTrennen(kDBUpdate);
+  }
+}
+
 TEST_F(frmUpdateTest, OhneServerKeinFenster) {
   Server().intDBPort = FreierPort();
   const auto b = DatenAktualisieren(opt_);

@@ -1,9 +1,11 @@
 #include "data/ui/MeldungsFenster.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 #include "platform/Dialoge.h"
@@ -33,17 +35,24 @@ void MeldungsFensterEinrichten(std::function<int(const QWidget*)> titelBreite) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    if (m.vorgabe) {
-      const QMessageBox::StandardButton knopf = [&] {
-        switch (*m.vorgabe) {
-          case MeldungAntwort::Ja: return QMessageBox::Yes;
-          case MeldungAntwort::Nein: return QMessageBox::No;
-          case MeldungAntwort::Abbrechen: return QMessageBox::Cancel;
-          case MeldungAntwort::OK: break;
-        }
-        return QMessageBox::Ok;
-      }();
-      if (box.button(knopf)) box.setDefaultButton(knopf);
+    auto knopfZu = [](MeldungAntwort a) {
+      switch (a) {
+        case MeldungAntwort::Ja: return QMessageBox::Yes;
+        case MeldungAntwort::Nein: return QMessageBox::No;
+        case MeldungAntwort::Abbrechen: return QMessageBox::Cancel;
+        case MeldungAntwort::OK: break;
+      }
+      return QMessageBox::Ok;
+    };
+    if (m.vorgabe && box.button(knopfZu(*m.vorgabe))) box.setDefaultButton(knopfZu(*m.vorgabe));
+    if (m.ohneWahl) {
+      // Esc and the close button answer through a button the box does not show
+      QAbstractButton* flucht = box.button(knopfZu(*m.ohneWahl));
+      if (!flucht) {
+        flucht = box.addButton(knopfZu(*m.ohneWahl));
+        flucht->hide();
+      }
+      box.setEscapeButton(flucht);
     }
     // The box sizes itself to its text: a row as wide as the caption needs keeps the window
     // manager from cutting the caption in the middle (added last, as the icon and buttons

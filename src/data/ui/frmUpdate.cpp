@@ -1,6 +1,7 @@
 #include "data/ui/frmUpdate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "data/ServerZugang.h"
@@ -109,6 +110,23 @@ void frmUpdate::cmdOK_Click() {
       w->setFocus();
     }
   }
+}
+
+// Once the update has ended the window is read and closed from the keyboard too: Enter
+// presses the OK button where it stands, Esc closes as the OK button or, without one, as
+// the close box does. While the update runs, the keys wait.
+void frmUpdate::keyPressEvent(QKeyEvent* e) {
+  const int taste = e->key();
+  const bool ende = taste == Qt::Key_Escape ||
+                    ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && !cmdOK->isHidden());
+  if (!ende || (e->modifiers() & ~Qt::KeypadModifier) || AktualisierungLaeuft()) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  if (cmdOK->isHidden())
+    close();
+  else
+    cmdOK_Click();
 }
 
 frmUpdate* UpdateFenster() { return fenster(); }

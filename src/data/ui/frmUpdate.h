@@ -20,6 +20,9 @@ class frmUpdate : public QWidget {
  public Q_SLOTS:
   void cmdOK_Click();
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void Form_Load();
 };

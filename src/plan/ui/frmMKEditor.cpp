@@ -295,13 +295,18 @@ void frmMKEditor::cmdSpeichern_Click() {
   frage.knoepfe = MeldungKnoepfe::JaNein;
   // "Ja" replaces the stored plan: Enter keeps it and saves a new one
   frage.vorgabe = MeldungAntwort::Nein;
+  // both answers write; Esc and the close button write nothing
+  frage.ohneWahl = MeldungAntwort::Abbrechen;
   const MeldungAntwort a = MeldungZeigen(frage);
+  if (a == MeldungAntwort::Abbrechen) return;
   MischkulturSpeichern(a != MeldungAntwort::Ja);
 }
 
 void frmMKEditor::cmdLoeschen_Click() {
-  if (!lblNameTag().isEmpty()) {
-    // a stored plan is gone for good: ask, and let Enter keep it
+  bool gezeichnet = false;
+  for (int i = 1; i < txtKulturen.size(); ++i) gezeichnet = gezeichnet || txtKulturen[i]->Sichtbar();
+  if (!lblNameTag().isEmpty() || gezeichnet) {
+    // a stored plan, or bars never stored, are gone for good: ask, and let Enter keep them
     Meldung frage;
     frage.text = QStringLiteral("Soll die ") + lblName->text() + QStringLiteral(" gelöscht werden?");
     frage.titel = kTitel;

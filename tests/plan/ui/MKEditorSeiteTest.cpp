@@ -203,6 +203,34 @@ TEST_F(MKEditorSeiteTest, ZweitesSpeichernFragtObDiePlanungGeaendertWird) {
   EXPECT_EQ(Wert("SELECT DatumPlanung FROM MischkulturID WHERE MKID = ?", {zweiter}), "2026-05-04T10:31:00");
 }
 
+// Both answers of the save question write; a box closed without one (Esc, its close button,
+// the program asked to end) writes nothing and leaves the page on the stored plan.
+TEST_F(MKEditorSeiteTest, SpeicherfrageOhneAntwortSpeichertNichts) {
+  for (const bool ende : {false, true}) {
+    SCOPED_TRACE(ende ? "Ende angefordert" : "Esc");
+    Ausfuehren(cnDaten(), "DELETE FROM MKEditor");
+    Ausfuehren(cnDaten(), "DELETE FROM MischkulturID");
+    frmMKEditor* s = Oeffnen();
+    ASSERT_TRUE(s);
+    Abwerfen(s, "Ku1030", 3000, 1500);
+    s->cmdSpeichern_Click();
+    const QString mkid = s->lblNameTag();
+    ASSERT_FALSE(mkid.isEmpty());
+    const QString zeilen = Wert("SELECT group_concat(ID) FROM MKEditor");
+    Abwerfen(s, "Ku1025", 6000, 3000);
+    if (ende)
+      DialogeBeenden();
+    else
+      NaechsteAntwortSetzen(MeldungAntwort::Abbrechen);
+    s->cmdSpeichern_Click();
+    DialogeZuruecksetzen();
+    EXPECT_EQ(Zeilen("MischkulturID"), 1);
+    EXPECT_EQ(Wert("SELECT group_concat(ID) FROM MKEditor"), zeilen);
+    EXPECT_EQ(s->lblNameTag(), mkid);
+    EXPECT_EQ(Ber().strKulturNr, mkid);
+  }
+}
+
 TEST_F(MKEditorSeiteTest, GespeichertePlanungKommtVonDerKulturseiteWieder) {
   const QString mkid = MischkulturZeilenSpeichern(
       cnDaten(), QString(), "Fl1003",
@@ -554,6 +582,26 @@ TEST_F(MKEditorSeiteTest, ZurueckLoeschenUndAbbrechen) {
   EXPECT_EQ(Einst().strFensterZeigen, "NPK");
   EXPECT_TRUE(FormularGeladen("frmNPK"));
   EXPECT_FALSE(FormularGeladen("frmMKEditor"));
+}
+
+// Bars never saved are as much lost to the bin as a stored plan: it asks first, and Enter
+// keeps them on the page.
+TEST_F(MKEditorSeiteTest, UngespeicherteBalkenLoeschtErstNachFrage) {
+  frmMKEditor* s = Oeffnen();
+  ASSERT_TRUE(s);
+  Abwerfen(s, "Ku1030", 3000, 2000);
+  s->cmdLoeschen_Click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(GezeigteMeldungen()[0].text, "Soll die Neue Planung am 04.05.2026 gelöscht werden?");
+  EXPECT_EQ(GezeigteMeldungen()[0].vorgabe, MeldungAntwort::Nein);
+  EXPECT_EQ(Einst().strFensterZeigen, "MKEditor");
+  EXPECT_EQ(Sichtbare(s), 1);
+  NaechsteAntwortSetzen(MeldungAntwort::Ja);
+  s->cmdLoeschen_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Zeilen("MischkulturID"), 0);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
 }
 
 TEST_F(MKEditorSeiteTest, DruckDerGespeichertenPlanungUndHilfe) {
