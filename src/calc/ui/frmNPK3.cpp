@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 #include "calc/Berechnungszustand.h"
 #include "calc/DuengerMenge.h"
@@ -467,7 +468,12 @@ void frmNPK3::KeineDuengungMelden() {
 
 bool frmNPK3::eventFilter(QObject* ziel, QEvent* e) {
   for (int i = 1; i <= 2; ++i) {
+    if (ziel == trvDuenger[i]->viewport() && e->type() == QEvent::MouseButtonDblClick)
+      doppelklick_ = true;
+    if (ziel == trvDuenger[i]->viewport() && e->type() == QEvent::MouseButtonPress)
+      doppelklick_ = false;
     if (ziel == trvDuenger[i]->viewport() && e->type() == QEvent::MouseButtonRelease) {
+      if (std::exchange(doppelklick_, false)) return false;
       auto* m = static_cast<QMouseEvent*>(e);
       QTreeWidgetItem* k = trvDuenger[i]->itemAt(m->position().toPoint());
       if (m->button() == Qt::RightButton && k) trvDuenger[i]->setCurrentItem(k);

@@ -87,6 +87,9 @@ class frmNPK3 : public QWidget {
 
   // Next leads on though a need stays open that nothing in the catalogue serves.
   bool offenOhneAuswahl_ = false;
+  // the release that ends a double-click chooses nothing: the first click's choice has
+  // rebuilt the tree, and another product now lies under the pointer
+  bool doppelklick_ = false;
 };
 
 // The page's block of the layout pass.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -212,6 +213,27 @@ TEST_F(DuengerSeiteTest, MenuSubjectIsNeverChosen) {
   Klicken("Du1002");
   EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
   EXPECT_EQ(Liste(), QStringList{"Du1002"});
+}
+
+// A double-click comes as press, release, double-click, release. The first release chooses
+// and rebuilds the tree; the second must not choose what has moved under the pointer.
+TEST_F(DuengerSeiteTest, DoubleClickChoosesOneProduct) {
+  QTreeWidget* baum = Seite()->trvDuenger[1];
+  QTreeWidgetItem* k = Knoten(baum, "Du1002");
+  ASSERT_TRUE(k);
+  const QPoint p = baum->visualItemRect(k).center();
+  QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, p);
+  QApplication::processEvents();
+  QMouseEvent doppel(QEvent::MouseButtonDblClick, p, baum->viewport()->mapToGlobal(p),
+                     Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(baum->viewport(), &doppel);
+  QTest::mouseRelease(baum->viewport(), Qt::LeftButton, {}, p);
+  QApplication::processEvents();
+  EXPECT_EQ(ZeilenDerListe(), QStringList{"Du1002"});
+  EXPECT_EQ(Liste(), QStringList{"Du1002"});
+  // the next single click chooses again
+  Klicken("Du1003");
+  EXPECT_EQ(ZeilenDerListe(), (QStringList{"Du1002", "Du1003"}));
 }
 
 TEST_F(DuengerSeiteTest, InformationWindowAndItsGlossaryLink) {
