@@ -72,6 +72,65 @@ TEST_F(KnopfTest, MouseUpNurUeberDemKnopf) {
   EXPECT_EQ(auf, 1);
 }
 
+// A double-click on "Weiter": the first click changes the page, and the second lands on the
+// button of the next page that now lies under the pointer ("Zurück", say). Only the button
+// that took the first click takes the second.
+TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
+  struct Fall {
+    const char* name;
+    bool seiteWechselt;      // a's release hides a and shows b in its place
+    QEvent::Type zweiterDruck;  // how the second press comes (Qt may send either)
+    quint64 abstand;          // ms from the first release to the second press
+    int aufA, aufB;
+  };
+  const Fall faelle[] = {
+      {"Doppelklick auf die nächste Seite", true, QEvent::MouseButtonDblClick, 100, 1, 0},
+      {"als Druck auf die nächste Seite", true, QEvent::MouseButtonPress, 100, 1, 0},
+      {"späterer Klick auf die nächste Seite", true, QEvent::MouseButtonPress, 2000, 1, 1},
+      {"Doppelklick auf denselben Knopf", false, QEvent::MouseButtonDblClick, 100, 2, 0},
+  };
+  quint64 zeit = 1'000'000;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QWidget seite;
+    auto* a = new Knopf(&seite);
+    auto* b = new Knopf(&seite);
+    a->setGeometry(0, 0, 80, 30);
+    b->setGeometry(0, 0, 80, 30);
+    b->hide();
+    seite.show();
+    int aufA = 0, aufB = 0;
+    QObject::connect(a, &Knopf::MouseUp, [&](Qt::MouseButton) {
+      if (++aufA == 1 && f.seiteWechselt) {
+        a->hide();
+        b->show();
+      }
+    });
+    QObject::connect(b, &Knopf::MouseUp, [&](Qt::MouseButton) { ++aufB; });
+    const auto senden = [&](QWidget* w, QEvent::Type t, quint64 ms) {
+      const QPointF p(10, 10);
+      QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
+                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+      e.setTimestamp(ms);
+      QApplication::sendEvent(w, &e);
+    };
+    zeit += 10'000;
+    senden(a, QEvent::MouseButtonPress, zeit);
+    senden(a, QEvent::MouseButtonRelease, zeit + 50);
+    QWidget* zweiter = f.seiteWechselt ? static_cast<QWidget*>(b) : a;
+    senden(zweiter, f.zweiterDruck, zeit + 50 + f.abstand);
+    senden(zweiter, QEvent::MouseButtonRelease, zeit + 100 + f.abstand);
+    EXPECT_EQ(aufA, f.aufA);
+    EXPECT_EQ(aufB, f.aufB);
+    if (f.seiteWechselt) {  // the next click on the new page counts
+      senden(b, QEvent::MouseButtonPress, zeit + 5000);
+      senden(b, QEvent::MouseButtonRelease, zeit + 5050);
+      EXPECT_EQ(aufB, f.aufB + 1);
+    }
+  }
+}
+
 TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {
   QWidget w;
   w.resize(40, 128);
