@@ -36,11 +36,15 @@ const QString& Satz(int klasse, Naehrstoff n) {
   return saetze[n][std::min(klasse, 4)];
 }
 
+// Far beyond every class bound, yet inside a whole number: a longer run of digits must not
+// overflow the conversion and come out as the lowest class.
+constexpr double kGrenzeGanzzahl = 1e15;
+
 // A whole number as the conversion makes it (half to even); nothing when the text is none.
 std::optional<long long> Ganzzahl(const QString& text) {
   const auto z = ZahlLesen(text);
   if (!z) return std::nullopt;
-  return GanzzahlGerade(*z);
+  return GanzzahlGerade(std::clamp(*z, -kGrenzeGanzzahl, kGrenzeGanzzahl));
 }
 
 struct PhZeile {
@@ -94,7 +98,8 @@ QString PhSatz(const BewertungsEingabe& e) {
   const auto ph = ZahlLesen(e.pH);
   if (!ph) return QString();
   // one decimal first, so that no value falls between two ranges
-  const long long z = GanzzahlGerade(RundenGerade(*ph, 1) * 10);
+  const long long z =
+      GanzzahlGerade(RundenGerade(std::clamp(*ph, -kGrenzeGanzzahl, kGrenzeGanzzahl), 1) * 10);
   if (e.sngOS == 5) {
     if (z <= 42) return kRechtNiedrig;
     if (z <= 44) return kOptimal;

@@ -62,6 +62,8 @@ TEST_F(BewertungTest, NaehrstoffKlassen) {
       {1, 0, "5", "5", "", 1, 1, -1},      // no humus class: the non-organic rows
       // not a number: no sentence; beyond 16 bits: the highest class
       {1, 2, ",", "abc", "x", -1, -1, -1}, {1, 2, "40000", "99999", "40000", 4, 4, 4},
+      // beyond any whole number: still the highest class, not the lowest
+      {1, 2, "100000000000000000000", "1000000000000000000000", "99999999999999999999", 4, 4, 4},
   };
   for (const Fall& f : faelle) {
     const Bewertung b = AnalysenWerteBewerten({f.boden, f.os, -1, f.p2o5, f.k2o, f.mg, ""});
@@ -104,6 +106,8 @@ TEST_F(BewertungTest, PhKlassen) {
       {1, 0, "6,0", QString()},                // no humus class chosen
       {4, 2, "6,0", QString()},                // no soil type chosen
       {1, 2, ",", QString()},                  // no number
+      {1, 2, "100000000000000000000", rechtHoch + N + " Optimal wäre ein Bereich von 5,8 bis 6,5."},
+      {1, 5, "100000000000000000000", rechtHoch},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(AnalysenWerteBewerten({f.boden, f.os, -1, "", "", "", f.ph}).ph, f.satz)

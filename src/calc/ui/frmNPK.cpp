@@ -126,7 +126,13 @@ bool frmNPK::AnalyseZeigen(const QString& flaechenNr, const QString& name, bool 
   if (z.humusTag) txtWert[1]->setProperty("Tag", *z.humusTag);
   for (int i = 0; i < 6; ++i)
     if (z.txtWert[i]) txtWert[i]->setText(*z.txtWert[i]);
-  if (!beimLaden && AlteAnalyseHinweisNoetig(a->Datum, Jetzt().date())) AlteAnalyseZeigen();
+  // the notice speaks of "this plot": a plot with a recent analysis must not stand under it
+  if (!beimLaden) {
+    if (AlteAnalyseHinweisNoetig(a->Datum, Jetzt().date()))
+      AlteAnalyseZeigen();
+    else
+      AlteAnalyseSchliessen();
+  }
   return true;
 }
 

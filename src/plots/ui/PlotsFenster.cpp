@@ -174,6 +174,10 @@ void AlteAnalyseZeigen() {
   }
 }
 
+void AlteAnalyseSchliessen() {
+  if (FormularGeladen("frmAlteAnalyse")) FormularEntladen("frmAlteAnalyse");
+}
+
 void PlotsFensterRegistrieren() {
   FormularRegistrieren("frmAnalysenWerte", [] { return new frmAnalysenWerte; }, FormularArt::Seite);
   FormularRegistrieren("frmFlaeche", [] { return new frmFlaeche; }, FormularArt::Fenster);

@@ -19,3 +19,5 @@ bool KulturTreeviewAufbauen(int modus, QTreeWidget* baum);
 
 // Shows the notice on an old analysis without waiting for it.
 void AlteAnalyseZeigen();
+// Closes the notice when it is open.
+void AlteAnalyseSchliessen();

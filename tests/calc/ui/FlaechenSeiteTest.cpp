@@ -143,6 +143,23 @@ TEST_F(FlaechenSeiteTest, AlteAnalyseNurNachMehrAlsFuenfJahren) {
   EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
 }
 
+// The notice names no plot: it stays only while the plot it was shown for is on the page.
+TEST_F(FlaechenSeiteTest, HinweisGehtMitDerAltenFlaeche) {
+  Flaeche("Fl1010", "Altes Beet", false, 0);
+  Analyse("An1010", "Fl1010", "2019-04-01", 1, 2, 10, 10, 10, 6);
+  Flaeche("Fl1011", "Neues Beet", false, 0);
+  Analyse("An1011", "Fl1011", "2026-04-01", 1, 2, 10, 10, 10, 6);
+  auto* s = Seite();
+  Klicken(s, "Fl1010");
+  EXPECT_TRUE(FormularGeladen("frmAlteAnalyse"));
+  Klicken(s, "Fl0");  // the root changes no plot: the notice stays
+  EXPECT_TRUE(FormularGeladen("frmAlteAnalyse"));
+  Klicken(s, "Fl1011");
+  EXPECT_FALSE(FormularGeladen("frmAlteAnalyse"));
+  Klicken(s, "Fl1010");
+  EXPECT_TRUE(FormularGeladen("frmAlteAnalyse"));
+}
+
 TEST_F(FlaechenSeiteTest, WeiterVerweigertOhneFlaecheOderWerte) {
   Garten();
   auto* s = Seite();
