@@ -47,6 +47,20 @@ QString DuengerTypBestimmen(double N, double P2O5, double K2O, double Mg) {
   return typ;
 }
 
+std::optional<int> GehaltUnmoeglich(const QList<double>& gehalte) {
+  // a sum such as 33,3 + 33,3 + 33,4 may land a hair above 100
+  constexpr double kGrenze = 100.0 + 1e-9;
+  double summe = 0;
+  int i = 0;
+  for (double g : gehalte) {
+    if (!(g >= 0 && g <= kGrenze)) return i;
+    summe += g;
+    ++i;
+  }
+  if (summe > kGrenze) return i;
+  return std::nullopt;
+}
+
 Speicherzeit SpeicherzeitErzeugen() {
   // The id is made first and the save time read back from it, so both carry one time even
   // when the id had to move on to the next second.
@@ -87,6 +101,10 @@ SpeicherErgebnis DuengerSpeichern(QSqlDatabase kep, const QString& duengerNr,
   erg.Typ = DuengerTypBestimmen(e.N, e.P2O5, e.K2O, e.Mg);
   if (erg.Typ.isEmpty()) {
     erg.status = SpeicherStatus::KeinTyp;
+    return erg;
+  }
+  if (GehaltUnmoeglich({e.N, e.P2O5, e.K2O, e.Mg})) {
+    erg.status = SpeicherStatus::Unmoeglich;
     return erg;
   }
   Transaktion t(kep);
@@ -174,6 +192,10 @@ SpeicherErgebnis KalkSpeichern(QSqlDatabase kep, const QString& kalkNr, const QS
   SpeicherErgebnis erg;
   if (!(CaCO3 + MgCO3 > 0)) {
     erg.status = SpeicherStatus::KeinCarbonat;
+    return erg;
+  }
+  if (GehaltUnmoeglich({CaCO3, MgCO3})) {
+    erg.status = SpeicherStatus::Unmoeglich;
     return erg;
   }
   Transaktion t(kep);

@@ -3,6 +3,7 @@
 // reads and writes of the two editors and the catalogue menu.
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -21,6 +22,11 @@ Speicherzeit SpeicherzeitErzeugen();
 // A save time as written on a change: "dd.mm.yyyy hh:mm:ss".
 QString SpeicherzeitText(const QDateTime& zeit);
 
+// Contents are percent of the product's weight: none lies below 0 or above 100, nor do all
+// together lie above 100. The index of the first content out of range; the number of
+// contents when only their sum is; nothing when they can be a product's.
+std::optional<int> GehaltUnmoeglich(const QList<double>& gehalte);
+
 struct DuengerDaten {
   QString DuengerNr, Bezeichnung, Typ, Eingabe;
   double N = 0, P2O5 = 0, K2O = 0, Mg = 0;
@@ -38,6 +44,7 @@ enum class SpeicherStatus {
   Gespeichert,   // written (new row or changed row)
   KeinTyp,       // every content 0: nothing written
   KeinCarbonat,  // lime without CaCO3 and MgCO3: nothing written
+  Unmoeglich,    // a content above 100 %, or all together: nothing written
   Doppelt,       // a new product equal to a stored one: nothing written
   Fehlt,         // the row to change is gone: nothing written
   Fehler,        // the database refused: nothing written

@@ -56,6 +56,52 @@ TEST(DuengerTyp, FromEveryCombinationOfContents) {
         << f.N << " " << f.P << " " << f.K << " " << f.Mg;
 }
 
+// A content is percent of the product's weight: out of range alone or all together, a product
+// cannot have it, and its amount would come out far too small.
+TEST(DuengerGehalt, NoneAboveAHundredNorTheirSum) {
+  struct Fall {
+    QList<double> gehalte;
+    std::optional<int> falsch;
+  };
+  const Fall faelle[] = {
+      {{12, 8, 16, 2}, std::nullopt},
+      {{100, 0, 0, 0}, std::nullopt},
+      {{0, 0, 0, 100}, std::nullopt},
+      {{33.3, 33.3, 33.4, 0}, std::nullopt},  // a hair above 100 in binary
+      {{0, 0, 0, 0}, std::nullopt},
+      {{130, 0, 0, 0}, 0},
+      {{0, 0, 100.5, 0}, 2},
+      {{0, 0, 0, 1000}, 3},
+      {{0, -5, 0, 0}, 1},
+      {{46, 60, 0, 0}, 4},  // each possible, together not
+      {{85, 20}, 2},        // lime: CaCO3 and MgCO3
+      {{55, 40}, std::nullopt},
+      {{101, 0}, 0},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(GehaltUnmoeglich(f.gehalte), f.falsch) << f.gehalte.size();
+}
+
+TEST_F(CalcTest, ImpossibleContentsAreNeverStored) {
+  EXPECT_EQ(DuengerSpeichern(cnKep(), "x", Eingabe("Tippfehler", 130, 0, 0, 0)).status,
+            SpeicherStatus::Unmoeglich);
+  EXPECT_EQ(DuengerSpeichern(cnKep(), "x", Eingabe("Zu viel", 46, 60, 0, 0)).status,
+            SpeicherStatus::Unmoeglich);
+  EXPECT_EQ(KalkSpeichern(cnKep(), "x", "Tippfehler", 850, 5).status, SpeicherStatus::Unmoeglich);
+  EXPECT_EQ(Anzahl("DuengerID"), 0);
+  EXPECT_EQ(Anzahl("KalkID"), 0);
+  // a change as well
+  DuengerAnlegen("Du1003", "NPK", 12, 8, 16, 2);
+  EXPECT_EQ(DuengerSpeichern(cnKep(), "Du1003", Eingabe("Blaukorn", 120, 8, 16, 2)).status,
+            SpeicherStatus::Unmoeglich);
+  EXPECT_DOUBLE_EQ(DuengerLesen(cnKep(), "Du1003")->N, 12);
+  Sql(cnKep(),
+      "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES "
+      "('Ka1000','Korlam','Kohlensaurer Kalk',85,5)");
+  EXPECT_EQ(KalkSpeichern(cnKep(), "Ka1000", "Kohlensaurer Kalk", 85, 50).status,
+            SpeicherStatus::Unmoeglich);
+  EXPECT_DOUBLE_EQ(KalkLesen(cnKep(), "Ka1000")->MgCO3, 5);
+}
+
 namespace {
 // The id and the save time of a new row carry the same fourteen digits.
 void GleicheZeit(const QString& letzteAenderung, const QString& id) {

@@ -31,6 +31,8 @@
 #include "shell/lexikon/ui/frmVollbild.h"
 #include "shell/ui/Fensterrahmen.h"
 #include "shell/ui/Formulare.h"
+#include "shell/ui/Gestalten.h"
+#include "shell/ui/ShellFenster.h"
 
 class LexikonFensterTest : public LexikonFixture {
  protected:
@@ -119,6 +121,27 @@ TEST_F(LexikonFensterTest, OeffnetMitEinleitungUndBegriffsliste) {
   // F1 asks for the glossary's topic
   QTest::keyClick(f->rtfBegriff, Qt::Key_F1);
   EXPECT_EQ(themen_, QStringList{"Lexikon.htm"});
+}
+
+// The glossary lies over the breadcrumb and the title strip, as a page and over a page; a later
+// layout pass (a colour chosen, the main window resized) must not bring them over its heading
+// and its Back button.
+TEST_F(LexikonFensterTest, BleibtNachDemGestaltenUeberBrotkrumeUndTitel) {
+  ShellFensterRegistrieren();
+  for (const char* seite : {"Lexikon", "NPK2"}) {
+    SCOPED_TRACE(seite);
+    Formular("frmBrotkrume")->show();
+    if (QString(seite) != "Lexikon") Formular("frmTitel")->show();
+    frmLexikon* f = lexikonOeffnen(seite);
+    FormulareGestalten();
+    for (QWidget* teil : std::initializer_list<QWidget*>{f->cmdZurueck, f->lblUeberschrift}) {
+      QWidget* oben = haupt_->childAt(teil->mapTo(haupt_, teil->rect().center()));
+      EXPECT_TRUE(oben == teil || teil->isAncestorOf(oben))
+          << teil->objectName().toStdString() << " unter "
+          << (oben ? oben->objectName().toStdString() : std::string("nichts"));
+    }
+    for (const char* name : {"frmLexikon", "frmTitel", "frmBrotkrume"}) FormularEntladen(name);
+  }
 }
 
 TEST_F(LexikonFensterTest, TippenErgaenztUndZeigtKapitel) {

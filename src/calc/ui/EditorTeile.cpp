@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "calc/DuengerDatensatz.h"
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
 #include "layout/ui/Knopf.h"
+#include "platform/Dialoge.h"
 
 QFrame* NamensRahmenAnlegen(QWidget* fenster, QLineEdit*& txtName) {
   auto* rahmen = new QFrame(fenster);
@@ -85,6 +87,25 @@ QString GehaltText(double wert) { return wert > 0 ? ZahlTextDoppelt(wert) : QStr
 double GehaltLesen(QLineEdit* box) {
   if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
   return ZahlLesen(box->text()).value_or(0.0);
+}
+
+bool GehalteMoeglich(std::initializer_list<std::pair<QLineEdit*, QString>> boxen) {
+  QList<double> werte;
+  for (const auto& b : boxen) werte << ZahlLesen(b.first->text()).value_or(0.0);
+  const std::optional<int> falsch = GehaltUnmoeglich(werte);
+  if (!falsch) return true;
+  const auto erste = boxen.begin();
+  const bool summe = *falsch >= int(boxen.size());
+  QLineEdit* box = summe ? erste->first : (erste + *falsch)->first;
+  MeldungZeigen(summe ? QStringLiteral("Die Gehalte ergeben zusammen mehr als 100 %. Bitte "
+                                       "prüfen Sie die eingegebenen Werte.")
+                      : QStringLiteral("Ein Gehalt von über 100 % ist nicht möglich. Bitte "
+                                       "prüfen Sie den Wert für %1.")
+                            .arg((erste + *falsch)->second),
+                QStringLiteral("Beetrat"), MeldungSymbol::Information);
+  box->setFocus();
+  box->selectAll();
+  return false;
 }
 
 QHBoxLayout* EditorKnoepfe(QDialog* fenster, Knopf*& ok, Knopf*& abbruch) {

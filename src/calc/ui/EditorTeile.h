@@ -2,6 +2,8 @@
 // Enter moves on, a label that opens the glossary, and the OK and cancel buttons.
 #pragma once
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QDialog;
 class QFrame;
@@ -33,5 +35,9 @@ QString GehaltText(double wert);
 QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& text, QObject* filter);
 // A box's text as a number; an empty box counts (and is written) as 0.
 double GehaltLesen(QLineEdit* box);
+// Each box with the name of its content: true when the contents can be a product's. Else a
+// message names the box above 100 % (or says that together they are) and that box gets the
+// focus with its text selected.
+bool GehalteMoeglich(std::initializer_list<std::pair<QLineEdit*, QString>> boxen);
 // OK (picture "OK") and cancel (picture "Abbruch") in the light shade, right-aligned.
 QHBoxLayout* EditorKnoepfe(QDialog* fenster, Knopf*& ok, Knopf*& abbruch);

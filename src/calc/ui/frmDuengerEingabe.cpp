@@ -131,11 +131,18 @@ void frmDuengerEingabe::cmdOK_Click() {
   e.K2O = GehaltLesen(txtK);
   e.Mg = GehaltLesen(txtMg);
   e.Norg = NorgTag().toInt() == 1 ? 1 : 0;
+  // a mistyped content would give a false amount in the plan
+  if (!GehalteMoeglich({{txtN, QStringLiteral("N")},
+                        {txtP, QStringLiteral("P2O5")},
+                        {txtK, QStringLiteral("K2O")},
+                        {txtMg, QStringLiteral("MgO")}}))
+    return;
   const SpeicherErgebnis r = DuengerSpeichern(cnKep(), strDuengerNr, e);
   switch (r.status) {
     case SpeicherStatus::KeinTyp:
     case SpeicherStatus::Doppelt:
     case SpeicherStatus::KeinCarbonat:
+    case SpeicherStatus::Unmoeglich:
       return;  // nothing to store: the editor stays with the input
     case SpeicherStatus::Fehler:
       MeldungZeigen(QStringLiteral("Der Dünger konnte nicht gespeichert werden. Gespeicherte Werte "

@@ -87,6 +87,9 @@ void frmKalkEingabe::cmdOK_Click() {
   const QString name = txtName->text();
   const double ca = GehaltLesen(txtCaCO3);
   const double mg = GehaltLesen(txtMgCO3);
+  // a mistyped content would give a false amount in the plan
+  if (!GehalteMoeglich({{txtCaCO3, QStringLiteral("CaCO3")}, {txtMgCO3, QStringLiteral("MgCO3")}}))
+    return;
   const SpeicherErgebnis r = KalkSpeichern(cnKep(), strKalkNr, name, ca, mg);
   switch (r.status) {
     case SpeicherStatus::KeinCarbonat:
@@ -111,6 +114,8 @@ void frmKalkEingabe::cmdOK_Click() {
     case SpeicherStatus::Doppelt:
       MeldungZeigen(KalkDoppeltText(name, txtCaCO3->text(), txtMgCO3->text()));
       break;
+    case SpeicherStatus::Unmoeglich:  // refused above, with its message
+      return;
     case SpeicherStatus::KeinTyp:
     case SpeicherStatus::Gespeichert:
       break;

@@ -77,5 +77,10 @@ void FormulareGestalten(const QString&) {
       // A block that fails leaves its window as it is; the others are laid out all the same.
     }
   }
+  // The blocks of the breadcrumb and the title strip raise them over the page; the glossary
+  // lies over both, or they would hide its heading and its Back button.
+  if (QWidget* lexikon = GeladenesFormular(QStringLiteral("frmLexikon"));
+      lexikon && lexikon->isVisible())
+    lexikon->raise();
   TitelSetzen();
 }

@@ -84,6 +84,62 @@ TEST_F(DuengerSeiteTest, FertiliserEditorInputRules) {
 // Where the page passes over a need the catalogue has no product for, the editor rates the
 // user's product by the need the page asks for: a nitrogen fertiliser is taken, as a click
 // on it in the catalogue would take it.
+// A mistyped content (130 for 13, or contents that add up above 100 %) is refused with a
+// message naming the box, which gets the focus; nothing is stored or chosen, the editor stays.
+TEST_F(DuengerSeiteTest, EditorsRefuseContentsNoProductHas) {
+  Seite();
+  struct Fall {
+    const char* werte[4];
+    const char* box;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{"130", "", "", ""},
+       "txtN",
+       "Ein Gehalt von über 100 % ist nicht möglich. Bitte prüfen Sie den Wert für N."},
+      {{"", "", "", "250"},
+       "txtMg",
+       "Ein Gehalt von über 100 % ist nicht möglich. Bitte prüfen Sie den Wert für MgO."},
+      {{"46", "60", "", ""},
+       "txtN",
+       "Die Gehalte ergeben zusammen mehr als 100 %. Bitte prüfen Sie die eingegebenen Werte."},
+  };
+  const int vorher = Zeilen("DuengerID");
+  for (const Fall& f : faelle) {
+    GezeigteMeldungen().clear();
+    auto* e = DuengerEditorOeffnen("Du1002");
+    ASSERT_TRUE(e);
+    QLineEdit* boxen[] = {e->txtN, e->txtP, e->txtK, e->txtMg};
+    for (int i = 0; i < 4; ++i) boxen[i]->setText(f.werte[i]);
+    QTest::mouseClick(e->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1) << f.box;
+    EXPECT_EQ(GezeigteMeldungen()[0].text, f.text);
+    EXPECT_TRUE(FormularGeladen("frmDuengerEingabe"));
+    EXPECT_EQ(e->focusWidget()->objectName(), f.box);
+    EXPECT_DOUBLE_EQ(DuengerLesen(cnKep(), "Du1002")->P2O5, 18);
+    EXPECT_TRUE(Liste().isEmpty());
+  }
+  EXPECT_EQ(Zeilen("DuengerID"), vorher);
+
+  auto* k = KalkEditorOeffnen("Ka1001");
+  ASSERT_TRUE(k);
+  GezeigteMeldungen().clear();
+  k->txtMgCO3->setText("30");  // with 75 % CaCO3
+  QTest::mouseClick(k->cmdOK, Qt::LeftButton);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_EQ(
+      GezeigteMeldungen()[0].text,
+      "Die Gehalte ergeben zusammen mehr als 100 %. Bitte prüfen Sie die eingegebenen Werte.");
+  EXPECT_TRUE(FormularGeladen("frmKalkEingabe"));
+  EXPECT_DOUBLE_EQ(KalkLesen(cnKep(), "Ka1001")->MgCO3, 10);
+  EXPECT_EQ(Ber().strKalkNr, "x");
+  // corrected, it is stored
+  k->txtMgCO3->setText("25");
+  QTest::mouseClick(k->cmdOK, Qt::LeftButton);
+  EXPECT_FALSE(FormularGeladen("frmKalkEingabe"));
+  EXPECT_DOUBLE_EQ(KalkLesen(cnKep(), "Ka1001")->MgCO3, 25);
+}
+
 TEST_F(DuengerSeiteTest, EditorRatesByTheNeedThePageAsksFor) {
   Sql(cnKep(), "DELETE FROM DuengerID WHERE DuengerNr = 'Du1003'");  // no potash product
   auto* s = Seite();
