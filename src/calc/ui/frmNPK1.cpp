@@ -411,6 +411,13 @@ void frmNPK1::cmbNext_MouseUp() {
     FehlerMelden("Kultur");
     return;
   }
+  // A bed without area turns every amount into 0 g, and the plan would say that no dressing
+  // is needed however much the crop needs.
+  if (!(b.sngFlaeche > 0)) {
+    FehlerMelden(QStringLiteral("Flaeche"));
+    txtFlaeche->setFocus();
+    return;
+  }
   if (sendestand_.NochZuSenden(NminWerteDerSeite())) {
     if (!NminSpeichern()) return;
     if (Einst().strDatenAufServer == "Wahr") NminUebertragen();

@@ -210,8 +210,21 @@ TEST_F(KulturSeiteTest, WeiterVerweigert) {
   EXPECT_EQ(Meldungen().size(), 5);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
 
-  // a Nmin text that is no number stops Next before anything is computed
+  // a crop's bed without area: every amount would be 0 g and the plan would advise nothing
   Klicken(s, "Ku1010");
+  for (const QString& flaeche : {QString(), QStringLiteral("0"), QStringLiteral("0,0")}) {
+    s->txtFlaeche->setText(flaeche);
+    s->txtFlaeche_LostFocus();
+    s->cmbNext_MouseUp();
+    EXPECT_TRUE(Meldungen().last().startsWith("Fehler Nr. 101:")) << flaeche.toStdString();
+    EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+    EXPECT_EQ(Ber().sngNBedarf, 0);
+  }
+  EXPECT_EQ(Meldungen().size(), 8);
+  s->txtFlaeche->setText("0,5");
+  s->txtFlaeche_LostFocus();
+
+  // a Nmin text that is no number stops Next before anything is computed
   s->txtNmin->setText("4x");
   s->cmbNext_MouseUp();
   EXPECT_TRUE(Meldungen().last().startsWith("Fehler Nr. 105:"));
