@@ -76,6 +76,13 @@ class SeiteTest : public TestUmgebung {
     s->trvFlaechen_MouseUp(Qt::RightButton);
     PopUpMenue(menue)->close();
   }
+  // The plot editor as the menu entry `eintrag` opens it; null when it did not.
+  frmFlaeche* FlaechenEditor(const char* eintrag) {
+    MenueEintrag(eintrag)->trigger();
+    auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+    QCoreApplication::processEvents();
+    return f;
+  }
   QTreeWidgetItem* Knoten(const QString& key) {
     for (QTreeWidgetItemIterator it(Seite()->trvFlaechen); *it; ++it)
       if ((*it)->data(0, Qt::UserRole + 1).toString() == key) return *it;
@@ -225,10 +232,8 @@ TEST_F(SeiteTest, FlaechenEditorBehaeltGetipptesUndNutztItemData) {
   Klicken("Fl1003");
   Seite()->trvFlaechen_MouseUp(Qt::RightButton);
   PopUpMenue(3)->close();
-  MenueEintrag("mnuFlaAendern")->trigger();
-  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  auto* f = FlaechenEditor("mnuFlaAendern");
   ASSERT_TRUE(f);
-  QCoreApplication::processEvents();
   EXPECT_FALSE(Shell().blnMenueAktiv);
   EXPECT_EQ(f->comNutzung->currentText(), "Rasen");
   EXPECT_EQ(f->txtLaenge->text(), "2,5");
@@ -270,10 +275,8 @@ TEST_F(SeiteTest, FlaechenEditorSpeichertUnberuehrteMasseUnveraendert) {
     Seite();
     Klicken("Fl1003");
     RechtsKlicken("Fl1003", 3);
-    MenueEintrag("mnuFlaAendern")->trigger();
-    auto* e = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+    auto* e = FlaechenEditor("mnuFlaAendern");
     ASSERT_TRUE(e);
-    QCoreApplication::processEvents();
     EXPECT_EQ(e->txtLaenge->text(), f.laengeText);
     EXPECT_EQ(e->txtBreite->text(), f.breiteText);
     EXPECT_EQ(e->txtFlaeche->text(), f.flaecheText);
@@ -542,10 +545,8 @@ TEST_F(SeiteTest, GeloeschteOderAusgeblendeteFlaecheVerschwindetVonDerSeite) {
   s->cobBodenart->setCurrentIndex(2);
   s->txtWert[3]->setText("12");
   RechtsKlicken("Fl1003", 3);
-  MenueEintrag("mnuFlaAendern")->trigger();
-  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  auto* f = FlaechenEditor("mnuFlaAendern");
   ASSERT_TRUE(f);
-  QCoreApplication::processEvents();
   QTest::mouseClick(f->lblAktuellerDatensatz, Qt::LeftButton);  // no longer current
   f->cmbSpeichern_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -769,10 +770,8 @@ TEST_F(SeiteTest, FlaecheUeberDerAuswahlGetipptVerwirftDieMasse) {
   Garten();
   Seite();
   RechtsKlicken("Fl0", 1);
-  MenueEintrag("mnuFlaecheE1")->trigger();
-  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  auto* f = FlaechenEditor("mnuFlaecheE1");
   ASSERT_TRUE(f);
-  QCoreApplication::processEvents();
   f->txtLaenge->setText("2,5");
   f->txtBreite->setText("5");
   ASSERT_EQ(f->txtFlaeche->text(), "12,5");
@@ -791,10 +790,8 @@ TEST_F(SeiteTest, FlaechenEditorMasseUndEsc) {
   Garten();
   Seite();
   RechtsKlicken("Fl0", 1);
-  MenueEintrag("mnuFlaecheE1")->trigger();
-  auto* f = qobject_cast<frmFlaeche*>(GeladenesFormular("frmFlaeche"));
+  auto* f = FlaechenEditor("mnuFlaecheE1");
   ASSERT_TRUE(f);
-  QCoreApplication::processEvents();
   EXPECT_EQ(f->findChild<QLabel*>("lblFlaeche_2")->text(), "×");
   f->txtLaenge->setText("99999");
   f->txtBreite->setText("12345");
