@@ -91,7 +91,7 @@ double GehaltLesen(QLineEdit* box) {
 
 bool GehalteMoeglich(std::initializer_list<std::pair<QLineEdit*, QString>> boxen) {
   QList<double> werte;
-  for (const auto& b : boxen) werte << ZahlLesen(b.first->text()).value_or(0.0);
+  for (const auto& b : boxen) werte << GehaltLesen(b.first);
   const std::optional<int> falsch = GehaltUnmoeglich(werte);
   if (!falsch) return true;
   const auto erste = boxen.begin();
