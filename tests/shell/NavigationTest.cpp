@@ -1,6 +1,8 @@
 // Page navigation: first page after the intro, captions, breadcrumb, unloading, the
 // restart after a failed page, and the frame's layout on the real windows.
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <stdexcept>
@@ -135,6 +137,32 @@ TEST_F(ShellTest, FormulareEntladenBehaeltRahmen) {
   EXPECT_EQ(GeladeneFormulare(), (QStringList{"mdiZentral", "frmToolbar", "frmBrotkrume"}));
   Aufraeumen();
   EXPECT_EQ(fenster_->seitenflaeche->findChildren<QWidget*>("frmNPK1").size(), 0);
+}
+
+// The keyboard stays with the pages: when the page that held it goes, the page shown next
+// takes it, not the main menu's first button, where a Space would open the soil-analysis
+// page and throw the whole calculation away.
+TEST_F(ShellTest, NeueSeiteUebernimmtDieTastatur) {
+  StartenMitSeite("Analysenwerte");
+  fenster_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_));
+  QWidget* vorher = GeladenesFormular("frmAnalysenWerte");
+  ASSERT_TRUE(vorher);
+  auto* box = new QLineEdit(vorher);
+  box->show();
+  box->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  Einst().strFensterZeigen = "NPK1";
+  FormulareEntladen();
+  SeiteWiederZeigen();
+  Aufraeumen();
+  QWidget* seite = GeladenesFormular("frmNPK1");
+  ASSERT_TRUE(seite);
+  QWidget* f = QApplication::focusWidget();
+  EXPECT_TRUE(f == seite || seite->isAncestorOf(f)) << (f ? f->objectName().toStdString() : "");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  Aufraeumen();
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
 }
 
 TEST_F(ShellTest, PlatzhalterNenntFensterUndSchluessel) {
