@@ -23,7 +23,8 @@ endfunction()
 function(kep_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp)
+                 ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/common/EchteEingabe.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
   # test code itself needs no optimising (the libraries under test keep theirs), and the
@@ -35,6 +36,18 @@ function(kep_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
+endfunction()
+
+# kep_add_x11_test(NAME TARGET test FILTER gtest-filter)
+# Runs the GoogleTest cases of an existing test program once more on a real X server with a
+# window manager (tests/common/x11-sitzung), where keys, clicks and close requests take the
+# user's path. The cases skip themselves when they run offscreen.
+function(kep_add_x11_test name)
+  cmake_parse_arguments(A "" "TARGET;FILTER" "" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
 endfunction()
 
 # kep_subsystem(NAME DEPS libs... UI_DEPS libs...)

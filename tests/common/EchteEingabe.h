@@ -1,0 +1,40 @@
+// Real input for window tests on a real X server with a window manager (tests/common/x11-sitzung):
+// keys and clicks go through the X server (xdotool), close requests through the window manager,
+// so focus, key routing and closing are those a user meets. Offscreen none of it is real.
+#pragma once
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace EchteEingabe {
+
+// True on a real X display with xdotool; a test that needs it skips otherwise.
+bool Verfuegbar();
+// Why Verfuegbar() is false (for GTEST_SKIP).
+QString Grund();
+
+// Runs xdotool with the arguments, then lets the program handle what the X server delivers.
+bool Xdotool(const QStringList& argumente, int ruheMs = 150);
+
+// Presses a key (xdotool names: "space", "Return", "KP_Enter", "Tab", "shift+Tab", "Menu",
+// "shift+F10", "Escape", "alt+F4") at whatever holds the keyboard.
+bool Taste(const QString& taste, int ruheMs = 150);
+// Types a text into whatever holds the keyboard.
+bool Tippen(const QString& text, int ruheMs = 150);
+
+// Moves the real pointer to the widget's point (its centre when none is given) and clicks
+// (1 = left, 3 = right); anzahl 2 is a double-click within the system's interval.
+bool Klick(QWidget* w, QPoint punkt = QPoint(-1, -1), int knopf = 1, int anzahl = 1, int ruheMs = 150);
+
+// Activates the top-level window through the window manager and waits until it has the focus.
+bool Aktivieren(QWidget* fenster);
+// Sends the window manager's close request (Alt+F4 on the activated window).
+bool SchliessenAnfordern(QWidget* fenster, int ruheMs = 300);
+
+// Handles events until bedingung holds or ms have passed; returns bedingung().
+bool WartenBis(const std::function<bool()>& bedingung, int ms = 5000);
+
+}  // namespace EchteEingabe
