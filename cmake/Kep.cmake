@@ -45,6 +45,9 @@ endfunction()
 function(kep_add_x11_test)
   cmake_parse_arguments(A "" "NAME;TARGET;FILTER" "" ${ARGN})
   set(name ${A_NAME})
+  if(NOT name)  # also as kep_add_x11_test(name TARGET ... FILTER ...)
+    list(POP_FRONT A_UNPARSED_ARGUMENTS name)
+  endif()
   add_test(NAME ${name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER})
   set_tests_properties(${name} PROPERTIES
