@@ -415,6 +415,13 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
        kalkGeaendert +
            "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
            "Bitte wählen Sie erneut einen Kalk aus."},
+      {"nur MgCO3 des Kalks geändert, gedruckt",
+       {"UPDATE KalkID SET MgCO3 = 5 WHERE KalkNr = 'Ka1000'"},
+       Drucken,
+       {"Du2001", "Du2002"},
+       kalkGeaendert +
+           "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+           "Bitte wählen Sie erneut einen Kalk aus."},
       {"Kalk umbenannt und geändert, zurück",
        {"UPDATE KalkID SET Bezeichnung = 'Gartenkalk', CaCO3 = 90 WHERE KalkNr = 'Ka1000'"},
        Zurueck,
