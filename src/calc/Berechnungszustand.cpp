@@ -47,4 +47,5 @@ void BerechnungZuruecksetzen(int stufe) {
   b.strKalkNr = QStringLiteral("x");
   b.strKalkBezeichnung.clear();
   b.sngCaCO3 = b.sngMgCO3 = b.sngKalkBedarf = 0;
+  b.kalkBedarfStand = KalkBedarfStand::Offen;
 }

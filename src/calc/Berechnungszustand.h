@@ -43,6 +43,11 @@ struct MKWochenBelegungEintrag {
 
 constexpr int MKWochenAnzahl = 55;  // indexes 0 to 54
 
+// What sngKalkBedarf stands for: nothing computed since the last reset, a figure computed
+// from the soil, or no figure because the lime table could not be read and none was read
+// before (sngKalkBedarf is then 0 and says nothing about the soil).
+enum class KalkBedarfStand : qint8 { Offen, Ermittelt, Unbekannt };
+
 struct Berechnungszustand {
   // Selection
   QString strFlaechenNr;           // "Fl" and a number; "Fl0" = root of the plots tree
@@ -112,6 +117,7 @@ struct Berechnungszustand {
   float sngK2OSaldo = 0;
   float sngMgSaldo = 0;
   float sngKalkBedarf = 0;   // g carbonate per m², a multiple of 50; 0 = no liming
+  KalkBedarfStand kalkBedarfStand = KalkBedarfStand::Offen;
   float sngCaCO3 = 0;        // percent, chosen lime product
   float sngMgCO3 = 0;
 

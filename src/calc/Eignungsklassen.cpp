@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "calc/Kalkbedarf.h"
 #include "data/Datenbank.h"
 #include "data/Zahlen.h"
 
@@ -208,7 +209,7 @@ QString DuengerBaum::KlasseVon(const QString& duengerNr) const {
 }
 
 bool DuengerBaum::OffenOhneAuswahl() const {
-  if (uebergabe == Uebergabe::OhneDuenger) return true;
+  if (uebergabe == Uebergabe::OhneDuenger || KalkBedarfUnbekannt) return true;
   return uebergabe == Uebergabe::Kalkliste &&
          (!OhneDuenger.isEmpty() || (!kalk.KalkDuengerEintragen && kalk.Kalke.isEmpty()));
 }
@@ -260,15 +261,17 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
         baum.Gruppen.clear();
         baum.lblDuenger = mitOhneSatz(baum.kalk.lblDuenger);
       }
-    } else if (z.sngKalkBedarf == 0 && angebot.OhneDuenger.isEmpty()) {
-      baum.uebergabe = DuengerBaum::Uebergabe::Gedeckt;
-      baum.Gruppen.clear();
-      baum.lblMengeLeeren = true;
-      baum.lblDuenger = NichtsZuWaehlenText({});
-      baum.cmbWeiterAktiv = true;
     } else if (z.sngKalkBedarf == 0) {
-      baum.uebergabe = DuengerBaum::Uebergabe::OhneDuenger;
+      baum.uebergabe = angebot.OhneDuenger.isEmpty() ? DuengerBaum::Uebergabe::Gedeckt
+                                                     : DuengerBaum::Uebergabe::OhneDuenger;
+      if (baum.uebergabe == DuengerBaum::Uebergabe::Gedeckt) {
+        baum.Gruppen.clear();
+        baum.lblMengeLeeren = true;
+      }
+      // a need that could not be read neither asks for a lime nor says that none is needed
+      baum.KalkBedarfUnbekannt = KalkBedarfUnbekannt(z);
       baum.lblDuenger = NichtsZuWaehlenText(angebot.OhneDuenger);
+      if (baum.KalkBedarfUnbekannt) *baum.lblDuenger += QLatin1Char(' ') + KalkBedarfUnbekanntText();
       baum.cmbWeiterAktiv = true;
     }
   }

@@ -97,8 +97,11 @@ struct DuengerBaum {
   KalkListe kalk;              // with Uebergabe::Kalkliste
   bool lblMengeLeeren = false;  // with Uebergabe::Gedeckt
   bool cmbWeiterAktiv = false;  // with Uebergabe::Gedeckt and OhneDuenger
-  // Next leads on although a need stays open: no product for a nutrient, or no lime product
-  // for the lime need. The plan then names what is open.
+  // with Uebergabe::Gedeckt and OhneDuenger: the lime need could not be read, the prompt
+  // says so and Next leads to the plan, which says so too
+  bool KalkBedarfUnbekannt = false;
+  // Next leads on although a need stays open: no product for a nutrient, no lime product
+  // for the lime need, or a lime need not known. The plan then names what is open.
   bool OffenOhneAuswahl() const;
   const KatalogGruppe* Gruppe(const QString& klasse) const;
   QString KlasseVon(const QString& duengerNr) const;  // parent tag of a listed product

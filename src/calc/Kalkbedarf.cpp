@@ -46,13 +46,32 @@ float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep) {
       q.addBindValue(int(z.intBodenart));
       q.addBindValue(static_cast<int>(z.sngOS));
       q.addBindValue(schluessel);
-      // a table that cannot be read now says nothing about the soil: the need stays
-      if (!q.exec()) return z.sngKalkBedarf;
+      // A table that cannot be read now says nothing about the soil: a figure read before
+      // stays; without one the need is unknown, neither 0 nor a demand.
+      if (!q.exec()) {
+        if (z.kalkBedarfStand != KalkBedarfStand::Ermittelt) {
+          z.sngKalkBedarf = 0;
+          z.kalkBedarfStand = KalkBedarfStand::Unbekannt;
+        }
+        return z.sngKalkBedarf;
+      }
       if (q.next()) bedarf = static_cast<float>(q.value(0).toDouble());
     }
   }
   z.sngKalkBedarf = static_cast<float>(RundenGerade(double(static_cast<float>(bedarf)) * 3.6 / 50.0) * 50.0);
+  z.kalkBedarfStand = KalkBedarfStand::Ermittelt;
   return z.sngKalkBedarf;
+}
+
+bool KalkBedarfUnbekannt(const Berechnungszustand& z) {
+  return z.kalkBedarfStand == KalkBedarfStand::Unbekannt;
+}
+
+QString KalkBedarfUnbekanntText() {
+  return QStringLiteral(
+      "Der Kalkbedarf des Bodens konnte nicht ermittelt werden, weil die Kalkbedarfstabelle "
+      "nicht aus der Programmdatenbank Kep.VEK gelesen werden konnte. Ob eine Kalkung nötig "
+      "ist, bleibt in der Düngeempfehlung offen.");
 }
 
 float KalkBedarfBerechnen() { return KalkBedarfBerechnen(Ber(), cnKep()); }

@@ -13,9 +13,15 @@
 int KalkPhSchluessel(int bodenart, float humusKlasse, float pH);
 
 // Sets sngKalkBedarf (g carbonate per m², a multiple of 50) and returns it. No plot
-// chosen, or a lime table that cannot be read: unchanged. A key without a table row gives 0.
+// chosen: unchanged. A lime table that cannot be read leaves a figure computed before;
+// without one the need is unknown (0, KalkBedarfStand::Unbekannt). A key without a table
+// row gives 0.
 float KalkBedarfBerechnen(Berechnungszustand& z, QSqlDatabase kep);
 float KalkBedarfBerechnen();
+// The lime table could not be read and no figure stands in for it.
+bool KalkBedarfUnbekannt(const Berechnungszustand& z);
+// What the fertiliser page and the plan say then: the need is not known, and why.
+QString KalkBedarfUnbekanntText();
 
 // Amount of a lime product for the requirement, rounded to a multiple of 5 g/m²; nothing
 // when the product holds no carbonate.

@@ -492,7 +492,11 @@ void Planbau::Schluss(bool nachDuengungen) {
   kalk.Hoehe = 4;
   if (z_.sngKulturPH == 1.0f) {
     QString satz;
-    if (!(z_.sngKalkBedarf > 0)) {
+    if (KalkBedarfUnbekannt(z_)) {
+      // a 0 that was never read must not read as a soil well supplied
+      satz = KalkBedarfUnbekanntText();
+      for (PlanZelle& c : kalk.Zellen) c.Textfarbe = kPlanRot;
+    } else if (!(z_.sngKalkBedarf > 0)) {
       satz = QStringLiteral(
           "Ihr Boden ist ausreichend mit Kalk versorgt. Eine Kalkung ist nicht "
           "notwendig.");

@@ -238,6 +238,46 @@ TEST_F(CalcTest, CatalogueTreeGroupsPromptAndHandOver) {
   EXPECT_TRUE(baum.OffenOhneAuswahl());
 }
 
+// A lime need that could not be read, with nothing left to choose for the nutrients: the
+// page neither offers a lime nor calls the need covered without it, and Next leads to the
+// plan (which names the need as not known) also when nothing was chosen.
+TEST_F(CalcTest, CatalogueTreeWithALimeNeedNotKnown) {
+  const QString unbekannt =
+      "Der Kalkbedarf des Bodens konnte nicht ermittelt werden, weil die Kalkbedarfstabelle "
+      "nicht aus der Programmdatenbank Kep.VEK gelesen werden konnte. Ob eine Kalkung nötig "
+      "ist, bleibt in der Düngeempfehlung offen.";
+  Sql(cnKep(), "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) VALUES (?,?,?,?,?)",
+      {"Ka1000", "Korlam", "Kohlensaurer Kalk", 80.0, 10.0});
+  const struct {
+    const char* fall;
+    Berechnungszustand z;
+    DuengerBaum::Uebergabe uebergabe;
+    QString lblDuenger;
+  } faelle[] = {
+      {"nutrients covered", Reste(1, 1, 1, 1), DuengerBaum::Uebergabe::Gedeckt,
+       "Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt. " + unbekannt},
+      {"potash open, no product for it", Reste(1, 1, 5, 1), DuengerBaum::Uebergabe::OhneDuenger,
+       "Für den Kaliumbedarf enthält der Düngerkatalog keinen geeigneten Dünger. Er bleibt in "
+       "der Düngeempfehlung offen. " + unbekannt},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Berechnungszustand b = f.z;
+    b.kalkBedarfStand = KalkBedarfStand::Unbekannt;
+    DuengerBaum baum = DuengerTreeviewAufbauen(b, true, cnKep());
+    EXPECT_EQ(baum.uebergabe, f.uebergabe);
+    EXPECT_TRUE(baum.kalk.Kalke.isEmpty());
+    EXPECT_EQ(baum.lblDuenger.value_or(QString()), f.lblDuenger);
+    EXPECT_TRUE(baum.cmbWeiterAktiv);
+    EXPECT_TRUE(baum.OffenOhneAuswahl());
+    // the same state with a need read as 0: covered, and nothing stays open
+    b.kalkBedarfStand = KalkBedarfStand::Ermittelt;
+    baum = DuengerTreeviewAufbauen(b, true, cnKep());
+    EXPECT_FALSE(baum.lblDuenger.value_or(QString()).contains("Kalkbedarf"));
+    EXPECT_EQ(baum.OffenOhneAuswahl(), f.uebergabe == DuengerBaum::Uebergabe::OhneDuenger);
+  }
+}
+
 TEST_F(CalcTest, CompostAdviceByPhosphate) {
   Sql(cnKep(), "INSERT INTO OrgSubID (OrgSubNr, Bezeichnung) VALUES ('OS1001', 'Kompost')");
   Sql(cnKep(), "INSERT INTO OrgSubID (OrgSubNr, Bezeichnung) VALUES ('OS1002', 'Rindermist')");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CalcFixture.h"
+#include "Systemfehler.h"
 #include "calc/BedarfMeldungen.h"
 #include "calc/Kalkbedarf.h"
 #include "calc/RestBedarf.h"
@@ -42,6 +45,51 @@ TEST_F(CalcTest, LimeRequirementFromTheTable) {
   // no plot: unchanged
   z.strFlaechenNr.clear(); z.sngKalkBedarf = 123;
   EXPECT_EQ(KalkBedarfBerechnen(z, cnKep()), 123);
+}
+
+// The lime table locked by another program: a figure computed before for this calculation
+// stays; without one the need is unknown, never 0 ("no lime needed"), until a read succeeds.
+// A new calculation starts without a figure.
+TEST_F(CalcTest, AnUnreadableLimeTableKeepsTheFigureReadBeforeElseTheNeedIsUnknown) {
+  Sql(cnKep(), "INSERT INTO Kalkbedarf VALUES (1, 2, 50, 28)");  // 28 × 3.6 / 50 → 100 g
+  z.strFlaechenNr = "Fl1000"; z.intBodenart = 1; z.sngOS = 2; z.sngPH = 5.0f; z.sngKulturPH = 1;
+  using S = KalkBedarfStand;
+  const struct {
+    const char* fall;
+    S vorher;
+    float bedarfVorher;
+    bool gesperrt;
+    float bedarf;
+    S nachher;
+  } faelle[] = {
+      {"first computation, locked", S::Offen, 0, true, 0, S::Unbekannt},
+      {"first computation, readable", S::Offen, 0, false, 100, S::Ermittelt},
+      {"computed before, locked", S::Ermittelt, 100, true, 100, S::Ermittelt},
+      {"unknown, still locked", S::Unbekannt, 0, true, 0, S::Unbekannt},
+      {"unknown, readable again", S::Unbekannt, 0, false, 100, S::Ermittelt},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    z.kalkBedarfStand = f.vorher;
+    z.sngKalkBedarf = f.bedarfVorher;
+    std::optional<GesperrteVerbindung> sperre;
+    if (f.gesperrt) {
+      sperre.emplace("cnKep");
+      ASSERT_TRUE(sperre->haelt());
+    }
+    EXPECT_EQ(KalkBedarfBerechnen(z, cnKep()), f.bedarf);
+    EXPECT_EQ(z.sngKalkBedarf, f.bedarf);
+    EXPECT_EQ(z.kalkBedarfStand, f.nachher);
+    EXPECT_EQ(KalkBedarfUnbekannt(z), f.nachher == S::Unbekannt);
+  }
+  // every reset level starts the need anew: a figure of the calculation before is no figure
+  for (int stufe = 0; stufe <= 4; ++stufe) {
+    Ber().sngKalkBedarf = 100;
+    Ber().kalkBedarfStand = S::Ermittelt;
+    BerechnungZuruecksetzen(stufe);
+    EXPECT_EQ(Ber().kalkBedarfStand, S::Offen) << stufe;
+  }
+  BerechnungszustandLoeschen();
 }
 
 TEST(Kalk, AmountOfALimeProduct) {

@@ -275,13 +275,21 @@ TEST_F(DuengeplanTest, KalkzeileNachKalkbedarfUndProdukt) {
   const QString anfang =
       "Um den Kalkversorgungszustandes des Bodens langfristig zu sichern, sollte eine jährliche "
       "Kalkung mit ";
+  // the lime table could not be read on the first computation: no figure at all
+  const QString unbekannt =
+      "Der Kalkbedarf des Bodens konnte nicht ermittelt werden, weil die Kalkbedarfstabelle "
+      "nicht aus der Programmdatenbank Kep.VEK gelesen werden konnte. Ob eine Kalkung nötig "
+      "ist, bleibt in der Düngeempfehlung offen.";
   const struct {
     float ph, bedarf;
     QString kalk;
     float caco3, mgco3;
     QString text;
+    KalkBedarfStand stand = KalkBedarfStand::Ermittelt;
   } faelle[] = {
       {1.0f, 0, "x", 0, 0, kKalkGut},
+      {1.0f, 0, "x", 0, 0, unbekannt, KalkBedarfStand::Unbekannt},
+      {2.0f, 0, "x", 0, 0, "", KalkBedarfStand::Unbekannt},
       {1.0f, 180, "Ka1001", 90, 5, anfang + "190 g Gartenkalk je m² durchgeführt werden."},
       // 260.4 g: to the nearest 5 g, not up to 265
       {1.0f, 250, "Ka1001", 90, 6, anfang + "260 g Gartenkalk je m² durchgeführt werden."},
@@ -296,10 +304,14 @@ TEST_F(DuengeplanTest, KalkzeileNachKalkbedarfUndProdukt) {
     auto& s = z();
     s.sngKulturPH = f.ph;
     s.sngKalkBedarf = f.bedarf;
+    s.kalkBedarfStand = f.stand;
     if (f.kalk != "x") KalkWaehlen(f.kalk, "Gartenkalk", f.caco3, f.mgco3);
     const Duengeplan p = Bauen();
     EXPECT_EQ(p.Zeilen[5].Text(), f.text) << f.ph << " " << f.bedarf;
     EXPECT_EQ(p.Zeilen[5].Hoehe, 4);
+    // a warning, red as the plan's other notes of what it lacks
+    EXPECT_EQ(p.Zeilen[5].Zellen[0].Textfarbe,
+              f.text == unbekannt ? std::optional<qint32>(kPlanRot) : std::nullopt);
   }
 }
 
@@ -564,6 +576,12 @@ TEST_F(DuengeplanTest, GeloeschterOderGeaenderterDuengerFehltMitHinweis) {
        {"Hornspäne", "Patentkali"},
        "Der gewählte Kalk „Kohlensaurer Kalk“ ist nicht mehr im Düngerkatalog und fehlt in "
        "dieser Empfehlung.",
+       ohneKalk},
+      {"nur MgCO3 des Kalks geändert",
+       {"UPDATE KalkID SET MgCO3 = 5 WHERE KalkNr = 'Ka1000'"},
+       {"Hornspäne", "Patentkali"},
+       "Die Karbonatgehalte des gewählten Kalks „Kohlensaurer Kalk“ wurden geändert; er fehlt "
+       "in dieser Empfehlung.",
        ohneKalk},
       {"Kalk umbenannt und geändert",
        {"UPDATE KalkID SET Bezeichnung = 'Gartenkalk', CaCO3 = 90 WHERE KalkNr = 'Ka1000'"},

@@ -355,7 +355,8 @@ void frmNPK3::cmbReset_Click() {
   for (int i = 0; i < liste->topLevelItemCount(); ++i)
     if (KnotenTag(liste->topLevelItem(i)) == kKalk) kalkInListe = true;
   if (tag == kKalk || !kalkInListe) KalkWahlAufheben(z);
-  z.sngKalkBedarf = 0;
+  // The lime need is computed again below; cleared here, a lime table that cannot be read
+  // then would turn it into "none needed".
   LetzteMengeAnzeigen();
   NeuBerechnen();
 }

@@ -215,10 +215,13 @@ TEST_F(KulturSeiteTest, WeiterVerweigert) {
   for (const QString& flaeche : {QString(), QStringLiteral("0"), QStringLiteral("0,0")}) {
     s->txtFlaeche->setText(flaeche);
     s->txtFlaeche_LostFocus();
+    s->trvNPK->setFocus();  // the keyboard elsewhere, as after the click on Next
     s->cmbNext_MouseUp();
     EXPECT_TRUE(Meldungen().last().startsWith("Fehler Nr. 101:")) << flaeche.toStdString();
     EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
     EXPECT_EQ(Ber().sngNBedarf, 0);
+    // the cursor back in the box to mend
+    EXPECT_EQ(s->focusWidget(), s->txtFlaeche) << flaeche.toStdString();
   }
   EXPECT_EQ(Meldungen().size(), 8);
   s->txtFlaeche->setText("0,5");

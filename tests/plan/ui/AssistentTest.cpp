@@ -21,6 +21,7 @@
 #include "PdfPruefung.h"
 #include "PlanerZiehen.h"
 #include "ShellFixture.h"
+#include "Systemfehler.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
 #include "calc/ui/frmNPK.h"
@@ -556,6 +557,63 @@ TEST_F(AssistentTest, MischkulturOhneKaliduengerNenntDenOffenenBedarf) {
   EXPECT_TRUE(Enthaelt(zeilen, "1. N-Düngung "));
   EXPECT_TRUE(Enthaelt(zeilen, "g Kalkammonsalpeter"));
   EXPECT_TRUE(PdfText(Drucken()).simplified().contains(hinweis));
+}
+
+// Another program locks the reference file before the fertiliser page first computes the
+// soil's lime need (acid medium soil: lime is needed). Nothing may call the soil well supplied
+// nor ask for a lime: the page, the plan and the printed document say that the need could not
+// be determined, and why. Once the file can be read again, Back offers the lime as usual.
+TEST_F(AssistentTest, GesperrteReferenzdateiLaesstDenKalkbedarfOffen) {
+  const QString unbekannt =
+      "Der Kalkbedarf des Bodens konnte nicht ermittelt werden, weil die Kalkbedarfstabelle "
+      "nicht aus der Programmdatenbank Kep.VEK gelesen werden konnte. Ob eine Kalkung nötig "
+      "ist, bleibt in der Düngeempfehlung offen.";
+  const QString ausreichend = "Ihr Boden ist ausreichend mit Kalk versorgt.";
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  // compost chosen, the lock taken, then Next
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  Klick(kompost->imgJaNein[1]);
+  Klick(kompost->imgOS[1]);
+  ASSERT_EQ(Ber().strOrgSubNr, "OS1001");
+  auto sperre = std::make_unique<GesperrteVerbindung>("cnKep");
+  ASSERT_TRUE(sperre->haelt());
+  Loslassen(kompost->cmbNext);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  if (auto* verfahren = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren")))
+    Loslassen(verfahren->cmdEinmalOptimal);
+
+  auto* s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Ber().kalkBedarfStand, KalkBedarfStand::Unbekannt);
+  EXPECT_TRUE(s->lblDuenger->text().endsWith(" " + unbekannt)) << s->lblDuenger->text().toStdString();
+  for (QTreeWidgetItemIterator it(s->trvDuenger[1]); *it; ++it)
+    EXPECT_NE(KnotenTag(*it), "Kalk") << (*it)->text(0).toStdString();
+  GezeigteMeldungen().clear();
+  Loslassen(s->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  const QStringList zeilen = Zeilen();
+  EXPECT_TRUE(zeilen.contains(unbekannt)) << zeilen.join('|').toStdString();
+  EXPECT_FALSE(Enthaelt(zeilen, ausreichend));
+  EXPECT_FALSE(Enthaelt(zeilen, "Um den Kalkversorgungszustandes"));
+  const QString text = PdfText(Drucken()).simplified();
+  EXPECT_TRUE(text.contains(unbekannt)) << text.toStdString();
+  EXPECT_FALSE(text.contains(ausreichend));
+
+  sperre.reset();
+  Loslassen(Planseite()->cmbZurueck);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  s = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Ber().kalkBedarfStand, KalkBedarfStand::Ermittelt);
+  EXPECT_GT(Ber().sngKalkBedarf, 0);
+  EXPECT_FALSE(s->lblDuenger->text().contains(unbekannt));
+  geoeffnet_.clear();
+  DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");  // Kaliumsulfat, Hornmehl, lime
+  EXPECT_TRUE(Enthaelt(Zeilen(), "Um den Kalkversorgungszustandes des Bodens"));
+  EXPECT_FALSE(Enthaelt(Zeilen(), unbekannt));
 }
 
 // A mixed culture is no permanent crop, also when the crop page showed one just before: its

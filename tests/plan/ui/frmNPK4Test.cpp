@@ -346,6 +346,11 @@ TEST_F(frmNPK4Test, GesperrterKatalogLaesstDieWahlStehen) {
   // the lime need cannot be read either: it stays, and so does the amount of the lime
   EXPECT_FLOAT_EQ(z().sngKalkBedarf, 100);
   EXPECT_EQ(npk3->lblMenge->text(), "Es werden 125 g Kohlensaurer Kalk je m² benötigt.");
+  // taking the lime back off the list computes the need again: the figure still stands
+  npk3->cmbReset->click();
+  EXPECT_EQ(z().strKalkNr, "x");
+  EXPECT_FLOAT_EQ(z().sngKalkBedarf, 100);
+  EXPECT_EQ(z().kalkBedarfStand, KalkBedarfStand::Ermittelt);
 }
 
 TEST_F(frmNPK4Test, F1OeffnetDieHilfeDerSeite) {
@@ -410,6 +415,13 @@ TEST_F(frmNPK4Test, GeaenderteWahlFuehrtZurDuengerseite) {
            "Bitte wählen Sie erneut einen Kalk aus."},
       {"Kalk ohne CaCO3, gedruckt",
        {"UPDATE KalkID SET CaCO3 = 0 WHERE KalkNr = 'Ka1000'"},
+       Drucken,
+       {"Du2001", "Du2002"},
+       kalkGeaendert +
+           "Er wurde aus der Liste der gewählten Dünger entfernt.\n"
+           "Bitte wählen Sie erneut einen Kalk aus."},
+      {"nur MgCO3 des Kalks geändert, gedruckt",
+       {"UPDATE KalkID SET MgCO3 = 5 WHERE KalkNr = 'Ka1000'"},
        Drucken,
        {"Du2001", "Du2002"},
        kalkGeaendert +
