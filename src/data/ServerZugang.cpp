@@ -23,6 +23,7 @@
 
 #include "data/Einstellungen.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
 #include "platform/Registry.h"
 #include "platform/Signale.h"
 
@@ -379,9 +380,11 @@ bool FtpSitzung::FTPDateiTextHolen(const QString& v, const QString& datei, const
 
 namespace {
 // One transfer on the multi handle, so that the window keeps painting meanwhile (user
-// input waits: nothing may start a second transfer or touch the files half way).
+// input is ignored: nothing may start a second transfer or touch the files half way; a
+// close request still comes through).
 CURLcode uebertragen(FtpSitzung::Impl* d) {
   if (curl_multi_add_handle(d->multi, d->curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  const Eingabesperre sperre;
   CURLcode ergebnis = CURLE_OK;
   for (int laufend = 1; laufend;) {
     // a logout must not wait for a trickling server: the transfer ends as on a time-out
@@ -394,7 +397,7 @@ CURLcode uebertragen(FtpSitzung::Impl* d) {
       break;
     }
     if (!laufend) break;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     curl_multi_poll(d->multi, nullptr, 0, 40, nullptr);
   }
   int rest = 0;
