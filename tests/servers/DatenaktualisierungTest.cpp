@@ -502,6 +502,53 @@ TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
             lexikon);
 }
 
+// Every picture the update brings is on the disk before it takes its place: when its sync
+// fails (a real error of the system call), no picture takes its place, the glossary stays as
+// it was and the update is named as failed.
+TEST_F(DatenaktualisierungTest, BildOhneSyncNimmtSeinenPlatzNicht) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "x"}, 1);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  BilderAufDemServer({"a", "b"}, 2);
+  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  // the run in its own process reads the last update from the settings
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+
+  // one that replaces a picture of the first update, one that joins the others
+  for (const char* bild : {"Vollbild/a.jpg", "Vorschau/a.jpg", "Vollbild/b.jpg", "Vorschau/b.jpg"}) {
+    SCOPED_TRACE(bild);
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_AKTUALISIERUNG_LAUF,
+        {"-P", AktualisierungsBuehne() + "/neu/" + bild, "-e", "inject=fsync:error=EIO"});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains("Meldung: Die Daten des Update-Servers konnten nicht "
+                                   "gespeichert werden.\\n" +
+                                   AktualisierungsBuehne() + "/neu/" + bild +
+                                   ": Lese- oder Schreibfehler des Datenträgers"))
+        << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains("Ende: Nicht aktualisiert werden konnten: Lexikon."))
+        << l.ausgabe.toStdString();
+    EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(vorher));
+    EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Bilder"}));
+    DatenbankPfadeSetzen();
+    ASSERT_TRUE(ProgrammDBOeffnen());
+    EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(),
+              "<p>Neu</p>");
+    EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+              QStringList({"a.jpg", "x.jpg"}));
+    DatenbankenSchliessen();
+  }
+}
+
 // A chapter text that does not arrive still ends the glossary block.
 TEST_F(DatenaktualisierungTest, FehlenderKapiteltextBeendetDasLexikon) {
   const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
