@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,6 +47,7 @@ struct BlockFehler {
   QString text;
   bool abgelehnt = false;
   bool lokal = false;  // the reference database refused to be written: the user must know
+  QStringList ausgelassen;  // what the block refused while it took the rest, each with why
   bool ablehnen(const QString& grund) {
     text = grund;
     abgelehnt = true;
@@ -314,6 +316,9 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
             return false;
           }
           protokoll("Lexikon", grund);
+          // one refused for its size is named: the user would wait for it in vain
+          if (ftp.dateiZuGross())
+            f.ausgelassen << "Lexikonbild " + datei + " (" + ordner + ", " + ftp.letzterFehler() + ")";
         }
       }
     }
@@ -420,6 +425,34 @@ QString wertPruefen(const SpaltenDef& s, bool schluessel, const QVariant& v) {
   if (v.toString().toUcs4().size() > breite) return QString("ist länger als %1 Zeichen").arg(breite);
   return {};
 }
+
+// A crop (a row under a group row: what the crop tree offers and the calculation reads)
+// lasts at least a day; without that, its dressings fall before its start. Group rows and
+// the single crops under a crop carry no duration of their own.
+QString kulturdauerPruefen(const QString& entfernt, const QStringList& spalten,
+                           const QList<QVariantList>& zeilen) {
+  auto spalte = [&](const char* name) {
+    for (int i = 0; i < spalten.size(); ++i)
+      if (spalten.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  };
+  const int nr = spalte("KulturNr"), tage = spalte("Tage"), gruppe = spalte("GruppierungNr"),
+            punkt = spalte("Gliederungspunkt");
+  if (nr < 0 || tage < 0 || gruppe < 0 || punkt < 0) return {};
+  QSet<QString> gruppen;
+  for (const auto& z : zeilen)
+    if (z.value(punkt).toBool()) gruppen << z.value(nr).toString().trimmed();
+  for (int i = 0; i < zeilen.size(); ++i) {
+    const QVariantList& z = zeilen.at(i);
+    if (z.value(punkt).toBool() || !gruppen.contains("Ku" + z.value(gruppe).toString().trimmed()))
+      continue;
+    const QVariant t = z.value(tage);
+    if (t.isNull() || t.toDouble() < 1)
+      return QString("%1: Feld %2 in Zeile %3 ist keine mögliche Kulturdauer (%4)")
+          .arg(entfernt, spalten.at(tage)).arg(i + 1).arg(t.isNull() ? "leer" : t.toString());
+  }
+  return {};
+}
 }  // namespace
 
 QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfernt,
@@ -439,6 +472,8 @@ QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfern
       if (!grund.isEmpty()) return QString("%1: Feld %2 in Zeile %3 %4").arg(entfernt, spalten.at(i)).arg(z + 1).arg(grund);
     }
   }
+  if (def->name.compare("KulturID", Qt::CaseInsensitive) == 0)
+    return kulturdauerPruefen(entfernt, spalten, zeilen);
   return {};
 }
 
@@ -550,6 +585,8 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
       bericht.fehlgeschlagen << name;
       genannt << (f.abgelehnt ? name + " (" + f.text + ")" : name);
       if (f.lokal && lokalerGrund.isEmpty()) lokalerGrund = f.text;
+    } else {
+      bericht.ausgelassen << f.ausgelassen;
     }
   };
   auto status = [&](const QString& text) {
@@ -598,15 +635,22 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (EndeAngefordert()) return beendet();
   const QString suffix = VersionsHinweis(opt.major, opt.minor, opt.revision, um.value("DateiMajor"),
                                          um.value("DateiMinor"), um.value("DateiVersion"));
-  if (bericht.fehlgeschlagen.isEmpty()) {
-    // only a complete run counts: a failed block is tried again next time
+  if (bericht.fehlgeschlagen.isEmpty() && bericht.ausgelassen.isEmpty()) {
+    // only a complete run counts: a failed block, or one that left something out, is tried
+    // again next time
     // the time counts for the rest of this run: a second update today compares with it
     Einst().datLetztesUpdate = Jetzt();
     bericht.ergebnis = AktualisierungsErgebnis::Aktualisiert;
     bericht.endText = "Alle Daten wurden aktualisiert." + suffix;
   } else {
     bericht.ergebnis = AktualisierungsErgebnis::Teilweise;
-    bericht.endText = "Nicht aktualisiert werden konnten: " + genannt.join(", ") + "." + suffix;
+    QStringList saetze;
+    if (!genannt.isEmpty())
+      saetze << "Nicht aktualisiert werden konnten: " + genannt.join(", ") + ".";
+    if (!bericht.ausgelassen.isEmpty())
+      saetze << "Nicht übernommen: " + bericht.ausgelassen.join(", ") + ".";
+    if (genannt.isEmpty()) saetze << "Alle übrigen Daten wurden aktualisiert.";
+    bericht.endText = saetze.join(' ') + suffix;
     // a full disk or a lock is for the user to clear: another update would meet it again
     if (!lokalerGrund.isEmpty())
       MeldungZeigen(

@@ -33,7 +33,7 @@ enum class AktualisierungsErgebnis {
   ServerDatenFehlen,  // no readable updatemanager row: nothing changed
   KeineAenderung,
   Aktualisiert,
-  Teilweise,  // some blocks failed: they are named in the final text
+  Teilweise,  // some blocks failed, or left something out: named in the final text
   Beendet,    // the program is ending: the running step stopped as on a time-out, no later
               // block ran, the last-update date stays; window closed
 };
@@ -41,6 +41,7 @@ enum class AktualisierungsErgebnis {
 struct AktualisierungsBericht {
   AktualisierungsErgebnis ergebnis = AktualisierungsErgebnis::Laeuft;
   QStringList fehlgeschlagen;  // names of the blocks that failed
+  QStringList ausgelassen;     // what blocks that ran refused to take, each with why
   QString endText;             // last status text
 };
 
@@ -62,7 +63,8 @@ QString VersionsHinweis(int major, int minor, int revision, const QVariant& serv
 // Server rows are checked before they replace local ones: the table is not empty, every
 // key has a value, number columns hold numbers (whole ones where the local table keeps
 // them, within 16 bits for SMALLINT), date columns dates, and no text is longer than the
-// column's width in the schema (VARCHAR(n); TEXT 65,535; MEDIUMTEXT 16,777,215 characters).
+// column's width in the schema (VARCHAR(n); TEXT 65,535; MEDIUMTEXT 16,777,215 characters),
+// and every crop (a row under a group row) lasts at least a day.
 // Columns the local table does not have are not looked at. Empty text = good, else the
 // German reason naming the remote table, field and row.
 QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfernteTabelle,

@@ -23,6 +23,7 @@
 
 #include "data/Einstellungen.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
 #include "platform/Registry.h"
 #include "platform/Signale.h"
 
@@ -265,6 +266,14 @@ bool DateinameSicher(const QString& name) {
 
 namespace {
 const QString kAbgebrochen = QStringLiteral("abgebrochen: das Programm wird beendet");
+
+// A limit as a person reads it: "32 MB".
+QString groesseText(qint64 bytes) {
+  constexpr qint64 kKB = 1024, kMB = 1024 * 1024;
+  if (bytes % kMB == 0) return QString("%1 MB").arg(bytes / kMB);
+  if (bytes % kKB == 0) return QString("%1 KB").arg(bytes / kKB);
+  return QString("%1 Bytes").arg(bytes);
+}
 }  // namespace
 
 struct FtpSitzung::Impl {
@@ -369,6 +378,7 @@ bool FtpSitzung::offen() const { return d_->curl != nullptr; }
 QString FtpSitzung::FTPAntwortLesen() const { return d_->antwort; }
 QString FtpSitzung::letzterFehler() const { return d_->fehler; }
 bool FtpSitzung::dateiNichtAngekommen() const { return d_->nichtAngekommen; }
+bool FtpSitzung::dateiZuGross() const { return d_->zuGross; }
 
 bool FtpSitzung::FTPDateiBinaerHolen(const QString& v, const QString& datei, const QString& lokal) {
   return holen(v, datei, lokal, false);
@@ -379,9 +389,11 @@ bool FtpSitzung::FTPDateiTextHolen(const QString& v, const QString& datei, const
 
 namespace {
 // One transfer on the multi handle, so that the window keeps painting meanwhile (user
-// input waits: nothing may start a second transfer or touch the files half way).
+// input is ignored: nothing may start a second transfer or touch the files half way; a
+// close request still comes through).
 CURLcode uebertragen(FtpSitzung::Impl* d) {
   if (curl_multi_add_handle(d->multi, d->curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  const Eingabesperre sperre;
   CURLcode ergebnis = CURLE_OK;
   for (int laufend = 1; laufend;) {
     // a logout must not wait for a trickling server: the transfer ends as on a time-out
@@ -394,7 +406,7 @@ CURLcode uebertragen(FtpSitzung::Impl* d) {
       break;
     }
     if (!laufend) break;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     curl_multi_poll(d->multi, nullptr, 0, 40, nullptr);
   }
   int rest = 0;
@@ -409,6 +421,7 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
                        bool text) {
   d_->fehler.clear();
   d_->nichtAngekommen = false;
+  d_->zuGross = false;
   if (!d_->curl) {
     d_->fehler = "keine FTP-Sitzung";
     return false;
@@ -428,7 +441,6 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
   }
   d_->ziel = &ziel;
   d_->schreibfehler = false;
-  d_->zuGross = false;
   d_->geschrieben = 0;
   const QByteArray url = d_->basis.toUtf8() + pfadKodieren(verzeichnis, datei);
   qCInfo(lcServer, "FTP: %s/%s wird geholt", qPrintable(verzeichnis), qPrintable(datei));
@@ -440,7 +452,7 @@ bool FtpSitzung::holen(const QString& verzeichnis, const QString& datei, const Q
     ziel.cancelWriting();
     d_->zuGross = d_->zuGross || r == CURLE_FILESIZE_EXCEEDED;
     d_->nichtAngekommen = d_->zuGross || r == CURLE_REMOTE_FILE_NOT_FOUND;
-    d_->fehler = d_->zuGross ? QString("größer als %1 Bytes").arg(d_->hoechst)
+    d_->fehler = d_->zuGross ? "größer als " + groesseText(d_->hoechst)
                  : r == CURLE_ABORTED_BY_CALLBACK ? kAbgebrochen
                                                   : QString::fromUtf8(curl_easy_strerror(r));
     switch (r) {

@@ -81,6 +81,8 @@ class FtpSitzung {
   // The last file was not there, or larger than allowed: it did not arrive, while the
   // session itself still works.
   bool dateiNichtAngekommen() const;
+  // The last file was refused for its size (letzterFehler() says the limit).
+  bool dateiZuGross() const;
 
   struct Impl;
 

@@ -14,6 +14,10 @@ TEST(Serverdaten, UnmoeglicheWerteWerdenAbgelehnt) {
     z[feld] = wert;
     return z;
   };
+  // a group, a crop under it, a single crop under the crop
+  const QStringList baum{"KulturNr", "Tage", "GruppierungNr", "Gliederungspunkt"};
+  const QVariantList gruppe{"Ku1001", 0, 0, 1}, einzel{"Ku1080", 0, 1010, 0};
+  auto kulturMit = [](const QVariant& tage) { return QVariantList{"Ku1010", tage, 1001, 0}; };
   const struct Fall {
     const char* name;
     QString tabelle;
@@ -43,6 +47,12 @@ TEST(Serverdaten, UnmoeglicheWerteWerdenAbgelehnt) {
        {{7, QDateTime(QDate(2026, 3, 2), QTime(9, 15))}}, ""},
       {"kein Datum", "Lexikon", {"KapitelNr", "LetzteAenderung"}, {{7, "gestern"}},
        "lexikon: Feld LetzteAenderung in Zeile 1 ist kein Datum (\"gestern\")"},
+      {"Kultur mit Dauer", "KulturID", baum, {gruppe, kulturMit(75), einzel}, ""},
+      {"Kultur ohne Dauer", "KulturID", baum, {gruppe, kulturMit(0), einzel},
+       "kulturid: Feld Tage in Zeile 2 ist keine mögliche Kulturdauer (0)"},
+      {"Kultur mit leerer Dauer", "KulturID", baum, {gruppe, kulturMit(QVariant()), einzel},
+       "kulturid: Feld Tage in Zeile 2 ist keine mögliche Kulturdauer (leer)"},
+      {"ohne Gruppe keine Kultur", "KulturID", baum, {kulturMit(0), einzel}, ""},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(ServerZeilenPruefen(f.tabelle, f.tabelle.toLower(), f.spalten, f.zeilen), f.grund) << f.name;

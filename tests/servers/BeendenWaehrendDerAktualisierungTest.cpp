@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "EchteEingabe.h"
 #include "ServerTestUmgebung.h"
 #include "data/DatenaktualisierungBilder.h"
 #include "data/Datenbank.h"
@@ -91,46 +92,92 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
               "3:Bisher");
   }
 
+  // The real program, its update at start fetching the glossary text from the trickling
+  // server for a second already.
+  void programmStarten(QProcess& p, const QString& plattform) {
+    log_.clear();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KEP_SERVER", QString("127.0.0.1:%1:%2").arg(Server().intDBPort).arg(port_));
+    env.insert("QT_LOGGING_RULES", "kep.server.info=true");
+    env.insert("QT_QPA_PLATFORM", plattform);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(KEP_PROGRAMM, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const QString zeile = "FTP: /Kep/Lexikon/7.txt wird geholt";
+    while (!log_.contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(20000))
+      log_ += QString::fromUtf8(p.readAll());
+    ASSERT_TRUE(log_.contains(zeile)) << log_.toStdString();
+    p.waitForFinished(1000);  // a second of trickling
+    ASSERT_EQ(p.state(), QProcess::Running) << log_.toStdString();
+  }
+
+  // Asked to end: it ends within moments, in the orderly way, and the update left nothing.
+  void endeWieAufEinSignal(QProcess& p) {
+    QElapsedTimer uhr;
+    uhr.start();
+    const bool beendet = p.waitForFinished(10000);
+    const qint64 dauer = uhr.elapsed();
+    log_ += QString::fromUtf8(p.readAll());
+    if (!beendet) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    ASSERT_TRUE(beendet) << log_.toStdString();
+    EXPECT_LT(dauer, 5000);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << log_.toStdString();
+    // the orderly end: the settings written, the folder free for the next start
+    EXPECT_FALSE(registryLesen("Version", "Version").isEmpty());
+    ProgrammSperre naechste;
+    EXPECT_TRUE(naechste.erhalten());
+    wieVorher();
+  }
+
   int port_ = 0;
   QProcess ftp_;
+  QString log_;
 };
 
 TEST_F(BeendenWaehrendDerAktualisierungTest, SigtermBeendetDasProgrammSofort) {
   QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("KEP_SERVER", QString("127.0.0.1:%1:%2").arg(Server().intDBPort).arg(port_));
-  env.insert("QT_LOGGING_RULES", "kep.server.info=true");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(KEP_PROGRAMM, {});
-  ASSERT_TRUE(p.waitForStarted(10000));
-  QString log;
-  const QString zeile = "FTP: /Kep/Lexikon/7.txt wird geholt";
-  while (!log.contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(20000))
-    log += QString::fromUtf8(p.readAll());
-  ASSERT_TRUE(log.contains(zeile)) << log.toStdString();
-  p.waitForFinished(1000);  // a second of trickling
-  ASSERT_EQ(p.state(), QProcess::Running) << log.toStdString();
+  programmStarten(p, "offscreen");
+  ASSERT_FALSE(HasFatalFailure());
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  QElapsedTimer uhr;
-  uhr.start();
-  const bool beendet = p.waitForFinished(10000);
-  const qint64 dauer = uhr.elapsed();
-  log += QString::fromUtf8(p.readAll());
-  if (!beendet) {
-    p.kill();
-    p.waitForFinished(5000);
+  endeWieAufEinSignal(p);
+}
+
+// The window manager's close request (Alt+F4), on the main window or on the update window,
+// is the same request as the signal: it must not wait behind the transfer until the file has
+// trickled in.
+TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenDurchDenFenstermanagerWieEinSignal) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct {
+    const char* fenster;
+    QString titel;
+  } faelle[] = {
+      {"Hauptfenster", "Beetrat$"},  // its title follows the page
+      {"Updatefenster", "^ Datenbank Update$"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fenster);
+    if (&f != &faelle[0]) {  // a fresh folder and servers for the next program
+      TearDown();
+      SetUp();
+    }
+    QProcess p;
+    programmStarten(p, "xcb");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString pid = QString::number(p.processId());
+    QProcess suche;
+    suche.start("xdotool", {"search", "--sync", "--all", "--limit", "1", "--pid", pid, "--name", f.titel});
+    ASSERT_TRUE(suche.waitForFinished(10000));
+    const QString fenster = QString::fromLatin1(suche.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(fenster.isEmpty()) << suche.readAllStandardError().toStdString();
+    ASSERT_TRUE(EchteEingabe::Xdotool({"windowactivate", "--sync", fenster}, 50));
+    ASSERT_TRUE(EchteEingabe::Taste("alt+F4", 0));
+    endeWieAufEinSignal(p);
   }
-  ASSERT_TRUE(beendet) << log.toStdString();
-  EXPECT_LT(dauer, 5000);
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
-  // the orderly end: the settings written, the folder free for the next start
-  EXPECT_FALSE(registryLesen("Version", "Version").isEmpty());
-  ProgrammSperre naechste;
-  EXPECT_TRUE(naechste.erhalten());
-  wieVorher();
 }
 
 // Closing the main window while the update runs is the same request: the update stops, and

@@ -502,6 +502,127 @@ TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
             lexikon);
 }
 
+// Every picture the update brings is on the disk before it takes its place: when its sync
+// fails (a real error of the system call), no picture takes its place, the glossary stays as
+// it was and the update is named as failed.
+TEST_F(DatenaktualisierungTest, BildOhneSyncNimmtSeinenPlatzNicht) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "x"}, 1);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  BilderAufDemServer({"a", "b"}, 2);
+  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  // the run in its own process reads the last update from the settings
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+
+  // one that replaces a picture of the first update, one that joins the others
+  for (const char* bild : {"Vollbild/a.jpg", "Vorschau/a.jpg", "Vollbild/b.jpg", "Vorschau/b.jpg"}) {
+    SCOPED_TRACE(bild);
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_AKTUALISIERUNG_LAUF,
+        {"-P", AktualisierungsBuehne() + "/neu/" + bild, "-e", "inject=fsync:error=EIO"});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains("Meldung: Die Daten des Update-Servers konnten nicht "
+                                   "gespeichert werden.\\n" +
+                                   AktualisierungsBuehne() + "/neu/" + bild +
+                                   ": Lese- oder Schreibfehler des Datenträgers"))
+        << l.ausgabe.toStdString();
+    EXPECT_TRUE(l.ausgabe.contains("Ende: Nicht aktualisiert werden konnten: Lexikon."))
+        << l.ausgabe.toStdString();
+    EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(vorher));
+    EXPECT_EQ(QDir(pfad("Lexikon")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Bilder"}));
+    DatenbankPfadeSetzen();
+    ASSERT_TRUE(ProgrammDBOeffnen());
+    EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(),
+              "<p>Neu</p>");
+    EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+              QStringList({"a.jpg", "x.jpg"}));
+    DatenbankenSchliessen();
+  }
+}
+
+// A picture refused for its size is left out, and the final text names it with why; the
+// rest of the glossary is taken. As after a failed block, the update is not counted as
+// done, so that the next one tries again.
+TEST_F(DatenaktualisierungTest, ZuGrossesBildWirdGenannt) {
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "b", "c"}, 1);
+  const QByteArray gross(5 * 1024, 'x');
+  FtpDateiLegen("Kep/Vollbild/b.jpg", gross);
+  FtpDateiLegen("Kep/Vorschau/c.jpg", gross);
+  Server().intFTPHoechstBytes = 4 * 1024;
+  Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
+
+  const auto b = DatenAktualisierenMit(anzeige_, opt_);
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise);
+  EXPECT_TRUE(b.fehlgeschlagen.isEmpty());
+  EXPECT_EQ(b.endText,
+            "Nicht übernommen: Lexikonbild b.jpg (Vollbild, größer als 4 KB), Lexikonbild c.jpg "
+            "(Vorschau, größer als 4 KB). Alle übrigen Daten wurden aktualisiert. ");
+  EXPECT_EQ(anzeige_.status.last(), b.endText);
+  EXPECT_TRUE(anzeige_.ok);
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+  // the rest arrived
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(), "<p>Neu</p>");
+  EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+            QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+  Angekommen(erwartet, {"a"}, 1);
+  erwartet.insert("Vorschau/b.jpg", Bild("Vorschau", 1, "b"));
+  erwartet.insert("Vollbild/c.jpg", Bild("Vollbild", 1, "c"));
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
+}
+
+// A crop that lasts no day would have its dressings before its start: the server's crop
+// table is refused as other impossible rows are, and the local crops stay. Groups and the
+// single crops under a crop have no duration of their own.
+TEST_F(DatenaktualisierungTest, KulturOhneDauerWirdAbgelehnt) {
+  Updatemanager(kGleich, kAlt, kAlt, kGleich, kAlt, kAlt);
+  KalkAufDemServer();
+  Entfernt(kDBUpdate, "INSERT INTO reihenabstand VALUES ('Ku1010', 50)");
+  Entfernt(kDBUpdate, "INSERT INTO mkfarben VALUES ('Ku1010', 10, 20, 30)");
+  const QString sql = "SELECT KulturNr || ':' || Tage FROM KulturID ORDER BY rowid";
+  const QStringList vorher = spalte(cnKep(), sql);
+  ASSERT_GT(vorher.size(), 3);
+  const struct {
+    int tage;
+    bool angenommen;
+  } faelle[] = {{0, false}, {-3, false}, {75, true}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.tage);
+    Entfernt(kDBUpdate, "DELETE FROM kulturid");
+    Entfernt(kDBUpdate,
+             "INSERT INTO kulturid VALUES ('Ku1001',0,0,0,0,0,0,0,0,0,0,0,1.0,'Gemüse',0,1,1), "
+             "('Ku1010',?,0,3,6,24.1,0.5,0.3,0.2,1.0,2.0,0.5,1.0,'Blumenkohl',1001,0,1), "
+             "('Ku1080',0,0,0,0,0,0,0,0,0,0,0,1.0,'Romanesco',1010,0,1)",
+             {f.tage});
+    const auto b = DatenAktualisierenMit(anzeige_, opt_);
+    if (f.angenommen) {
+      EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.endText.toStdString();
+      EXPECT_EQ(spalte(cnKep(), sql), QStringList({"Ku1001:0", "Ku1010:75", "Ku1080:0"}));
+      continue;
+    }
+    EXPECT_EQ(b.fehlgeschlagen, QStringList({"Kulturen"}));
+    EXPECT_TRUE(b.endText.startsWith(
+        QString("Nicht aktualisiert werden konnten: Kulturen (kulturid: Feld Tage in Zeile 2 ist "
+                "keine mögliche Kulturdauer (%1)).")
+            .arg(f.tage)))
+        << b.endText.toStdString();
+    EXPECT_EQ(spalte(cnKep(), sql), vorher);
+    EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
+  }
+}
+
 // A chapter text that does not arrive still ends the glossary block.
 TEST_F(DatenaktualisierungTest, FehlenderKapiteltextBeendetDasLexikon) {
   const QStringList lexikon = spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");

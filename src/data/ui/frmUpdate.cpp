@@ -1,10 +1,12 @@
 #include "data/ui/frmUpdate.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
 #include "data/ServerZugang.h"
+#include "platform/Signale.h"
 
 namespace {
 // The designed sizes in twips, as the layout routine converts them.
@@ -127,6 +129,19 @@ void frmUpdate::keyPressEvent(QKeyEvent* e) {
     close();
   else
     cmdOK_Click();
+}
+
+// The close box (or Alt+F4) while the update runs asks the program to end, as closing the
+// main window does: the window stays until the update has stopped. The update's own closing
+// of the window is no such request.
+void frmUpdate::closeEvent(QCloseEvent* e) {
+  if (!e->spontaneous() || !AktualisierungLaeuft()) {
+    QWidget::closeEvent(e);
+    return;
+  }
+  e->ignore();
+  if (QWidget* h = hauptfenster()) h->close();
+  else EndeAnfordern();
 }
 
 frmUpdate* UpdateFenster() { return fenster(); }

@@ -22,6 +22,7 @@ class frmUpdate : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Form_Load();
