@@ -316,9 +316,12 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
             return false;
           }
           protokoll("Lexikon", grund);
-          // one refused for its size is named: the user would wait for it in vain
-          if (ftp.dateiZuGross())
-            f.ausgelassen << "Lexikonbild " + datei + " (" + ordner + ", " + ftp.letzterFehler() + ")";
+          // one that did not come is named, missing or too large: the user would wait for it
+          // in vain, and the next update tries it again
+          f.ausgelassen << "Lexikonbild " + datei + " (" + ordner + ", " +
+                               (ftp.dateiZuGross() ? ftp.letzterFehler()
+                                                   : QStringLiteral("auf dem Server nicht vorhanden")) +
+                               ")";
         }
       }
     }

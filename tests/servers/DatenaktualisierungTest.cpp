@@ -396,7 +396,12 @@ TEST_F(DatenaktualisierungTest, FehlendesBildLaesstSeineZeileStehen) {
   FtpDateiLegen("Kep/Vollbild/b.jpg", "VOLL-B");  // its preview is missing
 
   const auto b = DatenAktualisierenMit(anzeige_, opt_);
-  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Aktualisiert) << b.endText.toStdString();
+  // named as the one refused for its size is, and tried again by the next update
+  EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise) << b.endText.toStdString();
+  EXPECT_TRUE(b.endText.startsWith("Nicht übernommen: Lexikonbild b.jpg (Vorschau, auf dem Server nicht "
+                                   "vorhanden). Alle übrigen Daten wurden aktualisiert."))
+      << b.endText.toStdString();
+  EXPECT_EQ(Einst().datLetztesUpdate, kLetztesUpdate.startOfDay());
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
   EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
             QStringList({"a.jpg", "b.jpg"}));
@@ -425,7 +430,7 @@ TEST_F(DatenaktualisierungTest, ZweitesUpdateNimmtNurBilderDesErstenWeg) {
   for (const char* f : {"Kep/Vollbild/c.jpg", "Kep/Vorschau/c.jpg"})  // c does not arrive
     ASSERT_TRUE(QFile::remove(QDir(qEnvironmentVariable("KEP_FTP_ROOT")).filePath(f)));
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
-  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Teilweise);
 
   Angekommen(erwartet, {"a", "b"}, 2);
   for (const char* weg : {"Vollbild/x.jpg", "Vorschau/x.jpg", "Vorschau/y.jpg"})
