@@ -32,6 +32,7 @@
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "plots/ui/Baumanzeige.h"
@@ -62,7 +63,7 @@ frmNPK3::frmNPK3() {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 
-  lblDuenger = new QLabel(this);
+  lblDuenger = NurText(new QLabel(this));
   lblDuenger->setObjectName("lblDuenger");
   lblDuenger->setWordWrap(true);
   lblDuenger->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,7 +85,7 @@ frmNPK3::frmNPK3() {
   txtMenge->setAlignment(Qt::AlignRight);
   txtMenge->installEventFilter(this);
   txtMenge->hide();
-  lblMenge = new QLabel(this);
+  lblMenge = NurText(new QLabel(this));
   lblMenge->setObjectName("lblMenge");
   lblMenge->setWordWrap(true);
   lblMenge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -102,7 +103,7 @@ frmNPK3::frmNPK3() {
   fett.setBold(true);
   lblBedarf->setFont(fett);
   for (int i = 1; i <= 4; ++i) {
-    lblVersorgung[i] = new QLabel(this);
+    lblVersorgung[i] = NurText(new QLabel(this));
     lblVersorgung[i]->setObjectName(QStringLiteral("lblVersorgung_%1").arg(i));
     lblVersorgung[i]->setWordWrap(true);
     lblVersorgung[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,7 +159,7 @@ QTreeWidgetItem* frmNPK3::KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* 
                                             const QString& tag, const QString& bild) {
   auto* k = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(baum);
   k->setText(0, text);
-  k->setToolTip(0, text);
+  k->setToolTip(0, NurTextTipp(text));
   k->setData(0, kRolleKey, key);
   k->setData(0, kRolleTag, tag);
   k->setData(0, kRolleBild, bild);

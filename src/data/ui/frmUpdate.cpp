@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "data/ServerZugang.h"
+#include "layout/ui/Klartext.h"
 
 namespace {
 // The designed sizes in twips, as the layout routine converts them.
@@ -62,7 +63,7 @@ frmUpdate::frmUpdate(QWidget* besitzer) : QWidget(besitzer, Qt::Dialog) {
   setWindowTitle(" Datenbank Update");
   ancKopieren = new Warteanzeige(this);
   ancKopieren->setGeometry(px(kAncLinks), px(kAncOben), px(kAncBreite), px(kAncHoehe));
-  lblUpdate = new QLabel(this);
+  lblUpdate = NurText(new QLabel(this));
   lblUpdate->setObjectName("lblUpdate");
   lblUpdate->setWordWrap(true);
   lblUpdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
