@@ -42,8 +42,9 @@ endfunction()
 # Runs the GoogleTest cases of an existing test program once more on a real X server with a
 # window manager (tests/common/x11-sitzung), where keys, clicks and close requests take the
 # user's path. The cases skip themselves when they run offscreen.
-function(kep_add_x11_test name)
-  cmake_parse_arguments(A "" "TARGET;FILTER" "" ${ARGN})
+function(kep_add_x11_test)
+  cmake_parse_arguments(A "" "NAME;TARGET;FILTER" "" ${ARGN})
+  set(name ${A_NAME})
   add_test(NAME ${name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER})
   set_tests_properties(${name} PROPERTIES
