@@ -1,15 +1,18 @@
 // The soil-analysis page and the plot editor, driven as a user would.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "PlotsHilfe.h"
@@ -864,4 +867,27 @@ TEST_F(SeiteTest, Bildschirmfoto) {
     QCoreApplication::processEvents();
     QThread::msleep(50);
   }
+}
+
+// The sampling date's calendar speaks German whatever the system's language: a ctest runs
+// this case once more under LANG=C.UTF-8 (test_plots_ui_c_locale).
+TEST_F(SeiteTest, KalenderDesProbenahmedatumsSprichtDeutsch) {
+  auto* s = Seite();
+  s->dtpProbenahme->setDate(QDate(2025, 12, 10));
+  s->show();
+  QCalendarWidget* kalender = s->dtpProbenahme->calendarWidget();
+  ASSERT_TRUE(kalender);
+  auto* monat = kalender->findChild<QToolButton*>("qt_calendar_monthbutton");
+  ASSERT_TRUE(monat);
+  EXPECT_EQ(monat->text(), "Dezember");
+  auto* tage = kalender->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_TRUE(tage);
+  QStringList kopf;
+  for (int spalte = 0; spalte < tage->model()->columnCount(); ++spalte)
+    kopf << tage->model()->index(0, spalte).data().toString();
+  EXPECT_TRUE(kopf.contains("Mo.")) << kopf.join(' ').toStdString();
+  EXPECT_TRUE(kopf.contains("So.")) << kopf.join(' ').toStdString();
+  EXPECT_EQ(s->dtpProbenahme->locale().decimalPoint(), ",");
+  // and Qt's own buttons are German
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
 }

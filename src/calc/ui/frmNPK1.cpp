@@ -111,8 +111,7 @@ frmNPK1::frmNPK1() {
   calStart->setToolTip("Datum durch anklicken auswählen");
   calStart->setNavigationBarVisible(false);  // the page has its own month buttons
   calStart->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calStart->setLocale(Gebietsschema());
-  calStart->setFirstDayOfWeek(Gebietsschema().firstDayOfWeek());
+  calStart->setFirstDayOfWeek(Programmsprache().firstDayOfWeek());
   calStart->setSelectedDate(Heute());
   connect(calStart, &QCalendarWidget::selectionChanged, this, &frmNPK1::calStart_Click);
   connect(calStart, &QCalendarWidget::currentPageChanged, this,
