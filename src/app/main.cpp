@@ -1,8 +1,7 @@
-// Starts the program: one instance per program folder, German texts, the windows of every
-// subsystem registered, then the main window's start-up; its closing shuts down.
+// Starts the program: one instance per program folder, the windows of every subsystem
+// registered, then the main window's start-up; its closing shuts down. German texts and
+// formats come with the application object (platform/Gebietsschema).
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
@@ -27,10 +26,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Kep-Beetrat");
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
-  QTranslator qtDeutsch;
-  if (qtDeutsch.load(QLocale(QLocale::German), "qtbase", "_",
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(&qtDeutsch);
   MeldungsFensterEinrichten(TitelMindestbreite);
 
   ProgrammSperre sperre;

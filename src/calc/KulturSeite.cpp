@@ -110,7 +110,7 @@ QDate KalenderSchritt(const QDate& d, bool vor) {
 }
 
 QString MonatsText(const QDate& d) {
-  const QLocale l = Gebietsschema();
+  const QLocale l = Programmsprache();
   return l.standaloneMonthName(d.month(), QLocale::LongFormat) + " " + QString::number(d.year());
 }
 

@@ -56,7 +56,7 @@ QString DatumText(const QDate& datum) {
 
 QString MonatKurzText(int monat) {
   // the stand-alone form carries no full stop of its own in every language
-  QString name = Gebietsschema().standaloneMonthName(monat, QLocale::ShortFormat);
+  QString name = Programmsprache().standaloneMonthName(monat, QLocale::ShortFormat);
   while (name.endsWith('.')) name.chop(1);
   return name + '.';
 }

@@ -6,7 +6,7 @@
 #include "platform/Uhr.h"
 
 namespace {
-QString Monat(const QDate& d) { return Gebietsschema().monthName(d.month(), QLocale::LongFormat); }
+QString Monat(const QDate& d) { return Programmsprache().monthName(d.month(), QLocale::LongFormat); }
 }  // namespace
 
 QString MonatsWocheErmitteln(const QDate& d) {

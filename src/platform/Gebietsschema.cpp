@@ -1,5 +1,8 @@
 #include "platform/Gebietsschema.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <optional>
 
 namespace {
@@ -24,7 +27,18 @@ const Schema& aktuell() {
   }
   return *schema();
 }
+
+void ProgrammspracheEinrichten() {
+  QLocale::setDefault(Programmsprache());
+  static QTranslator qtDeutsch;
+  if (qtDeutsch.load(Programmsprache(), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtDeutsch);
+}
 }  // namespace
+Q_COREAPP_STARTUP_FUNCTION(ProgrammspracheEinrichten)
+
+QLocale Programmsprache() { return QLocale(QLocale::German, QLocale::Germany); }
 
 void GebietsschemaSetzen(const QLocale& locale) { schema() = machen(locale); }
 

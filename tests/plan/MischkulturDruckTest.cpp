@@ -213,9 +213,9 @@ TEST_F(MischkulturDruckTest, FlaechenzeileFlaecheUndDatumNachGebietsschema) {
     d.datumPlanung = Jetzt();
     EXPECT_EQ(MischkulturFlaechenZeile(d), QString::fromUtf8(f.zeile));
   }
-  // the month labels follow the locale, January to December
-  EXPECT_EQ(MonatKurzText(3), "Mar.");
-  EXPECT_EQ(MonatKurzText(5), "May.");
+  // the month labels are German whatever the locale, January to December
+  EXPECT_EQ(MonatKurzText(3), "Mär.");
+  EXPECT_EQ(MonatKurzText(5), "Mai.");
   GebietsschemaSetzen(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(MonatKurzText(1), "Jan.");
   EXPECT_EQ(MonatKurzText(3), "Mär.");

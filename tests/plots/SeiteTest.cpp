@@ -1,15 +1,18 @@
 // The soil-analysis page and the plot editor, driven as a user would.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "PlotsHilfe.h"
@@ -863,5 +866,78 @@ TEST_F(SeiteTest, Bildschirmfoto) {
   for (int i = 0; i < sekunden * 20; ++i) {
     QCoreApplication::processEvents();
     QThread::msleep(50);
+  }
+}
+
+// The sampling date's calendar speaks German whatever the system's language: a ctest runs
+// this case once more under LANG=C.UTF-8 (test_plots_ui_c_locale).
+TEST_F(SeiteTest, KalenderDesProbenahmedatumsSprichtDeutsch) {
+  auto* s = Seite();
+  s->dtpProbenahme->setDate(QDate(2025, 12, 10));
+  s->show();
+  QCalendarWidget* kalender = s->dtpProbenahme->calendarWidget();
+  ASSERT_TRUE(kalender);
+  auto* monat = kalender->findChild<QToolButton*>("qt_calendar_monthbutton");
+  ASSERT_TRUE(monat);
+  EXPECT_EQ(monat->text(), "Dezember");
+  auto* tage = kalender->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_TRUE(tage);
+  QStringList kopf;
+  for (int spalte = 0; spalte < tage->model()->columnCount(); ++spalte)
+    kopf << tage->model()->index(0, spalte).data().toString();
+  EXPECT_TRUE(kopf.contains("Mo.")) << kopf.join(' ').toStdString();
+  EXPECT_TRUE(kopf.contains("So.")) << kopf.join(' ').toStdString();
+  EXPECT_EQ(s->dtpProbenahme->locale().decimalPoint(), ",");
+  // and Qt's own buttons are German
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
+}
+
+// The plot editor's measures at and beyond their ceilings: beyond, the message names the box
+// and the cursor stands in it; at the ceiling the plot is stored.
+TEST_F(SeiteTest, FlaechenEditorMasseAnDerGrenze) {
+  struct Fall {
+    const char* laenge;
+    const char* breite;
+    const char* flaeche;  // nothing: as length × width give it
+    const char* box;      // refused in this box; nothing: stored
+  };
+  const Fall faelle[] = {
+      {"1000", "100", nullptr, nullptr},
+      {"1000,5", "2", nullptr, "txtLaenge"},
+      {"2", "1000,5", nullptr, "txtBreite"},
+      {"", "", "100000", nullptr},
+      {"", "", "100000,5", "txtFlaeche"},
+      {"", "", "1234567890123456789012345", "txtFlaeche"},
+  };
+  Garten();
+  Seite();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.laenge) + " x " + f.breite + " = " + (f.flaeche ? f.flaeche : ""));
+    RechtsKlicken("Fl0", 1);
+    auto* e = FlaechenEditor("mnuFlaecheE1");
+    ASSERT_TRUE(e);
+    e->txtBezeichnung->setText("Feld");
+    e->txtLaenge->setText(f.laenge);
+    e->txtBreite->setText(f.breite);
+    if (f.flaeche) e->txtFlaeche->setText(f.flaeche);
+    e->txtBezeichnung->setFocus();
+    GezeigteMeldungen().clear();
+    const int vorher = ZeilenZahl("FlaechenID");
+    e->cmbSpeichern_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!f.box) {
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+      EXPECT_EQ(ZeilenZahl("FlaechenID"), vorher + 1);
+      EXPECT_FALSE(FormularGeladen("frmFlaeche"));
+      continue;
+    }
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    EXPECT_TRUE(GezeigteMeldungen()[0].text.endsWith("liegen."))
+        << GezeigteMeldungen()[0].text.toStdString();
+    EXPECT_EQ(ZeilenZahl("FlaechenID"), vorher);
+    ASSERT_TRUE(e->focusWidget());
+    EXPECT_EQ(e->focusWidget()->objectName(), f.box);
+    e->cmbAbbruch_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

@@ -8,6 +8,7 @@
 #include "calc/ui/Baumumbruch.h"
 #include "data/Einstellungen.h"
 #include "layout/Rahmengeometrie.h"
+#include "layout/ui/Klartext.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Navigation.h"
 
@@ -59,7 +60,7 @@ bool BaumAuswahlTaste(int taste) {
 }
 
 QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, seite);
+  auto* l = NurText(new QLabel(text, seite));
   l->setObjectName(name);
   return l;
 }

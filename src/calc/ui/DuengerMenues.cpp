@@ -9,6 +9,7 @@
 #include "calc/ui/frmKalkEingabe.h"
 #include "calc/ui/frmNPK3.h"
 #include "data/Datenbank.h"
+#include "layout/ui/Klartext.h"
 #include "platform/Dialoge.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
@@ -37,7 +38,7 @@ void informationenAnzeigen() {
       DuengerInfoAnzeigen(Ber(), s->strMenueKlasse, s->strMenueDuengerNr, cnKep());
   frmDuengerInfo* f = DuengerInfoNeuLaden();
   if (!f) return;
-  if (i.Caption) f->setWindowTitle(*i.Caption);
+  if (i.Caption) f->setWindowTitle(NurTextTitel(*i.Caption));
   f->BildSetzen(i.Bild);
   if (i.lblTitel) f->lblTitel->setText(*i.lblTitel);
   if (i.lblText) f->lblText->setText(*i.lblText);

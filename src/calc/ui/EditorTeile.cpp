@@ -10,6 +10,7 @@
 #include "calc/DuengerDatensatz.h"
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 
@@ -56,7 +57,7 @@ QLineEdit* ZahlBoxAnlegen(QWidget* fenster, const QString& name) {
 
 QLabel* VerweisAnlegen(QWidget* fenster, const QString& name, const QString& text,
                        QObject* filter) {
-  auto* l = new QLabel(text, fenster);
+  auto* l = NurText(new QLabel(text, fenster));
   l->setObjectName(name);
   l->setCursor(Qt::WhatsThisCursor);
   l->installEventFilter(filter);

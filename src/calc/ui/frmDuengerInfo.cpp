@@ -10,6 +10,7 @@
 #include "calc/DuengerInfo.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Klartext.h"
 #include "shell/ui/Bilder.h"
 #include "shell/ui/Formulare.h"
 
@@ -28,7 +29,7 @@ frmDuengerInfo::frmDuengerInfo() : SchwebeDialog(kName) {
   imgAmpel->setObjectName("imgAmpel");
   imgAmpel->setFixedSize(32, 32);
   imgAmpel->hide();  // only a product's class has a picture
-  lblTitel = new QLabel(kDuengerInfoTitel, this);
+  lblTitel = NurText(new QLabel(kDuengerInfoTitel, this));
   lblTitel->setObjectName("lblTitel");
   lblTitel->setWordWrap(true);
   QFont fett = lblTitel->font();
@@ -36,7 +37,7 @@ frmDuengerInfo::frmDuengerInfo() : SchwebeDialog(kName) {
   lblTitel->setFont(fett);
   kopf->addWidget(imgAmpel, 0, Qt::AlignTop);
   kopf->addWidget(lblTitel, 1);
-  lblText = new QLabel(kDuengerInfoText, this);
+  lblText = NurText(new QLabel(kDuengerInfoText, this));
   lblText->setObjectName("lblText");
   lblText->setWordWrap(true);
   lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -97,7 +98,7 @@ void DuengerInfoZeigen(const QString& caption, const QString& titel, const QStri
   if (!f) return;
   f->lblTitel->setText(titel);
   f->lblText->setText(text);
-  f->setWindowTitle(caption);
+  f->setWindowTitle(NurTextTitel(caption));
   f->TagSetzen(lexikon);
   SchwebendZeigen(f);
 }

@@ -36,6 +36,7 @@
 #include "platform/Dialoge.h"
 #include "platform/Gebietsschema.h"
 #include "platform/Uhr.h"
+#include "plots/Flaechen.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "shell/lexikon/Hilfe.h"
@@ -111,8 +112,7 @@ frmNPK1::frmNPK1() {
   calStart->setToolTip("Datum durch anklicken auswählen");
   calStart->setNavigationBarVisible(false);  // the page has its own month buttons
   calStart->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calStart->setLocale(Gebietsschema());
-  calStart->setFirstDayOfWeek(Gebietsschema().firstDayOfWeek());
+  calStart->setFirstDayOfWeek(Programmsprache().firstDayOfWeek());
   calStart->setSelectedDate(Heute());
   connect(calStart, &QCalendarWidget::selectionChanged, this, &frmNPK1::calStart_Click);
   connect(calStart, &QCalendarWidget::currentPageChanged, this,
@@ -398,6 +398,7 @@ void frmNPK1::cmbNext_MouseUp() {
       FehlerMelden(QStringLiteral("Flaechenmaße"));
       return;
     }
+    if (!MasseImBereich(0, laenge, breite)) return;
     b.sngLaenge = laenge;
     b.sngBreite = breite;
     Einst().strFensterZeigen = "MKEditor";
@@ -418,6 +419,7 @@ void frmNPK1::cmbNext_MouseUp() {
     txtFlaeche->setFocus();
     return;
   }
+  if (!MasseImBereich(b.sngFlaeche, 0, 0)) return;
   if (sendestand_.NochZuSenden(NminWerteDerSeite())) {
     if (!NminSpeichern()) return;
     if (Einst().strDatenAufServer == "Wahr") NminUebertragen();
@@ -434,6 +436,24 @@ void frmNPK1::cmbNext_MouseUp() {
   if (!e.gueltig) return;
   RestBedarfBerechnen();
   AssistentSeiteWechseln(ziel, true);
+}
+
+// The plot editor's ceilings: a bed no garden reaches would give amounts past reading on the
+// page, in the plan and in the document.
+bool frmNPK1::MasseImBereich(float flaeche, float laenge, float breite) {
+  FlaechenEingabe e;
+  e.Flaeche = flaeche;
+  e.Laenge = laenge;
+  e.Breite = breite;
+  const auto f = FlaechenEingabePruefen(e);
+  if (!f) return true;
+  MeldungZeigen(f->text, kTitelBerechnung, MeldungSymbol::Information);
+  QLineEdit* box = f->feld == FlaechenFeld::Laenge   ? txtLaenge
+                   : f->feld == FlaechenFeld::Breite ? txtBreite
+                                                     : txtFlaeche;
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  return false;
 }
 
 void frmNPK1::cmbBack_MouseUp() {

@@ -71,6 +71,8 @@ class frmNPK1 : public QWidget {
   void lblNmin_Click();
   void cmbSenden_Click();
   void cmbNext_MouseUp();
+  // False, with the message naming the box and the cursor in it, for measures no plot has.
+  bool MasseImBereich(float flaeche, float laenge, float breite);
   void cmbBack_MouseUp();
   void cmbAbbruch_Click();
 

@@ -20,6 +20,7 @@
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "shell/lexikon/Hilfe.h"
@@ -29,7 +30,7 @@
 
 namespace {
 QLabel* label(QWidget* p, const QString& name, const QString& text = QString()) {
-  auto* l = new QLabel(text, p);
+  auto* l = NurText(new QLabel(text, p));
   l->setObjectName(name);
   return l;
 }

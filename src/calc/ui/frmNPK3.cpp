@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 #include "calc/Berechnungszustand.h"
@@ -32,6 +33,7 @@
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "plots/ui/Baumanzeige.h"
@@ -62,7 +64,7 @@ frmNPK3::frmNPK3() {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 
-  lblDuenger = new QLabel(this);
+  lblDuenger = NurText(new QLabel(this));
   lblDuenger->setObjectName("lblDuenger");
   lblDuenger->setWordWrap(true);
   lblDuenger->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,7 +86,7 @@ frmNPK3::frmNPK3() {
   txtMenge->setAlignment(Qt::AlignRight);
   txtMenge->installEventFilter(this);
   txtMenge->hide();
-  lblMenge = new QLabel(this);
+  lblMenge = NurText(new QLabel(this));
   lblMenge->setObjectName("lblMenge");
   lblMenge->setWordWrap(true);
   lblMenge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -102,7 +104,7 @@ frmNPK3::frmNPK3() {
   fett.setBold(true);
   lblBedarf->setFont(fett);
   for (int i = 1; i <= 4; ++i) {
-    lblVersorgung[i] = new QLabel(this);
+    lblVersorgung[i] = NurText(new QLabel(this));
     lblVersorgung[i]->setObjectName(QStringLiteral("lblVersorgung_%1").arg(i));
     lblVersorgung[i]->setWordWrap(true);
     lblVersorgung[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,7 +160,7 @@ QTreeWidgetItem* frmNPK3::KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* 
                                             const QString& tag, const QString& bild) {
   auto* k = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(baum);
   k->setText(0, text);
-  k->setToolTip(0, text);
+  k->setToolTip(0, NurTextTipp(text));
   k->setData(0, kRolleKey, key);
   k->setData(0, kRolleTag, tag);
   k->setData(0, kRolleBild, bild);
@@ -235,7 +237,7 @@ bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse
   bool uebernommen = false;
   if (m.gefunden) {
     txtMenge->setText(m.txtMenge);
-    lblMenge->setText(m.lblMenge);
+    MengeZeigen(m.lblMenge);
     const DuengerZufuhrErgebnis e = DuengerZufuhrBerechnen(z, cnKep(), m.txtMenge);
     uebernommen = e.uebernommen;
     if (uebernommen) {
@@ -301,6 +303,28 @@ void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
   DuengerUebernehmen(key, klasse, S->text(0), S->data(0, kRolleBild).toString());
 }
 
+void frmNPK3::MengeZeigen(const QString& satz) {
+  lblMenge->setText(satz);
+  MengeEinpassen();
+}
+
+// A long product name or a large bed can need more lines than the designed height: the
+// sentence takes the room down to the separator line, and set smaller where even that is too
+// little, never cut off.
+void frmNPK3::MengeEinpassen() {
+  if (mengeHoehe_ <= 0) return;  // before the first layout pass
+  const int platz = std::max(mengeHoehe_, linTrennung->y() - lblMenge->y() - 1);
+  QFont schrift = lblMenge->font();
+  schrift.setPointSizeF(mengeSchrift_);
+  lblMenge->setFont(schrift);
+  const int breite = lblMenge->width();
+  while (lblMenge->heightForWidth(breite) > platz && schrift.pointSizeF() > 6) {
+    schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+    lblMenge->setFont(schrift);
+  }
+  lblMenge->resize(breite, std::clamp(lblMenge->heightForWidth(breite), mengeHoehe_, platz));
+}
+
 void frmNPK3::LetzteMengeAnzeigen() {
   const auto& z = Ber();
   const bool duenger = z.rsDuenger && !z.rsDuenger->isEmpty();
@@ -309,10 +333,9 @@ void frmNPK3::LetzteMengeAnzeigen() {
   // the sentence speaks of the last entry, so it never names an amount of one gone before
   const int n = trvDuenger[2]->topLevelItemCount();
   if (n > 0 && KnotenTag(trvDuenger[2]->topLevelItem(n - 1)) == kKalk && KalkGewaehlt(z))
-    lblMenge->setText(
-        KalkMengeSatz(z.sngKalkBedarf, z.sngCaCO3, z.sngMgCO3, z.strKalkBezeichnung));
+    MengeZeigen(KalkMengeSatz(z.sngKalkBedarf, z.sngCaCO3, z.sngMgCO3, z.strKalkBezeichnung));
   else if (duenger)
-    lblMenge->setText(DuengerMengeSatz(menge, BerechnungsFlaeche(z)));
+    MengeZeigen(DuengerMengeSatz(menge, BerechnungsFlaeche(z)));
   else
     lblMenge->clear();
 }
@@ -450,7 +473,7 @@ void frmNPK3::KalkEintragen(const QString& kalkNr, bool satz) {
       delete liste->takeTopLevelItem(i);  // one lime at a time
   }
   if (!vorhanden) KnotenHinzufuegen(liste, nullptr, e.KalkNr, e.Bezeichnung, kKalk, kKalk);
-  if (satz || !vorhanden) lblMenge->setText(e.lblMenge);
+  if (satz || !vorhanden) MengeZeigen(e.lblMenge);
   // Entered while a product may still be chosen for an open nutrient (the lime editor, the
   // return from the plan page after a product left): the catalogue stays for that need, and
   // Next waits for it.
@@ -546,6 +569,8 @@ void DuengerSeiteGestalten(QWidget* w) {
   s->cmbReset->BackColorSetzen(Hauptfarbe());
   TwipsSetzen(s->lblMenge, a.lblMenge);
   SchriftSetzen(s->lblMenge, a.schrift);
+  s->mengeHoehe_ = s->lblMenge->height();
+  s->mengeSchrift_ = s->lblMenge->font().pointSizeF();
   TwipsSetzen(s->txtMenge, a.txtMenge);
   SchriftSetzen(s->txtMenge, a.schrift);
   s->linTrennung->setGeometry(PixelAusTwips(a.linX1), PixelAusTwips(a.linY1),
@@ -554,6 +579,7 @@ void DuengerSeiteGestalten(QWidget* w) {
   QPalette linie = s->linTrennung->palette();
   linie.setColor(QPalette::Window, Hauptfarbe());
   s->linTrennung->setPalette(linie);
+  s->MengeEinpassen();
   TwipsSetzen(s->lblBedarf, a.lblBedarf);
   SchriftSetzen(s->lblBedarf, a.schrift, true);
   for (int i = 1; i <= 4; ++i) {

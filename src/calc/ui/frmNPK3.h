@@ -69,6 +69,13 @@ class frmNPK3 : public QWidget {
   bool eventFilter(QObject* ziel, QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
+ public:
+  // The amount sentence, fitted into its room (MengeEinpassen).
+  void MengeZeigen(const QString& satz);
+  void MengeEinpassen();
+  int mengeHoehe_ = 0;         // designed height of the sentence, pixels
+  qreal mengeSchrift_ = 0;     // and its designed font size
+
  private:
   // Enters a lime as chosen; `satz`: its sentence goes to the amount line, else only when it
   // joins the list anew (entered again by the catalogue after another choice).

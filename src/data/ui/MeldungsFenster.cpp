@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "layout/ui/Klartext.h"
 #include "platform/Dialoge.h"
 
 // Which box is open, for the log (QT_LOGGING_RULES="kep.meldung.info=true").
@@ -16,7 +17,9 @@ Q_LOGGING_CATEGORY(lcMeldung, "kep.meldung", QtWarningMsg)
 void MeldungsFensterEinrichten(std::function<int(const QWidget*)> titelBreite) {
   MeldungsAnzeigeSetzen([titelBreite](const Meldung& m) {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(m.titel.isEmpty() ? kProgrammTitel : m.titel);
+    box.setWindowTitle(NurTextTitel(m.titel.isEmpty() ? kProgrammTitel : m.titel));
+    // a message may name a plot or product: its text is never read as markup
+    box.setTextFormat(Qt::PlainText);
     box.setText(m.text);
     switch (m.symbol) {
       case MeldungSymbol::Information: box.setIcon(QMessageBox::Information); break;

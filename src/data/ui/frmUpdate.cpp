@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "data/ServerZugang.h"
+#include "layout/ui/Klartext.h"
 #include "platform/Signale.h"
 
 namespace {
@@ -64,7 +65,7 @@ frmUpdate::frmUpdate(QWidget* besitzer) : QWidget(besitzer, Qt::Dialog) {
   setWindowTitle(" Datenbank Update");
   ancKopieren = new Warteanzeige(this);
   ancKopieren->setGeometry(px(kAncLinks), px(kAncOben), px(kAncBreite), px(kAncHoehe));
-  lblUpdate = new QLabel(this);
+  lblUpdate = NurText(new QLabel(this));
   lblUpdate->setObjectName("lblUpdate");
   lblUpdate->setWordWrap(true);
   lblUpdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);

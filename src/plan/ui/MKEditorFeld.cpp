@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "layout/ui/Geometrie.h"
+#include "layout/ui/Klartext.h"
 
 namespace {
 QString css(qint32 farbe) {
@@ -14,6 +15,7 @@ QString css(qint32 farbe) {
 }  // namespace
 
 Balkenfeld::Balkenfeld(QWidget* parent) : QLabel(parent) {
+  NurText(this);
   setAlignment(Qt::AlignCenter);
   setMouseTracking(true);
   setAutoFillBackground(true);
@@ -42,7 +44,7 @@ void Balkenfeld::GeometrieSetzen(const TwipsRechteck& r) {
 
 void Balkenfeld::TextSetzen(const QString& text) {
   setText(text);
-  setToolTip(text);
+  setToolTip(NurTextTipp(text));
   ausrichten();
 }
 

@@ -15,6 +15,7 @@
 #include "data/Programmordner.h"
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Geometrie.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "plan/MKEditorKulturen.h"
 #include "plan/MischkulturDruck.h"
@@ -62,7 +63,7 @@ frmMKEditor::frmMKEditor() {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 
-  lblName = new QLabel(this);
+  lblName = NurText(new QLabel(this));
   lblName->setObjectName("lblName");
   lblName->setWordWrap(true);
   lblName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

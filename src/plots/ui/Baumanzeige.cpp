@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/Einstellungen.h"
+#include "layout/ui/Klartext.h"
 
 namespace {
 std::optional<BaumZustand>& memento() {
@@ -126,7 +127,7 @@ class Knoteneintrag : public QTreeWidgetItem {
         }
         case Qt::ToolTipRole: {
           const QVariant eigener = QTreeWidgetItem::data(spalte, rolle);
-          return eigener.isValid() ? eigener : QTreeWidgetItem::data(spalte, Qt::DisplayRole);
+          return eigener.isValid() ? eigener : NurTextTipp(text(0));
         }
         default: break;
       }

@@ -18,6 +18,7 @@
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
@@ -55,7 +56,7 @@ bool AssistentMoeglich() {
 
 namespace {
 QLabel* label(QWidget* p, const QString& name, const QString& text = QString()) {
-  auto* l = new QLabel(text, p);
+  auto* l = NurText(new QLabel(text, p));
   l->setObjectName(name);
   return l;
 }

@@ -17,6 +17,7 @@
 #include "data/Fehler.h"
 #include "data/ui/ZahlFilter.h"
 #include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "data/Zahlen.h"
@@ -188,7 +189,7 @@ void frmFlaeche::Form_Activate() {
     return;
   }
   txtBezeichnung->setText(f->Bezeichnung);
-  setWindowTitle("Änderungen an " + f->Bezeichnung + " vornehmen");
+  setWindowTitle(NurTextTitel("Änderungen an " + f->Bezeichnung + " vornehmen"));
   txtBreite->setText(MassText(f->Breite, true));
   txtLaenge->setText(MassText(f->Laenge, true));
   txtFlaeche->setText(MassText(f->Flaeche, false));

@@ -13,6 +13,7 @@
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "platform/Dialoge.h"
 #include "plots/Flaechen.h"
@@ -93,7 +94,7 @@ void frmFlaecheGruppe::Form_Activate() {
     return;
   }
   txtBezeichnung->setText(f->Bezeichnung);
-  setWindowTitle("Änderungen an " + f->Bezeichnung + " vornehmen");
+  setWindowTitle(NurTextTitel("Änderungen an " + f->Bezeichnung + " vornehmen"));
   const int aktuell = f->AktuellerDatensatz ? 1 : 0;
   lblAktuellerDatensatz->setProperty("tag", QString::number(aktuell));
   GruppeAktuellAnzeigen(aktuell);

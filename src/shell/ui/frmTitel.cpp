@@ -7,6 +7,7 @@
 #include "calc/Berechnungszustand.h"
 #include "data/Datenbank.h"
 #include "data/Kalender.h"
+#include "layout/ui/Klartext.h"
 #include "shell/ui/Bilder.h"
 #include "shell/ui/Gestalten.h"
 
@@ -20,7 +21,7 @@ frmTitel::frmTitel(QWidget* parent) : QWidget(parent) {
     imgTitel[i] = new QLabel(this);
     imgTitel[i]->setObjectName(QStringLiteral("imgTitel%1").arg(i));
     imgTitel[i]->setScaledContents(true);
-    lblTitel[i] = new QLabel(this);
+    lblTitel[i] = NurText(new QLabel(this));  // names of the crop and the plot
     lblTitel[i]->setObjectName(QStringLiteral("lblTitel%1").arg(i));
     lblTitel[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }

@@ -236,6 +236,49 @@ TEST_F(KulturSeiteTest, WeiterVerweigert) {
   EXPECT_EQ(NminZeilen(), 0);
 }
 
+// An area or bed no garden reaches is refused with the plot editor's message, naming the
+// box, and the cursor goes back into that box; the ceilings themselves lead on.
+TEST_F(KulturSeiteTest, MasseUeberDerGrenzeVerweigert) {
+  const QString fuenfundzwanzig = "1234567890123456789012345";
+  struct Fall {
+    const char* kultur;
+    QString flaeche, laenge, breite;
+    const char* box;  // refused in this box; nothing: the next page opens
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"Ku1010", "100000", "", "", nullptr, nullptr},
+      {"Ku1010", "100000,1", "", "", "txtFlaeche", "Die Fläche muss zwischen 0 und 100000 m² liegen."},
+      {"Ku1010", fuenfundzwanzig, "", "", "txtFlaeche", "Die Fläche muss zwischen 0 und 100000 m² liegen."},
+      {"Ku1090", "", "1000", "100", nullptr, nullptr},
+      {"Ku1090", "", "1000,5", "2", "txtLaenge", "Die Länge muss zwischen 0 und 1000 m liegen."},
+      {"Ku1090", "", "4", fuenfundzwanzig, "txtBreite", "Die Breite muss zwischen 0 und 1000 m liegen."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.kultur) + " " + f.flaeche.toStdString() + " " +
+                 f.laenge.toStdString() + " x " + f.breite.toStdString());
+    auto* s = Seite();
+    Klicken(s, f.kultur);
+    s->txtFlaeche->setText(f.flaeche);
+    s->txtFlaeche_LostFocus();
+    s->txtLaenge->setText(f.laenge);
+    s->txtBreite->setText(f.breite);
+    s->trvNPK->setFocus();
+    GezeigteMeldungen().clear();
+    s->cmbNext_MouseUp();
+    if (!f.box) {
+      EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join('|').toStdString();
+      EXPECT_NE(Einst().strFensterZeigen, "NPK1");
+    } else {
+      EXPECT_EQ(Meldungen(), QStringList{QString::fromUtf8(f.meldung)});
+      EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
+      ASSERT_TRUE(s->focusWidget());
+      EXPECT_EQ(s->focusWidget()->objectName(), f.box);
+    }
+    Neu();
+  }
+}
+
 TEST_F(KulturSeiteTest, WeiterZumPlaner) {
   Plan("ID150320261200001234", "Fl1001", "2026-03-15 12:00:00");
   const std::pair<QString, QString> faelle[] = {{"Ku1090", "Neue Planung am 04.05.2026"},

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -290,7 +291,9 @@ TEST_F(MKEditorSeiteTest, KurzerBalkenKuerztDenNamenMitAuslassung) {
     SCOPED_TRACE(b->text().toStdString());
     const QString gezeigt = b->AngezeigterText();
     EXPECT_LE(b->fontMetrics().horizontalAdvance(gezeigt), b->contentsRect().width());
-    EXPECT_EQ(b->toolTip(), b->text());
+    QTextDocument tipp;  // the tooltip is rich text that reads as the whole name
+    tipp.setHtml(b->toolTip());
+    EXPECT_EQ(tipp.toPlainText(), b->text());
     if (b->Tag == "Ku1040") {
       EXPECT_EQ(b->text(), "Radieschen");
       EXPECT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
