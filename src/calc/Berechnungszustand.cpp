@@ -48,4 +48,5 @@ void BerechnungZuruecksetzen(int stufe) {
   b.strKalkBezeichnung.clear();
   b.sngCaCO3 = b.sngMgCO3 = b.sngKalkBedarf = 0;
   b.kalkBedarfStand = KalkBedarfStand::Offen;
+  b.blnKatalogUnlesbar = false;
 }

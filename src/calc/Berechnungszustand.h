@@ -118,6 +118,9 @@ struct Berechnungszustand {
   float sngMgSaldo = 0;
   float sngKalkBedarf = 0;   // g carbonate per m², a multiple of 50; 0 = no liming
   KalkBedarfStand kalkBedarfStand = KalkBedarfStand::Offen;
+  // the catalogue could not be read when the fertiliser page last built it: what is open
+  // stays open for that reason, not for want of a product
+  bool blnKatalogUnlesbar = false;
   float sngCaCO3 = 0;        // percent, chosen lime product
   float sngMgCO3 = 0;
 

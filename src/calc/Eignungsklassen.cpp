@@ -1,5 +1,6 @@
 #include "calc/Eignungsklassen.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -51,13 +52,16 @@ QString DuengerKatalogZeile::KnotenText() const {
   return DuengerKnotenText(Bezeichnung, {N, P2O5, K2O, Mg});
 }
 
-QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep) {
+QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep, bool* gelesen) {
   QVector<DuengerKatalogZeile> zeilen;
+  if (gelesen) *gelesen = false;
+  if (!kep.isValid()) return zeilen;
   QSqlQuery q(kep);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral(
           "SELECT N, P2O5, K2O, Mg, DuengerNr, Typ, Eingabe, Bezeichnung FROM DuengerID")))
     return zeilen;
+  if (gelesen) *gelesen = true;
   while (q.next()) {
     DuengerKatalogZeile d;
     d.N = q.value(0).toDouble();
@@ -70,7 +74,14 @@ QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep) {
     d.Bezeichnung = q.value(7).toString();
     zeilen.push_back(d);
   }
+  // a read cut off midway (a lock taken meanwhile) is no whole catalogue either
+  if (gelesen && q.lastError().isValid()) *gelesen = false;
   return zeilen;
+}
+
+QString KatalogUnlesbarText() {
+  return QStringLiteral(
+      "Der Düngerkatalog konnte nicht aus der Programmdatenbank Kep.VEK gelesen werden.");
 }
 
 QString Leitnaehrstoff(const Berechnungszustand& z, bool optimal) {
@@ -112,7 +123,7 @@ KatalogAngebot KatalogAngebotErmitteln(const Berechnungszustand& z, bool optimal
   return a;
 }
 
-QString OhneDuengerSatz(const QStringList& ohne) {
+QString OhneDuengerSatz(const QStringList& ohne, bool katalogUnlesbar) {
   if (ohne.isEmpty()) return QString();
   // "den Kaliumbedarf", "den Stickstoff- und Kaliumbedarf", "den Phosphat-, Kalium- und ..."
   QString was;
@@ -123,14 +134,19 @@ QString OhneDuengerSatz(const QStringList& ohne) {
     else if (i + 2 == ohne.size())
       was += QStringLiteral("- und ");
   }
+  if (katalogUnlesbar)
+    return QStringLiteral("Für den ") + was +
+           QStringLiteral("bedarf steht kein Dünger zur Auswahl, weil der Düngerkatalog nicht "
+                          "aus der Programmdatenbank Kep.VEK gelesen werden konnte.");
   return QStringLiteral("Für den ") + was +
          QStringLiteral("bedarf enthält der Düngerkatalog keinen geeigneten Dünger.");
 }
 
-QString NichtsZuWaehlenText(const QStringList& ohne) {
+QString NichtsZuWaehlenText(const QStringList& ohne, bool katalogUnlesbar) {
   if (ohne.isEmpty())
     return QStringLiteral("Der Nährstoffbedarf Ihrer Kultur ist vollständig gedeckt.");
-  return OhneDuengerSatz(ohne) + QStringLiteral(" Er bleibt in der Düngeempfehlung offen.");
+  return OhneDuengerSatz(ohne, katalogUnlesbar) +
+         QStringLiteral(" Er bleibt in der Düngeempfehlung offen.");
 }
 
 QString DuengerKlasseBestimmen(const Berechnungszustand& z, const DuengerKatalogZeile& d,
@@ -224,7 +240,7 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
   baum.Leitnaehrstoff = !angebot.Leitnaehrstoff.isEmpty() ? angebot.Leitnaehrstoff
                         : !angebot.OhneDuenger.isEmpty()  ? angebot.OhneDuenger.first()
                                                           : Leitnaehrstoff(z, optimal);
-  const QString ohneSatz = OhneDuengerSatz(angebot.OhneDuenger);
+  const QString ohneSatz = OhneDuengerSatz(angebot.OhneDuenger, z.blnKatalogUnlesbar);
   const auto mitOhneSatz = [&ohneSatz](const QString& text) {
     return ohneSatz.isEmpty() ? text : ohneSatz + QLatin1Char(' ') + text;
   };
@@ -270,7 +286,7 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
       }
       // a need that could not be read neither asks for a lime nor says that none is needed
       baum.KalkBedarfUnbekannt = KalkBedarfUnbekannt(z);
-      baum.lblDuenger = NichtsZuWaehlenText(angebot.OhneDuenger);
+      baum.lblDuenger = NichtsZuWaehlenText(angebot.OhneDuenger, z.blnKatalogUnlesbar);
       if (baum.KalkBedarfUnbekannt) *baum.lblDuenger += QLatin1Char(' ') + KalkBedarfUnbekanntText();
       baum.cmbWeiterAktiv = true;
     }
@@ -279,7 +295,12 @@ DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal,
 }
 
 DuengerBaum DuengerTreeviewAufbauen(const Berechnungszustand& z, bool optimal, QSqlDatabase kep) {
-  return DuengerTreeviewAufbauen(z, optimal, DuengerKatalogLesen(kep), kep);
+  bool gelesen = true;
+  const QVector<DuengerKatalogZeile> katalog = DuengerKatalogLesen(kep, &gelesen);
+  if (gelesen == !z.blnKatalogUnlesbar) return DuengerTreeviewAufbauen(z, optimal, katalog, kep);
+  Berechnungszustand mitStand = z;
+  mitStand.blnKatalogUnlesbar = !gelesen;
+  return DuengerTreeviewAufbauen(mitStand, optimal, katalog, kep);
 }
 
 DuengerBaum DuengerTreeviewAufbauen(bool optimal) {
@@ -293,19 +314,25 @@ KalkListe KalkTreeviewAufbauen(const Berechnungszustand& z, QSqlDatabase kep) {
     liste.KalkNr = z.strKalkNr;
     return liste;
   }
+  bool gelesen = false;
   if (kep.isValid()) {
     QSqlQuery q(kep);
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID")))
+    if (q.exec(QStringLiteral("SELECT KalkNr, Bezeichnung FROM KalkID"))) {
       while (q.next()) liste.Kalke.push_back({q.value(0).toString(), q.value(1).toString()});
+      gelesen = !q.lastError().isValid();
+    }
   }
+  if (!gelesen) liste.Kalke.clear();
   // Without a lime product Next leads on, and the plan gives the need as carbonate lime.
   liste.cmbWeiterAktiv = liste.Kalke.isEmpty();
+  const QString alsKohlensauer = QStringLiteral(
+      " Die Düngeempfehlung gibt den Kalkbedarf des Bodens als kohlensauren Kalk an.");
   liste.lblDuenger =
-      liste.Kalke.isEmpty()
-          ? QStringLiteral(
-                "Es steht kein Kalk zur Auswahl. Die Düngeempfehlung gibt den "
-                "Kalkbedarf des Bodens als kohlensauren Kalk an.")
+      !gelesen ? QStringLiteral("Die Liste der Kalke konnte nicht aus der Programmdatenbank "
+                                "Kep.VEK gelesen werden.") + alsKohlensauer
+      : liste.Kalke.isEmpty()
+          ? QStringLiteral("Es steht kein Kalk zur Auswahl.") + alsKohlensauer
           : QStringLiteral("Wählen Sie einen Kalk zur Deckung des Kalkbedarfs des Bodens.");
   return liste;
 }

@@ -31,8 +31,11 @@ struct DuengerKatalogZeile {
   QString KnotenText() const;
 };
 
-// Every row of DuengerID in the order the database returns them.
-QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep);
+// Every row of DuengerID in the order the database returns them; *gelesen false when the
+// table could not be read (the rows are then empty, which is no empty catalogue).
+QVector<DuengerKatalogZeile> DuengerKatalogLesen(QSqlDatabase kep, bool* gelesen = nullptr);
+// "Der Düngerkatalog konnte nicht aus der Programmdatenbank Kep.VEK gelesen werden."
+QString KatalogUnlesbarText();
 
 // Lead nutrient: the first needed (rest 2.0 or more) of N, P, K without optimal dosing, of
 // P, K, N with it; "Mg" when none of the three is needed.
@@ -60,10 +63,11 @@ KatalogAngebot KatalogAngebotErmitteln(const Berechnungszustand& z, bool optimal
 
 // The page's sentence on needed nutrients that no product of the catalogue serves, e.g.
 // "Für den Kaliumbedarf enthält der Düngerkatalog keinen geeigneten Dünger."; empty for none.
-QString OhneDuengerSatz(const QStringList& ohneDuenger);
+// With katalogUnlesbar it says that the catalogue could not be read instead.
+QString OhneDuengerSatz(const QStringList& ohneDuenger, bool katalogUnlesbar = false);
 // The heading once nothing is left to choose: the need covered, or the sentence above and
 // that the plan shows the need as open.
-QString NichtsZuWaehlenText(const QStringList& ohneDuenger);
+QString NichtsZuWaehlenText(const QStringList& ohneDuenger, bool katalogUnlesbar = false);
 
 struct KatalogGruppe {
   QString Klasse;  // key, tag and picture of the group node

@@ -272,9 +272,13 @@ void Planbau::Bauen() {
   const bool gefuellt = !p_.rsDuengeplan.isEmpty();
   // a need that no fertiliser of the catalogue serves is still a need: the note row names it
   const bool offen = !OffeneNaehrstoffe(z_).isEmpty();
-  const QString ohneDuenger = QStringLiteral(
-      " Düngung benötigt, für die der Düngerkatalog keinen geeigneten Dünger "
-      "enthält.");
+  const QString ohneDuenger =
+      z_.blnKatalogUnlesbar
+          ? QStringLiteral(" Düngung benötigt, für die kein Dünger gewählt werden konnte, weil "
+                           "der Düngerkatalog nicht aus der Programmdatenbank Kep.VEK gelesen "
+                           "werden konnte.")
+          : QStringLiteral(" Düngung benötigt, für die der Düngerkatalog keinen geeigneten "
+                           "Dünger enthält.");
   if (!OrgSub()) {
     g_.Text(zeile_, gefuellt ? QStringLiteral("Es wird folgende Düngung benötigt:")
                     : offen  ? QStringLiteral("Es wird eine") + ohneDuenger
@@ -562,7 +566,7 @@ void Planbau::Schluss(bool nachDuengungen) {
          QStringLiteral("Die Karbonatgehalte des gewählten Kalks %1 wurden geändert; er fehlt in "
                         "dieser Empfehlung."),
          {});
-  // what stays open because the catalogue had no suitable fertiliser for it
+  // what stays open because the catalogue had no suitable fertiliser for it, or could not be read
   if (const QStringList offen = OffeneNaehrstoffe(z_); !offen.isEmpty()) {
     QStringList bedarf;
     for (const QString& n : offen) bedarf << OffenerBedarfText(z_, n);
@@ -570,12 +574,16 @@ void Planbau::Schluss(bool nachDuengungen) {
     const QString was = bedarf.isEmpty()
                             ? letzter
                             : bedarf.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
-    saetze << QStringLiteral("Für ") + was +
-                  (offen.size() == 1
-                       ? QStringLiteral(" enthält der Düngerkatalog keinen geeigneten Dünger; er "
-                                        "ist in dieser Empfehlung nicht gedeckt.")
-                       : QStringLiteral(" enthält der Düngerkatalog keine geeigneten Dünger; sie "
-                                        "sind in dieser Empfehlung nicht gedeckt."));
+    const bool einer = offen.size() == 1;
+    const QString warum =
+        z_.blnKatalogUnlesbar
+            ? QStringLiteral(" konnte kein Dünger gewählt werden, weil der Düngerkatalog nicht "
+                             "aus der Programmdatenbank Kep.VEK gelesen werden konnte; ")
+        : einer ? QStringLiteral(" enthält der Düngerkatalog keinen geeigneten Dünger; ")
+                : QStringLiteral(" enthält der Düngerkatalog keine geeigneten Dünger; ");
+    saetze << QStringLiteral("Für ") + was + warum +
+                  (einer ? QStringLiteral("er ist in dieser Empfehlung nicht gedeckt.")
+                         : QStringLiteral("sie sind in dieser Empfehlung nicht gedeckt."));
   }
   if (!saetze.isEmpty()) {
     ++zeile_;

@@ -238,6 +238,36 @@ TEST_F(CalcTest, CatalogueTreeGroupsPromptAndHandOver) {
   EXPECT_TRUE(baum.OffenOhneAuswahl());
 }
 
+// A catalogue or lime list that cannot be read is no empty one: the page says why nothing
+// can be chosen, and the lime need still goes to the plan as carbonate lime.
+TEST_F(CalcTest, CatalogueAndLimeListThatCannotBeReadSaySo) {
+  DuengerAnlegen("Du1001", "N", 46, 0, 0, 0);
+  Sql(cnKep(), "ALTER TABLE DuengerID RENAME TO DuengerWeg", {});
+  DuengerBaum baum = DuengerTreeviewAufbauen(Reste(5, 3, 3, 3), false, cnKep());
+  EXPECT_EQ(baum.uebergabe, DuengerBaum::Uebergabe::OhneDuenger);
+  EXPECT_EQ(*baum.lblDuenger,
+            "Für den Stickstoff-, Phosphat-, Kalium- und Magnesiumbedarf steht kein Dünger zur "
+            "Auswahl, weil der Düngerkatalog nicht aus der Programmdatenbank Kep.VEK gelesen "
+            "werden konnte. Er bleibt in der Düngeempfehlung offen.");
+  EXPECT_TRUE(baum.cmbWeiterAktiv);
+
+  Sql(cnKep(), "ALTER TABLE KalkID RENAME TO KalkWeg", {});
+  Berechnungszustand b = Reste(1, 1, 1, 1);
+  b.sngKalkBedarf = 50;
+  baum = DuengerTreeviewAufbauen(b, false, cnKep());
+  EXPECT_EQ(baum.uebergabe, DuengerBaum::Uebergabe::Kalkliste);
+  EXPECT_TRUE(baum.kalk.Kalke.isEmpty());
+  EXPECT_TRUE(baum.kalk.cmbWeiterAktiv);
+  EXPECT_EQ(*baum.lblDuenger,
+            "Die Liste der Kalke konnte nicht aus der Programmdatenbank Kep.VEK gelesen werden. "
+            "Die Düngeempfehlung gibt den Kalkbedarf des Bodens als kohlensauren Kalk an.");
+
+  // readable again: the product is offered as before
+  Sql(cnKep(), "ALTER TABLE DuengerWeg RENAME TO DuengerID", {});
+  baum = DuengerTreeviewAufbauen(Reste(5, 1, 1, 1), false, cnKep());
+  EXPECT_EQ(baum.KlasseVon("Du1001"), "Gruen");
+}
+
 // A lime need that could not be read, with nothing left to choose for the nutrients: the
 // page neither offers a lime nor calls the need covered without it, and Next leads to the
 // plan (which names the need as not known) also when nothing was chosen.

@@ -170,7 +170,10 @@ QTreeWidgetItem* frmNPK3::KnotenHinzufuegen(QTreeWidget* baum, QTreeWidgetItem* 
 
 void frmNPK3::KatalogAufbauen() {
   auto& z = Ber();
-  const DuengerBaum b = DuengerTreeviewAufbauen(z, z.blnOptimal, cnKep());
+  bool gelesen = true;
+  const QVector<DuengerKatalogZeile> zeilen = DuengerKatalogLesen(cnKep(), &gelesen);
+  z.blnKatalogUnlesbar = !gelesen;  // the plan names the reason too
+  const DuengerBaum b = DuengerTreeviewAufbauen(z, z.blnOptimal, zeilen, cnKep());
   QTreeWidget* katalog = trvDuenger[1];
   katalog->clear();
   if (b.uebergabe == DuengerBaum::Uebergabe::Gedeckt) {
@@ -477,11 +480,13 @@ void frmNPK3::KalkEintragen(const QString& kalkNr, bool satz) {
   // Entered while a product may still be chosen for an open nutrient (the lime editor, the
   // return from the plan page after a product left): the catalogue stays for that need, and
   // Next waits for it.
-  const KatalogAngebot a =
-      KatalogAngebotErmitteln(Ber(), Ber().blnOptimal, DuengerKatalogLesen(cnKep()));
+  bool gelesen = true;
+  const QVector<DuengerKatalogZeile> zeilen = DuengerKatalogLesen(cnKep(), &gelesen);
+  Ber().blnKatalogUnlesbar = !gelesen;
+  const KatalogAngebot a = KatalogAngebotErmitteln(Ber(), Ber().blnOptimal, zeilen);
   if (!a.Leitnaehrstoff.isEmpty()) return;
   trvDuenger[1]->clear();
-  lblDuenger->setText(NichtsZuWaehlenText(a.OhneDuenger));
+  lblDuenger->setText(NichtsZuWaehlenText(a.OhneDuenger, !gelesen));
   cmbWeiter->setEnabled(true);
 }
 

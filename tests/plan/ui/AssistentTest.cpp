@@ -589,6 +589,11 @@ TEST_F(AssistentTest, GesperrteReferenzdateiLaesstDenKalkbedarfOffen) {
   ASSERT_TRUE(s);
   EXPECT_EQ(Ber().kalkBedarfStand, KalkBedarfStand::Unbekannt);
   EXPECT_TRUE(s->lblDuenger->text().endsWith(" " + unbekannt)) << s->lblDuenger->text().toStdString();
+  // the catalogue under the same lock is not called empty
+  const QString katalogGesperrt =
+      "weil der Düngerkatalog nicht aus der Programmdatenbank Kep.VEK gelesen werden konnte";
+  EXPECT_TRUE(s->lblDuenger->text().contains(katalogGesperrt)) << s->lblDuenger->text().toStdString();
+  EXPECT_FALSE(s->lblDuenger->text().contains("enthält der Düngerkatalog"));
   for (QTreeWidgetItemIterator it(s->trvDuenger[1]); *it; ++it)
     EXPECT_NE(KnotenTag(*it), "Kalk") << (*it)->text(0).toStdString();
   GezeigteMeldungen().clear();
@@ -598,6 +603,8 @@ TEST_F(AssistentTest, GesperrteReferenzdateiLaesstDenKalkbedarfOffen) {
   EXPECT_TRUE(zeilen.contains(unbekannt)) << zeilen.join('|').toStdString();
   EXPECT_FALSE(Enthaelt(zeilen, ausreichend));
   EXPECT_FALSE(Enthaelt(zeilen, "Um den Kalkversorgungszustandes"));
+  EXPECT_TRUE(Enthaelt(zeilen, katalogGesperrt)) << zeilen.join('|').toStdString();
+  EXPECT_FALSE(Enthaelt(zeilen, "enthält der Düngerkatalog"));
   const QString text = PdfText(Drucken()).simplified();
   EXPECT_TRUE(text.contains(unbekannt)) << text.toStdString();
   EXPECT_FALSE(text.contains(ausreichend));
@@ -610,6 +617,7 @@ TEST_F(AssistentTest, GesperrteReferenzdateiLaesstDenKalkbedarfOffen) {
   EXPECT_EQ(Ber().kalkBedarfStand, KalkBedarfStand::Ermittelt);
   EXPECT_GT(Ber().sngKalkBedarf, 0);
   EXPECT_FALSE(s->lblDuenger->text().contains(unbekannt));
+  EXPECT_FALSE(s->lblDuenger->text().contains(katalogGesperrt));
   geoeffnet_.clear();
   DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");  // Kaliumsulfat, Hornmehl, lime
   EXPECT_TRUE(Enthaelt(Zeilen(), "Um den Kalkversorgungszustandes des Bodens"));
