@@ -7,6 +7,7 @@
 
 #include "data/Einstellungen.h"
 #include "layout/Kontrast.h"
+#include "layout/ui/Doppelklick.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -73,9 +74,10 @@ TEST_F(KnopfTest, MouseUpNurUeberDemKnopf) {
 }
 
 // A double-click on "Weiter": the first click changes the page, and the second lands on the
-// button of the next page that now lies under the pointer ("Zurück", say). Only the button
-// that took the first click takes the second.
+// button of the next page that now lies under the pointer ("Zurück", say). The second click
+// presses neither that button nor the first one again.
 TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
+  DoppelklickRegelEinrichten();
   struct Fall {
     const char* name;
     bool seiteWechselt;      // a's release hides a and shows b in its place
@@ -87,7 +89,8 @@ TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
       {"Doppelklick auf die nächste Seite", true, QEvent::MouseButtonDblClick, 100, 1, 0},
       {"als Druck auf die nächste Seite", true, QEvent::MouseButtonPress, 100, 1, 0},
       {"späterer Klick auf die nächste Seite", true, QEvent::MouseButtonPress, 2000, 1, 1},
-      {"Doppelklick auf denselben Knopf", false, QEvent::MouseButtonDblClick, 100, 2, 0},
+      {"Doppelklick auf denselben Knopf", false, QEvent::MouseButtonDblClick, 100, 1, 0},
+      {"zwei Klicks auf denselben Knopf", false, QEvent::MouseButtonPress, 2000, 2, 0},
   };
   quint64 zeit = 1'000'000;
   for (const Fall& f : faelle) {
