@@ -41,6 +41,12 @@ class DoppelklickRegel : public QObject {
     losVerwerfen_ = Qt::NoButton;
     letzter_ = {m->timestamp(), m->button(), false};
     if (!zweiterKlick(m)) {
+      // A double-click whose first click went unseen (made by the program itself) ends
+      // a pair all the same.
+      if (m->type() == QEvent::MouseButtonDblClick) {
+        erster_.offen = false;
+        return false;
+      }
       // a first click: what it brings into view from now on is not the user's target
       erster_ = {true, m->timestamp(), m->button(), m->globalPosition(), w->window()};
       gezeigt_.clear();
