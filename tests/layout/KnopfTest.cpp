@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
+#include <functional>
 
 #include "data/Einstellungen.h"
 #include "layout/Kontrast.h"
+#include "layout/ui/Doppelklick.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -73,9 +76,10 @@ TEST_F(KnopfTest, MouseUpNurUeberDemKnopf) {
 }
 
 // A double-click on "Weiter": the first click changes the page, and the second lands on the
-// button of the next page that now lies under the pointer ("Zurück", say). Only the button
-// that took the first click takes the second.
+// button of the next page that now lies under the pointer ("Zurück", say). The second click
+// presses neither that button nor the first one again.
 TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
+  DoppelklickRegelEinrichten();
   struct Fall {
     const char* name;
     bool seiteWechselt;      // a's release hides a and shows b in its place
@@ -87,7 +91,8 @@ TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
       {"Doppelklick auf die nächste Seite", true, QEvent::MouseButtonDblClick, 100, 1, 0},
       {"als Druck auf die nächste Seite", true, QEvent::MouseButtonPress, 100, 1, 0},
       {"späterer Klick auf die nächste Seite", true, QEvent::MouseButtonPress, 2000, 1, 1},
-      {"Doppelklick auf denselben Knopf", false, QEvent::MouseButtonDblClick, 100, 2, 0},
+      {"Doppelklick auf denselben Knopf", false, QEvent::MouseButtonDblClick, 100, 1, 0},
+      {"zwei Klicks auf denselben Knopf", false, QEvent::MouseButtonPress, 2000, 2, 0},
   };
   quint64 zeit = 1'000'000;
   for (const Fall& f : faelle) {
@@ -128,6 +133,97 @@ TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
       senden(b, QEvent::MouseButtonRelease, zeit + 5050);
       EXPECT_EQ(aufB, f.aufB + 1);
     }
+  }
+}
+
+namespace {
+// Hears a widget's events after the application's filters had their say.
+class Ohr : public QObject {
+ public:
+  Ohr(QWidget* w, std::function<void(QEvent::Type)> f) : QObject(w), f_(std::move(f)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    f_(e->type());
+    return false;
+  }
+
+ private:
+  std::function<void(QEvent::Type)> f_;
+};
+}  // namespace
+
+// The second click on a control that is no button (a tree node, an option picture, a link)
+// reaches it only when the control was in view, in the same window, before the first click.
+TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
+  DoppelklickRegelEinrichten();
+  enum class Erster { TrifftDasBild, ZeigtDasBild, OeffnetEinFenster, SchliesstSeinFenster };
+  const struct {
+    const char* name;
+    Erster erster;
+    int erreicht;  // events of the second click that reach the picture
+  } faelle[] = {
+      {"Doppelklick auf das Bild", Erster::TrifftDasBild, 2},
+      {"Bild vom ersten Klick gezeigt", Erster::ZeigtDasBild, 0},
+      {"Fenster vom ersten Klick geöffnet", Erster::OeffnetEinFenster, 0},
+      {"Fenster vom ersten Klick geschlossen", Erster::SchliesstSeinFenster, 0},
+  };
+  quint64 zeit = 5'000'000;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QWidget seite, fenster;
+    for (QWidget* w : {&seite, &fenster}) w->setGeometry(100, 100, 200, 100);
+    auto* knopf = new QLabel(&seite);  // what the first click lands on
+    auto* bild = new QLabel(&seite);   // what lies under the pointer at the second
+    auto* fensterBild = new QLabel(&fenster);
+    for (QLabel* l : {knopf, bild, fensterBild}) l->setGeometry(0, 0, 80, 30);
+    QWidget* erstesZiel = knopf;
+    QWidget* zweitesZiel = bild;
+    std::function<void()> wirkung = [] {};
+    switch (f.erster) {
+      case Erster::TrifftDasBild:
+        erstesZiel = bild;
+        break;
+      case Erster::ZeigtDasBild:
+        bild->hide();
+        wirkung = [&] {
+          knopf->hide();
+          bild->show();
+        };
+        break;
+      case Erster::OeffnetEinFenster:
+        zweitesZiel = fensterBild;
+        wirkung = [&] { fenster.show(); };
+        break;
+      case Erster::SchliesstSeinFenster:
+        erstesZiel = fensterBild;
+        fenster.show();
+        wirkung = [&] { fenster.hide(); };
+        break;
+    }
+    seite.show();
+    new Ohr(erstesZiel, [&](QEvent::Type t) {
+      if (t == QEvent::MouseButtonRelease) wirkung();
+    });
+    int erreicht = 0;
+    new Ohr(zweitesZiel, [&](QEvent::Type t) {
+      erreicht += t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease;
+    });
+    const auto senden = [](QWidget* w, QEvent::Type t, quint64 ms) {
+      const QPointF p(10, 10);
+      QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
+                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+      e.setTimestamp(ms);
+      QApplication::sendEvent(w, &e);
+    };
+    zeit += 10'000;
+    senden(erstesZiel, QEvent::MouseButtonPress, zeit);
+    senden(erstesZiel, QEvent::MouseButtonRelease, zeit + 50);
+    if (f.erster == Erster::TrifftDasBild) erreicht = 0;  // the first click's own release
+    senden(zweitesZiel, QEvent::MouseButtonDblClick, zeit + 150);
+    senden(zweitesZiel, QEvent::MouseButtonRelease, zeit + 200);
+    EXPECT_EQ(erreicht, f.erreicht);
   }
 }
 

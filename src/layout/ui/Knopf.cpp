@@ -1,10 +1,8 @@
 #include "layout/ui/Knopf.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QStyleHints>
 #include <utility>
 
 #include "data/Einstellungen.h"
@@ -12,24 +10,7 @@
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Geometrie.h"
 
-namespace {
-// the button whose release was reported last (by number: a page that goes with its buttons
-// may free the memory for the next page's), and when
-quint64 knoepfe = 0;
-quint64 letzterKnopf = 0;
-quint64 letzteZeit = 0;
-
-bool ZweiterKlickFuerAnderen(quint64 nummer, const QMouseEvent* e) {
-  // an event without a time (made by the program itself) is never a second click
-  if (letzterKnopf == 0 || letzterKnopf == nummer || letzteZeit == 0 || e->timestamp() == 0)
-    return false;
-  const auto abstand = e->timestamp() - letzteZeit;
-  return e->timestamp() >= letzteZeit &&
-         abstand <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
-}  // namespace
-
-Knopf::Knopf(QWidget* parent) : QToolButton(parent), nummer_(++knoepfe) {
+Knopf::Knopf(QWidget* parent) : QToolButton(parent) {
   setMouseTracking(true);
   setAutoRaise(false);
   setFocusPolicy(Qt::TabFocus);
@@ -61,29 +42,10 @@ void Knopf::stilSetzen() {
                          farbe_.darker(220).name(), LesbaresGrau({farbe_}).name()));
 }
 
-
-// (a double-click comes here too, as the press it stands for)
-void Knopf::mousePressEvent(QMouseEvent* e) {
-  zweiterKlickVerworfen_ = ZweiterKlickFuerAnderen(nummer_, e);
-  if (zweiterKlickVerworfen_) {
-    e->accept();
-    return;
-  }
-  QToolButton::mousePressEvent(e);
-}
-
 void Knopf::mouseReleaseEvent(QMouseEvent* e) {
-  if (std::exchange(zweiterKlickVerworfen_, false)) {
-    e->accept();
-    return;
-  }
   const bool drinnen = rect().contains(e->position().toPoint());
   QToolButton::mouseReleaseEvent(e);
-  if (drinnen) {
-    letzterKnopf = nummer_;
-    letzteZeit = e->timestamp();
-    Q_EMIT MouseUp(e->button());
-  }
+  if (drinnen) Q_EMIT MouseUp(e->button());
 }
 
 void Knopf::mouseMoveEvent(QMouseEvent* e) {

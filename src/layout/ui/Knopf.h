@@ -1,8 +1,6 @@
 // The program's button: a picture (and optional caption) on a background colour of the
 // colour scheme. It reports the mouse button on release (MouseUp) and mouse moves over it.
-// The second click of a double-click is taken only by the button that took the first: a
-// first click that changes the page must not press the button of the next page beneath the
-// pointer.
+// A double-click presses it once (layout/ui/Doppelklick).
 // The hover rule of the colour scheme is one helper:
 //   HoverRegelEinrichten(dialog);  // every Knopf inside `dialog` lights up under the mouse,
 //                                  // the light shade goes back when the mouse is over the
@@ -33,7 +31,6 @@ class Knopf : public QToolButton {
   void MouseMove();
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -46,8 +43,6 @@ class Knopf : public QToolButton {
   QString caption_;
   QString angezeigt_;
   QString bildSchluessel_;
-  quint64 nummer_;
-  bool zweiterKlickVerworfen_ = false;
 };
 
 // Colours of the current scheme, channels above 255 counted as 255.

@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <functional>
 
+#include "EchteEingabe.h"
 #include "PdfInhalt.h"
 #include "PdfPruefung.h"
 #include "PlanerZiehen.h"
@@ -24,6 +27,7 @@
 #include "Systemfehler.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
+#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/frmNPK.h"
 #include "calc/ui/frmNPK1.h"
 #include "calc/ui/frmNPK2.h"
@@ -48,6 +52,7 @@
 #include "plots/Flaechen.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
+#include "plots/ui/frmAnalysenWerte.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
 #include "shell/ui/frmToolbar.h"
@@ -766,5 +771,232 @@ TEST_F(AssistentTest, MischkulturMitDuengungenInDenLetztenWochenDesJahres) {
       EXPECT_EQ(letzteMarke, wochen);
       Loslassen(Planseite()->cmbAbbruch);
     }
+  }
+}
+
+// A double-click whose first click opens a page: its second click lands on whatever control
+// of that page lies under the pointer and must choose nothing there; on a button it presses
+// nothing a second time. Real clicks on a real X display: the opening button is moved to
+// where the control will appear.
+TEST_F(AssistentTest, DoppelklickWaehltAufDerNeuenSeiteNichts) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  // a node in view that chooses something: by its tag, or by its key
+  const auto sichtbarerKnoten = [](QTreeWidget* baum, const QStringList& wahl) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+      const QRect r = baum->visualItemRect(*it);
+      if (!r.isEmpty() && baum->viewport()->rect().contains(r.center()) &&
+          (wahl.contains(KnotenTag(*it)) || wahl.contains(KnotenKey(*it))))
+        return *it;
+    }
+    return nullptr;
+  };
+  const auto knotenPunkt = [&](QTreeWidget* baum, const QStringList& wahl) {
+    QTreeWidgetItem* k = sichtbarerKnoten(baum, wahl);
+    EXPECT_TRUE(k) << baum->objectName().toStdString();
+    return k ? baum->viewport()->mapToGlobal(baum->visualItemRect(k).center()) : QPoint();
+  };
+  const auto mitte = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+  const auto optionen = [](const auto& bilder) {
+    QStringList l;
+    for (const QLabel* b : bilder) l << (b ? OptionBild(b) : QString());
+    return l.join(',');
+  };
+  const auto menue = [this] {
+    Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(2);
+    Aufraeumen();
+  };
+  const auto kulturGewaehlt = [this] {
+    auto* s = Seite<frmNPK1>("frmNPK1");
+    Klicken(s->trvNPK, "Ku1010");  // Blumenkohl
+    s->calStart->setSelectedDate(QDate(2026, 4, 20));
+    return s->cmbNext;
+  };
+  // fertilisers always dosed to the crop's need: the method dialog would cover the page
+  const auto zurDuengerseite = [&] {
+    Einst().blnImmerOptimal = true;
+    FlaecheWaehlen();
+    KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");
+    Gruenduengung();
+    Kompost(true);
+  };
+  const auto duengerListe = [this] {
+    QStringList l;
+    QTreeWidget* liste = Seite<frmNPK3>("frmNPK3")->trvDuenger[2];
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) l << KnotenKey(liste->topLevelItem(i));
+    return l.join(',') + " / " + QString::number(Ber().rsDuenger->size());
+  };
+  int meldungen = 0;
+  const auto ohneBetrachter = [&] {
+    DesktopOeffnerSetzen([this](const QUrl& url) {
+      geoeffnet_ << url.toLocalFile();
+      return false;
+    });
+    meldungen = GezeigteMeldungen().size();
+  };
+
+  struct Fall {
+    const char* name;
+    std::function<void()> zuZiel;        // the page with the control in view
+    std::function<QPoint()> ziel;        // where the control lies; none: the button itself
+    std::function<Knopf*()> zumOeffner;  // back to the page before: the button that opens it
+    QString seite;                       // the page shown after the double-click
+    std::function<QString()> wahl;       // what the control chooses
+    QString nachher;                     // the choice after; empty: as when first in view
+  };
+  const Fall faelle[] = {
+      {"Knoten im Flächenbaum",
+       menue,
+       [&] { return knotenPunkt(Seite<frmNPK>("frmNPK")->trvNPK, {"Flaeche"}); },
+       [&] {
+         Klicken(Seite<frmNPK>("frmNPK")->trvNPK, flaeche_);
+         Loslassen(Seite<frmNPK>("frmNPK")->cmbWeiter);
+         return Seite<frmNPK1>("frmNPK1")->cmbAbbruch;
+       },
+       "NPK",
+       [this] {
+         return Ber().strFlaechenNr + " / " + Seite<frmNPK>("frmNPK")->txtNPK->toPlainText();
+       },
+       {}},
+      // back on the crop page, the chosen crop is shown among its neighbours
+      {"Knoten im Kulturbaum",
+       [&] {
+         FlaecheWaehlen();
+         KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");
+         Loslassen(Seite<frmNPK2>("frmNPK2")->cmbBack);
+       },
+       [&] { return knotenPunkt(Seite<frmNPK1>("frmNPK1")->trvNPK, {"Ku1011"}); },  // Brokkoli
+       [&] {
+         Loslassen(Seite<frmNPK1>("frmNPK1")->cmbNext);
+         return Seite<frmNPK2>("frmNPK2")->cmbBack;
+       },
+       "NPK1",
+       [this] { return Ber().strKulturNr; },
+       {}},
+      {"Bild der Gründüngung",
+       [&] {
+         FlaecheWaehlen();
+         KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");
+       },
+       [&] { return mitte(Seite<frmNPK2>("frmNPK2")->imbGruenduengung[2]); },
+       [&] {
+         Loslassen(Seite<frmNPK2>("frmNPK2")->cmbBack);
+         return kulturGewaehlt();
+       },
+       "NPK2",
+       [&] { return optionen(Seite<frmNPK2>("frmNPK2")->imbGruenduengung); },
+       {}},
+      {"Bild der Kompostseite",
+       [&] {
+         FlaecheWaehlen();
+         KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");
+         Gruenduengung();
+       },
+       [&] { return mitte(Seite<frmNPK2b>("frmNPK2b")->imgJaNein[0]); },
+       [&] {
+         Loslassen(Seite<frmNPK2b>("frmNPK2b")->cmbBack);
+         return Seite<frmNPK2>("frmNPK2")->cmbNext;
+       },
+       "NPK2b",
+       [&] { return optionen(Seite<frmNPK2b>("frmNPK2b")->imgJaNein) + " / " + Ber().strOrgSubNr; },
+       {}},
+      {"Knoten im Düngerkatalog",
+       zurDuengerseite,
+       [&] { return knotenPunkt(Seite<frmNPK3>("frmNPK3")->trvDuenger[1], {"Duenger"}); },
+       [&] {
+         Loslassen(Seite<frmNPK3>("frmNPK3")->cmbZurueck);
+         return Seite<frmNPK2b>("frmNPK2b")->cmbNext;
+       },
+       "NPK3",
+       duengerListe,
+       {}},
+      {"Verweis auf der Düngerseite",
+       zurDuengerseite,
+       [&] { return mitte(Seite<frmNPK3>("frmNPK3")->lblBedarf); },
+       [&] {
+         Loslassen(Seite<frmNPK3>("frmNPK3")->cmbZurueck);
+         return Seite<frmNPK2b>("frmNPK2b")->cmbNext;
+       },
+       "NPK3",
+       [] { return QString(FormularGeladen("frmLexikon") ? "Lexikon offen" : "Lexikon zu"); },
+       {}},
+      {"Drucken",
+       [&] {
+         zurDuengerseite();
+         DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");  // Kaliumsulfat, Hornmehl, lime
+         ohneBetrachter();
+       },
+       {},
+       [&] { return Planseite()->cmbDrucken; },
+       "NPK4",
+       [&] {
+         return QString("%1 Meldungen, %2 Dokumente")
+             .arg(GezeigteMeldungen().size() - meldungen)
+             .arg(geoeffnet_.size());
+       },
+       "1 Meldungen, 1 Dokumente"},
+  };
+  const auto fehler = [] {
+    const ::testing::TestResult* r =
+        ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed();
+    return n;
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const int fehlerVorher = fehler();
+    geoeffnet_.clear();
+    f.zuZiel();
+    const QString vorher = f.wahl();
+    const QPoint ziel = f.ziel ? f.ziel() : QPoint();
+    Knopf* k = fehler() == fehlerVorher ? f.zumOeffner() : nullptr;
+    EXPECT_TRUE(k);
+    if (!k || fehler() > fehlerVorher) continue;  // the road failed; the next case starts anew
+    if (f.ziel) {
+      k->move(k->parentWidget()->mapFromGlobal(ziel) - k->rect().center());
+      k->raise();
+    }
+    // The road's presses carry the test's own times, which may come close to the X server's:
+    // one far from the pointer goes last, so that only the two real clicks pair.
+    QTest::mouseClick(fenster_->statusBar(), Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_TRUE(EchteEingabe::Klick(k, k->rect().center(), 1, 2, 500));
+    Aufraeumen();
+    EXPECT_EQ(Einst().strFensterZeigen, f.seite);
+    EXPECT_EQ(f.wahl().toStdString(), (f.nachher.isEmpty() ? vorher : f.nachher).toStdString());
+  }
+}
+
+// A double-click on a page that was in view before it stays a double-click: on a tree node
+// with children it opens or closes the node.
+TEST_F(AssistentTest, DoppelklickAufDieSchonGezeigteSeiteWirkt) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  const struct {
+    const char* name;
+    std::function<QTreeWidget*()> baum;
+    QString knoten;
+  } faelle[] = {
+      {"Flächenbaum der Analysenseite",
+       [] { return Seite<frmAnalysenWerte>("frmAnalysenWerte")->trvFlaechen; }, "Fl0"},
+      {"Kulturbaum",
+       [this] {
+         FlaecheWaehlen();
+         return Seite<frmNPK1>("frmNPK1")->trvNPK;
+       },
+       "Ku1001"},  // Gemüse
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QTreeWidget* baum = f.baum();
+    ASSERT_TRUE(baum);
+    QTreeWidgetItem* k = Knoten(baum, f.knoten);
+    ASSERT_TRUE(k);
+    const bool offen = k->isExpanded();
+    QTest::mouseClick(fenster_->statusBar(), Qt::LeftButton, {}, QPoint(1, 1));  // as above
+    ASSERT_TRUE(EchteEingabe::Klick(baum->viewport(), baum->visualItemRect(k).center(), 1, 2, 500));
+    k = Knoten(baum, f.knoten);
+    ASSERT_TRUE(k);
+    EXPECT_NE(k->isExpanded(), offen);
   }
 }
