@@ -89,6 +89,8 @@ struct Journal {
   // not taken for a new one. A journal of the version before has no "vorher" line.
   QSet<QString> vorgaenger;
   bool vorgaengerBekannt = false;
+  // The SHA-256 of each of `bringen`: an undo removes only the very file the update brought.
+  QMap<QString, QByteArray> summen;
 };
 
 // A line is in force only with its end: a kill in the middle of appending leaves none.
@@ -112,6 +114,9 @@ bool journalLesen(Journal& j) {
       j.bringen << dekodiert(wert);
     } else if (art == "entfernen") {
       j.entfernen << dekodiert(wert);
+    } else if (art == "summe") {
+      const qsizetype b = wert.indexOf(' ');
+      if (b > 0) j.summen.insert(dekodiert(wert.mid(b + 1)), wert.left(b));
     } else if (art == "vorher" || art == "vorgaenger") {
       for (const QByteArray& rel : wert.split(' '))
         if (!rel.isEmpty()) j.vorgaenger.insert(dekodiert(rel));
@@ -148,8 +153,8 @@ bool vorwaerts(Journal& j, QString* fehler) {
       // a file that came after the journal was written: named before it moves
       if (j.vorgaengerBekannt && !j.vorgaenger.contains(rel)) {
         QString grund;
-        if (!JournalZeileAnfuegen(journalPfad(), QString::fromUtf8(vorgaengerZeile("vorgaenger", {rel})),
-                                  &grund))
+        if (!JournalZeileAnfuegen(journalPfad(),
+                                  QString::fromUtf8(vorgaengerZeile("vorgaenger", {rel})), &grund))
           return scheitern(fehler, bild, grund);
         j.vorgaenger.insert(rel);
       }
@@ -172,8 +177,8 @@ bool zurueck(Journal& j, QString* fehler) {
     for (const QString& rel : j.bringen)
       if (da(altPfad(rel))) aside << rel;
     QString grund;
-    if (!JournalZeileAnfuegen(journalPfad(),
-                              QString::fromUtf8(vorgaengerZeile("vorher", aside)), &grund)) {
+    if (!JournalZeileAnfuegen(journalPfad(), QString::fromUtf8(vorgaengerZeile("vorher", aside)),
+                              &grund)) {
       if (fehler)
         *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) +
                   " lässt sich nicht ergänzen: " + grund + ".";
@@ -191,7 +196,9 @@ bool zurueck(Journal& j, QString* fehler) {
     if (j.vorgaenger.contains(rel)) {
       // what was moved aside goes back; once back, it stays
       if (da(alt) && !umbenennen(alt, bild, bild, fehler)) return false;
-    } else if (!da(neu) && da(bild) && ::unlink(QFile::encodeName(bild).constData()) != 0) {
+    } else if (!da(neu) && da(bild) &&
+               (!j.summen.contains(rel) || pruefsumme(bild) == j.summen.value(rel)) &&
+               ::unlink(QFile::encodeName(bild).constData()) != 0) {
       // a new picture without a predecessor just goes
       return scheitern(fehler, bild, SystemfehlerText(errno));
     }
@@ -398,7 +405,8 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
       j.entfernen << rel;
   }
   QString grund;
-  if (!DateiSchreiben(neuPfad(kGelieferteBilder), listeText(geliefert), &grund)) {
+  const QByteArray liste = listeText(geliefert);
+  if (!DateiSchreiben(neuPfad(kGelieferteBilder), liste, &grund)) {
     if (fehler) *fehler = neuPfad(kGelieferteBilder) + ": " + grund;
     return false;
   }
@@ -409,7 +417,14 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
     if (da(bildPfad(rel))) vorher << rel;
   QByteArray text = "nachher " + j.standNachher + '\n';
   text += vorgaengerZeile("vorher", vorher) + '\n';
-  for (const QString& rel : j.bringen) text += "bringen " + kodiert(rel) + '\n';
+  for (const QString& rel : j.bringen) {
+    const QByteArray summe =
+        rel == kGelieferteBilder
+            ? QCryptographicHash::hash(liste, QCryptographicHash::Sha256).toHex()
+            : geliefert.value(rel);
+    text += "bringen " + kodiert(rel) + '\n';
+    text += "summe " + summe + ' ' + kodiert(rel) + '\n';
+  }
   for (const QString& rel : j.entfernen) text += "entfernen " + kodiert(rel) + '\n';
   ordnerSichern(buehne("neu"));
   ordnerSichern(buehne("alt"));

@@ -942,7 +942,8 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
       const Bestand abgebrochen = alles(ProgrammOrdner());
       for (int m = 1;; ++m) {
         ASSERT_LT(m, 500);
-        SCOPED_TRACE(QString("Update bei rename Nr. %1, Start bei Nr. %2").arg(n).arg(m).toStdString());
+        SCOPED_TRACE(
+            QString("Update bei rename Nr. %1, Start bei Nr. %2").arg(n).arg(m).toStdString());
         zuruecksetzen(ProgrammOrdner(), abgebrochen);
         const GestoerterLauf start = GestoertAusfuehren(
             KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(m)},
@@ -973,5 +974,45 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
 };
 
 TEST_F(DoppelterAbbruchTest, ErstesUpdate) { Pruefen(false); }
+
+// Killed with every new picture in its place, before the commit; then the user puts a file of
+// their own where a new picture without a predecessor lies. The start's undo removes only
+// the pictures the update brought, byte for byte: the user's file stays.
+TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "b"}, 1);
+  Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand ordner = alles(ProgrammOrdner());
+  // the list of delivered pictures moves in last of them
+  const QString spur = tmp_->filePath("spur.txt");
+  ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF, {"-e", "trace=rename", "-o", spur}).code,
+            0);
+  int listeNr = 0;
+  for (const QString& zeile : QString::fromUtf8(dateiInhalt(spur)).split('\n')) {
+    if (zeile.contains(" rename(")) ++listeNr;
+    if (zeile.contains(" rename(") && zeile.contains("/Bilder/" + kGelieferteBilder + "\"")) break;
+  }
+  zuruecksetzen(ProgrammOrdner(), ordner);
+  const GestoerterLauf l = GestoertAusfuehren(
+      KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(listeNr)});
+  ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
+  ASSERT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/b.jpg")), Bild("Vollbild", 1, "b"));
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/b.jpg"), "mein b");
+
+  DatenbankPfadeSetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen());
+  EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
+  EXPECT_NE(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(),
+            "<p>Neu</p>");
+  erwartet.insert("Vollbild/b.jpg", "mein b");
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
+}
 TEST_F(DoppelterAbbruchTest, ZweitesUpdate) { Pruefen(true); }
 TEST_F(DoppelterAbbruchTest, JournalDerVorigenFassung) { Pruefen(true, true); }
