@@ -173,18 +173,18 @@ bool zurueck(Journal& j, QString* fehler) {
   if (!j.vorgaengerBekannt) {
     // The journal of the version before names no predecessors. Before anything moves back,
     // they are named from what lies aside now, so that a second run finds them named.
-    QStringList aside;
+    QStringList beiseite;
     for (const QString& rel : j.bringen)
-      if (da(altPfad(rel))) aside << rel;
+      if (da(altPfad(rel))) beiseite << rel;
     QString grund;
-    if (!JournalZeileAnfuegen(journalPfad(), QString::fromUtf8(vorgaengerZeile("vorher", aside)),
+    if (!JournalZeileAnfuegen(journalPfad(), QString::fromUtf8(vorgaengerZeile("vorher", beiseite)),
                               &grund)) {
       if (fehler)
         *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) +
                   " lässt sich nicht ergänzen: " + grund + ".";
       return false;
     }
-    j.vorgaenger = QSet<QString>(aside.cbegin(), aside.cend());
+    j.vorgaenger = QSet<QString>(beiseite.cbegin(), beiseite.cend());
     j.vorgaengerBekannt = true;
   }
   for (const QString& rel : j.entfernen) {
