@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include "data/Datenbank.h"
+#include "data/Journal.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
 
@@ -24,7 +25,9 @@
 // going back is therefore possible from every state a kill can leave, without room on the
 // disk. Which of the two is right only the database knows: the journal carries the
 // fingerprint the glossary tables have after the update, and the tables have it exactly when
-// the update's commit went through.
+// the update's commit went through. Going back must also survive a kill of its own: a
+// picture moved back from "alt/" looks like a new one without a predecessor, so the journal
+// names the pictures that had one before the first rename.
 
 namespace {
 
@@ -81,23 +84,52 @@ struct Journal {
   QByteArray standNachher;
   QStringList bringen;    // below Lexikon/Bilder, from neu/
   QStringList entfernen;  // below Lexikon/Bilder, to alt/
+  // Those of `bringen` whose place held a file: it waits under alt/ until the change is
+  // decided. Named before the first rename, so that a picture moved back by a cut-off undo is
+  // not taken for a new one. A journal of the version before has no "vorher" line.
+  QSet<QString> vorgaenger;
+  bool vorgaengerBekannt = false;
+  // The SHA-256 of each of `bringen`: an undo removes only the very file the update brought.
+  QMap<QString, QByteArray> summen;
 };
+
+// A line is in force only with its end: a kill in the middle of appending leaves none.
+QList<QByteArray> ganzeZeilen(const QByteArray& text) {
+  QList<QByteArray> zeilen = text.split('\n');
+  zeilen.removeLast();  // empty after the last end, or a line cut off
+  return zeilen;
+}
 
 bool journalLesen(Journal& j) {
   QFile f(journalPfad());
   if (!f.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& zeile : f.readAll().split('\n')) {
+  for (const QByteArray& zeile : ganzeZeilen(f.readAll())) {
     const qsizetype blank = zeile.indexOf(' ');
-    if (blank <= 0) continue;
-    const QByteArray art = zeile.left(blank), wert = zeile.mid(blank + 1);
-    if (art == "nachher")
+    const QByteArray art = blank < 0 ? zeile : zeile.left(blank);
+    const QByteArray wert = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
+    if (art == "vorher") j.vorgaengerBekannt = true;
+    if (art == "nachher") {
       j.standNachher = wert;
-    else if (art == "bringen")
+    } else if (art == "bringen") {
       j.bringen << dekodiert(wert);
-    else if (art == "entfernen")
+    } else if (art == "entfernen") {
       j.entfernen << dekodiert(wert);
+    } else if (art == "summe") {
+      const qsizetype b = wert.indexOf(' ');
+      if (b > 0) j.summen.insert(dekodiert(wert.mid(b + 1)), wert.left(b));
+    } else if (art == "vorher" || art == "vorgaenger") {
+      for (const QByteArray& rel : wert.split(' '))
+        if (!rel.isEmpty()) j.vorgaenger.insert(dekodiert(rel));
+    }
   }
   return !j.standNachher.isEmpty();
+}
+
+// "vorher" names them all, "vorgaenger" one more.
+QByteArray vorgaengerZeile(const QByteArray& art, const QStringList& rels) {
+  QByteArray z = art;
+  for (const QString& rel : rels) z += ' ' + kodiert(rel);
+  return z;
 }
 
 bool scheitern(QString* fehler, const QString& datei, const QString& grund) {
@@ -110,7 +142,7 @@ bool umbenennen(const QString& von, const QString& nach, const QString& bild, QS
   return Umbenennen(von, nach, &grund) || scheitern(fehler, bild, grund);
 }
 
-bool vorwaerts(const Journal& j, QString* fehler) {
+bool vorwaerts(Journal& j, QString* fehler) {
   for (const QString& rel : j.bringen) {
     const QString neu = neuPfad(rel), bild = bildPfad(rel), alt = altPfad(rel);
     if (!da(neu)) continue;  // in its place already
@@ -118,6 +150,14 @@ bool vorwaerts(const Journal& j, QString* fehler) {
     if (da(bild) && !da(alt)) {
       // a folder of the user's goes nowhere: the update gives way
       if (istOrdner(bild)) return scheitern(fehler, bild, SystemfehlerText(EISDIR));
+      // a file that came after the journal was written: named before it moves
+      if (j.vorgaengerBekannt && !j.vorgaenger.contains(rel)) {
+        QString grund;
+        if (!JournalZeileAnfuegen(journalPfad(),
+                                  QString::fromUtf8(vorgaengerZeile("vorgaenger", {rel})), &grund))
+          return scheitern(fehler, bild, grund);
+        j.vorgaenger.insert(rel);
+      }
       if (!umbenennen(bild, alt, bild, fehler)) return false;
     }
     if (!umbenennen(neu, bild, bild, fehler)) return false;
@@ -129,17 +169,37 @@ bool vorwaerts(const Journal& j, QString* fehler) {
   return true;
 }
 
-bool zurueck(const Journal& j, QString* fehler) {
+bool zurueck(Journal& j, QString* fehler) {
+  if (!j.vorgaengerBekannt) {
+    // The journal of the version before names no predecessors. Before anything moves back,
+    // they are named from what lies aside now, so that a second run finds them named.
+    QStringList beiseite;
+    for (const QString& rel : j.bringen)
+      if (da(altPfad(rel))) beiseite << rel;
+    QString grund;
+    if (!JournalZeileAnfuegen(journalPfad(), QString::fromUtf8(vorgaengerZeile("vorher", beiseite)),
+                              &grund)) {
+      if (fehler)
+        *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) +
+                  " lässt sich nicht ergänzen: " + grund + ".";
+      return false;
+    }
+    j.vorgaenger = QSet<QString>(beiseite.cbegin(), beiseite.cend());
+    j.vorgaengerBekannt = true;
+  }
   for (const QString& rel : j.entfernen) {
     const QString bild = bildPfad(rel), alt = altPfad(rel);
     if (da(alt) && !umbenennen(alt, bild, bild, fehler)) return false;
   }
   for (const QString& rel : j.bringen) {
     const QString neu = neuPfad(rel), bild = bildPfad(rel), alt = altPfad(rel);
-    // what was moved aside goes back; a new picture without a predecessor just goes
-    if (da(alt)) {
-      if (!umbenennen(alt, bild, bild, fehler)) return false;
-    } else if (!da(neu) && da(bild) && ::unlink(QFile::encodeName(bild).constData()) != 0) {
+    if (j.vorgaenger.contains(rel)) {
+      // what was moved aside goes back; once back, it stays
+      if (da(alt) && !umbenennen(alt, bild, bild, fehler)) return false;
+    } else if (!da(neu) && da(bild) &&
+               (!j.summen.contains(rel) || pruefsumme(bild) == j.summen.value(rel)) &&
+               ::unlink(QFile::encodeName(bild).constData()) != 0) {
+      // a new picture without a predecessor just goes
       return scheitern(fehler, bild, SystemfehlerText(errno));
     }
   }
@@ -345,14 +405,26 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
       j.entfernen << rel;
   }
   QString grund;
-  if (!DateiSchreiben(neuPfad(kGelieferteBilder), listeText(geliefert), &grund)) {
+  const QByteArray liste = listeText(geliefert);
+  if (!DateiSchreiben(neuPfad(kGelieferteBilder), liste, &grund)) {
     if (fehler) *fehler = neuPfad(kGelieferteBilder) + ": " + grund;
     return false;
   }
   j.bringen << kGelieferteBilder;
 
+  QStringList vorher;
+  for (const QString& rel : j.bringen)
+    if (da(bildPfad(rel))) vorher << rel;
   QByteArray text = "nachher " + j.standNachher + '\n';
-  for (const QString& rel : j.bringen) text += "bringen " + kodiert(rel) + '\n';
+  text += vorgaengerZeile("vorher", vorher) + '\n';
+  for (const QString& rel : j.bringen) {
+    const QByteArray summe =
+        rel == kGelieferteBilder
+            ? QCryptographicHash::hash(liste, QCryptographicHash::Sha256).toHex()
+            : geliefert.value(rel);
+    text += "bringen " + kodiert(rel) + '\n';
+    text += "summe " + summe + ' ' + kodiert(rel) + '\n';
+  }
   for (const QString& rel : j.entfernen) text += "entfernen " + kodiert(rel) + '\n';
   ordnerSichern(buehne("neu"));
   ordnerSichern(buehne("alt"));

@@ -24,8 +24,10 @@
 // ".alt"; the name of the journal says which of the two is under way. Renames need no room
 // on the disk, so neither direction can fail for a full disk.
 // The journal goes only once the user has read the outcome, and the ".alt" files only after
-// the journal: so while a journal lies there, a file with neither its waiting copy nor its
-// ".alt" was never replaced.
+// the journal. Just before a waiting copy takes a file's place, and just before a file goes
+// back, the journal notes it: a file with neither its waiting copy nor its ".alt" (one of them
+// lost) is then still known to hold the backup or the data before, and the next start
+// completes or undoes only where that leads to one pair.
 
 namespace {
 
@@ -43,6 +45,8 @@ struct Datei {
   QString beiseite;  // copy of the data before the restore, kept for the user; empty: no file
   QString neuAnhang = kZwischenNeu;
   QString altAnhang = kZwischenAlt;
+  bool eingesetzt = false;     // the journal notes that the waiting copy took its place
+  bool zurueckgelegt = false;  // ... and that the file went back
   QString sicherung() const { return SicherungsDatei(db); }
   QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
   QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
@@ -53,7 +57,14 @@ struct Journal {
   QList<Datei> dateien;
   bool zuruecknehmen = false;
   QString grund = {};  // why it is undone, for the message that comes again after a kill
+  bool vermerkt = false;  // notes each file's steps (a journal of an earlier version does not)
 };
+
+// What a database file holds while a journal lies there.
+enum class Inhalt { Keiner, Bisher, Sicherung };
+
+const QString kEingesetzt = QStringLiteral("Eingesetzt");
+const QString kZurueckgelegt = QStringLiteral("Zurueckgelegt");
 
 const QString kProtokoll = QStringLiteral("Das Protokoll der Wiederherstellung");
 
@@ -119,6 +130,7 @@ bool abgeschlossen(const QList<Datei>& dateien, QString* fehler) {
 bool journalSchreiben(const Journal& j, QString* fehler) {
   QByteArray text = "Stand=" + j.stand.toString(Qt::ISODate).toUtf8() + "\n";
   text += ("Anhaenge=" + kZwischenNeu + " " + kZwischenAlt).toUtf8() + "\n";
+  text += "Vermerke=" + kEingesetzt.toUtf8() + " " + kZurueckgelegt.toUtf8() + "\n";
   for (const Datei& d : j.dateien)
     text += (dateiName(d.pfad) + "=" + dateiName(d.beiseite)).toUtf8() + "\n";
   return JournalAnlegen(imOrdner(kJournalErsetzen), text, kProtokoll, fehler);
@@ -131,7 +143,7 @@ std::optional<Journal> journalLesen() {
   const QString pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
   if (!QFile::exists(pfad)) return std::nullopt;
   // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
-  QStringList anhaenge;
+  QStringList anhaenge, eingesetzt, zurueckgelegt;
   for (const QString& zeile : JournalZeilen(pfad)) {
     const QString schluessel = zeile.section('=', 0, 0);
     const QString wert = zeile.section('=', 1);
@@ -147,6 +159,14 @@ std::optional<Journal> journalLesen() {
       j.grund = wert;
       continue;
     }
+    if (schluessel == "Vermerke") {
+      j.vermerkt = true;
+      continue;
+    }
+    if (schluessel == kEingesetzt || schluessel == kZurueckgelegt) {
+      (schluessel == kEingesetzt ? eingesetzt : zurueckgelegt) << wert;
+      continue;
+    }
     for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
       Datei d;
       d.db = db;
@@ -155,6 +175,10 @@ std::optional<Journal> journalLesen() {
       if (!wert.isEmpty()) d.beiseite = imOrdner(wert);
       j.dateien << d;
     }
+  }
+  for (Datei& d : j.dateien) {
+    d.eingesetzt = eingesetzt.contains(dateiName(d.pfad));
+    d.zurueckgelegt = zurueckgelegt.contains(dateiName(d.pfad));
   }
   if (j.dateien.isEmpty()) {
     // a journal that says nothing: every file goes back to what it was, as far as known
@@ -174,6 +198,42 @@ std::optional<Journal> journalLesen() {
   return j;
 }
 
+// The same pages as `b`: the database header aside, which an opening may change (the journal
+// mode, the change counter) without any data changing.
+bool gleicheSeiten(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size() ||
+      !fa.seek(100) || !fb.seek(100))
+    return false;
+  while (!fa.atEnd())
+    if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
+  return true;
+}
+
+Inhalt inhalt(const Journal& j, const Datei& d) {
+  if (!QFile::exists(d.pfad)) return Inhalt::Keiner;
+  // the file went to its ".alt" before anything took its place
+  if (QFile::exists(d.alt())) return Inhalt::Sicherung;
+  if (j.vermerkt) return d.eingesetzt && !d.zurueckgelegt ? Inhalt::Sicherung : Inhalt::Bisher;
+  // an earlier version noted nothing: the backup is its copy
+  return gleicheSeiten(d.pfad, d.sicherung()) ? Inhalt::Sicherung : Inhalt::Bisher;
+}
+bool kannAbschliessen(const Journal& j, const Datei& d) {
+  return QFile::exists(d.neu()) || inhalt(j, d) == Inhalt::Sicherung;
+}
+bool kannZuruecklegen(const Journal& j, const Datei& d) {
+  return QFile::exists(d.alt()) || inhalt(j, d) == Inhalt::Bisher || d.beiseite.isEmpty();
+}
+
+// A line at the end of the journal in force, on the disk before the step it announces.
+bool vermerken(const QString& journal, const QString& art, const Datei& d, QString* fehler) {
+  QString grund;
+  if (JournalZeileAnfuegen(imOrdner(journal), art + "=" + dateiName(d.pfad), &grund)) return true;
+  *fehler = kProtokoll + " im Ordner " + anzeige(datenOrdner()) +
+            " lässt sich nicht ergänzen: " + grund + ".";
+  return false;
+}
+
 // The steps for one file; each may run again after a cut-off run.
 bool neuEinsetzen(const Datei& d, QString* fehler) {
   if (!QFile::exists(d.neu())) return true;  // in its place already
@@ -185,6 +245,7 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
       return false;
     }
   }
+  if (!vermerken(kJournalErsetzen, kEingesetzt, d, fehler)) return false;
   if (!Umbenennen(d.neu(), d.pfad, &grund)) {
     *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " + grund + ".";
     return false;
@@ -195,6 +256,7 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
 bool altZuruecklegen(const Datei& d, QString* fehler) {
   if (QFile::exists(d.alt())) {
     QString grund;
+    if (!vermerken(kJournalZuruecknehmen, kZurueckgelegt, d, fehler)) return false;
     journalDateienEntfernen(d.pfad);
     if (!Umbenennen(d.alt(), d.pfad, &grund)) {
       *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht zurückgelegt werden: " + grund + ".";
@@ -265,8 +327,7 @@ bool aktualisierungsstandVermerken(const QDate& stand) {
 
 // Once the user has read the outcome, and the update day is saved, the journal goes, then the
 // files it kept aside. Until then a kill (or an end request that closed the message) brings
-// the message again at the next start. While the journal lies there, a file's ".alt" says
-// that it was replaced: without it, the next start would undo a completed restore.
+// the message again at the next start.
 void abschliessen(const QList<Datei>& dateien, bool vermerkt) {
   if (!vermerkt || DialogeBeendet()) return;
   QString fehler;
@@ -446,12 +507,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   QString grund = j->zuruecknehmen ? j->grund : QString();  // why the restore is undone
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
-      // waiting, or replaced: the backup in place, the file itself beside (or there was none)
-      if (QFile::exists(d.neu()) ||
-          (QFile::exists(d.pfad) && (QFile::exists(d.alt()) || d.beiseite.isEmpty())))
-        continue;
-      // not (or half) replaced, and the copy it waits for is gone: only the way back leads to
-      // one pair
+      // waiting, or replaced: the backup is there for it
+      if (kannAbschliessen(*j, d)) continue;
+      // not (or half) replaced, and the copy it waits for is gone: only the way back may lead
+      // to one pair
       grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
       j->zuruecknehmen = true;
       break;
@@ -476,6 +535,43 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       break;
     }
   }
+  const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
+  const QString kopien = kopienText(j->dateien);
+  if (j->zuruecknehmen) {
+    // a file replaced whose data from before are lost cannot go back either: nothing is
+    // touched, and the message says what each file holds
+    QStringList verloren;
+    for (const Datei& d : j->dateien)
+      if (!kannZuruecklegen(*j, d))
+        verloren << "Die Datei " + anzeige(d.alt()) +
+                        " mit Ihren Daten von vor der Wiederherstellung fehlt.";
+    if (!verloren.isEmpty()) {
+      QStringList stand;
+      for (const Datei& d : j->dateien) {
+        const Inhalt i = inhalt(*j, d);
+        if (i == Inhalt::Sicherung)
+          stand << "Die Datei " + anzeige(d.pfad) + " enthält die Daten der Datensicherung.";
+        else if (i == Inhalt::Bisher)
+          stand << "Die Datei " + anzeige(d.pfad) +
+                       " enthält Ihre Daten von vor der Wiederherstellung.";
+        else if (QFile::exists(d.alt()))
+          stand << "Ihre Daten von vor der Wiederherstellung für " + anzeige(d.pfad) +
+                       " liegen in " + anzeige(d.alt()) + ".";
+        else if (QFile::exists(d.neu()))
+          stand << "Die Daten der Datensicherung für " + anzeige(d.pfad) + " liegen in " +
+                       anzeige(d.neu()) + ".";
+      }
+      QString text = "Eine unterbrochene Wiederherstellung der Datensicherung" + vom +
+                     " kann weder abgeschlossen noch rückgängig gemacht werden.\n";
+      if (!grund.isEmpty()) text += grund + "\n";
+      text += verloren.join("\n") + "\n" + stand.join("\n");
+      if (!kopien.isEmpty())
+        text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
+      MeldungZeigen(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
+                    kProgrammTitel, MeldungSymbol::Kritisch);
+      return false;
+    }
+  }
   QString fehler;
   bool ok = true;
   if (j->zuruecknehmen) {
@@ -493,8 +589,6 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
     return false;
   }
 
-  const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
-  const QString kopien = kopienText(j->dateien);
   QString text = "Die Wiederherstellung der Datensicherung" + vom + " wurde unterbrochen. ";
   bool vermerkt = true;
   if (j->zuruecknehmen) {

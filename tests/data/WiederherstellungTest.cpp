@@ -48,6 +48,16 @@ bool markenIn(const QString& datei, const QString& sql) {
   return da;
 }
 
+QMap<QString, QByteArray> ordnerInhalt(const QString& ordner) {
+  QMap<QString, QByteArray> b;
+  const QDir d(ordner);
+  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
+    QFile f(d.filePath(n));
+    b.insert(n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+  }
+  return b;
+}
+
 QStringList meldungenIn(const QString& ausgabe) {
   QStringList l;
   for (const QString& zeile : ausgabe.split('\n'))
@@ -211,6 +221,22 @@ class AbgebrocheneWiederherstellungTest : public WiederherstellungsDaten {
     ASSERT_TRUE(WiederherstellungsJournalVorhanden());
   }
 
+  // The journal as the version before wrote it: without the notes of each file's steps.
+  void journalOhneVermerke() {
+    for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen}) {
+      QFile journal(pfad("Daten/" + name));
+      if (!journal.open(QIODevice::ReadOnly)) continue;
+      QByteArray text;
+      for (const QByteArray& zeile : journal.readAll().split('\n'))
+        if (!zeile.isEmpty() && !zeile.startsWith("Vermerke=") &&
+            !zeile.startsWith("Eingesetzt=") && !zeile.startsWith("Zurueckgelegt="))
+          text += zeile + '\n';
+      journal.close();
+      ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      journal.write(text);
+    }
+  }
+
   // Killed between the two files: the reference database is replaced already, the backup
   // copy for the user database waits beside it.
   void zwischenDenDateienAbbrechen() {
@@ -369,6 +395,102 @@ TEST_F(AbgebrocheneWiederherstellungTest,
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
     rueckgabeGemeldet(GezeigteMeldungen().first(),
                       "Die Kopie der Sicherungsdatei " + f.sicherung + " fehlt.");
+  }
+}
+
+// Killed at every rename and unlink of the restore, with the journal in place; then one of
+// the files beside the databases is lost: a file set aside (".alt", the data before) or a
+// waiting copy. The start decides from what is in place: without a set-aside file the
+// restore is completed (the file it belonged to holds the backup already, or can take it),
+// without a waiting copy it is undone; one pair of one day either way, and the message says
+// which.
+TEST_F(AbgebrocheneWiederherstellungTest, VerloreneDateiNebenDerDatenbankFuehrtZuEinemPaar) {
+  const struct {
+    QString datei;
+    bool beiseite;  // set aside, else the waiting copy
+    QString sicherung;
+  } verluste[] = {
+      {"Kep.VEK" + kZwischenAlt, true, "Kep.IGB"},
+      {"Daten.VEK" + kZwischenAlt, true, "Daten.IGB"},
+      {"Kep.VEK" + kZwischenNeu, false, "Kep.IGB"},
+      {"Daten.VEK" + kZwischenNeu, false, "Daten.IGB"},
+  };
+  int faelle = 0;
+  for (const char* aufruf : {"rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500);
+      zuruecksetzen();
+      const GestoerterLauf l =
+          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      if (!l.getoetet) break;
+      if (!WiederherstellungsJournalVorhanden()) continue;
+      const auto abgebrochen = ordnerInhalt(pfad("Daten"));
+      for (const auto& v : verluste) {
+        if (!abgebrochen.contains(v.datei)) continue;
+        for (const bool vorigeFassung : {false, true}) {
+          SCOPED_TRACE(QString("%1 Nr. %2, ohne %3%4")
+                           .arg(aufruf)
+                           .arg(n)
+                           .arg(v.datei, vorigeFassung ? ", Journal der vorigen Fassung" : "")
+                           .toStdString());
+          ++faelle;
+          ordnerSetzen("Daten", abgebrochen);
+          ASSERT_TRUE(QFile::remove(pfad("Daten/" + v.datei)));
+          if (vorigeFassung) journalOhneVermerke();
+          EXPECT_EQ(naechsterStart(), v.beiseite ? Stand::Sicherung : Stand::Bisher);
+          ASSERT_EQ(GezeigteMeldungen().size(), 1);
+          if (v.beiseite)
+            abschlussGemeldet(GezeigteMeldungen().first());
+          else
+            rueckgabeGemeldet(GezeigteMeldungen().first(),
+                              "Die Kopie der Sicherungsdatei " + v.sicherung + " fehlt.");
+        }
+      }
+    }
+  }
+  EXPECT_GT(faelle, 0);
+}
+
+// Killed between the two files, and both the reference database's data from before and the
+// user database's waiting copy are lost: the one holds the backup for good, the other its
+// data from before. The start changes nothing and ends, every time, and says what each file
+// holds and where the copies from before lie.
+TEST_F(AbgebrocheneWiederherstellungTest, WederAbschlussNochRuecknahmeLaesstAllesStehen) {
+  zwischenDenDateienAbbrechen();
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Kep.VEK") + kZwischenAlt));
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+  const auto vorher = ordnerInhalt(pfad("Daten"));
+  const QStringList k = kopien();  // by name: the user database's first
+  ASSERT_EQ(k.size(), 2);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    DialogeZuruecksetzen();
+    EXPECT_FALSE(UnterbrocheneWiederherstellungAbschliessen());
+    EXPECT_EQ(ordnerInhalt(pfad("Daten")), vorher);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+    const auto a = [&](const QString& datei) {
+      return QDir::toNativeSeparators(pfad("Daten/" + datei));
+    };
+    EXPECT_EQ(m.text.toStdString(),
+              ("Eine unterbrochene Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+               " kann weder abgeschlossen noch rückgängig gemacht werden.\n"
+               "Die Kopie der Sicherungsdatei Daten.IGB fehlt.\n"
+               "Die Datei " +
+               a("Kep.VEK" + kZwischenAlt) +
+               " mit Ihren Daten von vor der Wiederherstellung fehlt.\n"
+               "Die Datei " +
+               a("Kep.VEK") +
+               " enthält die Daten der Datensicherung.\n"
+               "Die Datei " +
+               a("Daten.VEK") +
+               " enthält Ihre Daten von vor der Wiederherstellung.\n\n"
+               "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" +
+               a(k[1]) + "\n" + a(k[0]) +
+               "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.")
+                  .toStdString());
   }
 }
 
@@ -577,18 +699,6 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengi
                 .toStdString());
   EXPECT_FALSE(m.text.contains("beide aus der Datensicherung"));
 }
-
-namespace {
-QMap<QString, QByteArray> ordnerInhalt(const QString& ordner) {
-  QMap<QString, QByteArray> b;
-  const QDir d(ordner);
-  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
-    QFile f(d.filePath(n));
-    b.insert(n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-  }
-  return b;
-}
-}  // namespace
 
 // Every copy of the backup and of the restore is on the disk before it takes its name or the
 // journal names it: when its sync fails (a real error of the system call), it never takes

@@ -1,7 +1,8 @@
 // The reference-data update in a process of its own, as the running program does it: the
 // databases open, what a killed update left settled as at the start, then the update
 // without its pauses against the servers of KEP_SERVER. Every message goes to the standard
-// output the moment it is shown.
+// output the moment it is shown. With "start", only the settling of what a killed update
+// left, as the program's start does it.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -27,7 +28,11 @@ int main(int argc, char** argv) {
   ServerAdresseSetzen();
   DatenbankPfadeSetzen();
   if (!ProgrammDBOeffnen() || !DatenDBOeffnen()) return 2;
-  AbgebrocheneAktualisierungAbschliessen();
+  const bool abgeschlossen = AbgebrocheneAktualisierungAbschliessen();
+  if (argc > 1 && QByteArray(argv[1]) == "start") {
+    DatenbankenSchliessen();
+    return abgeschlossen ? 0 : 1;
+  }
   AktualisierungsAnzeige anzeige;
   AktualisierungsOptionen optionen;
   optionen.pausenFaktor = 0;

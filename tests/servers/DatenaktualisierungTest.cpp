@@ -873,3 +873,146 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   }
   EXPECT_GT(abbrueche, 0);
 }
+
+// The update killed at every rename; then the next start, which finishes or undoes it, killed
+// at every rename of its own; then a start that runs through. Glossary and pictures are both
+// as before or both as after the update, and the user's pictures are kept: one under a name
+// the update brings (which a finished update replaces), one of another name, and those an
+// earlier update placed. Also with the journal as the version before wrote it, without the
+// files the pictures replace.
+class DoppelterAbbruchTest : public DatenaktualisierungTest {
+ protected:
+  void Pruefen(bool zweitesUpdate, bool journalDerVorigenFassung = false) {
+    if (!StraceVorhanden())
+      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+    auto kapitel7 = [] {
+      return LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString();
+    };
+    Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+    KalkAufDemServer();
+    LexikonAufDemServer();
+    if (zweitesUpdate) {
+      BilderAufDemServer({"a", "x", "Bodenart_Sand"}, 1);
+      ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
+                AktualisierungsErgebnis::Aktualisiert);
+      FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+    } else {
+      dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/Bodenart_Sand.jpg"), "mein Sand");
+    }
+    dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
+    const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+    const QString textVorher = kapitel7();
+    const QStringList zeilenVorher =
+        spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr");
+    const QString textNachher = zweitesUpdate ? "<p>Zweite</p>" : "<p>Neu</p>";
+    ASSERT_NE(textVorher, textNachher);
+
+    BilderAufDemServer({"a", "b", "Bodenart_Sand"}, 2);
+    Bestand nachher = vorher;
+    Angekommen(nachher, {"a", "b", "Bodenart_Sand"}, 2);
+    nachher.remove("Vollbild/x.jpg");
+    nachher.remove("Vorschau/x.jpg");
+    Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+    EinstellungenSpeichern();
+    DatenbankenSchliessen();
+    const Bestand ordner = alles(ProgrammOrdner());
+    const QString journal = AktualisierungsBuehne() + "/journal";
+
+    const QString spur = tmp_->filePath("spur.txt");
+    zuruecksetzen(ProgrammOrdner(), ordner);
+    ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
+                                 {"-e", "trace=mkdir,mkdirat,rename", "-o", spur})
+                  .code,
+              0);
+    int doppelte = 0;
+    for (int n = ersterAufrufMitBuehne(spur, "rename");; ++n) {
+      ASSERT_LT(n, 500);
+      zuruecksetzen(ProgrammOrdner(), ordner);
+      const GestoerterLauf update = GestoertAusfuehren(
+          KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(n)});
+      ASSERT_TRUE(update.gestartet);
+      if (!update.getoetet) break;
+      if (!QFile::exists(journal)) continue;  // nothing for the next start to decide
+      if (journalDerVorigenFassung) {
+        QByteArray text;
+        for (const QByteArray& zeile : dateiInhalt(journal).split('\n'))
+          if (!zeile.isEmpty() && !zeile.startsWith("vorher")) text += zeile + '\n';
+        dateiSchreiben(journal, text);
+      }
+      const Bestand abgebrochen = alles(ProgrammOrdner());
+      for (int m = 1;; ++m) {
+        ASSERT_LT(m, 500);
+        SCOPED_TRACE(
+            QString("Update bei rename Nr. %1, Start bei Nr. %2").arg(n).arg(m).toStdString());
+        zuruecksetzen(ProgrammOrdner(), abgebrochen);
+        const GestoerterLauf start = GestoertAusfuehren(
+            KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(m)},
+            {"start"});
+        ASSERT_TRUE(start.gestartet);
+        // the start after it
+        DatenbankPfadeSetzen();
+        ASSERT_TRUE(ProgrammDBOeffnen());
+        EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
+        const bool neu = kapitel7() == textNachher;
+        if (!neu) {
+          EXPECT_EQ(kapitel7(), textVorher);
+          EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
+                    zeilenVorher);
+        }
+        EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(neu ? nachher : vorher));
+        EXPECT_FALSE(QFileInfo::exists(AktualisierungsBuehne()));
+        DatenbankenSchliessen();
+        if (!start.getoetet) {
+          EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+          break;
+        }
+        ++doppelte;
+      }
+    }
+    EXPECT_GT(doppelte, 0);
+  }
+};
+
+TEST_F(DoppelterAbbruchTest, ErstesUpdate) { Pruefen(false); }
+
+// Killed with every new picture in its place, before the commit; then the user puts a file of
+// their own where a new picture without a predecessor lies. The start's undo removes only
+// the pictures the update brought, byte for byte: the user's file stays.
+TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  BilderAufDemServer({"a", "b"}, 1);
+  Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand ordner = alles(ProgrammOrdner());
+  // the list of delivered pictures moves in last of them
+  const QString spur = tmp_->filePath("spur.txt");
+  ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF, {"-e", "trace=rename", "-o", spur}).code,
+            0);
+  int listeNr = 0;
+  for (const QString& zeile : QString::fromUtf8(dateiInhalt(spur)).split('\n')) {
+    if (zeile.contains(" rename(")) ++listeNr;
+    if (zeile.contains(" rename(") && zeile.contains("/Bilder/" + kGelieferteBilder + "\"")) break;
+  }
+  zuruecksetzen(ProgrammOrdner(), ordner);
+  const GestoerterLauf l = GestoertAusfuehren(
+      KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(listeNr)});
+  ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
+  ASSERT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/b.jpg")), Bild("Vollbild", 1, "b"));
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/b.jpg"), "mein b");
+
+  DatenbankPfadeSetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen());
+  EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
+  EXPECT_NE(LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString(),
+            "<p>Neu</p>");
+  erwartet.insert("Vollbild/b.jpg", "mein b");
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
+}
+TEST_F(DoppelterAbbruchTest, ZweitesUpdate) { Pruefen(true); }
+TEST_F(DoppelterAbbruchTest, JournalDerVorigenFassung) { Pruefen(true, true); }
