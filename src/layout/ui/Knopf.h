@@ -1,5 +1,7 @@
 // The program's button: a picture (and optional caption) on a background colour of the
 // colour scheme. It reports the mouse button on release (MouseUp) and mouse moves over it.
+// Holding the keyboard, it takes Space, Return and keypad Enter as a left click: on the
+// key's release, once however long the key is held, and only when the key went down on it.
 // The second click of a double-click is taken only by the button that took the first: a
 // first click that changes the page must not press the button of the next page beneath the
 // pointer.
@@ -36,6 +38,9 @@ class Knopf : public QToolButton {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
 
@@ -48,6 +53,7 @@ class Knopf : public QToolButton {
   QString bildSchluessel_;
   quint64 nummer_;
   bool zweiterKlickVerworfen_ = false;
+  bool tasteUnten_ = false;  // a pressing key went down on this button
 };
 
 // Colours of the current scheme, channels above 255 counted as 255.
