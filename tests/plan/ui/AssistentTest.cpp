@@ -6,17 +6,20 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
+#include "EchteEingabe.h"
 #include "PdfInhalt.h"
 #include "PdfPruefung.h"
 #include "PlanerZiehen.h"
@@ -48,8 +51,10 @@
 #include "plots/Flaechen.h"
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
+#include "plots/ui/frmAnalysenWerte.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
+#include "shell/ui/Seitenfokus.h"
 #include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -759,4 +764,120 @@ TEST_F(AssistentTest, MischkulturMitDuengungenInDenLetztenWochenDesJahres) {
       Loslassen(Planseite()->cmbAbbruch);
     }
   }
+}
+
+namespace {
+// The wizard as a user on a desktop meets it: real clicks and keys through the X server,
+// with a window manager that keeps the main window active.
+class AssistentEchtTest : public AssistentTest {
+ protected:
+  void SetUp() override {
+    if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+    AssistentTest::SetUp();
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  }
+
+  // A real click on a button; the pause keeps two clicks on different buttons from being
+  // taken as a double-click.
+  static void Druecken(Knopf* k) {
+    ASSERT_TRUE(k && k->isEnabled()) << (k ? k->objectName().toStdString() : "");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    ASSERT_TRUE(EchteEingabe::Klick(k));
+    Aufraeumen();
+  }
+  static void Waehlen(QTreeWidget* baum, const QString& key) {
+    QTreeWidgetItem* k = Knoten(baum, key);
+    ASSERT_TRUE(k) << key.toStdString();
+    baum->scrollToItem(k);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    ASSERT_TRUE(EchteEingabe::Klick(baum->viewport(), baum->visualItemRect(k).center()));
+  }
+  // Where the keyboard lies: on the page or one of its controls, never in the frame.
+  static void TastaturAuf(const char* seite) {
+    const auto gut = [seite] {
+      QWidget* s = GeladenesFormular(seite);
+      QWidget* f = QApplication::focusWidget();
+      return s && s->isVisible() && f && (f == s || s->isAncestorOf(f));
+    };
+    const bool ok = EchteEingabe::WartenBis(gut, 2000);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(ok) << seite << ": " << (f ? f->objectName().toStdString() : "nirgends")
+                    << (ImRahmen(f) ? " (im Rahmen)" : "");
+  }
+  static void VerfahrenWaehlen() {
+    if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
+      ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
+      Druecken(v->cmdEinmalOptimal);
+    }
+  }
+};
+}  // namespace
+
+// A page that goes hands the keyboard on to the next control in line, the main menu's
+// first button; whatever road brings the next page into view, that page takes it, and a
+// Space after "Zurück" does not throw the calculation away.
+TEST_F(AssistentEchtTest, JedeSeiteUebernimmtDieTastatur) {
+  Druecken(Seite<frmToolbar>("frmToolbar")->cmbMenu[2]);
+  TastaturAuf("frmNPK");
+  auto* flaeche = Seite<frmNPK>("frmNPK");
+  ASSERT_TRUE(flaeche);
+  Waehlen(flaeche->trvNPK, flaeche_);
+  Druecken(flaeche->cmbWeiter);
+  TastaturAuf("frmNPK1");
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Waehlen(kultur->trvNPK, "Ku1010");  // Blumenkohl
+  kultur->calStart->setSelectedDate(QDate(2026, 4, 20));
+  Druecken(kultur->cmbNext);
+  TastaturAuf("frmNPK2");
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  ASSERT_TRUE(EchteEingabe::Klick(gruen->imbGruenduengung[0]));
+  Druecken(gruen->cmbNext);
+  TastaturAuf("frmNPK2b");
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  ASSERT_TRUE(EchteEingabe::Klick(kompost->imgJaNein[1]));
+  ASSERT_TRUE(EchteEingabe::Klick(kompost->imgOS[1]));
+  Druecken(kompost->cmbNext);
+  VerfahrenWaehlen();
+  TastaturAuf("frmNPK3");
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001"}) Waehlen(duenger->trvDuenger[1], nr);
+  if (Knoten(duenger->trvDuenger[1], "Ka1000")) Waehlen(duenger->trvDuenger[1], "Ka1000");
+  Druecken(duenger->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  TastaturAuf("frmNPK4");
+  const QStringList plan = Zeilen();
+
+  Druecken(Planseite()->cmbZurueck);
+  TastaturAuf("frmNPK3");
+  const Berechnungszustand vorher = Ber();
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+  EXPECT_TRUE(FormularGeladen("frmNPK3"));
+  EXPECT_EQ(Ber().strFlaechenNr, vorher.strFlaechenNr);
+  EXPECT_EQ(Ber().strKulturNr, "Ku1010");
+  EXPECT_EQ(Ber().strKalkNr, vorher.strKalkNr);
+  duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  Druecken(duenger->cmbWeiter);
+  TastaturAuf("frmNPK4");
+  EXPECT_EQ(Zeilen(), plan);
+
+  Druecken(Planseite()->cmbAbbruch);
+  TastaturAuf("frmNPK");
+  Druecken(Seite<frmToolbar>("frmToolbar")->cmbMenu[1]);
+  TastaturAuf("frmAnalysenWerte");
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidgetItem* beet = Knoten(analyse->trvFlaechen, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  beet->setExpanded(true);
+  Waehlen(analyse->trvFlaechen, KnotenKey(beet->child(0)));  // its analysis
+  Druecken(analyse->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
+  TastaturAuf("frmNPK1");
 }
