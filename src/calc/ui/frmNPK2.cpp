@@ -11,6 +11,7 @@
 #include "calc/ui/AssistentSeite.h"
 #include "calc/ui/Lexikonverweis.h"
 #include "calc/ui/SeitenTeile.h"
+#include "calc/ui/Tastenwahl.h"
 #include "data/Einstellungen.h"
 #include "layout/Layoutzustand.h"
 #include "layout/ui/Farbverlauf.h"
@@ -24,7 +25,8 @@
 
 frmNPK2::frmNPK2() {
   setObjectName("frmNPK2");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblFrageGD = new QLabel(
       "Haben Sie vor kurzem frische Gründüngungspflanzen bzw. Erntereste auf dieser Fläche "
@@ -42,6 +44,7 @@ frmNPK2::frmNPK2() {
     imbGruenduengung[i]->resize(kOptionBildPixel, kOptionBildPixel);
     OptionBildSetzen(imbGruenduengung[i], false);
     BeiKlick(imbGruenduengung[i], [this, i] { imbGruenduengung_Click(i); });
+    MitTasteWaehlbar(imbGruenduengung[i], [this, i] { imbGruenduengung_Click(i); });
     lblGruenduengung[i] = new QLabel(GruenduengungAntworten()[i].Text, this);
     lblGruenduengung[i]->setObjectName(QString("lblGruenduengung_%1").arg(i));
     BeiKlick(lblGruenduengung[i], [this, i] { lblGruenduengung_Click(i); });

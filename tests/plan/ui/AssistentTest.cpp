@@ -27,6 +27,7 @@
 #include "Systemfehler.h"
 #include "calc/Berechnungszustand.h"
 #include "calc/ui/CalcFenster.h"
+#include "calc/ui/SeitenTeile.h"
 #include "calc/ui/frmNPK.h"
 #include "calc/ui/frmNPK1.h"
 #include "calc/ui/frmNPK2.h"
@@ -880,4 +881,129 @@ TEST_F(AssistentEchtTest, JedeSeiteUebernimmtDieTastatur) {
   Druecken(analyse->cmbWeiter);
   ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
   TastaturAuf("frmNPK1");
+}
+
+namespace {
+// Tab until the keyboard lies on `ziel`; false when a round of the chain did not reach it.
+bool TabBis(QWidget* ziel) {
+  for (int i = 0; i < 60; ++i) {
+    if (QApplication::focusWidget() == ziel) return true;
+    if (!EchteEingabe::Taste("Tab", 40)) return false;
+  }
+  return QApplication::focusWidget() == ziel;
+}
+
+// Arrow keys through a tree that holds the keyboard until its current node is `key`
+// (groups opened on the way).
+bool PfeilBis(QTreeWidget* baum, const QString& key) {
+  for (int i = 0; i < 80; ++i) {
+    QTreeWidgetItem* k = baum->currentItem();
+    if (k && KnotenKey(k) == key) return true;
+    const bool oeffnen = k && k->childCount() > 0 && !k->isExpanded();
+    if (!EchteEingabe::Taste(oeffnen ? "Right" : "Down", 40)) return false;
+  }
+  return false;
+}
+
+QString Name(const QWidget* w) { return w ? w->objectName() : QStringLiteral("nirgends"); }
+}  // namespace
+
+// One road from the main menu through the wizard to the plan with the keyboard alone: every
+// choice is reached with Tab, in reading order, and taken with Space, Return or keypad
+// Enter; the buttons act on those keys as on a click.
+TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
+  auto* menue = Seite<frmToolbar>("frmToolbar");
+  ASSERT_TRUE(menue);
+  TastaturAuf("frmAnalysenWerte");
+  ASSERT_TRUE(TabBis(menue->cmbMenu[2])) << Name(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK");
+  TastaturAuf("frmNPK");
+
+  auto* flaeche = Seite<frmNPK>("frmNPK");
+  ASSERT_TRUE(flaeche);
+  ASSERT_TRUE(TabBis(flaeche->trvNPK));
+  ASSERT_TRUE(PfeilBis(flaeche->trvNPK, flaeche_));
+  EXPECT_EQ(flaeche->txtWert[2]->text(), "12");  // the analysis' phosphate
+  ASSERT_TRUE(TabBis(flaeche->cmbWeiter));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
+  TastaturAuf("frmNPK1");
+
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  ASSERT_TRUE(TabBis(kultur->trvNPK));
+  ASSERT_TRUE(PfeilBis(kultur->trvNPK, "Ku1010"));  // Blumenkohl
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  ASSERT_EQ(Ber().strKulturNr, "Ku1010");
+  ASSERT_TRUE(TabBis(kultur->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+  TastaturAuf("frmNPK2");
+
+  // the answers one below the other, then cancel, back and next
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  QStringList reihe, erwartet;
+  for (QLabel* bild : gruen->imbGruenduengung) erwartet << Name(bild);
+  erwartet << "cmbAbbruch" << "cmbBack" << "cmbNext";
+  for (int i = 0; i < erwartet.size(); ++i) {
+    ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
+    reihe << Name(QApplication::focusWidget());
+  }
+  EXPECT_EQ(reihe.join(", ").toStdString(), erwartet.join(", ").toStdString());
+  ASSERT_TRUE(TabBis(gruen->imbGruenduengung[1]));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[1]), "opb1");
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb0");
+  ASSERT_TRUE(TabBis(gruen->imbGruenduengung[0]));  // "Nein" after all
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb1");
+  EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
+  ASSERT_TRUE(TabBis(gruen->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
+  TastaturAuf("frmNPK2b");
+
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  ASSERT_TRUE(TabBis(kompost->imgJaNein[1]));  // not yet this year
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  ASSERT_TRUE(kompost->imgOS[1]->isVisible());
+  ASSERT_TRUE(TabBis(kompost->imgOS[1]));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  ASSERT_TRUE(TabBis(kompost->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Ber().strOrgSubNr, "OS1001");
+  if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
+    ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(TabBis(v->cmdEinmalOptimal));
+    ASSERT_TRUE(EchteEingabe::Taste("Return"));
+    Aufraeumen();
+  }
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  TastaturAuf("frmNPK3");
+
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001", "Ka1000"}) {
+    if (!Knoten(duenger->trvDuenger[1], nr)) continue;  // the lime only when the soil needs it
+    SCOPED_TRACE(nr);
+    ASSERT_TRUE(TabBis(duenger->trvDuenger[1]));
+    ASSERT_TRUE(PfeilBis(duenger->trvDuenger[1], nr));
+    ASSERT_TRUE(EchteEingabe::Taste("Return"));
+    Aufraeumen();
+  }
+  ASSERT_TRUE(TabBis(duenger->cmbWeiter));
+  ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  TastaturAuf("frmNPK4");
+  EXPECT_EQ(Zeilen().value(0), "Düngeempfehlung für Blumenkohl");
+  EXPECT_TRUE(Enthaelt(Zeilen(), " Kaliumsulfat auf 10 m²"));
 }
