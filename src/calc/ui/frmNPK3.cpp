@@ -261,7 +261,7 @@ bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse
   return uebernommen;
 }
 
-void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
+void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf, std::optional<QPoint> ort) {
   if (index != 1) return;
   QTreeWidgetItem* S = trvDuenger[1]->currentItem();
   if (!S) return;
@@ -273,10 +273,10 @@ void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
       strMenueKlasse = KnotenTag(S->parent());
       if (QAction* info = MenueEintrag(QStringLiteral("mnuDuengerInfo")))
         info->setEnabled(strMenueKlasse != QLatin1String("Gruen"));
-      if (QMenu* m = PopUpMenue(5)) m->popup(QCursor::pos());
+      if (QMenu* m = PopUpMenue(5)) m->popup(ort.value_or(QCursor::pos()));
     } else if (tag == kKalk) {
       strMenueKalkNr = key;
-      if (QMenu* m = PopUpMenue(6)) m->popup(QCursor::pos());
+      if (QMenu* m = PopUpMenue(6)) m->popup(ort.value_or(QCursor::pos()));
     }
     return;
   }
@@ -515,8 +515,8 @@ bool frmNPK3::eventFilter(QObject* ziel, QEvent* e) {
         trvDuenger_MouseUp(i, Qt::LeftButton);
         return true;
       }
-      if (taste == Qt::Key_Menu) {
-        trvDuenger_MouseUp(i, Qt::RightButton);
+      if (KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
+        trvDuenger_MouseUp(i, Qt::RightButton, KnotenMenueOrt(trvDuenger[i]));
         return true;
       }
     }

@@ -475,7 +475,7 @@ void frmAnalysenWerte::lblWert_Click(int index) {
   }
 }
 
-void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf) {
+void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf, std::optional<QPoint> ort) {
   if (knopf != Qt::RightButton) return;
   QTreeWidgetItem* k = trvFlaechen->currentItem();
   if (!k) return;
@@ -505,7 +505,7 @@ void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf) {
     b.strAnalysenNr = key;
     menue = 7;
   }
-  if (QMenu* m = menue ? PopUpMenue(menue) : nullptr) m->popup(QCursor::pos());
+  if (QMenu* m = menue ? PopUpMenue(menue) : nullptr) m->popup(ort.value_or(QCursor::pos()));
 }
 
 bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
@@ -527,6 +527,11 @@ bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
       trvFlaechen_MouseUp(Qt::RightButton);
       return true;
     }
+  }
+  if (ziel == trvFlaechen && e->type() == QEvent::KeyPress &&
+      KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
+    trvFlaechen_MouseUp(Qt::RightButton, KnotenMenueOrt(trvFlaechen));
+    return true;
   }
   if (ziel == trvFlaechen && e->type() == QEvent::KeyRelease) {
     NodeClick();

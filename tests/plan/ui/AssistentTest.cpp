@@ -1007,3 +1007,70 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   EXPECT_EQ(Zeilen().value(0), "Düngeempfehlung für Blumenkohl");
   EXPECT_TRUE(Enthaelt(Zeilen(), " Kaliumsulfat auf 10 m²"));
 }
+
+// The trees' menus open from the keyboard as on the right button, at the node the keyboard
+// chose: the plots tree on each kind of node (and a plot is added with keys alone) and the
+// fertiliser catalogue.
+TEST_F(AssistentEchtTest, BaumMenuesMitDerTastatur) {
+  const auto menueAuf = [](QTreeWidget* baum, const QString& key, const char* taste, int nr) {
+    SCOPED_TRACE(key.toStdString() + " " + taste);
+    ASSERT_TRUE(TabBis(baum));
+    ASSERT_TRUE(EchteEingabe::Taste("Home", 40));
+    ASSERT_TRUE(PfeilBis(baum, key));
+    ASSERT_TRUE(EchteEingabe::Taste(taste));
+    QMenu* m = PopUpMenue(nr);
+    ASSERT_TRUE(EchteEingabe::WartenBis([m] { return QApplication::activePopupWidget() == m; }, 2000))
+        << Name(QApplication::activePopupWidget()).toStdString();
+    // at the node, not at the pointer
+    const QRect zeile = baum->visualItemRect(baum->currentItem());
+    const QRect global(baum->viewport()->mapToGlobal(zeile.topLeft()), zeile.size());
+    EXPECT_TRUE(global.adjusted(0, 0, 0, 2).contains(m->pos()))
+        << m->pos().x() << "," << m->pos().y() << " / " << global.x() << "," << global.y();
+  };
+  const auto schliessen = [] {
+    ASSERT_TRUE(EchteEingabe::Taste("Escape"));
+    EXPECT_TRUE(EchteEingabe::WartenBis([] { return !QApplication::activePopupWidget(); }, 2000));
+  };
+
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidget* baum = analyse->trvFlaechen;
+  QTreeWidgetItem* beet = Knoten(baum, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  const struct {
+    QString key;
+    const char* taste;
+    int menue;
+  } faelle[] = {
+      {"Fl0", "Menu", 1},
+      {flaeche_, "shift+F10", 3},
+      {KnotenKey(beet->child(0)), "Menu", 7},  // its analysis
+  };
+  for (const auto& f : faelle) {
+    menueAuf(baum, f.key, f.taste, f.menue);
+    schliessen();
+  }
+  // "Neue Fläche" from the menu of the root, by keys
+  menueAuf(baum, "Fl0", "shift+F10", 1);
+  QMenu* m = PopUpMenue(1);
+  for (int i = 0; i < 6 && m->activeAction() != MenueEintrag("mnuFlaecheE1"); ++i)
+    ASSERT_TRUE(EchteEingabe::Taste("Down", 40));
+  ASSERT_EQ(m->activeAction(), MenueEintrag("mnuFlaecheE1"));
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  EXPECT_TRUE(EchteEingabe::WartenBis([] { return FormularGeladen("frmFlaeche"); }, 2000));
+  FormularEntladen("frmFlaeche");
+  Aufraeumen();
+
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  for (const char* taste : {"Menu", "shift+F10"}) {
+    menueAuf(duenger->trvDuenger[1], "Du1007", taste, 5);  // Kaliumsulfat
+    schliessen();
+  }
+  EXPECT_EQ(duenger->trvDuenger[2]->topLevelItemCount(), 0);  // the menu chose nothing
+}
