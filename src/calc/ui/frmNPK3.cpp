@@ -62,7 +62,8 @@ QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
 frmNPK3::frmNPK3() {
   setObjectName("frmNPK3");
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblDuenger = NurText(new QLabel(this));
   lblDuenger->setObjectName("lblDuenger");
@@ -126,6 +127,8 @@ frmNPK3::frmNPK3() {
   connect(cmbZurueck, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbZurueck_MouseUp(); });
   connect(cmbWeiter, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbWeiter_MouseUp(); });
   connect(cmbAbbruch, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbAbbruch_MouseUp(); });
+  // Tab in reading order: cancel stands above back and next
+  setTabOrder(cmbReset, cmbAbbruch);
   HoverRegelEinrichten(this);
 }
 

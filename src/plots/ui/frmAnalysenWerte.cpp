@@ -20,6 +20,7 @@
 #include "data/ui/ZahlFilter.h"
 #include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
@@ -69,7 +70,8 @@ void AnalysenSendenSetzen(std::function<bool()> senden) { sendenFunktion() = std
 frmAnalysenWerte::frmAnalysenWerte() {
   setObjectName("frmAnalysenWerte");
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblFlaeche = label(this, "lblFlaeche");
   lblFlaeche->setWordWrap(true);
@@ -103,6 +105,7 @@ frmAnalysenWerte::frmAnalysenWerte() {
     imgBodenart[i]->setPixmap(imlTrvBild("opb0"));
     imgBodenart[i]->setProperty("bild", "opb0");
     imgBodenart[i]->installEventFilter(this);
+    MitTasteWaehlbar(imgBodenart[i], [this, i] { imgBodenart_Click(i); });
     lblBodenart[i] = label(this, QString("lblBodenart_%1").arg(i), gruppen[i]);
     lblBodenart[i]->installEventFilter(this);
   }
@@ -148,6 +151,8 @@ frmAnalysenWerte::frmAnalysenWerte() {
   klick(cmbSpeichern, this, &frmAnalysenWerte::cmbSpeichern_Click);
   klick(cmbSenden, this, &frmAnalysenWerte::cmbSenden_Click);
   klick(cmbWeiter, this, &frmAnalysenWerte::cmbWeiter_Click);
+  // Tab in reading order: sending stands above saving
+  setTabOrder(txtWert[6], cmbSenden);
   HoverRegelEinrichten(this);
 
   connect(trvFlaechen, &QTreeWidget::itemClicked, this, [this] { NodeClick(); });

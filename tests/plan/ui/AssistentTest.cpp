@@ -1074,3 +1074,62 @@ TEST_F(AssistentEchtTest, BaumMenuesMitDerTastatur) {
   }
   EXPECT_EQ(duenger->trvDuenger[2]->topLevelItemCount(), 0);  // the menu chose nothing
 }
+
+// Tab goes through every choice of a page in reading order (top to bottom, left to right
+// within a row) and on to the main menu; the page itself is no stop of its own, where the
+// keyboard would lie without a mark.
+TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
+  // the stops from the page to the main menu, a control's inner stops (the date's parts) once
+  const auto kette = [](const char* seite) {
+    QStringList l;
+    QWidget* s = GeladenesFormular(seite);
+    if (!s || !EchteEingabe::Aktivieren(s)) return l;
+    s->setFocus();
+    for (int i = 0; i < 40; ++i) {
+      if (!EchteEingabe::Taste("Tab", 40)) break;
+      QWidget* f = QApplication::focusWidget();
+      if (!f || !s->isAncestorOf(f)) break;
+      if (l.isEmpty() || l.last() != f->objectName()) l << f->objectName();
+    }
+    // once round the main menu and back: to the first control, not to the page
+    for (int i = 0; i < 10 && !s->isAncestorOf(QApplication::focusWidget()); ++i) {
+      if (QApplication::focusWidget() == s) break;
+      EchteEingabe::Taste("Tab", 40);
+    }
+    if (QApplication::focusWidget() == s) l << "(Seite)";
+    return l;
+  };
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidgetItem* beet = Knoten(analyse->trvFlaechen, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  beet->setExpanded(true);
+  Klicken(analyse->trvFlaechen, KnotenKey(beet->child(0)));
+  EXPECT_EQ(kette("frmAnalysenWerte").join(' ').toStdString(),
+            "trvFlaechen dtpProbenahme imgBodenart_0 imgBodenart_1 imgBodenart_2 cobBodenart "
+            "cobHumus txtWert_3 txtWert_4 txtWert_5 txtWert_6 cmbSenden cmbSpeichern cmbWeiter");
+
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  Klick(kompost->imgJaNein[1]);  // "Nein": the kinds of compost and manure come up
+  QStringList erwartet{"imgJaNein_0", "imgJaNein_1"};
+  for (int i = 1; i <= 6; ++i)
+    if (kompost->imgOS[i]->isVisible()) erwartet << kompost->imgOS[i]->objectName();
+  ASSERT_GT(erwartet.size(), 2);
+  erwartet << "cmbAbbruch" << "cmbBack" << "cmbNext";
+  EXPECT_EQ(kette("frmNPK2b").join(' ').toStdString(), erwartet.join(' ').toStdString());
+
+  Kompost(true);
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001", "Ka1000"})
+    if (Knoten(duenger->trvDuenger[1], nr)) Klicken(duenger->trvDuenger[1], nr);
+  ASSERT_TRUE(duenger->cmbWeiter->isEnabled());
+  EXPECT_EQ(kette("frmNPK3").join(' ').toStdString(),
+            "trvDuenger_1 trvDuenger_2 cmbReset cmbAbbruch cmbZurueck cmbWeiter");
+  Loslassen(duenger->cmbWeiter);
+  EXPECT_EQ(kette("frmNPK4").join(' ').toStdString(), "cmbAbbruch cmbDrucken cmbZurueck");
+}

@@ -1,4 +1,4 @@
-#include "calc/ui/Tastenwahl.h"
+#include "layout/ui/Tastenwahl.h"
 
 #include <QKeyEvent>
 #include <QLabel>
