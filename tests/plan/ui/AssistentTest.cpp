@@ -1083,8 +1083,16 @@ TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
   const auto kette = [](const char* seite) {
     QStringList l;
     QWidget* s = GeladenesFormular(seite);
-    if (!s || !EchteEingabe::Aktivieren(s)) return l;
-    s->setFocus();
+    // a floating window of the page before (the dosing question) may still hand back the focus
+    const auto aufDerSeite = [s] {
+      if (!s || !EchteEingabe::Aktivieren(s)) return false;
+      s->setFocus();
+      return EchteEingabe::WartenBis([s] { return QApplication::focusWidget() == s; }, 1000);
+    };
+    if (!aufDerSeite() && !aufDerSeite()) {
+      l << "(" + Name(QApplication::activeWindow()) + " aktiv)";
+      return l;
+    }
     for (int i = 0; i < 40; ++i) {
       if (!EchteEingabe::Taste("Tab", 40)) break;
       QWidget* f = QApplication::focusWidget();
