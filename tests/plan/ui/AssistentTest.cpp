@@ -778,20 +778,21 @@ class AssistentEchtTest : public AssistentTest {
     ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
   }
 
-  // A real click on a button; the pause keeps two clicks on different buttons from being
-  // taken as a double-click.
+  // A real click; the pause keeps two clicks from being taken as a double-click.
+  static bool KlickNachPause(QWidget* w, QPoint punkt = QPoint(-1, -1)) {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    return EchteEingabe::Klick(w, punkt);
+  }
   static void Druecken(Knopf* k) {
     ASSERT_TRUE(k && k->isEnabled()) << (k ? k->objectName().toStdString() : "");
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    ASSERT_TRUE(EchteEingabe::Klick(k));
+    ASSERT_TRUE(KlickNachPause(k));
     Aufraeumen();
   }
   static void Waehlen(QTreeWidget* baum, const QString& key) {
     QTreeWidgetItem* k = Knoten(baum, key);
     ASSERT_TRUE(k) << key.toStdString();
     baum->scrollToItem(k);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    ASSERT_TRUE(EchteEingabe::Klick(baum->viewport(), baum->visualItemRect(k).center()));
+    ASSERT_TRUE(KlickNachPause(baum->viewport(), baum->visualItemRect(k).center()));
   }
   // Where the keyboard lies: on the page or one of its controls, never in the frame.
   static void TastaturAuf(const char* seite) {
@@ -833,13 +834,13 @@ TEST_F(AssistentEchtTest, JedeSeiteUebernimmtDieTastatur) {
   TastaturAuf("frmNPK2");
   auto* gruen = Seite<frmNPK2>("frmNPK2");
   ASSERT_TRUE(gruen);
-  ASSERT_TRUE(EchteEingabe::Klick(gruen->imbGruenduengung[0]));
+  ASSERT_TRUE(KlickNachPause(gruen->imbGruenduengung[0]));
   Druecken(gruen->cmbNext);
   TastaturAuf("frmNPK2b");
   auto* kompost = Seite<frmNPK2b>("frmNPK2b");
   ASSERT_TRUE(kompost);
-  ASSERT_TRUE(EchteEingabe::Klick(kompost->imgJaNein[1]));
-  ASSERT_TRUE(EchteEingabe::Klick(kompost->imgOS[1]));
+  ASSERT_TRUE(KlickNachPause(kompost->imgJaNein[1]));
+  ASSERT_TRUE(KlickNachPause(kompost->imgOS[1]));
   Druecken(kompost->cmbNext);
   VerfahrenWaehlen();
   TastaturAuf("frmNPK3");
