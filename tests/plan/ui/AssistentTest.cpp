@@ -1142,3 +1142,22 @@ TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
   Loslassen(duenger->cmbWeiter);
   EXPECT_EQ(kette("frmNPK4").join(' ').toStdString(), "cmbAbbruch cmbDrucken cmbZurueck");
 }
+
+// The page takes the keyboard only where the user did not put it: tabbed into the main menu,
+// a window opened from there and closed again hands it back to the menu's button.
+TEST_F(AssistentEchtTest, MenueBehaeltDieTastaturDesNutzers) {
+  auto* menue = Seite<frmToolbar>("frmToolbar");
+  ASSERT_TRUE(menue);
+  TastaturAuf("frmAnalysenWerte");
+  ASSERT_TRUE(TabBis(menue->cmbMenu[6]));  // "Über Beetrat..."
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  QWidget* ueber = nullptr;
+  ASSERT_TRUE(EchteEingabe::WartenBis([&ueber] {
+    ueber = GeladenesFormular("frmUeberKep");
+    return ueber && ueber->isActiveWindow();
+  }));
+  ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(ueber));
+  ASSERT_TRUE(EchteEingabe::WartenBis([this] { return fenster_->isActiveWindow(); }));
+  EXPECT_TRUE(EchteEingabe::WartenBis([menue] { return QApplication::focusWidget() == menue->cmbMenu[6]; }, 1000))
+      << Name(QApplication::focusWidget()).toStdString();
+}
