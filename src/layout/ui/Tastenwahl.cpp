@@ -52,7 +52,8 @@ void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
   bild->setFocusPolicy(Qt::TabFocus);
   bild->setAlignment(Qt::AlignCenter);
   // the frame takes its room always, so the picture does not move when the keyboard comes
-  bild->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
-                                     "QLabel:focus { border: 1px dotted #1e1e1e; }"));
+  bild->setStyleSheet(
+      QStringLiteral("QLabel { border: 1px solid transparent; }"
+                     "QLabel:focus { border: 1px dotted #1e1e1e; }"));
   bild->installEventFilter(new TastenFilter(bild, std::move(waehlen)));
 }

@@ -27,7 +27,8 @@ class Seitenfokus : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
-        if (const int k = static_cast<QKeyEvent*>(e)->key(); k == Qt::Key_Tab || k == Qt::Key_Backtab)
+        if (const int k = static_cast<QKeyEvent*>(e)->key();
+            k == Qt::Key_Tab || k == Qt::Key_Backtab)
           tabGedrueckt();
         break;
       case QEvent::FocusIn:
