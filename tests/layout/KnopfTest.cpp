@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>
@@ -224,6 +225,55 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
     senden(zweitesZiel, QEvent::MouseButtonDblClick, zeit + 150);
     senden(zweitesZiel, QEvent::MouseButtonRelease, zeit + 200);
     EXPECT_EQ(erreicht, f.erreicht);
+  }
+}
+
+// A button that holds the keyboard takes Space, Return and keypad Enter as a left click:
+// once per stroke, however long the key is held, and only for a stroke that began on it.
+TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
+  struct Anschlag {
+    QEvent::Type art;
+    bool wiederholt;
+  };
+  const Anschlag druecken{QEvent::KeyPress, false}, loslassen{QEvent::KeyRelease, false},
+      haltenDruck{QEvent::KeyPress, true}, haltenLos{QEvent::KeyRelease, true};
+  const struct {
+    const char* was;
+    int taste;
+    Qt::KeyboardModifiers mod;
+    QList<Anschlag> folge;
+    bool aktiv;
+    int erwartet;
+  } faelle[] = {
+      {"Leertaste", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, true, 1},
+      {"Eingabe", Qt::Key_Return, Qt::NoModifier, {druecken, loslassen}, true, 1},
+      {"Ziffernblock-Eingabe", Qt::Key_Enter, Qt::KeypadModifier, {druecken, loslassen}, true, 1},
+      {"gehalten", Qt::Key_Space, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, haltenLos, haltenDruck, loslassen}, true, 1},
+      {"Eingabe gehalten", Qt::Key_Return, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, loslassen}, true, 1},
+      {"nur losgelassen", Qt::Key_Return, Qt::NoModifier, {loslassen}, true, 0},
+      {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true, 2},
+      {"gesperrt", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, false, 0},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, 0},
+      {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Knopf k;
+    k.setEnabled(f.aktiv);
+    k.show();
+    QList<Qt::MouseButton> mouseUp;
+    int clicked = 0;
+    QObject::connect(&k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
+    QObject::connect(&k, &Knopf::clicked, [&] { ++clicked; });
+    for (const Anschlag& a : f.folge) {
+      QKeyEvent e(a.art, f.taste, f.mod, QString(), a.wiederholt);
+      QApplication::sendEvent(&k, &e);
+    }
+    EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(f.erwartet, Qt::LeftButton));
+    EXPECT_EQ(clicked, f.erwartet);  // the main menu and the dialogs listen to clicked
+    EXPECT_FALSE(k.isDown());
   }
 }
 

@@ -11,7 +11,7 @@ class QLabel;
 class QWidget;
 
 // A cancel, back or next button of a page: it acts when any mouse button is released over
-// it; the keyboard does not move the wizard on.
+// it, and on Space, Return and keypad Enter while it holds the keyboard.
 Knopf* AssistentKnopf(QWidget* seite, const QString& name, const QString& tooltip,
                       std::function<void()> beiMausLos);
 // Places the three buttons, in the main colour, with their pictures and captions.

@@ -41,7 +41,8 @@ const char* kEinheiten[] = {"%", "mg P2O5/ 100g", "mg K2O/ 100g", "mg Mg/ 100g"}
 
 frmNPK::frmNPK() {
   setObjectName("frmNPK");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblTitel = SeitenLabel(this, "lblTitel",
                          "Wählen Sie die zu düngende Fläche aus der untenstehenden Liste aus:");

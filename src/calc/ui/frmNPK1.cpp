@@ -80,7 +80,8 @@ void KulturBilderSetzen(QTreeWidget* baum) {
 
 frmNPK1::frmNPK1() {
   setObjectName("frmNPK1");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblTitel = SeitenLabel(this, "lblTitel", kKulturWaehlen);
   lblTitel->setWordWrap(true);

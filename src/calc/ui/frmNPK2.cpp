@@ -16,6 +16,7 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "platform/Dialoge.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
@@ -24,7 +25,8 @@
 
 frmNPK2::frmNPK2() {
   setObjectName("frmNPK2");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblFrageGD = new QLabel(
       "Haben Sie vor kurzem frische Gründüngungspflanzen bzw. Erntereste auf dieser Fläche "
@@ -42,6 +44,7 @@ frmNPK2::frmNPK2() {
     imbGruenduengung[i]->resize(kOptionBildPixel, kOptionBildPixel);
     OptionBildSetzen(imbGruenduengung[i], false);
     BeiKlick(imbGruenduengung[i], [this, i] { imbGruenduengung_Click(i); });
+    MitTasteWaehlbar(imbGruenduengung[i], [this, i] { imbGruenduengung_Click(i); });
     lblGruenduengung[i] = new QLabel(GruenduengungAntworten()[i].Text, this);
     lblGruenduengung[i]->setObjectName(QString("lblGruenduengung_%1").arg(i));
     BeiKlick(lblGruenduengung[i], [this, i] { lblGruenduengung_Click(i); });

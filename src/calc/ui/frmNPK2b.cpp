@@ -22,6 +22,7 @@
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "platform/Dialoge.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
@@ -44,7 +45,8 @@ QLabel* optionBild(QWidget* p, const QString& name) {
 
 frmNPK2b::frmNPK2b() {
   setObjectName("frmNPK2b");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblUeberschrift = label(this, "lblUeberschrift");
   lblUeberschrift->setWordWrap(true);
@@ -57,6 +59,7 @@ frmNPK2b::frmNPK2b() {
     imgJaNein[i] = optionBild(this, QString("imgJaNein_%1").arg(i));
     imgJaNein[i]->setProperty("tag", "0");
     BeiKlick(imgJaNein[i], [this, i] { imgJaNein_Click(i); });
+    MitTasteWaehlbar(imgJaNein[i], [this, i] { imgJaNein_Click(i); });
     lblJaNein[i] = label(this, QString("lblJaNein_%1").arg(i), antworten[i]);
     BeiKlick(lblJaNein[i], [this, i] { lblJaNein_Click(i); });
   }
@@ -72,6 +75,7 @@ frmNPK2b::frmNPK2b() {
   for (int i = 1; i <= 6; ++i) {
     imgOS[i] = optionBild(this, QString("imgOS_%1").arg(i));
     BeiKlick(imgOS[i], [this, i] { imgOS_Click(i); });
+    MitTasteWaehlbar(imgOS[i], [this, i] { imgOS_Click(i); });
     lblOS[i] = label(this, QString("lblOS_%1").arg(i));
     BeiKlick(lblOS[i], [this, i] { lblOS_Click(i); });
   }

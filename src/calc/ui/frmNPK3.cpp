@@ -62,7 +62,8 @@ QTreeWidget* baumAnlegen(QWidget* p, const QString& name) {
 frmNPK3::frmNPK3() {
   setObjectName("frmNPK3");
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblDuenger = NurText(new QLabel(this));
   lblDuenger->setObjectName("lblDuenger");
@@ -126,6 +127,8 @@ frmNPK3::frmNPK3() {
   connect(cmbZurueck, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbZurueck_MouseUp(); });
   connect(cmbWeiter, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbWeiter_MouseUp(); });
   connect(cmbAbbruch, &Knopf::MouseUp, this, [this](Qt::MouseButton) { cmbAbbruch_MouseUp(); });
+  // Tab in reading order: cancel stands above back and next
+  setTabOrder(cmbReset, cmbAbbruch);
   HoverRegelEinrichten(this);
 }
 
@@ -264,7 +267,7 @@ bool frmNPK3::DuengerUebernehmen(const QString& duengerNr, const QString& klasse
   return uebernommen;
 }
 
-void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
+void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf, std::optional<QPoint> ort) {
   if (index != 1) return;
   QTreeWidgetItem* S = trvDuenger[1]->currentItem();
   if (!S) return;
@@ -276,10 +279,10 @@ void frmNPK3::trvDuenger_MouseUp(int index, Qt::MouseButton knopf) {
       strMenueKlasse = KnotenTag(S->parent());
       if (QAction* info = MenueEintrag(QStringLiteral("mnuDuengerInfo")))
         info->setEnabled(strMenueKlasse != QLatin1String("Gruen"));
-      if (QMenu* m = PopUpMenue(5)) m->popup(QCursor::pos());
+      if (QMenu* m = PopUpMenue(5)) m->popup(ort.value_or(QCursor::pos()));
     } else if (tag == kKalk) {
       strMenueKalkNr = key;
-      if (QMenu* m = PopUpMenue(6)) m->popup(QCursor::pos());
+      if (QMenu* m = PopUpMenue(6)) m->popup(ort.value_or(QCursor::pos()));
     }
     return;
   }
@@ -520,8 +523,8 @@ bool frmNPK3::eventFilter(QObject* ziel, QEvent* e) {
         trvDuenger_MouseUp(i, Qt::LeftButton);
         return true;
       }
-      if (taste == Qt::Key_Menu) {
-        trvDuenger_MouseUp(i, Qt::RightButton);
+      if (KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
+        trvDuenger_MouseUp(i, Qt::RightButton, KnotenMenueOrt(trvDuenger[i]));
         return true;
       }
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "calc/DuengerZufuhr.h"
 
@@ -39,7 +40,8 @@ class frmNPK3 : public QWidget {
 
  public Q_SLOTS:
   void Form_Load();
-  void trvDuenger_MouseUp(int index, Qt::MouseButton knopf);
+  // `ort`: where a menu opened from the keyboard shows (else at the pointer)
+  void trvDuenger_MouseUp(int index, Qt::MouseButton knopf, std::optional<QPoint> ort = std::nullopt);
   void cmbReset_Click();
   void cmbWeiter_MouseUp();
   void cmbZurueck_MouseUp();

@@ -1,6 +1,8 @@
 #include "layout/ui/Knopf.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <utility>
@@ -46,6 +48,52 @@ void Knopf::mouseReleaseEvent(QMouseEvent* e) {
   const bool drinnen = rect().contains(e->position().toPoint());
   QToolButton::mouseReleaseEvent(e);
   if (drinnen) Q_EMIT MouseUp(e->button());
+}
+
+namespace {
+bool DrueckTaste(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void Knopf::keyPressEvent(QKeyEvent* e) {
+  if (!DrueckTaste(e)) {
+    QToolButton::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  if (e->isAutoRepeat()) return;
+  tasteUnten_ = true;
+  setDown(true);
+}
+
+void Knopf::keyReleaseEvent(QKeyEvent* e) {
+  if (!DrueckTaste(e)) {
+    QToolButton::keyReleaseEvent(e);
+    return;
+  }
+  e->accept();
+  // a key that went down elsewhere (Return in a box that hands the focus on) does nothing here
+  if (e->isAutoRepeat() || !std::exchange(tasteUnten_, false)) return;
+  setDown(false);
+  if (!isEnabled() || !isVisible()) return;
+  // the same signals, in the same order, as a left click's release
+  QPointer<Knopf> selbst(this);
+  click();
+  if (selbst) Q_EMIT MouseUp(Qt::LeftButton);
+}
+
+void Knopf::focusOutEvent(QFocusEvent* e) {
+  if (std::exchange(tasteUnten_, false)) setDown(false);
+  QToolButton::focusOutEvent(e);
 }
 
 void Knopf::mouseMoveEvent(QMouseEvent* e) {

@@ -1,6 +1,8 @@
 // The program's button: a picture (and optional caption) on a background colour of the
 // colour scheme. It reports the mouse button on release (MouseUp) and mouse moves over it.
 // A double-click presses it once (layout/ui/Doppelklick).
+// Holding the keyboard, it takes Space, Return and keypad Enter as a left click: on the
+// key's release, once however long the key is held, and only when the key went down on it.
 // The hover rule of the colour scheme is one helper:
 //   HoverRegelEinrichten(dialog);  // every Knopf inside `dialog` lights up under the mouse,
 //                                  // the light shade goes back when the mouse is over the
@@ -33,6 +35,9 @@ class Knopf : public QToolButton {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
 
@@ -43,6 +48,7 @@ class Knopf : public QToolButton {
   QString caption_;
   QString angezeigt_;
   QString bildSchluessel_;
+  bool tasteUnten_ = false;  // a pressing key went down on this button
 };
 
 // Colours of the current scheme, channels above 255 counted as 255.

@@ -37,7 +37,8 @@ QColor AlsFarbe(qint32 v) { return QColor(v & 255, (v >> 8) & 255, (v >> 16) & 2
 
 frmNPK4::frmNPK4() {
   setObjectName("frmNPK4");
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   flgReport = new QTableWidget(this);
   flgReport->setObjectName("flgReport");

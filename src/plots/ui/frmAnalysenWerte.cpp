@@ -20,6 +20,7 @@
 #include "data/ui/ZahlFilter.h"
 #include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
@@ -69,7 +70,8 @@ void AnalysenSendenSetzen(std::function<bool()> senden) { sendenFunktion() = std
 frmAnalysenWerte::frmAnalysenWerte() {
   setObjectName("frmAnalysenWerte");
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // the page takes the keyboard when shown, but is no stop of its own for the Tab key
+  setFocusPolicy(Qt::ClickFocus);
 
   lblFlaeche = label(this, "lblFlaeche");
   lblFlaeche->setWordWrap(true);
@@ -103,6 +105,7 @@ frmAnalysenWerte::frmAnalysenWerte() {
     imgBodenart[i]->setPixmap(imlTrvBild("opb0"));
     imgBodenart[i]->setProperty("bild", "opb0");
     imgBodenart[i]->installEventFilter(this);
+    MitTasteWaehlbar(imgBodenart[i], [this, i] { imgBodenart_Click(i); });
     lblBodenart[i] = label(this, QString("lblBodenart_%1").arg(i), gruppen[i]);
     lblBodenart[i]->installEventFilter(this);
   }
@@ -148,6 +151,8 @@ frmAnalysenWerte::frmAnalysenWerte() {
   klick(cmbSpeichern, this, &frmAnalysenWerte::cmbSpeichern_Click);
   klick(cmbSenden, this, &frmAnalysenWerte::cmbSenden_Click);
   klick(cmbWeiter, this, &frmAnalysenWerte::cmbWeiter_Click);
+  // Tab in reading order: sending stands above saving
+  setTabOrder(txtWert[6], cmbSenden);
   HoverRegelEinrichten(this);
 
   connect(trvFlaechen, &QTreeWidget::itemClicked, this, [this] { NodeClick(); });
@@ -475,7 +480,7 @@ void frmAnalysenWerte::lblWert_Click(int index) {
   }
 }
 
-void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf) {
+void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf, std::optional<QPoint> ort) {
   if (knopf != Qt::RightButton) return;
   QTreeWidgetItem* k = trvFlaechen->currentItem();
   if (!k) return;
@@ -505,7 +510,7 @@ void frmAnalysenWerte::trvFlaechen_MouseUp(Qt::MouseButton knopf) {
     b.strAnalysenNr = key;
     menue = 7;
   }
-  if (QMenu* m = menue ? PopUpMenue(menue) : nullptr) m->popup(QCursor::pos());
+  if (QMenu* m = menue ? PopUpMenue(menue) : nullptr) m->popup(ort.value_or(QCursor::pos()));
 }
 
 bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
@@ -527,6 +532,11 @@ bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
       trvFlaechen_MouseUp(Qt::RightButton);
       return true;
     }
+  }
+  if (ziel == trvFlaechen && e->type() == QEvent::KeyPress &&
+      KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
+    trvFlaechen_MouseUp(Qt::RightButton, KnotenMenueOrt(trvFlaechen));
+    return true;
   }
   if (ziel == trvFlaechen && e->type() == QEvent::KeyRelease) {
     NodeClick();

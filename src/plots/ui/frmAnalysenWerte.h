@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "plots/Analysen.h"
 
@@ -56,7 +57,8 @@ class frmAnalysenWerte : public QWidget {
   void cmbWeiter_Click();
   void cmbSenden_Click();
   void lblWert_Click(int index);
-  void trvFlaechen_MouseUp(Qt::MouseButton knopf);
+  // `ort`: where a menu opened from the keyboard shows (else at the pointer)
+  void trvFlaechen_MouseUp(Qt::MouseButton knopf, std::optional<QPoint> ort = std::nullopt);
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;

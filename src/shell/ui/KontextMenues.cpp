@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMetaObject>
+#include <QTreeWidget>
 
 namespace {
 struct Eintrag {
@@ -80,4 +82,23 @@ void MenueEintragVerbinden(const QString& name, std::function<void()> handler) {
   if (handler)
     m.verbindungen.insert(name, QObject::connect(a, &QAction::triggered, a,
                                                  [h = std::move(handler)] { h(); }));
+}
+
+bool KontextMenueTaste(const QKeyEvent* e) {
+  if (!e || e->isAutoRepeat()) return false;
+  const auto mod = e->modifiers() & ~Qt::KeypadModifier;
+  return (e->key() == Qt::Key_Menu && mod == Qt::NoModifier) ||
+         (e->key() == Qt::Key_F10 && mod == Qt::ShiftModifier);
+}
+
+QPoint KnotenMenueOrt(QTreeWidget* baum) {
+  if (!baum) return {};
+  const QWidget* v = baum->viewport();
+  if (QTreeWidgetItem* k = baum->currentItem()) {
+    // below the node's text, as far in as it is indented; the node must be in view for that
+    baum->scrollToItem(k);
+    const QRect r = baum->visualItemRect(k).intersected(v->rect());
+    if (r.isValid()) return v->mapToGlobal(QPoint(r.left() + r.height() / 2, r.bottom()));
+  }
+  return v->mapToGlobal(v->rect().center());
 }

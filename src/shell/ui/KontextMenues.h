@@ -12,15 +12,25 @@
 // A tree shows a menu with
 //   MenueEintrag("mnuUmschalt")->setText("Anzeige reduzieren");
 //   PopUpMenue(1)->popup(QCursor::pos());     // or ->exec(...)
+// and from the keyboard, on the press of KontextMenueTaste(e), with
+//   PopUpMenue(1)->popup(KnotenMenueOrt(baum));
 // The menus live as long as the program.
 #pragma once
 #include <QString>
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
+class QPoint;
+class QTreeWidget;
 
 QMenu* PopUpMenue(int nr);  // 1..7; nullptr outside
 QMenu* PopUpMenue(const QString& name);  // "mnuPopUp1".."mnuPopUp7"
 QAction* MenueEintrag(const QString& name);  // nullptr for an unknown name
 void MenueEintragVerbinden(const QString& name, std::function<void()> handler);
+
+// A tree's menu opens from the keyboard as on the right button: the Menu key or Shift+F10
+// (handled on the press), shown at the tree's current node rather than at the pointer.
+bool KontextMenueTaste(const QKeyEvent* e);
+QPoint KnotenMenueOrt(QTreeWidget* baum);

@@ -1,6 +1,5 @@
 #include "shell/ui/Navigation.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "data/Einstellungen.h"
@@ -25,16 +24,6 @@ void BrotkrumeAktualisieren(const QString& schluessel) {
     brotkrume->SchrittSetzen(BrotkrumenSchrittFuer(schluessel));
 }
 
-namespace {
-// The main menu, the breadcrumb and the title strip stay while the pages change.
-bool imRahmen(const QWidget* f) {
-  for (const char* name : {"frmToolbar", "frmBrotkrume", "frmTitel"})
-    if (const QWidget* r = GeladenesFormular(name); r && (r == f || r->isAncestorOf(f)))
-      return true;
-  return false;
-}
-}  // namespace
-
 bool SeiteZeigen(const QString& schluessel) {
   const auto seite = SeiteZumSchluessel(schluessel);
   if (!seite) return false;
@@ -43,9 +32,6 @@ bool SeiteZeigen(const QString& schluessel) {
   w->show();
   w->raise();
   if (QWidget* titel = GeladenesFormular("frmTitel"); titel && titel->isVisible()) titel->raise();
-  // The page that went handed the keyboard on to the next control in line, the main menu's
-  // first button, where a Space would leave the wizard: the page shown now takes it.
-  if (QWidget* f = QApplication::focusWidget(); !f || imRahmen(f)) w->setFocus();
   return true;
 }
 

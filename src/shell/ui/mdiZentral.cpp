@@ -34,6 +34,7 @@
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
 #include "shell/ui/Navigation.h"
+#include "shell/ui/Seitenfokus.h"
 
 Q_LOGGING_CATEGORY(lcStart, "kep.start", QtWarningMsg)
 
@@ -68,6 +69,7 @@ mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
   seitenflaeche->setObjectName("Seitenflaeche");
   setCentralWidget(seitenflaeche);
   FormularGastgeberSetzen(seitenflaeche, this);
+  SeitenfokusEinrichten(seitenflaeche);
 
   stbZentral = new QStatusBar(this);
   stbZentral->setObjectName("stbZentral");

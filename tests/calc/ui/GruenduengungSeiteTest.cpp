@@ -112,12 +112,16 @@ TEST_F(GruenduengungSeiteTest, AbbruchSetztAllesZurueck) {
   EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
 }
 
-TEST_F(GruenduengungSeiteTest, TastaturBlaettertNichtWeiter) {
+// Next holding the keyboard moves on with Space as with a click; a Return whose stroke began
+// elsewhere (and reached Next only as a release) does not.
+TEST_F(GruenduengungSeiteTest, TasteAufWeiterWirktWieDerKlick) {
   auto* s = Seite();
   s->cmbNext->setFocus();
-  QTest::keyClick(s->cmbNext, Qt::Key_Space);
-  QTest::keyClick(s->cmbNext, Qt::Key_Return);
+  QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(s->cmbNext, &los);
   EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
+  QTest::keyClick(s->cmbNext, Qt::Key_Space);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK2b");
 }
 
 TEST_F(GruenduengungSeiteTest, FrageOeffnetLexikonUndF1DieHilfe) {

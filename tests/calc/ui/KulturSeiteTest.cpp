@@ -444,15 +444,14 @@ TEST_F(KulturSeiteTest, TastenUndHilfe) {
   QTest::keyClick(s->txtNmin, Qt::Key_Return);
   EXPECT_EQ(s->focusWidget(), s->comNmin);
 
-  // Next acts on the mouse only
-  s->cmbNext->setFocus();
-  QTest::keyClick(s->cmbNext, Qt::Key_Space);
-  QTest::keyClick(s->cmbNext, Qt::Key_Return);
-  EXPECT_EQ(Einst().strFensterZeigen, "NPK1");
-
   QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
   QCoreApplication::sendEvent(s, &f1);
   EXPECT_EQ(hilfe_, QStringList({"Berechnung_2.htm"}));
+
+  // Next holding the keyboard acts on Return as on a click
+  s->cmbNext->setFocus();
+  QTest::keyClick(s->cmbNext, Qt::Key_Return);
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK2");
 }
 
 TEST_F(KulturSeiteTest, SendenOhneServerBehaeltDenWert) {

@@ -6,12 +6,14 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -55,6 +57,7 @@
 #include "plots/ui/frmAnalysenWerte.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
+#include "shell/ui/Seitenfokus.h"
 #include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -999,4 +1002,399 @@ TEST_F(AssistentTest, DoppelklickAufDieSchonGezeigteSeiteWirkt) {
     ASSERT_TRUE(k);
     EXPECT_NE(k->isExpanded(), offen);
   }
+}
+
+namespace {
+// The wizard as a user on a desktop meets it: real clicks and keys through the X server,
+// with a window manager that keeps the main window active.
+class AssistentEchtTest : public AssistentTest {
+ protected:
+  void SetUp() override {
+    if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+    AssistentTest::SetUp();
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  }
+
+  // A real click; the pause keeps two clicks from being taken as a double-click.
+  static bool KlickNachPause(QWidget* w, QPoint punkt = QPoint(-1, -1)) {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    return EchteEingabe::Klick(w, punkt);
+  }
+  static void Druecken(Knopf* k) {
+    ASSERT_TRUE(k && k->isEnabled()) << (k ? k->objectName().toStdString() : "");
+    ASSERT_TRUE(KlickNachPause(k));
+    Aufraeumen();
+  }
+  static void Waehlen(QTreeWidget* baum, const QString& key) {
+    QTreeWidgetItem* k = Knoten(baum, key);
+    ASSERT_TRUE(k) << key.toStdString();
+    baum->scrollToItem(k);
+    ASSERT_TRUE(KlickNachPause(baum->viewport(), baum->visualItemRect(k).center()));
+  }
+  // Where the keyboard lies: on the page or one of its controls, never in the frame.
+  static void TastaturAuf(const char* seite) {
+    const auto gut = [seite] {
+      QWidget* s = GeladenesFormular(seite);
+      QWidget* f = QApplication::focusWidget();
+      return s && s->isVisible() && f && (f == s || s->isAncestorOf(f));
+    };
+    const bool ok = EchteEingabe::WartenBis(gut, 2000);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(ok) << seite << ": " << (f ? f->objectName().toStdString() : "nirgends")
+                    << (ImRahmen(f) ? " (im Rahmen)" : "");
+  }
+  static void VerfahrenWaehlen() {
+    if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
+      ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
+      Druecken(v->cmdEinmalOptimal);
+    }
+  }
+};
+}  // namespace
+
+// A page that goes hands the keyboard on to the next control in line, the main menu's
+// first button; whatever road brings the next page into view, that page takes it, and a
+// Space after "Zurück" does not throw the calculation away.
+TEST_F(AssistentEchtTest, JedeSeiteUebernimmtDieTastatur) {
+  Druecken(Seite<frmToolbar>("frmToolbar")->cmbMenu[2]);
+  TastaturAuf("frmNPK");
+  auto* flaeche = Seite<frmNPK>("frmNPK");
+  ASSERT_TRUE(flaeche);
+  Waehlen(flaeche->trvNPK, flaeche_);
+  Druecken(flaeche->cmbWeiter);
+  TastaturAuf("frmNPK1");
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Waehlen(kultur->trvNPK, "Ku1010");  // Blumenkohl
+  kultur->calStart->setSelectedDate(QDate(2026, 4, 20));
+  Druecken(kultur->cmbNext);
+  TastaturAuf("frmNPK2");
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  ASSERT_TRUE(KlickNachPause(gruen->imbGruenduengung[0]));
+  Druecken(gruen->cmbNext);
+  TastaturAuf("frmNPK2b");
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  ASSERT_TRUE(KlickNachPause(kompost->imgJaNein[1]));
+  ASSERT_TRUE(KlickNachPause(kompost->imgOS[1]));
+  Druecken(kompost->cmbNext);
+  VerfahrenWaehlen();
+  TastaturAuf("frmNPK3");
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001"}) Waehlen(duenger->trvDuenger[1], nr);
+  if (Knoten(duenger->trvDuenger[1], "Ka1000")) Waehlen(duenger->trvDuenger[1], "Ka1000");
+  Druecken(duenger->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  TastaturAuf("frmNPK4");
+  const QStringList plan = Zeilen();
+
+  Druecken(Planseite()->cmbZurueck);
+  TastaturAuf("frmNPK3");
+  const Berechnungszustand vorher = Ber();
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
+  EXPECT_TRUE(FormularGeladen("frmNPK3"));
+  EXPECT_EQ(Ber().strFlaechenNr, vorher.strFlaechenNr);
+  EXPECT_EQ(Ber().strKulturNr, "Ku1010");
+  EXPECT_EQ(Ber().strKalkNr, vorher.strKalkNr);
+  duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  Druecken(duenger->cmbWeiter);
+  TastaturAuf("frmNPK4");
+  EXPECT_EQ(Zeilen(), plan);
+
+  Druecken(Planseite()->cmbAbbruch);
+  TastaturAuf("frmNPK");
+  Druecken(Seite<frmToolbar>("frmToolbar")->cmbMenu[1]);
+  TastaturAuf("frmAnalysenWerte");
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidgetItem* beet = Knoten(analyse->trvFlaechen, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  beet->setExpanded(true);
+  Waehlen(analyse->trvFlaechen, KnotenKey(beet->child(0)));  // its analysis
+  Druecken(analyse->cmbWeiter);
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
+  TastaturAuf("frmNPK1");
+}
+
+namespace {
+// Tab until the keyboard lies on `ziel`; false when a round of the chain did not reach it.
+bool TabBis(QWidget* ziel) {
+  for (int i = 0; i < 60; ++i) {
+    if (QApplication::focusWidget() == ziel) return true;
+    if (!EchteEingabe::Taste("Tab", 40)) return false;
+  }
+  return QApplication::focusWidget() == ziel;
+}
+
+// Arrow keys through a tree that holds the keyboard until its current node is `key`
+// (groups opened on the way).
+bool PfeilBis(QTreeWidget* baum, const QString& key) {
+  for (int i = 0; i < 80; ++i) {
+    QTreeWidgetItem* k = baum->currentItem();
+    if (k && KnotenKey(k) == key) return true;
+    const bool oeffnen = k && k->childCount() > 0 && !k->isExpanded();
+    if (!EchteEingabe::Taste(oeffnen ? "Right" : "Down", 40)) return false;
+  }
+  return false;
+}
+
+QString Name(const QWidget* w) { return w ? w->objectName() : QStringLiteral("nirgends"); }
+}  // namespace
+
+// One road from the main menu through the wizard to the plan with the keyboard alone: every
+// choice is reached with Tab, in reading order, and taken with Space, Return or keypad
+// Enter; the buttons act on those keys as on a click.
+TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
+  auto* menue = Seite<frmToolbar>("frmToolbar");
+  ASSERT_TRUE(menue);
+  TastaturAuf("frmAnalysenWerte");
+  ASSERT_TRUE(TabBis(menue->cmbMenu[2])) << Name(QApplication::focusWidget()).toStdString();
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK");
+  TastaturAuf("frmNPK");
+
+  auto* flaeche = Seite<frmNPK>("frmNPK");
+  ASSERT_TRUE(flaeche);
+  ASSERT_TRUE(TabBis(flaeche->trvNPK));
+  ASSERT_TRUE(PfeilBis(flaeche->trvNPK, flaeche_));
+  EXPECT_EQ(flaeche->txtWert[2]->text(), "12");  // the analysis' phosphate
+  ASSERT_TRUE(TabBis(flaeche->cmbWeiter));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
+  TastaturAuf("frmNPK1");
+
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  ASSERT_TRUE(TabBis(kultur->trvNPK));
+  ASSERT_TRUE(PfeilBis(kultur->trvNPK, "Ku1010"));  // Blumenkohl
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  ASSERT_EQ(Ber().strKulturNr, "Ku1010");
+  ASSERT_TRUE(TabBis(kultur->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+  TastaturAuf("frmNPK2");
+
+  // the answers one below the other, then cancel, back and next
+  auto* gruen = Seite<frmNPK2>("frmNPK2");
+  ASSERT_TRUE(gruen);
+  QStringList reihe, erwartet;
+  for (QLabel* bild : gruen->imbGruenduengung) erwartet << Name(bild);
+  erwartet << "cmbAbbruch" << "cmbBack" << "cmbNext";
+  for (int i = 0; i < erwartet.size(); ++i) {
+    ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
+    reihe << Name(QApplication::focusWidget());
+  }
+  EXPECT_EQ(reihe.join(", ").toStdString(), erwartet.join(", ").toStdString());
+  ASSERT_TRUE(TabBis(gruen->imbGruenduengung[1]));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[1]), "opb1");
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb0");
+  ASSERT_TRUE(TabBis(gruen->imbGruenduengung[0]));  // "Nein" after all
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb1");
+  EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
+  ASSERT_TRUE(TabBis(gruen->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
+  TastaturAuf("frmNPK2b");
+
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  ASSERT_TRUE(TabBis(kompost->imgJaNein[1]));  // not yet this year
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  ASSERT_TRUE(kompost->imgOS[1]->isVisible());
+  ASSERT_TRUE(TabBis(kompost->imgOS[1]));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  ASSERT_TRUE(TabBis(kompost->cmbNext));
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  Aufraeumen();
+  ASSERT_EQ(Ber().strOrgSubNr, "OS1001");
+  if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
+    ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(TabBis(v->cmdEinmalOptimal));
+    ASSERT_TRUE(EchteEingabe::Taste("Return"));
+    Aufraeumen();
+  }
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  TastaturAuf("frmNPK3");
+
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001", "Ka1000"}) {
+    if (!Knoten(duenger->trvDuenger[1], nr)) continue;  // the lime only when the soil needs it
+    SCOPED_TRACE(nr);
+    ASSERT_TRUE(TabBis(duenger->trvDuenger[1]));
+    ASSERT_TRUE(PfeilBis(duenger->trvDuenger[1], nr));
+    ASSERT_TRUE(EchteEingabe::Taste("Return"));
+    Aufraeumen();
+  }
+  ASSERT_TRUE(TabBis(duenger->cmbWeiter));
+  ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
+  Aufraeumen();
+  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  TastaturAuf("frmNPK4");
+  EXPECT_EQ(Zeilen().value(0), "Düngeempfehlung für Blumenkohl");
+  EXPECT_TRUE(Enthaelt(Zeilen(), " Kaliumsulfat auf 10 m²"));
+}
+
+// The trees' menus open from the keyboard as on the right button, at the node the keyboard
+// chose: the plots tree on each kind of node (and a plot is added with keys alone) and the
+// fertiliser catalogue.
+TEST_F(AssistentEchtTest, BaumMenuesMitDerTastatur) {
+  const auto menueAuf = [](QTreeWidget* baum, const QString& key, const char* taste, int nr) {
+    SCOPED_TRACE(key.toStdString() + " " + taste);
+    ASSERT_TRUE(TabBis(baum));
+    ASSERT_TRUE(EchteEingabe::Taste("Home", 40));
+    ASSERT_TRUE(PfeilBis(baum, key));
+    ASSERT_TRUE(EchteEingabe::Taste(taste));
+    QMenu* m = PopUpMenue(nr);
+    ASSERT_TRUE(EchteEingabe::WartenBis([m] { return QApplication::activePopupWidget() == m; }, 2000))
+        << Name(QApplication::activePopupWidget()).toStdString();
+    // at the node, not at the pointer
+    const QRect zeile = baum->visualItemRect(baum->currentItem());
+    const QRect global(baum->viewport()->mapToGlobal(zeile.topLeft()), zeile.size());
+    EXPECT_TRUE(global.adjusted(0, 0, 0, 2).contains(m->pos()))
+        << m->pos().x() << "," << m->pos().y() << " / " << global.x() << "," << global.y();
+  };
+  const auto schliessen = [] {
+    ASSERT_TRUE(EchteEingabe::Taste("Escape"));
+    EXPECT_TRUE(EchteEingabe::WartenBis([] { return !QApplication::activePopupWidget(); }, 2000));
+  };
+
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidget* baum = analyse->trvFlaechen;
+  QTreeWidgetItem* beet = Knoten(baum, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  const struct {
+    QString key;
+    const char* taste;
+    int menue;
+  } faelle[] = {
+      {"Fl0", "Menu", 1},
+      {flaeche_, "shift+F10", 3},
+      {KnotenKey(beet->child(0)), "Menu", 7},  // its analysis
+  };
+  for (const auto& f : faelle) {
+    menueAuf(baum, f.key, f.taste, f.menue);
+    schliessen();
+  }
+  // "Neue Fläche" from the menu of the root, by keys
+  menueAuf(baum, "Fl0", "shift+F10", 1);
+  QMenu* m = PopUpMenue(1);
+  for (int i = 0; i < 6 && m->activeAction() != MenueEintrag("mnuFlaecheE1"); ++i)
+    ASSERT_TRUE(EchteEingabe::Taste("Down", 40));
+  ASSERT_EQ(m->activeAction(), MenueEintrag("mnuFlaecheE1"));
+  ASSERT_TRUE(EchteEingabe::Taste("Return"));
+  EXPECT_TRUE(EchteEingabe::WartenBis([] { return FormularGeladen("frmFlaeche"); }, 2000));
+  FormularEntladen("frmFlaeche");
+  Aufraeumen();
+
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  for (const char* taste : {"Menu", "shift+F10"}) {
+    menueAuf(duenger->trvDuenger[1], "Du1007", taste, 5);  // Kaliumsulfat
+    schliessen();
+  }
+  EXPECT_EQ(duenger->trvDuenger[2]->topLevelItemCount(), 0);  // the menu chose nothing
+}
+
+// Tab goes through every choice of a page in reading order (top to bottom, left to right
+// within a row) and on to the main menu; the page itself is no stop of its own, where the
+// keyboard would lie without a mark.
+TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
+  // the stops from the page to the main menu, a control's inner stops (the date's parts) once
+  const auto kette = [](const char* seite) {
+    QStringList l;
+    QWidget* s = GeladenesFormular(seite);
+    // a floating window of the page before (the dosing question) may still hand back the focus
+    const auto aufDerSeite = [s] {
+      if (!s || !EchteEingabe::Aktivieren(s)) return false;
+      s->setFocus();
+      return EchteEingabe::WartenBis([s] { return QApplication::focusWidget() == s; }, 1000);
+    };
+    if (!aufDerSeite() && !aufDerSeite()) {
+      l << "(" + Name(QApplication::activeWindow()) + " aktiv)";
+      return l;
+    }
+    for (int i = 0; i < 40; ++i) {
+      if (!EchteEingabe::Taste("Tab", 40)) break;
+      QWidget* f = QApplication::focusWidget();
+      if (!f || !s->isAncestorOf(f)) break;
+      if (l.isEmpty() || l.last() != f->objectName()) l << f->objectName();
+    }
+    // once round the main menu and back: to the first control, not to the page
+    for (int i = 0; i < 10 && !s->isAncestorOf(QApplication::focusWidget()); ++i) {
+      if (QApplication::focusWidget() == s) break;
+      EchteEingabe::Taste("Tab", 40);
+    }
+    if (QApplication::focusWidget() == s) l << "(Seite)";
+    return l;
+  };
+  auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
+  ASSERT_TRUE(analyse);
+  QTreeWidgetItem* beet = Knoten(analyse->trvFlaechen, flaeche_);
+  ASSERT_TRUE(beet && beet->childCount() == 1);
+  beet->setExpanded(true);
+  Klicken(analyse->trvFlaechen, KnotenKey(beet->child(0)));
+  EXPECT_EQ(kette("frmAnalysenWerte").join(' ').toStdString(),
+            "trvFlaechen dtpProbenahme imgBodenart_0 imgBodenart_1 imgBodenart_2 cobBodenart "
+            "cobHumus txtWert_3 txtWert_4 txtWert_5 txtWert_6 cmbSenden cmbSpeichern cmbWeiter");
+
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  auto* kompost = Seite<frmNPK2b>("frmNPK2b");
+  ASSERT_TRUE(kompost);
+  Klick(kompost->imgJaNein[1]);  // "Nein": the kinds of compost and manure come up
+  QStringList erwartet{"imgJaNein_0", "imgJaNein_1"};
+  for (int i = 1; i <= 6; ++i)
+    if (kompost->imgOS[i]->isVisible()) erwartet << kompost->imgOS[i]->objectName();
+  ASSERT_GT(erwartet.size(), 2);
+  erwartet << "cmbAbbruch" << "cmbBack" << "cmbNext";
+  EXPECT_EQ(kette("frmNPK2b").join(' ').toStdString(), erwartet.join(' ').toStdString());
+
+  Kompost(true);
+  auto* duenger = Seite<frmNPK3>("frmNPK3");
+  ASSERT_TRUE(duenger);
+  for (const char* nr : {"Du1007", "Du1001", "Ka1000"})
+    if (Knoten(duenger->trvDuenger[1], nr)) Klicken(duenger->trvDuenger[1], nr);
+  ASSERT_TRUE(duenger->cmbWeiter->isEnabled());
+  EXPECT_EQ(kette("frmNPK3").join(' ').toStdString(),
+            "trvDuenger_1 trvDuenger_2 cmbReset cmbAbbruch cmbZurueck cmbWeiter");
+  Loslassen(duenger->cmbWeiter);
+  EXPECT_EQ(kette("frmNPK4").join(' ').toStdString(), "cmbAbbruch cmbDrucken cmbZurueck");
+}
+
+// The page takes the keyboard only where the user did not put it: tabbed into the main menu,
+// a window opened from there and closed again hands it back to the menu's button.
+TEST_F(AssistentEchtTest, MenueBehaeltDieTastaturDesNutzers) {
+  auto* menue = Seite<frmToolbar>("frmToolbar");
+  ASSERT_TRUE(menue);
+  TastaturAuf("frmAnalysenWerte");
+  ASSERT_TRUE(TabBis(menue->cmbMenu[6]));  // "Über Beetrat..."
+  ASSERT_TRUE(EchteEingabe::Taste("space"));
+  QWidget* ueber = nullptr;
+  ASSERT_TRUE(EchteEingabe::WartenBis([&ueber] {
+    ueber = GeladenesFormular("frmUeberKep");
+    return ueber && ueber->isActiveWindow();
+  }));
+  ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(ueber));
+  ASSERT_TRUE(EchteEingabe::WartenBis([this] { return fenster_->isActiveWindow(); }));
+  EXPECT_TRUE(EchteEingabe::WartenBis([menue] { return QApplication::focusWidget() == menue->cmbMenu[6]; }, 1000))
+      << Name(QApplication::focusWidget()).toStdString();
 }

@@ -1,0 +1,59 @@
+#include "layout/ui/Tastenwahl.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <utility>
+
+namespace {
+bool WahlTaste(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    default:
+      return false;
+  }
+}
+
+class TastenFilter : public QObject {
+ public:
+  TastenFilter(QObject* eltern, std::function<void()> f) : QObject(eltern), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!WahlTaste(k)) return false;
+        if (!k->isAutoRepeat()) unten_ = true;
+        return true;
+      }
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!WahlTaste(k)) return false;
+        if (!k->isAutoRepeat() && std::exchange(unten_, false)) f_();
+        return true;
+      }
+      case QEvent::FocusOut:
+        unten_ = false;
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void()> f_;
+  bool unten_ = false;
+};
+}  // namespace
+
+void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
+  bild->setFocusPolicy(Qt::TabFocus);
+  bild->setAlignment(Qt::AlignCenter);
+  // the frame takes its room always, so the picture does not move when the keyboard comes
+  bild->setStyleSheet(
+      QStringLiteral("QLabel { border: 1px solid transparent; }"
+                     "QLabel:focus { border: 1px dotted #1e1e1e; }"));
+  bild->installEventFilter(new TastenFilter(bild, std::move(waehlen)));
+}
