@@ -1347,3 +1347,29 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
   }
   EXPECT_GT(doppelte, 0);
 }
+
+// Killed between the two backup files, and both the reference database's old backup file and
+// the user database's new copy are lost: neither pair can be whole. The start touches
+// nothing, says which file is missing, and goes on with the data, every time; the restore
+// waits meanwhile.
+TEST_F(AbgebrocheneSicherungTest, OhneAltUndNeuBleibtAllesStehen) {
+  zwischenDenSicherungenAbbrechen();
+  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
+  ASSERT_TRUE(QFile::remove(kep + kZwischenAlt));
+  ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
+  const auto vorher = ordnerInhalt(pfad("Sicherungsdateien"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    EXPECT_EQ(GezeigteMeldungen().first().text.toStdString(),
+              ("Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
+               "Sicherungsdatei " +
+               QDir::toNativeSeparators(kep + kZwischenAlt) +
+               " fehlt, und die neue Sicherung ist nicht vollständig.\n\nBis dahin lässt sich "
+               "die letzte Datensicherung nicht wieder herstellen. Beim nächsten Start wird es "
+               "erneut versucht.")
+                  .toStdString());
+    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), vorher);
+  }
+}
