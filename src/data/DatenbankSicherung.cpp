@@ -63,8 +63,7 @@ QByteArray journalText(const QList<Sicherung>& l) {
 
 // A file the journal does not name as new had one before: a backup file is never removed on a
 // guess. `vermerkt`: the journal notes each new copy that took its name (one of an earlier
-// version does not).
-// `richtung`: the way a cut-off run chose, if any.
+// version does not); `richtung`: the way a cut-off start chose, if any.
 QList<Sicherung> journalLesen(bool* vermerkt, QString* richtung) {
   QList<Sicherung> l = sicherungen();
   const QStringList zeilen = JournalZeilen(journalPfad());
@@ -84,10 +83,9 @@ QList<Sicherung> journalLesen(bool* vermerkt, QString* richtung) {
   return l;
 }
 
-// Each step may run again after a cut-off run; the note is on the disk before the new copy
-// takes the name.
+// The note is on the disk before the new copy takes the name. A start that completes the
+// backup runs it again for each copy still waiting.
 bool einsetzen(const Sicherung& s, QString* fehler) {
-  if (!QFileInfo::exists(s.neu())) return true;  // in its place already
   QString grund;
   const bool ok =
       (!QFileInfo::exists(s.pfad) || Umbenennen(s.pfad, s.alt(), &grund)) &&
@@ -167,7 +165,9 @@ bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
     }
   }
   for (const Sicherung& s : liste)
-    if (!(zurueck ? zuruecklegen(s, fehler) : einsetzen(s, fehler))) return false;
+    if (zurueck ? !zuruecklegen(s, fehler)
+                : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
+      return false;
   if (!OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) ||
       !JournalEntfernen(journalPfad(), kProtokoll, fehler))
     return false;
