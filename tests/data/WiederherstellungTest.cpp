@@ -1350,8 +1350,7 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
 
 // Killed between the two backup files, and both the reference database's old backup file and
 // the user database's new copy are lost: neither pair can be whole. The start touches
-// nothing, says which file is missing, and goes on with the data, every time; the restore
-// waits meanwhile.
+// nothing, says which file is missing, and goes on with the data, every time.
 TEST_F(AbgebrocheneSicherungTest, OhneAltUndNeuBleibtAllesStehen) {
   zwischenDenSicherungenAbbrechen();
   const QString kep = pfad("Sicherungsdateien/Kep.IGB");
