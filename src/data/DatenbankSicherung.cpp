@@ -40,7 +40,7 @@ const QString kAbschliessen = QStringLiteral("abschliessen");
 struct Sicherung {
   SchemaDB db = SchemaDB::Kep;
   QString pfad;
-  bool vorhanden = true;  // there was a backup file before: it goes back, else the new one goes
+  bool vorhanden = true;    // there was a backup file before: it goes back, else the new one goes
   bool eingesetzt = false;  // the journal notes that the new copy took the file's name
   QString neu() const { return pfad + kZwischenNeu; }
   QString alt() const { return pfad + kZwischenAlt; }
@@ -87,10 +87,9 @@ QList<Sicherung> journalLesen(bool* vermerkt, QString* richtung) {
 // backup runs it again for each copy still waiting.
 bool einsetzen(const Sicherung& s, QString* fehler) {
   QString grund;
-  const bool ok =
-      (!QFileInfo::exists(s.pfad) || Umbenennen(s.pfad, s.alt(), &grund)) &&
-      JournalZeileAnfuegen(journalPfad(), kEingesetzt + "=" + s.name(), &grund) &&
-      Umbenennen(s.neu(), s.pfad, &grund);
+  const bool ok = (!QFileInfo::exists(s.pfad) || Umbenennen(s.pfad, s.alt(), &grund)) &&
+                  JournalZeileAnfuegen(journalPfad(), kEingesetzt + "=" + s.name(), &grund) &&
+                  Umbenennen(s.neu(), s.pfad, &grund);
   if (!ok) *fehler = ErsetzfehlerText("Die Sicherungsdatei", s.pfad, grund);
   return ok;
 }
@@ -103,9 +102,7 @@ bool kannZuruecklegen(const Sicherung& s) {
   return !s.vorhanden || QFileInfo::exists(s.alt()) ||
          (QFileInfo::exists(s.pfad) && !neuAmPlatz(s));
 }
-bool kannAbschliessen(const Sicherung& s) {
-  return QFileInfo::exists(s.neu()) || neuAmPlatz(s);
-}
+bool kannAbschliessen(const Sicherung& s) { return QFileInfo::exists(s.neu()) || neuAmPlatz(s); }
 
 // Each step may run again after a cut-off run.
 bool zuruecklegen(const Sicherung& s, QString* fehler) {
@@ -165,8 +162,7 @@ bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
     }
   }
   for (const Sicherung& s : liste)
-    if (zurueck ? !zuruecklegen(s, fehler)
-                : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
+    if (zurueck ? !zuruecklegen(s, fehler) : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
       return false;
   if (!OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) ||
       !JournalEntfernen(journalPfad(), kProtokoll, fehler))
@@ -245,12 +241,11 @@ bool DatenbankenSichern() {
       e.datLetzteDS = heute;
       return true;
     }
-    MeldungZeigen(zurueck
-                      ? kNichtAngelegt + bleibt(liste) + "\n" + fehler
-                      : kNichtAngelegt + "\n" + fehler +
-                            "\nDie bisherige Sicherung lässt sich jetzt nicht vollständig "
-                            "zurücklegen. " +
-                            grund + "\nBeim nächsten Start wird sie zurückgelegt.",
+    MeldungZeigen(zurueck ? kNichtAngelegt + bleibt(liste) + "\n" + fehler
+                          : kNichtAngelegt + "\n" + fehler +
+                                "\nDie bisherige Sicherung lässt sich jetzt nicht vollständig "
+                                "zurücklegen. " +
+                                grund + "\nBeim nächsten Start wird sie zurückgelegt.",
                   kProgrammTitel, MeldungSymbol::Warnung);
     return false;
   }

@@ -1224,18 +1224,26 @@ TEST_F(WiederherstellungOhnePlatzTest, JederFreieRaumGibtEineWahreMeldungUndEinP
   EXPECT_TRUE(gesehen.contains(Ausgang::Unveraendert));
 }
 
-// Killed between the two files, with nothing lost beside the databases or one file lost there;
-// then the start that completes or undoes the restore killed at every rename and unlink of its
-// own; then a start that runs through. One pair of one day, and every message the user saw
-// on the way says which.
+// Killed between the two files, with nothing lost beside the databases or one file lost there,
+// or killed while it put the files back after a failed second replacement; then the start that
+// completes or undoes the restore killed at every rename and unlink of its own; then a start
+// that runs through. One pair of one day, and every message the user saw on the way says
+// which, with the reason of an undo.
 TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPaar) {
+  const QString daten = pfad("Daten/Daten.VEK");
   const struct {
     QString verlust;
+    bool beimZuruecklegen;
     Stand stand;
+    QString grund;
   } faelle[] = {
-      {QString(), Stand::Sicherung},
-      {"Kep.VEK" + kZwischenAlt, Stand::Sicherung},
-      {"Daten.VEK" + kZwischenNeu, Stand::Bisher},
+      {QString(), false, Stand::Sicherung, {}},
+      {"Kep.VEK" + kZwischenAlt, false, Stand::Sicherung, {}},
+      {"Daten.VEK" + kZwischenNeu, false, Stand::Bisher,
+       "Die Kopie der Sicherungsdatei Daten.IGB fehlt."},
+      {QString(), true, Stand::Bisher,
+       "Die Datei " + QDir::toNativeSeparators(daten) +
+           " kann nicht ersetzt werden: Lese- oder Schreibfehler des Datenträgers."},
   };
   // only the calls on the data folder's files count
   QStringList ort;
@@ -1245,9 +1253,25 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPa
     for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt, QString("-journal")})
       ort << "-P" << pfad(datei) + anhang;
   zwischenDenDateienAbbrechen();
-  const auto abgebrochen = ordnerInhalt(pfad("Daten"));
+  const auto zwischen = ordnerInhalt(pfad("Daten"));
+  // the user database's rename into place fails; its folder entries go just before it goes back
+  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
+                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
+  const QString spur = pfad("spur.txt");
+  zuruecksetzen();
+  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
+  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
+  ASSERT_GT(zurueck, 0);
+  zuruecksetzen();
+  ASSERT_TRUE(
+      wiederherstellen(stoerung +
+                       QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)})
+          .getoetet);
+  ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
+  const auto zuruecklegend = ordnerInhalt(pfad("Daten"));
   int doppelte = 0;
   for (const auto& f : faelle) {
+    const auto& abgebrochen = f.beimZuruecklegen ? zuruecklegend : zwischen;
     for (const char* aufruf : {"rename", "unlink"}) {
       for (int m = 1;; ++m) {
         ASSERT_LT(m, 100);
@@ -1277,8 +1301,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPa
         if (!GezeigteMeldungen().isEmpty() && f.stand == Stand::Sicherung)
           abschlussGemeldet(GezeigteMeldungen().first());
         if (!GezeigteMeldungen().isEmpty() && f.stand == Stand::Bisher)
-          rueckgabeGemeldet(GezeigteMeldungen().first(),
-                            "Die Kopie der Sicherungsdatei Daten.IGB fehlt.");
+          rueckgabeGemeldet(GezeigteMeldungen().first(), f.grund);
         if (!start.getoetet) break;
         ++doppelte;
       }
@@ -1329,8 +1352,8 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
             }
             const GestoerterLauf start = GestoertAusfuehren(
                 KEP_WIEDERHERSTELLUNG_LAUF,
-                ort + QStringList{"-e",
-                                  QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
+                ort +
+                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
                 {"starten"});
             ASSERT_TRUE(start.gestartet);
             EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
