@@ -22,6 +22,10 @@
 // While the journal lies there, the backup did not happen: the old files go back to their
 // names (a file that had no old one goes), which takes renames only, and the next shutdown
 // that finds the backup due makes it again. So every kill leaves one pair of one backup.
+// Just before a new copy takes its name the journal notes it: when an old file set aside is
+// lost, the new one in its place is known as new, and the backup is completed instead, as
+// long as every new copy is there or in place. The way chosen is noted before its first step,
+// since an old file moved back would look like the new one noted in its place.
 
 namespace {
 const QString kProtokoll = QStringLiteral("Das Protokoll der Datensicherung");
@@ -29,10 +33,15 @@ const QString kProtokoll = QStringLiteral("Das Protokoll der Datensicherung");
 QString sicherungsOrdner() { return ProgrammPfad("Sicherungsdateien"); }
 QString journalPfad() { return QDir(sicherungsOrdner()).filePath(kSicherungsJournal); }
 
+const QString kEingesetzt = QStringLiteral("Eingesetzt");
+const QString kZuruecklegen = QStringLiteral("zurueck");
+const QString kAbschliessen = QStringLiteral("abschliessen");
+
 struct Sicherung {
   SchemaDB db = SchemaDB::Kep;
   QString pfad;
-  bool vorhanden = true;  // there was a backup file before: it goes back, else the new one goes
+  bool vorhanden = true;    // there was a backup file before: it goes back, else the new one goes
+  bool eingesetzt = false;  // the journal notes that the new copy took the file's name
   QString neu() const { return pfad + kZwischenNeu; }
   QString alt() const { return pfad + kZwischenAlt; }
   QString name() const { return QFileInfo(pfad).fileName(); }
@@ -46,34 +55,54 @@ QList<Sicherung> sicherungen() {
 }
 
 QByteArray journalText(const QList<Sicherung>& l) {
-  QByteArray text;
+  QByteArray text = "Vermerke=" + kEingesetzt.toUtf8() + "\n";
   for (const Sicherung& s : l)
     text += (s.name() + "=" + (s.vorhanden ? "vorhanden" : "neu")).toUtf8() + "\n";
   return text;
 }
 
 // A file the journal does not name as new had one before: a backup file is never removed on a
-// guess.
-QList<Sicherung> journalLesen() {
+// guess. `vermerkt`: the journal notes each new copy that took its name (one of an earlier
+// version does not); `richtung`: the way a cut-off start chose, if any.
+QList<Sicherung> journalLesen(bool* vermerkt, QString* richtung) {
   QList<Sicherung> l = sicherungen();
   const QStringList zeilen = JournalZeilen(journalPfad());
+  *vermerkt = false;
+  richtung->clear();
+  for (const QString& z : zeilen) {
+    *vermerkt |= z.section('=', 0, 0) == "Vermerke";
+    if (z.section('=', 0, 0) == "Richtung" && richtung->isEmpty()) *richtung = z.section('=', 1);
+  }
   for (Sicherung& s : l) {
     s.vorhanden = true;
-    for (const QString& z : zeilen)
+    for (const QString& z : zeilen) {
       if (z.section('=', 0, 0) == s.name()) s.vorhanden = z.section('=', 1) != "neu";
+      if (z == kEingesetzt + "=" + s.name()) s.eingesetzt = true;
+    }
   }
   return l;
 }
 
+// The note is on the disk before the new copy takes the name. A start that completes the
+// backup runs it again for each copy still waiting.
 bool einsetzen(const Sicherung& s, QString* fehler) {
   QString grund;
-  if ((s.vorhanden && !Umbenennen(s.pfad, s.alt(), &grund)) ||
-      !Umbenennen(s.neu(), s.pfad, &grund)) {
-    *fehler = ErsetzfehlerText("Die Sicherungsdatei", s.pfad, grund);
-    return false;
-  }
-  return true;
+  const bool ok = (!QFileInfo::exists(s.pfad) || Umbenennen(s.pfad, s.alt(), &grund)) &&
+                  JournalZeileAnfuegen(journalPfad(), kEingesetzt + "=" + s.name(), &grund) &&
+                  Umbenennen(s.neu(), s.pfad, &grund);
+  if (!ok) *fehler = ErsetzfehlerText("Die Sicherungsdatei", s.pfad, grund);
+  return ok;
 }
+
+// The file under the backup's name is the new copy.
+bool neuAmPlatz(const Sicherung& s) {
+  return s.eingesetzt && !QFileInfo::exists(s.neu()) && QFileInfo::exists(s.pfad);
+}
+bool kannZuruecklegen(const Sicherung& s) {
+  return !s.vorhanden || QFileInfo::exists(s.alt()) ||
+         (QFileInfo::exists(s.pfad) && !neuAmPlatz(s));
+}
+bool kannAbschliessen(const Sicherung& s) { return QFileInfo::exists(s.neu()) || neuAmPlatz(s); }
 
 // Each step may run again after a cut-off run.
 bool zuruecklegen(const Sicherung& s, QString* fehler) {
@@ -97,15 +126,52 @@ bool zuruecklegen(const Sicherung& s, QString* fehler) {
   return true;
 }
 
-// The old pair back in place of a backup under way, and the journal gone.
-bool zuruecknehmen(QString* fehler) {
+// The old pair back in place of a backup under way, and the journal gone. Where an old file
+// that was replaced is lost, the new pair is completed instead (`abgeschlossen`), if every
+// new copy is there; where neither pair can be whole, nothing is touched.
+bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
+  if (abgeschlossen) *abgeschlossen = false;
   // a journal never finished: no file was replaced under it
   DateiEntfernen(journalPfad() + kZwischenNeu);
   if (!QFileInfo::exists(journalPfad())) return true;
-  for (const Sicherung& s : journalLesen())
-    if (!zuruecklegen(s, fehler)) return false;
-  return OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) &&
-         JournalEntfernen(journalPfad(), kProtokoll, fehler);
+  bool vermerkt = false;
+  QString richtung;
+  const QList<Sicherung> liste = journalLesen(&vermerkt, &richtung);
+  bool zurueck = richtung != kAbschliessen;
+  if (vermerkt && richtung.isEmpty()) {
+    bool vorwaerts = true;
+    for (const Sicherung& s : liste) {
+      zurueck = zurueck && kannZuruecklegen(s);
+      vorwaerts = vorwaerts && kannAbschliessen(s);
+    }
+    if (!zurueck && !vorwaerts) {
+      for (const Sicherung& s : liste) {
+        if (kannZuruecklegen(s)) continue;
+        *fehler = "Die bisherige Sicherungsdatei " + QDir::toNativeSeparators(s.alt()) +
+                  " fehlt, und die neue Sicherung ist nicht vollständig.";
+        break;
+      }
+      return false;
+    }
+    QString grund;
+    if (!JournalZeileAnfuegen(journalPfad(),
+                              "Richtung=" + (zurueck ? kZuruecklegen : kAbschliessen), &grund)) {
+      *fehler = kProtokoll + " im Ordner " + QDir::toNativeSeparators(sicherungsOrdner()) +
+                " lässt sich nicht ergänzen: " + grund + ".";
+      return false;
+    }
+  }
+  for (const Sicherung& s : liste)
+    if (zurueck ? !zuruecklegen(s, fehler) : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
+      return false;
+  if (!OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) ||
+      !JournalEntfernen(journalPfad(), kProtokoll, fehler))
+    return false;
+  if (!zurueck) {
+    for (const Sicherung& s : liste) QFile::remove(s.alt());
+    if (abgeschlossen) *abgeschlossen = true;
+  }
+  return true;
 }
 
 const QString kNichtAngelegt = QStringLiteral("Die Datensicherung konnte nicht angelegt werden.");
@@ -168,12 +234,18 @@ bool DatenbankenSichern() {
   if (!ok) {
     // the first file may be new already: the old one goes back before anything is said
     QString grund;
-    MeldungZeigen(zuruecknehmen(&grund)
-                      ? kNichtAngelegt + bleibt(liste) + "\n" + fehler
-                      : kNichtAngelegt + "\n" + fehler +
-                            "\nDie bisherige Sicherung lässt sich jetzt nicht vollständig "
-                            "zurücklegen. " +
-                            grund + "\nBeim nächsten Start wird sie zurückgelegt.",
+    bool abgeschlossen = false;
+    const bool zurueck = zuruecknehmen(&grund, &abgeschlossen);
+    if (abgeschlossen) {
+      // an old file was lost meanwhile: the new pair is whole in its place
+      e.datLetzteDS = heute;
+      return true;
+    }
+    MeldungZeigen(zurueck ? kNichtAngelegt + bleibt(liste) + "\n" + fehler
+                          : kNichtAngelegt + "\n" + fehler +
+                                "\nDie bisherige Sicherung lässt sich jetzt nicht vollständig "
+                                "zurücklegen. " +
+                                grund + "\nBeim nächsten Start wird sie zurückgelegt.",
                   kProgrammTitel, MeldungSymbol::Warnung);
     return false;
   }

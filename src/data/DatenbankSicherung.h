@@ -7,6 +7,7 @@
 // restore waiting for the next start): the old backups and datLetzteDS then stay as they were.
 bool DatenbankenSichern();
 // A backup cut off by a kill or a power cut did not happen: both old backup files go back (the
-// next shutdown that finds it due makes it again). True when no backup is left under way; else
-// `fehler` says why, and until then the backup files may be of two different backups.
+// next shutdown that finds it due makes it again); only where an old file that was replaced is
+// lost is the new pair completed. True when no backup is left under way; else `fehler` says
+// why, and until then the backup files may be of two different backups.
 bool UnterbrocheneSicherungZuruecknehmen(QString* fehler);

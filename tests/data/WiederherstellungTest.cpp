@@ -1223,3 +1223,175 @@ TEST_F(WiederherstellungOhnePlatzTest, JederFreieRaumGibtEineWahreMeldungUndEinP
   EXPECT_TRUE(gesehen.contains(Ausgang::NichtOffen));
   EXPECT_TRUE(gesehen.contains(Ausgang::Unveraendert));
 }
+
+// Killed between the two files, with nothing lost beside the databases or one file lost there,
+// or killed while it put the files back after a failed second replacement; then the start that
+// completes or undoes the restore killed at every rename and unlink of its own; then a start
+// that runs through. One pair of one day, and every message the user saw on the way says
+// which, with the reason of an undo.
+TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPaar) {
+  const QString daten = pfad("Daten/Daten.VEK");
+  const struct {
+    QString verlust;
+    bool beimZuruecklegen;
+    Stand stand;
+    QString grund;
+  } faelle[] = {
+      {QString(), false, Stand::Sicherung, {}},
+      {"Kep.VEK" + kZwischenAlt, false, Stand::Sicherung, {}},
+      {"Daten.VEK" + kZwischenNeu, false, Stand::Bisher,
+       "Die Kopie der Sicherungsdatei Daten.IGB fehlt."},
+      {QString(), true, Stand::Bisher,
+       "Die Datei " + QDir::toNativeSeparators(daten) +
+           " kann nicht ersetzt werden: Lese- oder Schreibfehler des Datenträgers."},
+  };
+  // only the calls on the data folder's files count
+  QStringList ort;
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
+    ort << "-P" << pfad("Daten/" + name);
+  for (const char* datei : {"Daten/Kep.VEK", "Daten/Daten.VEK"})
+    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt, QString("-journal")})
+      ort << "-P" << pfad(datei) + anhang;
+  zwischenDenDateienAbbrechen();
+  const auto zwischen = ordnerInhalt(pfad("Daten"));
+  // the user database's rename into place fails; its folder entries go just before it goes back
+  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
+                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
+  const QString spur = pfad("spur.txt");
+  zuruecksetzen();
+  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
+  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
+  ASSERT_GT(zurueck, 0);
+  zuruecksetzen();
+  ASSERT_TRUE(
+      wiederherstellen(stoerung +
+                       QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)})
+          .getoetet);
+  ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
+  const auto zuruecklegend = ordnerInhalt(pfad("Daten"));
+  int doppelte = 0;
+  for (const auto& f : faelle) {
+    const auto& abgebrochen = f.beimZuruecklegen ? zuruecklegend : zwischen;
+    for (const char* aufruf : {"rename", "unlink"}) {
+      for (int m = 1;; ++m) {
+        ASSERT_LT(m, 100);
+        SCOPED_TRACE(QString("ohne \"%1\", Start bei %2 Nr. %3")
+                         .arg(f.verlust, aufruf)
+                         .arg(m)
+                         .toStdString());
+        ordnerSetzen("Daten", abgebrochen);
+        if (!f.verlust.isEmpty()) {
+          ASSERT_TRUE(QFile::remove(pfad("Daten/" + f.verlust)));
+        }
+        const GestoerterLauf start = GestoertAusfuehren(
+            KEP_WIEDERHERSTELLUNG_LAUF,
+            ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(m)},
+            {"starten"});
+        ASSERT_TRUE(start.gestartet);
+        ASSERT_EQ(naechsterStart(), f.stand);
+        QStringList gesehen = meldungenIn(start.ausgabe);
+        for (const Meldung& meldung : GezeigteMeldungen()) gesehen << meldung.text;
+        EXPECT_FALSE(gesehen.isEmpty());
+        for (const QString& text : gesehen)
+          EXPECT_TRUE(text.contains(f.stand == Stand::Sicherung
+                                        ? "Sie wurde jetzt abgeschlossen"
+                                        : "Sie wurde jetzt rückgängig gemacht"))
+              << text.toStdString();
+        ASSERT_LE(GezeigteMeldungen().size(), 1);
+        if (!GezeigteMeldungen().isEmpty() && f.stand == Stand::Sicherung)
+          abschlussGemeldet(GezeigteMeldungen().first());
+        if (!GezeigteMeldungen().isEmpty() && f.stand == Stand::Bisher)
+          rueckgabeGemeldet(GezeigteMeldungen().first(), f.grund);
+        if (!start.getoetet) break;
+        ++doppelte;
+      }
+    }
+  }
+  EXPECT_GT(doppelte, 0);
+}
+
+// Killed at every rename and unlink of the backup with its journal in place, with nothing lost
+// beside the backup files or one file lost there: an old backup file set aside, or a new copy
+// waiting; then the start that takes the backup back, or completes it where an old file that
+// was replaced is lost, killed at every rename and unlink of its own. The start after that
+// finds one pair of one backup, and nothing is said.
+TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPaar) {
+  const QStringList verluste = {QString(), "Kep.IGB" + kZwischenAlt, "Daten.IGB" + kZwischenAlt,
+                                "Kep.IGB" + kZwischenNeu, "Daten.IGB" + kZwischenNeu};
+  // only the calls on the backup folder and its files count
+  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
+                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
+  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
+    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
+      ort << "-P" << pfad(datei) + anhang;
+  int doppelte = 0;
+  for (const char* aufruf : {"rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 100);
+      const GestoerterLauf l = sichern(
+          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      if (!l.getoetet) break;
+      if (!SicherungsJournalVorhanden()) continue;
+      const auto abgebrochen = ordnerInhalt(pfad("Sicherungsdateien"));
+      for (const QString& verlust : verluste) {
+        if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
+        for (const char* zweiter : {"rename", "unlink"}) {
+          for (int m = 1;; ++m) {
+            ASSERT_LT(m, 100);
+            SCOPED_TRACE(QString("Sicherung bei %1 Nr. %2, ohne \"%3\", Start bei %4 Nr. %5")
+                             .arg(aufruf)
+                             .arg(n)
+                             .arg(verlust, zweiter)
+                             .arg(m)
+                             .toStdString());
+            zuruecksetzen();
+            ordnerSetzen("Sicherungsdateien", abgebrochen);
+            if (!verlust.isEmpty()) {
+              ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/" + verlust)));
+            }
+            const GestoerterLauf start = GestoertAusfuehren(
+                KEP_WIEDERHERSTELLUNG_LAUF,
+                ort +
+                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
+                {"starten"});
+            ASSERT_TRUE(start.gestartet);
+            EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
+            EXPECT_EQ(naechsterStart(), Stand::Bisher);
+            EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+                << GezeigteMeldungen().value(0).text.toStdString();
+            ASSERT_NE(sicherungsPaar(), Paar::Gemischt);
+            if (!start.getoetet) break;
+            ++doppelte;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(doppelte, 0);
+}
+
+// Killed between the two backup files, and both the reference database's old backup file and
+// the user database's new copy are lost: neither pair can be whole. The start touches
+// nothing, says which file is missing, and goes on with the data, every time.
+TEST_F(AbgebrocheneSicherungTest, OhneAltUndNeuBleibtAllesStehen) {
+  zwischenDenSicherungenAbbrechen();
+  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
+  ASSERT_TRUE(QFile::remove(kep + kZwischenAlt));
+  ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
+  const auto vorher = ordnerInhalt(pfad("Sicherungsdateien"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    ASSERT_EQ(GezeigteMeldungen().size(), 1);
+    EXPECT_EQ(GezeigteMeldungen().first().text.toStdString(),
+              ("Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
+               "Sicherungsdatei " +
+               QDir::toNativeSeparators(kep + kZwischenAlt) +
+               " fehlt, und die neue Sicherung ist nicht vollständig.\n\nBis dahin lässt sich "
+               "die letzte Datensicherung nicht wieder herstellen. Beim nächsten Start wird es "
+               "erneut versucht.")
+                  .toStdString());
+    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), vorher);
+  }
+}
