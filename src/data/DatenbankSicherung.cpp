@@ -148,7 +148,8 @@ bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
       for (const Sicherung& s : liste) {
         if (kannZuruecklegen(s)) continue;
         *fehler = "Die bisherige Sicherungsdatei " + QDir::toNativeSeparators(s.alt()) +
-                  " fehlt, und die neue Sicherung ist nicht vollständig.";
+                  " fehlt, und die neue Sicherung ist nicht vollständig. Bis die Datei wieder "
+                  "an ihrem Platz liegt, wird keine neue Sicherung angelegt.";
         break;
       }
       return false;

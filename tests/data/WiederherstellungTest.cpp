@@ -1388,7 +1388,8 @@ TEST_F(AbgebrocheneSicherungTest, OhneAltUndNeuBleibtAllesStehen) {
               ("Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
                "Sicherungsdatei " +
                QDir::toNativeSeparators(kep + kZwischenAlt) +
-               " fehlt, und die neue Sicherung ist nicht vollständig.\n\nBis dahin lässt sich "
+               " fehlt, und die neue Sicherung ist nicht vollständig. Bis die Datei wieder an "
+               "ihrem Platz liegt, wird keine neue Sicherung angelegt.\n\nBis dahin lässt sich "
                "die letzte Datensicherung nicht wieder herstellen. Beim nächsten Start wird es "
                "erneut versucht.")
                   .toStdString());
