@@ -1,0 +1,145 @@
+// The windows beside the wizard as a keyboard user meets them, on a real X server with a
+// window manager: every choice is a Tab stop in reading order, what holds the keyboard acts
+// on Space as on a click, Esc closes the window, and the keyboard goes back where it was.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "EchteEingabe.h"
+#include "ShellFixture.h"
+#include "calc/ui/CalcFenster.h"
+#include "calc/ui/SchwebeDialog.h"
+#include "calc/ui/frmDuengerEingabe.h"
+#include "calc/ui/frmKalkEingabe.h"
+#include "layout/ui/Knopf.h"
+#include "plan/ui/PlanFenster.h"
+#include "plots/ui/PlotsFenster.h"
+#include "plots/ui/frmAnalysenWerte.h"
+#include "shell/lexikon/ui/LexikonFenster.h"
+#include "shell/ui/Formulare.h"
+#include "shell/ui/KontextMenues.h"
+#include "shell/ui/frmToolbar.h"
+#include "shell/ui/mdiZentral.h"
+
+namespace {
+class FensterTastaturTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+    ShellTest::SetUp();
+    PlotsFensterRegistrieren();
+    CalcFensterRegistrieren();
+    PlanFensterRegistrieren();
+    LexikonFensterRegistrieren();
+    ProgrammordnerAnlegen(StandardMaerkte(), false);
+    StartenMitSeite("Analysenwerte");
+    ASSERT_TRUE(fenster_);
+  }
+};
+
+QString Name(const QWidget* w) {
+  if (!w) return QStringLiteral("nirgends");
+  return w->objectName() + (w->isVisible() ? QString() : QStringLiteral("(unsichtbar)"));
+}
+
+QWidget* Menueknopf(int nr) {
+  auto* menue = qobject_cast<frmToolbar*>(GeladenesFormular("frmToolbar"));
+  return menue ? menue->cmbMenu[nr] : nullptr;
+}
+QWidget* Flaechenbaum() {
+  auto* s = qobject_cast<frmAnalysenWerte*>(GeladenesFormular("frmAnalysenWerte"));
+  return s ? s->trvFlaechen : nullptr;
+}
+
+struct Fall {
+  const char* fenster;
+  // where the user had put the keyboard, and how the window comes
+  std::function<QWidget*()> vorher;
+  std::function<void()> oeffnen;
+  // the Tab stops once round, from the one that has the keyboard when the window comes
+  const char* stopps;
+  // a choice taken with Space, and what it changes as a click does (nullptr: none)
+  const char* wahl = nullptr;
+  std::function<QString(QWidget*)> zustand = {};
+};
+}  // namespace
+
+TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
+  const auto mitLeertaste = [] { ASSERT_TRUE(EchteEingabe::Taste("space")); };
+  const Fall faelle[] = {
+      {"frmFlaeche", Flaechenbaum, [] { MenueEintrag("mnuFlaecheE1")->trigger(); },
+       "txtBezeichnung txtLaenge txtBreite txtFlaeche imgKompost_0 imgKompost_1 comNutzung "
+       "imgAktuellerDatensatz cmbSpeichern cmbAbbruch cmbHilfe",
+       "imgAktuellerDatensatz",
+       [](QWidget* f) {
+         return f->findChild<QLabel*>("lblAktuellerDatensatz")->property("tag").toString();
+       }},
+      {"frmFlaecheGruppe", Flaechenbaum, [] { MenueEintrag("mnuGruEbene1")->trigger(); },
+       "txtBezeichnung cmbSpeichern cmbAbbruch cmbHilfe"},
+      {"frmDuengerEingabe", Flaechenbaum, [] { DuengerEditorOeffnen("Du1007"); },
+       "txtName txtN txtP txtK txtMg cmdOK cmdAbbruch"},
+      {"frmKalkEingabe", Flaechenbaum, [] { KalkEditorOeffnen("Ka1000"); },
+       "txtName txtCaCO3 txtMgCO3 cmdOK cmdAbbruch"},
+      {"frmAlteAnalyse", Flaechenbaum, [] { AlteAnalyseZeigen(); }, "cmdOK"},
+      {"frmVerfahren", Flaechenbaum,
+       [] { SchwebendZeigen(qobject_cast<QDialog*>(Formular("frmVerfahren"))); },
+       "cmdEinmalOptimal cmdImmerOptimal cmdIgnorant"},
+      // from the main menu's button the user tabbed to: back on that button
+      {"frmEinstellungen", [] { return Menueknopf(5); }, mitLeertaste,
+       "imgOptimal0 imgOptimal1 cmbHintergrund lblMarkt cmdMaerkte"},
+      {"frmUeberKep", [] { return Menueknopf(6); }, mitLeertaste,
+       "lblVersion lblInternet cmbEmail cmbOK", "lblVersion",
+       [](QWidget*) { return QString::number(FormularGeladen("frmGPL")); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.fenster);
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+    QWidget* vorher = f.vorher();
+    ASSERT_TRUE(vorher);
+    // as if tabbed there
+    vorher->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_TRUE(EchteEingabe::WartenBis([vorher] { return QApplication::focusWidget() == vorher; }, 1000));
+    f.oeffnen();
+    QWidget* w = nullptr;
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
+      w = GeladenesFormular(f.fenster);
+      return w && w->isActiveWindow() && QApplication::focusWidget();
+    }, 3000)) << Name(QApplication::focusWidget()).toStdString();
+
+    QStringList stopps{Name(QApplication::focusWidget())};
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
+      if (QApplication::focusWidget() && Name(QApplication::focusWidget()) == stopps.first()) break;
+      stopps << Name(QApplication::focusWidget());
+    }
+    EXPECT_EQ(stopps.join(' ').toStdString(), f.stopps);
+
+    if (f.wahl) {
+      for (int i = 0; i < 20 && Name(QApplication::focusWidget()) != f.wahl; ++i)
+        ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
+      const QString alt = f.zustand(w);
+      ASSERT_TRUE(EchteEingabe::Taste("space"));
+      EXPECT_NE(f.zustand(w), alt) << "Space auf " << f.wahl;
+      // a window the choice opened goes first
+      ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::activeWindow() != nullptr; }, 1000));
+      if (QApplication::activeWindow() != w) {
+        ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(QApplication::activeWindow()));
+        ASSERT_TRUE(EchteEingabe::Aktivieren(w));
+      }
+    }
+
+    ASSERT_TRUE(EchteEingabe::Taste("Escape"));
+    EXPECT_TRUE(EchteEingabe::WartenBis([&f] {
+      QWidget* x = GeladenesFormular(f.fenster);
+      return !x || !x->isVisible();
+    }, 2000)) << "Esc schließt nicht";
+    EXPECT_TRUE(EchteEingabe::WartenBis([vorher] { return QApplication::focusWidget() == vorher; }, 2000))
+        << "danach: " << Name(QApplication::focusWidget()).toStdString();
+    if (FormularGeladen(f.fenster)) FormularEntladen(f.fenster);
+    Aufraeumen();
+  }
+}
