@@ -55,6 +55,16 @@ QWidget* Flaechenbaum() {
   return s ? s->trvFlaechen : nullptr;
 }
 
+// A button of the settings window, open and in front.
+QWidget* Einstellungsknopf(const char* name) {
+  QWidget* e = Formular("frmEinstellungen");
+  if (!e) return nullptr;
+  e->show();
+  e->raise();
+  if (!EchteEingabe::Aktivieren(e)) return nullptr;
+  return e->findChild<QWidget*>(name);
+}
+
 struct Fall {
   const char* fenster;
   // where the user had put the keyboard, and how the window comes
@@ -91,6 +101,12 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
       // from the main menu's button the user tabbed to: back on that button
       {"frmEinstellungen", [] { return Menueknopf(5); }, mitLeertaste,
        "imgOptimal0 imgOptimal1 cmbHintergrund lblMarkt cmdMaerkte"},
+      // from the settings' button: back on that button
+      {"frmFarbWahl", [] { return Einstellungsknopf("cmbHintergrund"); }, mitLeertaste,
+       "lblFarbe0 lblFarbe1 lblFarbe2 lblFarbe3 lblFarbe4 lblFarbe5 lblFarbe6 lblFarbe7 lblFarbe8 "
+       "lblFarbe9 lblFarbe10 lblFarbe11 lblFarbe12 lblFarbe13 lblFarbe14 lblFarbe15 lblFarbe16 "
+       "lblFarbe17 lblFarbe18 lblFarbe19 lblFarbe20 cmbAbbruch cmbOK",
+       "lblFarbe3", [](QWidget* f) { return f->findChild<QLabel*>("lblFarbeAktuell")->property("farbe").value<QColor>().name(); }},
       {"frmUeberKep", [] { return Menueknopf(6); }, mitLeertaste,
        "lblVersion lblInternet cmbEmail cmbOK", "lblVersion",
        [](QWidget*) { return QString::number(FormularGeladen("frmGPL")); }},
@@ -111,7 +127,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     }, 3000)) << Name(QApplication::focusWidget()).toStdString();
 
     QStringList stopps{Name(QApplication::focusWidget())};
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {
       ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       if (QApplication::focusWidget() && Name(QApplication::focusWidget()) == stopps.first()) break;
       stopps << Name(QApplication::focusWidget());
@@ -119,7 +135,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     EXPECT_EQ(stopps.join(' ').toStdString(), f.stopps);
 
     if (f.wahl) {
-      for (int i = 0; i < 20 && Name(QApplication::focusWidget()) != f.wahl; ++i)
+      for (int i = 0; i < 30 && Name(QApplication::focusWidget()) != f.wahl; ++i)
         ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       const QString alt = f.zustand(w);
       ASSERT_TRUE(EchteEingabe::Taste("space"));
@@ -140,6 +156,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     EXPECT_TRUE(EchteEingabe::WartenBis([vorher] { return QApplication::focusWidget() == vorher; }, 2000))
         << "danach: " << Name(QApplication::focusWidget()).toStdString();
     if (FormularGeladen(f.fenster)) FormularEntladen(f.fenster);
+    if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
     Aufraeumen();
   }
 }
