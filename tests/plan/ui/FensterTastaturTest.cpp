@@ -46,6 +46,14 @@ QString Name(const QWidget* w) {
   return w->objectName() + (w->isVisible() ? QString() : QStringLiteral("(unsichtbar)"));
 }
 
+// A loaded window, or one the settings keep outside the loaded windows (the garden centres).
+QWidget* Fenster(const char* name) {
+  if (QWidget* w = GeladenesFormular(name)) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+  return nullptr;
+}
+
 QWidget* Menueknopf(int nr) {
   auto* menue = qobject_cast<frmToolbar*>(GeladenesFormular("frmToolbar"));
   return menue ? menue->cmbMenu[nr] : nullptr;
@@ -107,6 +115,8 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
        "lblFarbe9 lblFarbe10 lblFarbe11 lblFarbe12 lblFarbe13 lblFarbe14 lblFarbe15 lblFarbe16 "
        "lblFarbe17 lblFarbe18 lblFarbe19 lblFarbe20 cmbAbbruch cmbOK",
        "lblFarbe3", [](QWidget* f) { return f->findChild<QLabel*>("lblFarbeAktuell")->property("farbe").value<QColor>().name(); }},
+      {"frmMaerkte", [] { return Einstellungsknopf("cmdMaerkte"); }, mitLeertaste,
+       "cobMaerkte cmdAbbruch cmdOK"},
       {"frmUeberKep", [] { return Menueknopf(6); }, mitLeertaste,
        "lblVersion lblInternet cmbEmail cmbOK", "lblVersion",
        [](QWidget*) { return QString::number(FormularGeladen("frmGPL")); }},
@@ -122,7 +132,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     f.oeffnen();
     QWidget* w = nullptr;
     ASSERT_TRUE(EchteEingabe::WartenBis([&] {
-      w = GeladenesFormular(f.fenster);
+      w = Fenster(f.fenster);
       return w && w->isActiveWindow() && QApplication::focusWidget();
     }, 3000)) << Name(QApplication::focusWidget()).toStdString();
 
@@ -150,7 +160,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
 
     ASSERT_TRUE(EchteEingabe::Taste("Escape"));
     EXPECT_TRUE(EchteEingabe::WartenBis([&f] {
-      QWidget* x = GeladenesFormular(f.fenster);
+      QWidget* x = Fenster(f.fenster);
       return !x || !x->isVisible();
     }, 2000)) << "Esc schließt nicht";
     EXPECT_TRUE(EchteEingabe::WartenBis([vorher] { return QApplication::focusWidget() == vorher; }, 2000))
