@@ -22,6 +22,8 @@
 #include "shell/lexikon/ui/LexikonFenster.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
+#include "shell/ui/Navigation.h"
+#include "calc/Berechnungszustand.h"
 #include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -168,5 +170,48 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     if (FormularGeladen(f.fenster)) FormularEntladen(f.fenster);
     if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
     Aufraeumen();
+  }
+}
+
+// The pages beside the wizard: Tab goes through every choice in reading order and on through
+// the main menu back to the first; the page itself is no stop, where the keyboard would lie
+// without a mark.
+TEST_F(FensterTastaturTest, SeitenOhneUnsichtbarenStopp) {
+  struct Seite {
+    const char* name;
+    std::function<void()> zeigen;
+    const char* stopps;
+  };
+  const Seite seiten[] = {
+      {"frmMKEditor",
+       [] {
+         Ber().strFlaechenNr = "Fl1003";
+         Ber().strKulturNr = "Ku1090";
+         Ber().sngLaenge = 5;
+         Ber().sngBreite = 2.5f;
+         MischkulturPlanerZeigen(QStringLiteral("Neue Planung am 04.05.2026"), QString());
+       },
+       // "Speichern" and "Weiter" wait for a crop on the field
+       "cmdLoeschen trvKulturen cmdAbbruch cmdBack"},
+      {"frmLexikon", [] { SeiteZeigen("Lexikon"); }, "rtfBegriff lstBegriff rtfLexikon cmdZurueck"},
+  };
+  for (const Seite& s : seiten) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+    s.zeigen();
+    QWidget* seite = nullptr;
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
+      seite = GeladenesFormular(s.name);
+      return seite && seite->isVisible();
+    }, 3000));
+    QStringList stopps;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
+      QWidget* f = QApplication::focusWidget();
+      if (f != seite && !seite->isAncestorOf(f)) continue;  // the main menu
+      if (!stopps.isEmpty() && Name(f) == stopps.first()) break;
+      stopps << Name(f);
+    }
+    EXPECT_EQ(stopps.join(' ').toStdString(), s.stopps);
   }
 }
