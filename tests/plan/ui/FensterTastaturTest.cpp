@@ -15,6 +15,7 @@
 #include "calc/ui/SchwebeDialog.h"
 #include "calc/ui/frmDuengerEingabe.h"
 #include "calc/ui/frmKalkEingabe.h"
+#include "data/Einstellungen.h"
 #include "layout/ui/Knopf.h"
 #include "plan/ui/PlanFenster.h"
 #include "plots/ui/PlotsFenster.h"
@@ -82,9 +83,10 @@ struct Fall {
   std::function<void()> oeffnen;
   // the Tab stops once round, from the one that has the keyboard when the window comes
   const char* stopps;
-  // a choice taken with Space, and what it changes as a click does (nullptr: none)
+  // a choice taken with a key, and what it changes as a click does (nullptr: none)
   const char* wahl = nullptr;
   std::function<QString(QWidget*)> zustand = {};
+  const char* taste = "space";
 };
 }  // namespace
 
@@ -109,14 +111,23 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
        [] { SchwebendZeigen(qobject_cast<QDialog*>(Formular("frmVerfahren"))); },
        "cmdEinmalOptimal cmdImmerOptimal cmdIgnorant"},
       // from the main menu's button the user tabbed to: back on that button
-      {"frmEinstellungen", [] { return Menueknopf(5); }, mitLeertaste,
-       "imgOptimal0 imgOptimal1 cmbHintergrund lblMarkt cmdMaerkte"},
+      {"frmEinstellungen",
+       [] {
+         Einst().blnImmerOptimal = false;
+         return Menueknopf(5);
+       },
+       mitLeertaste, "imgOptimal0 imgOptimal1 cmbHintergrund lblMarkt cmdMaerkte", "imgOptimal0",
+       [](QWidget*) { return QString::number(Einst().blnImmerOptimal); }, "Return"},
       // from the settings' button: back on that button
       {"frmFarbWahl", [] { return Einstellungsknopf("cmbHintergrund"); }, mitLeertaste,
        "lblFarbe0 lblFarbe1 lblFarbe2 lblFarbe3 lblFarbe4 lblFarbe5 lblFarbe6 lblFarbe7 lblFarbe8 "
        "lblFarbe9 lblFarbe10 lblFarbe11 lblFarbe12 lblFarbe13 lblFarbe14 lblFarbe15 lblFarbe16 "
        "lblFarbe17 lblFarbe18 lblFarbe19 lblFarbe20 cmbAbbruch cmbOK",
-       "lblFarbe3", [](QWidget* f) { return f->findChild<QLabel*>("lblFarbeAktuell")->property("farbe").value<QColor>().name(); }},
+       "lblFarbe3",
+       [](QWidget* f) {
+         return f->findChild<QLabel*>("lblFarbeAktuell")->property("farbe").value<QColor>().name();
+       },
+       "KP_Enter"},
       {"frmMaerkte", [] { return Einstellungsknopf("cmdMaerkte"); }, mitLeertaste,
        "cobMaerkte cmdAbbruch cmdOK"},
       {"frmUeberKep", [] { return Menueknopf(6); }, mitLeertaste,
@@ -150,8 +161,8 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
       for (int i = 0; i < 30 && Name(QApplication::focusWidget()) != f.wahl; ++i)
         ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       const QString alt = f.zustand(w);
-      ASSERT_TRUE(EchteEingabe::Taste("space"));
-      EXPECT_NE(f.zustand(w), alt) << "Space auf " << f.wahl;
+      ASSERT_TRUE(EchteEingabe::Taste(f.taste));
+      EXPECT_NE(f.zustand(w), alt) << f.taste << " auf " << f.wahl;
       // a window the choice opened goes first
       ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::activeWindow() != nullptr; }, 1000));
       if (QApplication::activeWindow() != w) {
