@@ -162,7 +162,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
         ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       const QString alt = f.zustand(w);
       ASSERT_TRUE(EchteEingabe::Taste(f.taste));
-      EXPECT_NE(f.zustand(w), alt) << f.taste << " auf " << f.wahl;
+      EXPECT_NE(f.zustand(w).toStdString(), alt.toStdString()) << f.taste << " auf " << f.wahl;
       // a window the choice opened goes first
       ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::activeWindow() != nullptr; }, 1000));
       if (QApplication::activeWindow() != w) {
