@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 KlickLabel::KlickLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -11,12 +12,43 @@ void KlickLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT Click();
 }
 
+namespace {
+bool WahlTaste(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// As the program's buttons: on the key's release, once however long it is held, and only
+// for a key that went down here (not the Return that handed the keyboard on to it).
 void KlickLabel::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Space && !e->isAutoRepeat()) {
-    Q_EMIT Click();
+  if (!WahlTaste(e)) {
+    QLabel::keyPressEvent(e);
     return;
   }
-  QLabel::keyPressEvent(e);
+  e->accept();
+  if (!e->isAutoRepeat()) tasteUnten_ = true;
+}
+
+void KlickLabel::keyReleaseEvent(QKeyEvent* e) {
+  if (!WahlTaste(e)) {
+    QLabel::keyReleaseEvent(e);
+    return;
+  }
+  e->accept();
+  if (!e->isAutoRepeat() && std::exchange(tasteUnten_, false)) Q_EMIT Click();
+}
+
+void KlickLabel::focusOutEvent(QFocusEvent* e) {
+  tasteUnten_ = false;
+  QLabel::focusOutEvent(e);
 }
 
 void KlickLabel::paintEvent(QPaintEvent* e) {

@@ -1,5 +1,5 @@
 // A label that answers clicks: the switch pictures and their captions, the link label and
-// the palette's colour cells. With keyboard focus, Space clicks it too.
+// the palette's colour cells. With keyboard focus, Space, Return and keypad Enter click it too.
 #pragma once
 #include <QLabel>
 
@@ -15,5 +15,10 @@ class KlickLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool tasteUnten_ = false;
 };

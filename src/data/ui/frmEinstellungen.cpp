@@ -29,6 +29,18 @@
 #include "shell/lexikon/Verknuepfungen.h"
 
 namespace {
+// The keyboard goes to the tab's first choice, not to the tab's background where it would
+// lie without a mark and the first Tab would seem to do nothing.
+void ErsteWahlFokussieren(QWidget* seite) {
+  for (QWidget* w = seite->nextInFocusChain(); w && w != seite; w = w->nextInFocusChain())
+    if (seite->isAncestorOf(w) && w->isVisibleTo(seite) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  seite->setFocus();
+}
+
 // Designed sizes in twips.
 constexpr double kBreite = 6000, kHoehe = 5085;
 // The tab strip fills the window but for a small margin; its tab row lies under the
@@ -263,7 +275,7 @@ void frmEinstellungen::RegisterkarteAnzeigen(qint16 index) {
     tbsEinstellungen->setCurrentIndex(index - 1);
   if (index == 1) pcbStrip1->raise();
   else if (index == 2) pcbStrip2->raise();
-  pcbStrip1->setFocus();
+  ErsteWahlFokussieren(index == 2 ? pcbStrip2 : pcbStrip1);
 }
 
 void frmEinstellungen::RegisterkarteZeigen(int n) {
@@ -274,7 +286,7 @@ void frmEinstellungen::RegisterkarteZeigen(int n) {
   SchriftSetzen(kopf[1 - i], 10, false);
   seite[i]->setVisible(true);
   seite[1 - i]->setVisible(false);
-  seite[i]->setFocus();
+  ErsteWahlFokussieren(seite[i]);
   tbsEinstellungen->setCurrentIndex(i);
 }
 

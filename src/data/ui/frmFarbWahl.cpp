@@ -46,6 +46,8 @@ frmFarbWahl::frmFarbWahl(QWidget* parent) : QDialog(parent) {
     zelle->setObjectName(QString("lblFarbe%1").arg(i));
     TwipsSetzen(zelle, {360.0 + 480 * (i % 7), 360.0 + 480 * (i / 7), 375, 375});
     zelle->setCursor(Qt::PointingHandCursor);
+    // a colour is chosen from the keyboard too: Tab to the cell, Space
+    zelle->setFocusPolicy(Qt::TabFocus);
     connect(zelle, &KlickLabel::Click, this, [this, i] { lblFarbe_Click(i); });
     lblFarbe[i] = zelle;
   }

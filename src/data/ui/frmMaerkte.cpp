@@ -86,6 +86,7 @@ void frmMaerkte::MaerkteEintragen() {
 
 void frmMaerkte::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != this) vorher_ = aktiv;
   if (QWidget* haupt = parentWidget()) {
     const QRect h = haupt->frameGeometry();
     if (h.width() >= width() && h.height() >= height())
@@ -120,7 +121,9 @@ void frmMaerkte::Form_Unload() {
       break;
     }
   }
-  if (QWidget* haupt = parentWidget()) haupt->activateWindow();
+  // back to the window it was opened from (the settings), else to the main window
+  if (QWidget* zurueck = vorher_ && vorher_->isVisible() ? vorher_.data() : parentWidget())
+    zurueck->activateWindow();
   hide();
   deleteLater();
 }

@@ -4,6 +4,7 @@
 // it unloads itself (and then switches on the intro page's timer when the intro is up).
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include "layout/ui/Knopf.h"
 
@@ -35,6 +36,7 @@ class frmMaerkte : public QDialog {
 
  private:
   bool entladen_ = false;
+  QPointer<QWidget> vorher_;  // the window the user opened it from
 };
 
 // List text of a garden centre: the town, and " - " and the addition unless that is "x".

@@ -52,8 +52,11 @@ void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
   bild->setFocusPolicy(Qt::TabFocus);
   bild->setAlignment(Qt::AlignCenter);
   // the frame takes its room always, so the picture does not move when the keyboard comes
+  // a link's own colour (a sheet without selector) stays
+  const QString eigen = bild->styleSheet().contains('{') ? QString() : bild->styleSheet();
   bild->setStyleSheet(
-      QStringLiteral("QLabel { border: 1px solid transparent; }"
-                     "QLabel:focus { border: 1px dotted #1e1e1e; }"));
+      QStringLiteral("QLabel { %1 border: 1px solid transparent; }"
+                     "QLabel:focus { border: 1px dotted #1e1e1e; }")
+          .arg(eigen));
   bild->installEventFilter(new TastenFilter(bild, std::move(waehlen)));
 }

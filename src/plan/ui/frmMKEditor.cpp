@@ -61,7 +61,8 @@ frmMKEditor::frmMKEditor() {
   setObjectName("frmMKEditor");
   setWindowTitle(kTitel);
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // the page holds the keyboard when clicked or shown, but is no Tab stop of its own
+  setFocusPolicy(Qt::ClickFocus);
 
   lblName = NurText(new QLabel(this));
   lblName->setObjectName("lblName");
@@ -105,6 +106,9 @@ frmMKEditor::frmMKEditor() {
   cmdAbbruch = knopf("cmdAbbruch", QStringLiteral("Düngeberechnung abbrechen"));
   cmdBack = knopf("cmdBack", QStringLiteral("Zurück zur Kulturauswahl"));
   cmdNext = knopf("cmdNext", QStringLiteral("Weiter zum nächsten Schritt"));
+  // reading order: the delete button stands over the crop tree, the others right of the field
+  setTabOrder(cmdLoeschen, trvKulturen);
+  setTabOrder(trvKulturen, cmdSpeichern);
   auto klick = [this](Knopf* k, void (frmMKEditor::*f)()) {
     connect(k, &Knopf::MouseUp, this, [this, f](Qt::MouseButton b) {
       if (b == Qt::LeftButton) (this->*f)();

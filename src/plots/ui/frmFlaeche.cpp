@@ -19,6 +19,7 @@
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "platform/Dialoge.h"
 #include "data/Zahlen.h"
 #include "plots/Flaechen.h"
@@ -139,6 +140,9 @@ frmFlaeche::frmFlaeche() {
                                        [this] { cmbSpeichern_Click(); },
                                        [this] { cmbAbbruch_Click(); }),
                    7, 0, 1, 5);
+  // the option pictures are choices of their own for the keyboard, in reading order
+  for (int i = 0; i < 2; ++i) MitTasteWaehlbar(imgKompost[i], [this, i] { imgKompost_Click(i); });
+  MitTasteWaehlbar(imgAktuellerDatensatz, [this] { imgAktuellerDatensatz_Click(); });
   HoverRegelEinrichten(this);
 }
 

@@ -87,6 +87,8 @@ frmLexikon::frmLexikon(QWidget* parent) : QWidget(parent) {
   rtfLexikon->viewport()->setMouseTracking(true);
   rtfLexikon->viewport()->installEventFilter(this);
   rtfLexikon->viewport()->setCursor(Qt::ArrowCursor);
+  // the keyboard reads search, list, text, and then the button, as on every page
+  setTabOrder(rtfLexikon, cmdZurueck);
 
   shpBilder = new QFrame(this);
   shpBilder->setObjectName("shpBilder");

@@ -10,6 +10,7 @@
 
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 #include "shell/Shellzustand.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/lexikon/Verknuepfungen.h"
@@ -154,6 +155,9 @@ frmUeberKep::frmUeberKep(QWidget* parent) : QDialog(parent) {
   connect(cmbOK, &Knopf::MouseUp, this, [this](Qt::MouseButton b) {
     if (b == Qt::LeftButton) cmbOK_Click();
   });
+  // the licence and the homepage open from the keyboard too, in reading order
+  MitTasteWaehlbar(lblVersion, [this] { lblVersion_Click(); });
+  MitTasteWaehlbar(lblInternet, [this] { lblInternet_Click(); });
   HoverRegelEinrichten(this);
 }
 
