@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "EchteEingabe.h"
 #include "ServerTestUmgebung.h"
+#include "data/Datenaktualisierung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/ServerZugang.h"
@@ -60,4 +62,48 @@ TEST_F(EinstellungenKnoepfeTest, JetztAufAktualisierungenPruefen) {
   EXPECT_TRUE(UpdateFenster()->isVisible());
   EXPECT_EQ(UpdateFenster()->lblUpdate->text(), "Es müssen keine Daten aktualisiert werden.");
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
+}
+
+// The update started from the settings with the keyboard: once its window is closed, by OK
+// (Return) or by Esc, the keyboard is back on the settings' button the user pressed, not on
+// the settings window itself nor in the main window. Real keys on a real display.
+TEST_F(EinstellungenKnoepfeTest, TastaturNachDerAktualisierungZurueckAufDemKnopf) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct {
+    const char* name;
+    bool aktualisiert;  // else nothing to do: no OK button
+    const char* taste;
+  } faelle[] = {
+      {"aktualisiert, Return auf OK", true, "Return"},
+      {"aktualisiert, Esc", true, "Escape"},
+      {"nichts zu tun, Esc", false, "Escape"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Entfernt(kDBUpdate, "DELETE FROM updatemanager");
+    Entfernt(kDBUpdate, "DELETE FROM korlamkalkid");
+    Einst().datLetztesUpdate = QDate(2026, 5, 1).startOfDay();
+    const QDateTime wann(f.aktualisiert ? QDate(2026, 5, 2) : QDate(2026, 4, 30), QTime(12, 0));
+    const QDateTime alt(QDate(2020, 1, 1), QTime(0, 0));
+    Entfernt(kDBUpdate, "INSERT INTO updatemanager VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)",
+             {wann, alt, alt, alt, alt, alt});
+    Entfernt(kDBUpdate,
+             "INSERT INTO korlamkalkid VALUES ('Ka5', 'Korlam', 'Kohlensaurer Kalk', 85, 10, "
+             "'01.04.2026 08:00:00', '010420260800004321')");
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_.get()));
+    fenster_->cmbUpdate->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] { return fenster_->cmbUpdate->hasFocus(); }));
+    ASSERT_TRUE(EchteEingabe::Taste("space"));
+    ASSERT_TRUE(EchteEingabe::WartenBis([] {
+      return UpdateFenster() && UpdateFenster()->isActiveWindow() && !AktualisierungLaeuft();
+    }, 20000));
+    ASSERT_EQ(UpdateFenster()->cmdOK->isHidden(), !f.aktualisiert);
+    ASSERT_TRUE(EchteEingabe::Taste(f.taste));
+    EXPECT_TRUE(EchteEingabe::WartenBis([] { return !UpdateFenster(); }));
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return fenster_->cmbUpdate->hasFocus(); }))
+        << "Tastatur bei "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("niemandem"));
+    ServerVerbindungTrennen(kDBUpdate);
+  }
 }

@@ -107,13 +107,16 @@ void frmUpdate::Form_Load() {
 void frmUpdate::cmdOK_Click() {
   ServerVerbindungTrennen(kDBUpdate);
   close();
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmEinstellungen" && w->isVisible()) {
-      w->activateWindow();
-      w->setFocus();
-    }
-  }
 }
+
+namespace {
+// The settings window the update was started from gets the keyboard back where the user
+// left it (its own focus widget), not on the window itself.
+void EinstellungenAktivieren() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmEinstellungen" && w->isVisible()) w->activateWindow();
+}
+}  // namespace
 
 // Once the update has ended the window is read and closed from the keyboard too: Enter
 // presses the OK button where it stands, Esc closes as the OK button or, without one, as
@@ -138,6 +141,7 @@ void frmUpdate::keyPressEvent(QKeyEvent* e) {
 void frmUpdate::closeEvent(QCloseEvent* e) {
   if (!e->spontaneous() || !AktualisierungLaeuft()) {
     QWidget::closeEvent(e);
+    if (e->isAccepted()) EinstellungenAktivieren();
     return;
   }
   e->ignore();
