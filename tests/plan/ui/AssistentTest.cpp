@@ -1015,10 +1015,6 @@ TEST_F(AssistentTest, DoppelklickAufDieSchonGezeigteSeiteWirkt) {
   }
 }
 
-// Every control that does something of its own on a double-click gets it, when it was in
-// view before the first click, even where that click changes what is around it: the value
-// box selects its whole text, a planner bar opens the colour choice, the trees take the
-// double-click (the fertiliser catalogue still chooses once), the intro starts the program.
 namespace {
 // Counts the double-clicks that reach a control, behind the program-wide filters.
 struct DoppelklickZaehler : QObject {
@@ -1030,6 +1026,11 @@ struct DoppelklickZaehler : QObject {
 };
 }  // namespace
 
+// Every control that does something of its own on a double-click gets it when it was in view
+// before the first click, with its tooltip up and whatever that click shows around it: the
+// value box selects its whole text, a planner bar opens the colour choice, the trees and the
+// settings' tab header take it (the fertiliser catalogue still chooses once), the glossary's
+// large picture closes, the intro starts the program.
 TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
   if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
   ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
@@ -1040,6 +1041,12 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
     baum->scrollToItem(k);
     return {baum->viewport(), baum->visualItemRect(k).center()};
   };
+  // the real pointer onto a point of the widget, no click
+  const auto zeigen = [](QWidget* w, QPoint p, int ruheMs) {
+    const QPoint g = w->mapToGlobal(p);
+    return EchteEingabe::Xdotool({"mousemove", QString::number(g.x()), QString::number(g.y())},
+                                 ruheMs);
+  };
   const auto neustart = [this] {
     delete fenster_.data();
     FormulareZuruecksetzen();
@@ -1048,8 +1055,20 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
     EXPECT_TRUE(FormularGeladen("frmIntro"));
     EXPECT_TRUE(EchteEingabe::Aktivieren(fenster_));
   };
+  // "Neue Mischkultur planen" on the plot's bed
+  const auto zumPlaner = [&] {
+    FlaecheWaehlen();
+    auto* kultur = Seite<frmNPK1>("frmNPK1");
+    Klicken(kultur->trvNPK, "Ku1090");
+    kultur->txtLaenge->setText("4");
+    kultur->txtBreite->setText("2,5");
+    Loslassen(kultur->cmbNext);
+    return Seite<frmMKEditor>("frmMKEditor");
+  };
   const auto intro = [] { return Seite<frmIntro>("frmIntro"); };
-  const auto seite = [] { return Einst().strFensterZeigen + (FormularGeladen("frmIntro") ? " mit Intro" : ""); };
+  const auto seite = [] {
+    return Einst().strFensterZeigen + (FormularGeladen("frmIntro") ? " mit Intro" : "");
+  };
   struct Fall {
     const char* name;
     std::function<std::pair<QWidget*, QPoint>()> ziel;  // the control, in view, and where
@@ -1068,13 +1087,7 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
        "12,5"},
       {"Balken im Mischkulturplaner",
        [&] {
-         FlaecheWaehlen();
-         auto* kultur = Seite<frmNPK1>("frmNPK1");
-         Klicken(kultur->trvNPK, "Ku1090");
-         kultur->txtLaenge->setText("4");
-         kultur->txtBreite->setText("2,5");
-         Loslassen(kultur->cmbNext);
-         auto* planer = Seite<frmMKEditor>("frmMKEditor");
+         frmMKEditor* planer = zumPlaner();
          if (!planer) return std::pair<QWidget*, QPoint>();
          QCoreApplication::processEvents();
          PlanerZiehen(planer, "Ku1025", planer->pcbFeld->innen->rect().center());  // Radieschen
@@ -1104,16 +1117,15 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
        },
        [] {
          auto* k = qobject_cast<frmKompost*>(GeladenesFormular("frmKompost"));
-         return k ? k->lblMeldung->text().left(30) : QString();
+         return k ? k->lblMeldung->text().section(' ', 0, 6) : QString();
        },
-       "Sie können auf der Fläche einm"},
+       "Sie können auf der Fläche einmal jährlich"},
       {"Knoten im Kulturbaum",
        [&] {
          FlaecheWaehlen();
          return knoten(Seite<frmNPK1>("frmNPK1")->trvNPK, "Ku1010");  // Blumenkohl
        },
-       [] { return Ber().strKulturNr; },
-       "Ku1010"},
+       [] { return Ber().strKulturNr; }, "Ku1010"},
       {"Knoten im Düngerkatalog",
        [&] {
          Einst().blnImmerOptimal = true;
@@ -1126,19 +1138,14 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
        [] {
          QStringList l;
          QTreeWidget* liste = Seite<frmNPK3>("frmNPK3")->trvDuenger[2];
-         for (int i = 0; i < liste->topLevelItemCount(); ++i) l << KnotenKey(liste->topLevelItem(i));
+         for (int i = 0; i < liste->topLevelItemCount(); ++i)
+           l << KnotenKey(liste->topLevelItem(i));
          return l.join(',');
        },
        "Du1007"},
       {"Gruppe im Mischkulturplaner",
        [&] {
-         FlaecheWaehlen();
-         auto* kultur = Seite<frmNPK1>("frmNPK1");
-         Klicken(kultur->trvNPK, "Ku1090");
-         kultur->txtLaenge->setText("4");
-         kultur->txtBreite->setText("2,5");
-         Loslassen(kultur->cmbNext);
-         auto* planer = Seite<frmMKEditor>("frmMKEditor");
+         frmMKEditor* planer = zumPlaner();
          return planer ? knoten(planer->trvKulturen, "Ku1007") : std::pair<QWidget*, QPoint>();
        },
        [] {
@@ -1164,7 +1171,7 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
        },
        "Datenbank"},
       {"Bild der Großansicht im Lexikon",
-       [] {
+       [&] {
          LexikonFensterRegistrieren();
          Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(3);
          Aufraeumen();
@@ -1172,7 +1179,8 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
          if (!l) return std::pair<QWidget*, QPoint>();
          // the chapter's first picture, as preview and full size
          for (const char* ordner : {"Vorschau", "Vollbild"}) {
-           const QString datei = ProgrammPfad(QString("Lexikon/Bilder/%1/Bodenartendreieck.jpg").arg(ordner));
+           const QString datei =
+               ProgrammPfad(QString("Lexikon/Bilder/%1/Bodenartendreieck.jpg").arg(ordner));
            QDir().mkpath(QFileInfo(datei).path());
            QImage bild(400, 300, QImage::Format_RGB32);
            bild.fill(Qt::darkGreen);
@@ -1182,15 +1190,13 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
          // the pointer resting on a preview opens the large view
          for (int i = 1; i < int(l->imgLexikon.size()) && !FormularGeladen("frmVollbild"); ++i)
            if (l->imgLexikon[i] && l->imgLexikon[i]->isVisible())
-             EchteEingabe::Xdotool({"mousemove", QString::number(l->imgLexikon[i]->mapToGlobal(l->imgLexikon[i]->rect().center()).x()),
-                                    QString::number(l->imgLexikon[i]->mapToGlobal(l->imgLexikon[i]->rect().center()).y())}, 300);
+             zeigen(l->imgLexikon[i], l->imgLexikon[i]->rect().center(), 300);
          auto* v = qobject_cast<frmVollbild*>(GeladenesFormular("frmVollbild"));
          EXPECT_TRUE(v);
          return v ? std::pair<QWidget*, QPoint>(v->imgVollbild, v->imgVollbild->rect().center())
                   : std::pair<QWidget*, QPoint>();
        },
-       [] { return QString(FormularGeladen("frmVollbild") ? "offen" : "zu"); },
-       "zu"},
+       [] { return QString(FormularGeladen("frmVollbild") ? "offen" : "zu"); }, "zu"},
       {"Bild der Einführung",
        [&] {
          neustart();
@@ -1203,6 +1209,12 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
          return std::pair<QWidget*, QPoint>(intro()->lblIntro, intro()->lblIntro->rect().center());
        },
        seite, "Analysenwerte"},
+      {"Fläche der Einführung",
+       [&] {
+         neustart();
+         return std::pair<QWidget*, QPoint>(intro(), QPoint(10, 10));
+       },
+       seite, "Analysenwerte"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -1211,6 +1223,10 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
     ASSERT_TRUE(w->isVisible());
     // far from the pointer, as above: only the two real clicks pair
     QTest::mouseClick(fenster_->statusBar(), Qt::LeftButton, {}, QPoint(1, 1));
+    // the pointer rests on the control first, long enough for its tooltip (beside the point:
+    // the click's move must move it)
+    ASSERT_TRUE(zeigen(w, p + QPoint(2, 0), 0));
+    QTest::qWait(1000);
     DoppelklickZaehler zaehler;
     w->installEventFilter(&zaehler);
     ASSERT_TRUE(EchteEingabe::Klick(w, p, 1, 2, 500));
@@ -1219,7 +1235,8 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
     EXPECT_EQ(f.wirkung().toStdString(), f.erwartet.toStdString());
     FormularEntladen("frmKompost");
     Aufraeumen();
-    if (Einst().strFensterZeigen != "Analysenwerte") Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(1);
+    if (Einst().strFensterZeigen != "Analysenwerte")
+      Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(1);
     Aufraeumen();
   }
 }
