@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,16 +38,20 @@
 #include "calc/ui/frmNPK2.h"
 #include "calc/ui/frmNPK2b.h"
 #include "calc/ui/frmDuengerInfo.h"
+#include "calc/ui/frmKompost.h"
 #include "calc/ui/frmNPK3.h"
 #include "calc/ui/frmVerfahren.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/ui/frmEinstellungen.h"
 #include "data/Kalender.h"
+#include "data/Programmordner.h"
 #include "data/Zahlen.h"
 #include "layout/ui/Knopf.h"
 #include "plan/Planzustand.h"
 #include "plan/ui/MKEditorFeld.h"
 #include "plan/ui/PlanFenster.h"
+#include "plan/ui/frmDialog.h"
 #include "plan/ui/frmMKEditor.h"
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
@@ -55,9 +62,13 @@
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "plots/ui/frmAnalysenWerte.h"
+#include "shell/lexikon/ui/LexikonFenster.h"
+#include "shell/lexikon/ui/frmLexikon.h"
+#include "shell/lexikon/ui/frmVollbild.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
 #include "shell/ui/Seitenfokus.h"
+#include "shell/ui/frmIntro.h"
 #include "shell/ui/frmToolbar.h"
 #include "shell/ui/mdiZentral.h"
 
@@ -1001,6 +1012,232 @@ TEST_F(AssistentTest, DoppelklickAufDieSchonGezeigteSeiteWirkt) {
     k = Knoten(baum, f.knoten);
     ASSERT_TRUE(k);
     EXPECT_NE(k->isExpanded(), offen);
+  }
+}
+
+namespace {
+// Counts the double-clicks that reach a control, behind the program-wide filters.
+struct DoppelklickZaehler : QObject {
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    n += e->type() == QEvent::MouseButtonDblClick;
+    return false;
+  }
+};
+}  // namespace
+
+// Every control that does something of its own on a double-click gets it when it was in view
+// before the first click, with its tooltip up and whatever that click shows around it: the
+// value box selects its whole text, a planner bar opens the colour choice, the trees and the
+// settings' tab header take it (the fertiliser catalogue still chooses once), the glossary's
+// large picture closes, the intro starts the program.
+TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  const auto knoten = [](QTreeWidget* baum, const QString& key) -> std::pair<QWidget*, QPoint> {
+    QTreeWidgetItem* k = Knoten(baum, key);
+    EXPECT_TRUE(k) << key.toStdString();
+    if (!k) return {};
+    baum->scrollToItem(k);
+    return {baum->viewport(), baum->visualItemRect(k).center()};
+  };
+  // the real pointer onto a point of the widget, no click
+  const auto zeigen = [](QWidget* w, QPoint p, int ruheMs) {
+    const QPoint g = w->mapToGlobal(p);
+    return EchteEingabe::Xdotool({"mousemove", QString::number(g.x()), QString::number(g.y())},
+                                 ruheMs);
+  };
+  const auto neustart = [this] {
+    delete fenster_.data();
+    FormulareZuruecksetzen();
+    RegistrySetzen("Fenster", "strFensterZeigen", "Analysenwerte");
+    Starten();
+    EXPECT_TRUE(FormularGeladen("frmIntro"));
+    EXPECT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  };
+  // "Neue Mischkultur planen" on the plot's bed
+  const auto zumPlaner = [&] {
+    FlaecheWaehlen();
+    auto* kultur = Seite<frmNPK1>("frmNPK1");
+    Klicken(kultur->trvNPK, "Ku1090");
+    kultur->txtLaenge->setText("4");
+    kultur->txtBreite->setText("2,5");
+    Loslassen(kultur->cmbNext);
+    return Seite<frmMKEditor>("frmMKEditor");
+  };
+  const auto intro = [] { return Seite<frmIntro>("frmIntro"); };
+  const auto seite = [] {
+    return Einst().strFensterZeigen + (FormularGeladen("frmIntro") ? " mit Intro" : "");
+  };
+  struct Fall {
+    const char* name;
+    std::function<std::pair<QWidget*, QPoint>()> ziel;  // the control, in view, and where
+    std::function<QString()> wirkung;
+    QString erwartet;
+  };
+  const Fall faelle[] = {
+      {"Wert der Analysenseite",
+       [] {
+         QLineEdit* w = Seite<frmAnalysenWerte>("frmAnalysenWerte")->txtWert[3];
+         w->setText("12,5");
+         w->deselect();
+         return std::pair<QWidget*, QPoint>(w, w->rect().center());
+       },
+       [] { return Seite<frmAnalysenWerte>("frmAnalysenWerte")->txtWert[3]->selectedText(); },
+       "12,5"},
+      {"Balken im Mischkulturplaner",
+       [&] {
+         frmMKEditor* planer = zumPlaner();
+         if (!planer) return std::pair<QWidget*, QPoint>();
+         QCoreApplication::processEvents();
+         PlanerZiehen(planer, "Ku1025", planer->pcbFeld->innen->rect().center());  // Radieschen
+         FarbDialogAntwortSetzen([](const QColor&) { return QColor(250, 240, 10); });
+         QWidget* b = planer->txtKulturen.value(1);
+         return std::pair<QWidget*, QPoint>(b, b ? b->rect().center() : QPoint());
+       },
+       [] {
+         FarbDialogAntwortSetzen({});
+         auto* planer = Seite<frmMKEditor>("frmMKEditor");
+         return planer && planer->txtKulturen.size() > 1
+                    ? QString::number(planer->txtKulturen[1]->BackColor())
+                    : QString();
+       },
+       QString::number(FarbWert(250, 240, 10))},
+      {"Knoten im Kompostfenster",
+       [&] {
+         Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(2);
+         Aufraeumen();
+         auto* s = Seite<frmNPK>("frmNPK");
+         Klicken(s->trvNPK, flaeche_);
+         Loslassen(s->cmbKompost);
+         auto* k = Seite<frmKompost>("frmKompost");
+         if (!k) return std::pair<QWidget*, QPoint>();
+         EXPECT_TRUE(EchteEingabe::WartenBis([k] { return k->isActiveWindow(); }, 3000));
+         return knoten(k->trvKompost, "OS1001");
+       },
+       [] {
+         auto* k = qobject_cast<frmKompost*>(GeladenesFormular("frmKompost"));
+         return k ? k->lblMeldung->text().section(' ', 0, 6) : QString();
+       },
+       "Sie können auf der Fläche einmal jährlich"},
+      {"Knoten im Kulturbaum",
+       [&] {
+         FlaecheWaehlen();
+         return knoten(Seite<frmNPK1>("frmNPK1")->trvNPK, "Ku1010");  // Blumenkohl
+       },
+       [] { return Ber().strKulturNr; }, "Ku1010"},
+      {"Knoten im Düngerkatalog",
+       [&] {
+         Einst().blnImmerOptimal = true;
+         FlaecheWaehlen();
+         KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");
+         Gruenduengung();
+         Kompost(true);
+         return knoten(Seite<frmNPK3>("frmNPK3")->trvDuenger[1], "Du1007");
+       },
+       [] {
+         QStringList l;
+         QTreeWidget* liste = Seite<frmNPK3>("frmNPK3")->trvDuenger[2];
+         for (int i = 0; i < liste->topLevelItemCount(); ++i)
+           l << KnotenKey(liste->topLevelItem(i));
+         return l.join(',');
+       },
+       "Du1007"},
+      {"Gruppe im Mischkulturplaner",
+       [&] {
+         frmMKEditor* planer = zumPlaner();
+         return planer ? knoten(planer->trvKulturen, "Ku1007") : std::pair<QWidget*, QPoint>();
+       },
+       [] {
+         auto* planer = Seite<frmMKEditor>("frmMKEditor");
+         QTreeWidgetItem* k = planer ? PlanerKnoten(planer, "Ku1007") : nullptr;
+         return QString(k && k->isExpanded() ? "offen" : "zu");
+       },
+       "zu"},
+      {"Kopf einer Registerkarte der Einstellungen",
+       [] {
+         auto* e = qobject_cast<frmEinstellungen*>(Formular("frmEinstellungen"));
+         if (!e) return std::pair<QWidget*, QPoint>();
+         e->show();
+         e->raise();
+         EXPECT_TRUE(EchteEingabe::Aktivieren(e));
+         return std::pair<QWidget*, QPoint>(e->txtStrip2, e->txtStrip2->rect().center());
+       },
+       [] {
+         auto* e = qobject_cast<frmEinstellungen*>(GeladenesFormular("frmEinstellungen"));
+         const QString s = e && e->pcbStrip2->isVisible() ? "Datenbank" : "nicht gezeigt";
+         if (e) FormularEntladen("frmEinstellungen");
+         return s;
+       },
+       "Datenbank"},
+      {"Bild der Großansicht im Lexikon",
+       [&] {
+         LexikonFensterRegistrieren();
+         Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(3);
+         Aufraeumen();
+         auto* l = Seite<frmLexikon>("frmLexikon");
+         if (!l) return std::pair<QWidget*, QPoint>();
+         // the chapter's first picture, as preview and full size
+         for (const char* ordner : {"Vorschau", "Vollbild"}) {
+           const QString datei =
+               ProgrammPfad(QString("Lexikon/Bilder/%1/Bodenartendreieck.jpg").arg(ordner));
+           QDir().mkpath(QFileInfo(datei).path());
+           QImage bild(400, 300, QImage::Format_RGB32);
+           bild.fill(Qt::darkGreen);
+           EXPECT_TRUE(bild.save(datei, "PNG"));
+         }
+         LexikonKapitelAnzeigen("Bodenart", true);
+         // the pointer resting on a preview opens the large view
+         for (int i = 1; i < int(l->imgLexikon.size()) && !FormularGeladen("frmVollbild"); ++i)
+           if (l->imgLexikon[i] && l->imgLexikon[i]->isVisible())
+             zeigen(l->imgLexikon[i], l->imgLexikon[i]->rect().center(), 300);
+         auto* v = qobject_cast<frmVollbild*>(GeladenesFormular("frmVollbild"));
+         EXPECT_TRUE(v);
+         return v ? std::pair<QWidget*, QPoint>(v->imgVollbild, v->imgVollbild->rect().center())
+                  : std::pair<QWidget*, QPoint>();
+       },
+       [] { return QString(FormularGeladen("frmVollbild") ? "offen" : "zu"); }, "zu"},
+      {"Bild der Einführung",
+       [&] {
+         neustart();
+         return std::pair<QWidget*, QPoint>(intro()->picIntro, intro()->picIntro->rect().center());
+       },
+       seite, "Analysenwerte"},
+      {"Text der Einführung",
+       [&] {
+         neustart();
+         return std::pair<QWidget*, QPoint>(intro()->lblIntro, intro()->lblIntro->rect().center());
+       },
+       seite, "Analysenwerte"},
+      {"Fläche der Einführung",
+       [&] {
+         neustart();
+         return std::pair<QWidget*, QPoint>(intro(), QPoint(10, 10));
+       },
+       seite, "Analysenwerte"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto [w, p] = f.ziel();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
+    // far from the pointer, as above: only the two real clicks pair
+    QTest::mouseClick(fenster_->statusBar(), Qt::LeftButton, {}, QPoint(1, 1));
+    // the pointer rests on the control first, long enough for its tooltip (beside the point:
+    // the click's move must move it)
+    ASSERT_TRUE(zeigen(w, p + QPoint(2, 0), 0));
+    QTest::qWait(1000);
+    DoppelklickZaehler zaehler;
+    w->installEventFilter(&zaehler);
+    ASSERT_TRUE(EchteEingabe::Klick(w, p, 1, 2, 500));
+    Aufraeumen();
+    EXPECT_EQ(zaehler.n, 1) << "der Doppelklick erreicht das Steuerelement";
+    EXPECT_EQ(f.wirkung().toStdString(), f.erwartet.toStdString());
+    FormularEntladen("frmKompost");
+    Aufraeumen();
+    if (Einst().strFensterZeigen != "Analysenwerte")
+      Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(1);
+    Aufraeumen();
   }
 }
 
