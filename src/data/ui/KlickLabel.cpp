@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
 KlickLabel::KlickLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -12,42 +11,26 @@ void KlickLabel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT Click();
 }
 
-namespace {
-bool WahlTaste(const QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
-// As the program's buttons: on the key's release, once however long it is held, and only
-// for a key that went down here (not the Return that handed the keyboard on to it).
+// As the program's buttons: a stroke of Space, Return or keypad Enter clicks.
 void KlickLabel::keyPressEvent(QKeyEvent* e) {
-  if (!WahlTaste(e)) {
+  if (anschlag_.Taste(e) == Tastenanschlag::Art::Fremd)
     QLabel::keyPressEvent(e);
-    return;
-  }
-  e->accept();
-  if (!e->isAutoRepeat()) tasteUnten_ = true;
+  else
+    e->accept();
 }
 
 void KlickLabel::keyReleaseEvent(QKeyEvent* e) {
-  if (!WahlTaste(e)) {
+  const Tastenanschlag::Art art = anschlag_.Taste(e);
+  if (art == Tastenanschlag::Art::Fremd) {
     QLabel::keyReleaseEvent(e);
     return;
   }
   e->accept();
-  if (!e->isAutoRepeat() && std::exchange(tasteUnten_, false)) Q_EMIT Click();
+  if (art == Tastenanschlag::Art::Wahl) Q_EMIT Click();
 }
 
 void KlickLabel::focusOutEvent(QFocusEvent* e) {
-  tasteUnten_ = false;
+  anschlag_.Abbrechen();
   QLabel::focusOutEvent(e);
 }
 

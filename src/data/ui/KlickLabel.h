@@ -3,6 +3,8 @@
 #pragma once
 #include <QLabel>
 
+#include "layout/ui/Tastenwahl.h"
+
 class KlickLabel : public QLabel {
   Q_OBJECT
  public:
@@ -20,5 +22,5 @@ class KlickLabel : public QLabel {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  bool tasteUnten_ = false;
+  Tastenanschlag anschlag_;
 };

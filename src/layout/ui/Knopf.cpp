@@ -50,39 +50,28 @@ void Knopf::mouseReleaseEvent(QMouseEvent* e) {
   if (drinnen) Q_EMIT MouseUp(e->button());
 }
 
-namespace {
-bool DrueckTaste(const QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 void Knopf::keyPressEvent(QKeyEvent* e) {
-  if (!DrueckTaste(e)) {
-    QToolButton::keyPressEvent(e);
-    return;
+  switch (anschlag_.Taste(e)) {
+    case Tastenanschlag::Art::Fremd:
+      QToolButton::keyPressEvent(e);
+      return;
+    case Tastenanschlag::Art::Beginn:
+      setDown(true);
+      break;
+    default:
+      break;
   }
   e->accept();
-  if (e->isAutoRepeat()) return;
-  tasteUnten_ = true;
-  setDown(true);
 }
 
 void Knopf::keyReleaseEvent(QKeyEvent* e) {
-  if (!DrueckTaste(e)) {
+  const Tastenanschlag::Art art = anschlag_.Taste(e);
+  if (art == Tastenanschlag::Art::Fremd) {
     QToolButton::keyReleaseEvent(e);
     return;
   }
   e->accept();
-  // a key that went down elsewhere (Return in a box that hands the focus on) does nothing here
-  if (e->isAutoRepeat() || !std::exchange(tasteUnten_, false)) return;
+  if (art != Tastenanschlag::Art::Wahl) return;
   setDown(false);
   if (!isEnabled() || !isVisible()) return;
   // the same signals, in the same order, as a left click's release
@@ -92,7 +81,7 @@ void Knopf::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void Knopf::focusOutEvent(QFocusEvent* e) {
-  if (std::exchange(tasteUnten_, false)) setDown(false);
+  if (anschlag_.Abbrechen()) setDown(false);
   QToolButton::focusOutEvent(e);
 }
 

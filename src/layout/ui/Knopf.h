@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "layout/Twips.h"
+#include "layout/ui/Tastenwahl.h"
 
 class Knopf : public QToolButton {
   Q_OBJECT
@@ -48,7 +49,7 @@ class Knopf : public QToolButton {
   QString caption_;
   QString angezeigt_;
   QString bildSchluessel_;
-  bool tasteUnten_ = false;  // a pressing key went down on this button
+  Tastenanschlag anschlag_;
 };
 
 // Colours of the current scheme, channels above 255 counted as 255.

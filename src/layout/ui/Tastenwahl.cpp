@@ -22,20 +22,14 @@ class TastenFilter : public QObject {
   TastenFilter(QObject* eltern, std::function<void()> f) : QObject(eltern), f_(std::move(f)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
-      case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (!WahlTaste(k)) return false;
-        if (!k->isAutoRepeat()) unten_ = true;
-        return true;
-      }
+      case QEvent::KeyPress:
       case QEvent::KeyRelease: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (!WahlTaste(k)) return false;
-        if (!k->isAutoRepeat() && std::exchange(unten_, false)) f_();
-        return true;
+        const Tastenanschlag::Art art = anschlag_.Taste(static_cast<QKeyEvent*>(e));
+        if (art == Tastenanschlag::Art::Wahl) f_();
+        return art != Tastenanschlag::Art::Fremd;
       }
       case QEvent::FocusOut:
-        unten_ = false;
+        anschlag_.Abbrechen();
         return false;
       default:
         return false;
@@ -44,9 +38,21 @@ class TastenFilter : public QObject {
 
  private:
   std::function<void()> f_;
-  bool unten_ = false;
+  Tastenanschlag anschlag_;
 };
 }  // namespace
+
+Tastenanschlag::Art Tastenanschlag::Taste(const QKeyEvent* e) {
+  if (!WahlTaste(e)) return Art::Fremd;
+  if (e->isAutoRepeat()) return Art::Nichts;
+  if (e->type() == QEvent::KeyPress) {
+    unten_ = true;
+    return Art::Beginn;
+  }
+  return std::exchange(unten_, false) ? Art::Wahl : Art::Nichts;
+}
+
+bool Tastenanschlag::Abbrechen() { return std::exchange(unten_, false); }
 
 void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
   bild->setFocusPolicy(Qt::TabFocus);
