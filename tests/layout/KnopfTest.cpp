@@ -33,6 +33,15 @@ class KnopfTest : public ::testing::Test {
   }
   void TearDown() override { EinstellungenZuruecksetzen(); }
 };
+
+// A left mouse event at (10, 10) of w with the event time ms, as the X server stamps it.
+void senden(QWidget* w, QEvent::Type t, quint64 ms) {
+  const QPointF p(10, 10);
+  QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
+                t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  e.setTimestamp(ms);
+  QApplication::sendEvent(w, &e);
+}
 }  // namespace
 
 TEST_F(KnopfTest, HoverHebtHervorUndHintergrundSetztZurueck) {
@@ -113,14 +122,6 @@ TEST_F(KnopfTest, ZweiterKlickGehoertDemErstenKnopf) {
       }
     });
     QObject::connect(b, &Knopf::MouseUp, [&](Qt::MouseButton) { ++aufB; });
-    const auto senden = [&](QWidget* w, QEvent::Type t, quint64 ms) {
-      const QPointF p(10, 10);
-      QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                    Qt::NoModifier);
-      e.setTimestamp(ms);
-      QApplication::sendEvent(w, &e);
-    };
     zeit += 10'000;
     senden(a, QEvent::MouseButtonPress, zeit);
     senden(a, QEvent::MouseButtonRelease, zeit + 50);
@@ -210,14 +211,6 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
     new Ohr(zweitesZiel, [&](QEvent::Type t) {
       erreicht += t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease;
     });
-    const auto senden = [](QWidget* w, QEvent::Type t, quint64 ms) {
-      const QPointF p(10, 10);
-      QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                    Qt::NoModifier);
-      e.setTimestamp(ms);
-      QApplication::sendEvent(w, &e);
-    };
     zeit += 10'000;
     senden(erstesZiel, QEvent::MouseButtonPress, zeit);
     senden(erstesZiel, QEvent::MouseButtonRelease, zeit + 50);
