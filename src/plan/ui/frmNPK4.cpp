@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -225,6 +226,26 @@ void frmNPK4::cmbAbbruch_Click() {
   Einst().strFensterZeigen = "NPK";
   if (QWidget* npk = Formular("frmNPK")) npk->show();
   TitelSetzen();
+}
+
+// The plan is no stop of the Tab key: the keys that page a text scroll it from wherever the
+// page's keyboard lies (the buttons pass them on).
+void frmNPK4::keyPressEvent(QKeyEvent* e) {
+  QScrollBar* leiste = flgReport->verticalScrollBar();
+  QAbstractSlider::SliderAction schritt;
+  switch (e->key()) {
+    case Qt::Key_Up: schritt = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Down: schritt = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: schritt = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: schritt = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: schritt = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: schritt = QAbstractSlider::SliderToMaximum; break;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
+  }
+  leiste->triggerAction(schritt);
+  e->accept();
 }
 
 void frmNPK4::keyReleaseEvent(QKeyEvent* e) {

@@ -32,6 +32,7 @@ class frmNPK4 : public QWidget {
   void cmbAbbruch_Click();
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyleHints>
@@ -1481,6 +1482,34 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   TastaturAuf("frmNPK4");
   EXPECT_EQ(Zeilen().value(0), "Düngeempfehlung für Blumenkohl");
   EXPECT_TRUE(Enthaelt(Zeilen(), " Kaliumsulfat auf 10 m²"));
+
+  // the plan is read to its end with the keys that page a text: on the page as it comes, and
+  // from its buttons (where the arrows go from button to button, as on any row of buttons)
+  auto* plan = Planseite();
+  ASSERT_TRUE(plan);
+  QScrollBar* leiste = plan->flgReport->verticalScrollBar();
+  plan->flgReport->setFixedHeight(plan->flgReport->height() / 3);  // more plan than room
+  Aufraeumen();
+  ASSERT_GT(leiste->maximum(), 0);
+  const struct {
+    const char* taste;
+    bool vomKnopf;  // else the page itself holds the keyboard
+    std::function<bool()> stand;
+  } tasten[] = {
+      {"Down", false, [&] { return leiste->value() > 0; }},
+      {"Up", false, [&] { return leiste->value() == 0; }},
+      {"Next", true, [&] { return leiste->value() > 0; }},
+      {"End", true, [&] { return leiste->value() == leiste->maximum(); }},
+      {"Prior", true, [&] { return leiste->value() < leiste->maximum(); }},
+      {"Home", true, [&] { return leiste->value() == 0; }},
+  };
+  for (const auto& t : tasten) {
+    SCOPED_TRACE(t.taste);
+    if (t.vomKnopf) ASSERT_TRUE(TabBis(plan->cmbDrucken));
+    ASSERT_TRUE(EchteEingabe::Taste(t.taste));
+    EXPECT_TRUE(t.stand()) << leiste->value() << " von " << leiste->maximum();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), plan->cmbDrucken);
 }
 
 // The trees' menus open from the keyboard as on the right button, at the node the keyboard
