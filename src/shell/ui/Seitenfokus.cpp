@@ -28,8 +28,10 @@ class Seitenfokus : public QObject {
     switch (e->type()) {
       case QEvent::KeyPress:
         if (const int k = static_cast<QKeyEvent*>(e)->key();
-            k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+          if (seiteSelbstWeiter(o, k == Qt::Key_Tab)) return true;
           tabGedrueckt();
+        }
         break;
       case QEvent::FocusIn:
         return focusIn(o, static_cast<QFocusEvent*>(e)->reason());
@@ -49,6 +51,26 @@ class Seitenfokus : public QObject {
     if (tab_) return;
     tab_ = true;
     QTimer::singleShot(0, this, [this] { tab_ = false; });
+  }
+
+  // The page itself holds the keyboard (it took it on its way into view): Tab goes to its
+  // first stop and Backtab to its last, not to whatever follows the page in the window.
+  bool seiteSelbstWeiter(QObject* o, bool vor) {
+    auto* seite = qobject_cast<QWidget*>(o);
+    if (!seite || !flaeche_ || seite->parentWidget() != flaeche_ || !seite->hasFocus() ||
+        !istSeite(seite))
+      return false;
+    QWidget* ziel = nullptr;
+    for (QWidget* n = seite->nextInFocusChain(); n && n != seite; n = n->nextInFocusChain()) {
+      if (!seite->isAncestorOf(n) || !n->isVisible() || !n->isEnabled() ||
+          !(n->focusPolicy() & Qt::TabFocus))
+        continue;
+      ziel = n;
+      if (vor) break;
+    }
+    if (!ziel) return false;
+    ziel->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
   }
 
   bool vomNutzer(Qt::FocusReason grund) const {
@@ -90,8 +112,10 @@ class Seitenfokus : public QObject {
     if (!w || !flaeche_ || w->parentWidget() != flaeche_ || !istSeite(w)) return;
     // a page called up from the menu takes the keyboard too, even when the user had tabbed
     // into the menu: the page is what the user asked for
+    // a page on its way out (the intro, the page before) would leave it nowhere once gone
     const QWidget* f = flaeche_->window()->focusWidget();
-    if (!f || ImRahmen(f)) w->setFocus(Qt::OtherFocusReason);
+    const bool alteSeite = f && f != w && !w->isAncestorOf(f) && flaeche_->isAncestorOf(f);
+    if (!f || ImRahmen(f) || alteSeite) w->setFocus(Qt::OtherFocusReason);
   }
 
   // A loaded page (not a frame window, not one that has been unloaded and waits for its end).
