@@ -54,6 +54,21 @@ bool SchliessenAnfordern(QWidget* fenster, int ruheMs) {
   return Taste("alt+F4", ruheMs);
 }
 
+QPoint Schliessknopf(const QWidget* fenster) {
+  const QWidget* oben = fenster->window();
+  const QRect rahmen = oben->frameGeometry();
+  // openbox: a square button as high as the title bar, the last one on the right
+  const int titel = oben->geometry().top() - rahmen.top();
+  return QPoint(rahmen.right() - titel / 2, rahmen.top() + titel / 2);
+}
+
+bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
+  if (!fenster) return false;
+  const QPoint p = Schliessknopf(fenster);
+  return Xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"},
+                 ruheMs);
+}
+
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {
   return QTest::qWaitFor(bedingung, ms);
 }

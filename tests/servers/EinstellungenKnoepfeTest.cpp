@@ -60,7 +60,7 @@ TEST_F(EinstellungenKnoepfeTest, JetztAufAktualisierungenPruefen) {
   QTest::mouseClick(fenster_->cmbUpdate, Qt::LeftButton);
   ASSERT_TRUE(UpdateFenster());
   EXPECT_TRUE(UpdateFenster()->isVisible());
-  EXPECT_EQ(UpdateFenster()->lblUpdate->text(), "Es müssen keine Daten aktualisiert werden.");
+  EXPECT_EQ(UpdateFenster()->Text(), "Es müssen keine Daten aktualisiert werden.");
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
 }
 

@@ -83,7 +83,7 @@ TEST_F(frmUpdateTest, NichtsZuTunOhneOKKnopf) {
   DatenAktualisieren(opt_);
   ASSERT_TRUE(UpdateFenster());
   EXPECT_TRUE(UpdateFenster()->isVisible());
-  EXPECT_EQ(UpdateFenster()->lblUpdate->text(), "Es müssen keine Daten aktualisiert werden.");
+  EXPECT_EQ(UpdateFenster()->Text(), "Es müssen keine Daten aktualisiert werden.");
   EXPECT_TRUE(UpdateFenster()->cmdOK->isHidden());
   EXPECT_TRUE(ServerVerbunden(kDBUpdate));  // the close box leaves the connection as it is
   UpdateFenster()->close();
@@ -103,7 +103,7 @@ TEST_F(frmUpdateTest, OKGibtDieVerbindungFreiUndSchliesst) {
   ASSERT_TRUE(zweiter.has_value());
   EXPECT_EQ(zweiter->ergebnis, AktualisierungsErgebnis::Laeuft);
   ASSERT_TRUE(UpdateFenster());
-  EXPECT_EQ(UpdateFenster()->lblUpdate->text(), "Alle Daten wurden aktualisiert. ");
+  EXPECT_EQ(UpdateFenster()->Text(), "Alle Daten wurden aktualisiert. ");
   EXPECT_FALSE(UpdateFenster()->cmdOK->isHidden());
   QTest::mouseClick(UpdateFenster()->cmdOK, Qt::LeftButton);
   warten(50);
