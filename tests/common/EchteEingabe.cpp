@@ -1,5 +1,6 @@
 #include "EchteEingabe.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,8 +38,11 @@ bool Klick(QWidget* w, QPoint punkt, int knopf, int anzahl, int ruheMs) {
   if (!w) return false;
   if (punkt == QPoint(-1, -1)) punkt = w->rect().center();
   const QPoint g = w->mapToGlobal(punkt);
-  return Xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "--repeat",
-                  QString::number(anzahl), "--delay", "60", QString::number(knopf)},
+  // "--sync" waits for the pointer to move, for ever when it stands there already
+  QStringList bewegen = {"mousemove", QString::number(g.x()), QString::number(g.y())};
+  if (QCursor::pos() != g) bewegen.insert(1, "--sync");
+  return Xdotool(bewegen + QStringList{"click", "--repeat", QString::number(anzahl), "--delay", "60",
+                                       QString::number(knopf)},
                  ruheMs);
 }
 
@@ -65,8 +69,9 @@ QPoint Schliessknopf(const QWidget* fenster) {
 bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
   if (!fenster) return false;
   const QPoint p = Schliessknopf(fenster);
-  return Xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"},
-                 ruheMs);
+  QStringList bewegen = {"mousemove", QString::number(p.x()), QString::number(p.y())};
+  if (QCursor::pos() != p) bewegen.insert(1, "--sync");
+  return Xdotool(bewegen + QStringList{"click", "1"}, ruheMs);
 }
 
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {
