@@ -532,8 +532,8 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   const Eingabesperre eingaben;
   const double pause = qMax(0.0, opt.pausenFaktor);
   // the program is ending: what changed stays, nothing more is done or shown
+  // (the window stays until the update has returned: the caller closes it then)
   auto beendet = [&] {
-    anzeige.Schliessen();
     bericht.ergebnis = AktualisierungsErgebnis::Beendet;
     return bericht;
   };

@@ -36,7 +36,7 @@ enum class AktualisierungsErgebnis {
   Aktualisiert,
   Teilweise,  // some blocks failed, or left something out: named in the final text
   Beendet,    // the program is ending: the running step stopped as on a time-out, no later
-              // block ran, the last-update date stays; window closed
+              // block ran, the last-update date stays; the caller closes the window
 };
 
 struct AktualisierungsBericht {

@@ -58,6 +58,16 @@ QString registryLesen(const QString& abschnitt, const QString& name) {
       .value_or(QString());
 }
 
+// Notes a window hidden while the update still runs.
+class VorzeitigWeg : public QObject {
+ public:
+  bool gesehen = false;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide && AktualisierungLaeuft()) gesehen = true;
+    return false;
+  }
+};
+
 // strace attached to this very process holds every rename of the file `pfad` (strace matches
 // a rename by its source) for `ms`, as a slow disk would: the window thread stays in the
 // renames of the glossary's pictures meanwhile.
@@ -168,6 +178,10 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
 
   // Asked to end: it ends within moments, in the orderly way, and the update left nothing.
   void endeWieAufEinSignal(QProcess& p) {
+    ordentlichBeendet(p);
+    wieVorher();
+  }
+  void ordentlichBeendet(QProcess& p) {
     QElapsedTimer uhr;
     uhr.start();
     const bool beendet = p.waitForFinished(10000);
@@ -185,7 +199,6 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     EXPECT_FALSE(registryLesen("Version", "Version").isEmpty());
     ProgrammSperre naechste;
     EXPECT_TRUE(naechste.erhalten());
-    wieVorher();
   }
 
   // The new glossary whole: its chapter, both pictures, nothing of the staging folder left.
@@ -409,6 +422,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
   } faelle[] = {
       {"Einstellungen, Alt+F4, Übertragung", Phase::Uebertragung, Ziel::Einstellungen, Weg::AltF4},
       {"Einstellungen, Schließknopf, Übertragung", Phase::Uebertragung, Ziel::Einstellungen, Weg::Schliessknopf},
+      {"Updatefenster, Alt+F4, Übertragung", Phase::Uebertragung, Ziel::Update, Weg::AltF4},
       {"Einstellungen, Alt+F4, Umbenennen", Phase::Umbenennen, Ziel::Einstellungen, Weg::AltF4},
       {"Einstellungen, Schließknopf, Umbenennen", Phase::Umbenennen, Ziel::Einstellungen, Weg::Schliessknopf},
       {"Updatefenster, Schließknopf, Umbenennen", Phase::Umbenennen, Ziel::Update, Weg::Schliessknopf},
@@ -435,25 +449,22 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     auto zielFenster = [&]() -> QWidget* {
       return f.ziel == Ziel::Update ? static_cast<QWidget*>(UpdateFenster()) : einstellungen_.data();
     };
-    bool angefordert = false, vorzeitigWeg = false;
+    bool angefordert = false;
+    VorzeitigWeg weg;
     std::atomic<bool> gesendet{false};
     std::thread waechter;
     QTimer regie;
     regie.setInterval(20);
     QObject::connect(&regie, &QTimer::timeout, [&] {
-      if (angefordert) {
-        // until the update has stopped, the window stays, and so does the settings window
-        if (AktualisierungLaeuft() &&
-            (!zielFenster() || !zielFenster()->isVisible() ||
-             GeladenesFormular("frmEinstellungen") != einstellungen_.data()))
-          vorzeitigWeg = true;
-        return;
-      }
+      if (angefordert) return;
       // the update window up, with its frame from the window manager
       QWidget* ziel = zielFenster();
       if (!UpdateFenster() || !UpdateFenster()->isVisible() || !ziel ||
           ziel->frameGeometry().top() >= ziel->geometry().top())
         return;
+      // until the update has stopped, the window stays, and so does the settings window
+      ziel->installEventFilter(&weg);
+      einstellungen_->installEventFilter(&weg);
       if (!umbenennen) {
         if (!QFileInfo::exists(AktualisierungsBuehne())) return;  // the transfer has begun
         angefordert = true;
@@ -484,7 +495,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     if (waechter.joinable()) waechter.join();
     halt.reset();
     EXPECT_TRUE(gesendet);
-    EXPECT_FALSE(vorzeitigWeg) << "ein Fenster ging, bevor die Aktualisierung endete";
+    EXPECT_FALSE(weg.gesehen) << "ein Fenster ging, bevor die Aktualisierung endete";
     EXPECT_TRUE(EchteEingabe::WartenBis([&] { return programmBeendet(); }, 10000))
         << "das Programm läuft weiter";
     programmAufraeumen();
@@ -493,4 +504,49 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     else
       wieVorher();
   }
+}
+
+// The real program: its update at start has come to the renames of the pictures (held there
+// by strace, as by a slow disk) when the user closes the update window with Alt+F4. The
+// window stays in view until the update has stopped, then the program ends as on SIGTERM, in
+// the orderly way, with the new glossary whole.
+TEST_F(BeendenWaehrendDerAktualisierungTest, UpdatefensterBleibtBisZumEndeDerAktualisierung) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  if (!StraceVorhanden()) GTEST_SKIP() << "strace fehlt oder darf nicht verfolgen";
+  const QString journal = AktualisierungsBuehne() + "/journal";
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStandardPaths::findExecutable("strace"),
+          {"-f", "-qq", "-o", "/dev/null", "--seccomp-bpf", "-e", "trace=rename,renameat,renameat2", "-P",
+           AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", "-e",
+           "inject=rename,renameat,renameat2:delay_enter=3000000", "--", KEP_PROGRAMM});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  const auto updatefenster = [](bool sichtbar) {
+    QProcess suche;
+    suche.start("xdotool", QStringList{"search"} + (sichtbar ? QStringList{"--onlyvisible"} : QStringList{}) +
+                               QStringList{"--name", "^ Datenbank Update$"});
+    suche.waitForFinished(5000);
+    return QString::fromLatin1(suche.readAllStandardOutput()).trimmed();
+  };
+  // the window up, activated while the program still answers
+  QString fenster;
+  for (int i = 0; i < 200 && fenster.isEmpty() && p.state() == QProcess::Running; ++i) {
+    p.waitForFinished(50);
+    fenster = updatefenster(true);
+  }
+  ASSERT_FALSE(fenster.isEmpty()) << QString::fromUtf8(p.readAll()).toStdString();
+  ASSERT_TRUE(EchteEingabe::Xdotool({"windowactivate", "--sync", fenster}, 50));
+  // the journal that the renames follow
+  for (int i = 0; i < 400 && !QFileInfo::exists(journal) && p.state() == QProcess::Running; ++i)
+    p.waitForFinished(25);
+  ASSERT_TRUE(QFileInfo::exists(journal)) << QString::fromUtf8(p.readAll()).toStdString();
+  ASSERT_TRUE(EchteEingabe::Taste("alt+F4", 0));
+  p.waitForFinished(500);
+  ASSERT_EQ(p.state(), QProcess::Running) << "beendet, bevor die Aktualisierung endete";
+  EXPECT_EQ(updatefenster(true), fenster) << "das Fenster ging vor dem Ende der Aktualisierung";
+  ordentlichBeendet(p);
+  lexikonNeu();
 }
