@@ -68,7 +68,7 @@ TEST_F(frmUpdateOhneServer, WarteanzeigeSpieltDenGeoeffnetenClip) {
 // each line of the text lies inside the part of the text box that shows, the box inside
 // the window and clear of the OK button, the window with its frame inside the screen's work
 // area. Only a text taller than the whole work area scrolls, to its last line. The download
-// page of the notice of a newer version opens with a click.
+// page of the notice of a newer version opens with a click, and from the keyboard.
 TEST_F(frmUpdateOhneServer, SchlusstextGanzSichtbar) {
   if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
   Einst().intRot = 150;
@@ -161,6 +161,19 @@ TEST_F(frmUpdateOhneServer, SchlusstextGanzSichtbar) {
         ASSERT_TRUE(EchteEingabe::Klick(f->lblUpdate->viewport(), punkt));
         EXPECT_TRUE(ErsatzOeffner::Abwarten());
         EXPECT_EQ(oeffner.Aufrufe(), QStringList{kDownloadSeite});
+      }
+      if (mitHinweis && &fall == &faelle[0]) {
+        // and from the keyboard: back from the OK button to the text, Tab to the link, Return
+        ASSERT_TRUE(EchteEingabe::Aktivieren(f));
+        f->cmdOK->setFocus(Qt::TabFocusReason);
+        ErsatzOeffner oeffner(0);
+        ASSERT_TRUE(EchteEingabe::Taste("shift+Tab"));
+        ASSERT_TRUE(EchteEingabe::Taste("Tab"));
+        EXPECT_EQ(f->lblUpdate->textCursor().selectedText(), kDownloadSeite);
+        ASSERT_TRUE(EchteEingabe::Taste("Return"));
+        EXPECT_TRUE(ErsatzOeffner::Abwarten());
+        EXPECT_EQ(oeffner.Aufrufe(), QStringList{kDownloadSeite});
+        EXPECT_TRUE(f->isVisible());
       }
       if (!qEnvironmentVariableIsEmpty("KEP_BILDSCHIRMFOTOS"))
         QProcess::execute("import", {"-window", "root", QString("%1/update-%2.png")
