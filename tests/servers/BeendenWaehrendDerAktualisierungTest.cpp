@@ -550,3 +550,27 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, UpdatefensterBleibtBisZumEndeDerAkt
   ordentlichBeendet(p);
   lexikonNeu();
 }
+
+// The status line says while the update at start runs that input waits, and afterwards shows
+// again what it showed before.
+TEST_F(BeendenWaehrendDerAktualisierungTest, StatuszeileWaehrendDerAktualisierung) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  ShellFensterRegistrieren();
+  QStringList gesehen;
+  StartDiensteSetzen({{}, [&] {
+                        AktualisierungsOptionen opt;
+                        opt.pausenFaktor = 0.2;
+                        QTimer blick;
+                        blick.setInterval(20);
+                        QObject::connect(&blick, &QTimer::timeout, [&] {
+                          if (fenster_ && !gesehen.contains(fenster_->stbPanel1->text()))
+                            gesehen << fenster_->stbPanel1->text();
+                        });
+                        blick.start();
+                        DatenAktualisieren(opt);
+                      }});
+  fenster_ = new mdiZentral;
+  ASSERT_TRUE(fenster_->Starten());
+  EXPECT_EQ(gesehen, QStringList{kAktualisierungHinweis});
+  EXPECT_EQ(fenster_->stbPanel1->text(), kWebHinweis);
+}
