@@ -1,5 +1,6 @@
 #include "EchteEingabe.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,8 +38,11 @@ bool Klick(QWidget* w, QPoint punkt, int knopf, int anzahl, int ruheMs) {
   if (!w) return false;
   if (punkt == QPoint(-1, -1)) punkt = w->rect().center();
   const QPoint g = w->mapToGlobal(punkt);
-  return Xdotool({"mousemove", "--sync", QString::number(g.x()), QString::number(g.y()), "click", "--repeat",
-                  QString::number(anzahl), "--delay", "60", QString::number(knopf)},
+  // xdotool waits for a move that never comes when the pointer is there already
+  QStringList bewegen{"mousemove", QString::number(g.x()), QString::number(g.y())};
+  if (QCursor::pos() != g) bewegen.insert(1, "--sync");
+  return Xdotool(bewegen + QStringList{"click", "--repeat", QString::number(anzahl), "--delay", "60",
+                                       QString::number(knopf)},
                  ruheMs);
 }
 
