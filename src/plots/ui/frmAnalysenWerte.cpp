@@ -263,15 +263,10 @@ void frmAnalysenWerte::NodeClick() {
         return;
       }
       b.intKompost = static_cast<qint16>(f->kompost.value_or(0));
+      // a new entry starts empty but for the date, like any other: a humus class left from
+      // the entry before would be stored for a plot it was never chosen for
       b.strAnalysenNr = AnalyseAmDatum(cnDaten(), b.strFlaechenNr, dtpProbenahme->date());
-      if (b.strAnalysenNr != "x") {
-        AnalysenWerteEintragen();
-        return;
-      }
-      b.intBodenart = 4;
-      BodenartBilderSetzen();
-      AuswahlEntfernen(cobBodenart);
-      WerteLeeren();
+      AnalysenWerteEintragen();
       return;
     }
     // the plot row is gone: nothing to show for it
