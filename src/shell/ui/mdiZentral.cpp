@@ -24,6 +24,7 @@
 #include "data/ui/frmMaerkte.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Twips.h"
+#include "layout/ui/Bildlaufleiste.h"
 #include "layout/ui/Doppelklick.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
@@ -63,6 +64,7 @@ mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
   // Before the load: the locale's date pattern and decimal separator.
   SystemEinstellungenLesen();
   DoppelklickRegelEinrichten();
+  BildlaufleistenRegelEinrichten();
   FormularAnmelden("mdiZentral", this);
   setWindowTitle(kProgrammTitel);
   seitenflaeche = new QWidget(this);
