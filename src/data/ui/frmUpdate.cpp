@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
 #include "data/ServerZugang.h"
+#include "data/ui/frmMaerkte.h"
 #include "layout/ui/Klartext.h"
 #include "platform/Signale.h"
 
@@ -161,6 +164,7 @@ AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optione
   }
   if (!fenster()) fenster() = new frmUpdate(hauptfenster());
   FensterAnzeige anzeige(fenster());
+  const QString markt = GewaehlterMarktText(Einst().strMarktID, cnKep());  // named as it was
   AktualisierungsBericht b = DatenAktualisierenMit(anzeige, optionen);
   switch (b.ergebnis) {
     case AktualisierungsErgebnis::NichtErreichbar:
@@ -171,5 +175,6 @@ AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optione
     default:
       break;
   }
+  if (b.ergebnis != AktualisierungsErgebnis::Beendet) MarktwahlNachAktualisierungPruefen(markt);
   return b;
 }

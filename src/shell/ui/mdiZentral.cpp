@@ -125,6 +125,9 @@ bool mdiZentral::Starten() {
   }
   // an update killed while it changed the glossary's pictures is finished or undone
   AbgebrocheneAktualisierungAbschliessen();
+  // A garden centre the reference data no longer list counts as none: before the intro
+  // loads, so that it waits for the new choice as at the first start.
+  const bool marktNichtGelistet = NichtGelisteteMarktwahlAufheben(cnKep());
   if (e.strDatenAufServer == "Wahr" && dienste().ServerDBVerbinden)
     dienste().ServerDBVerbinden("kep_datenerfassung");
 
@@ -153,6 +156,7 @@ bool mdiZentral::Starten() {
   e.strLexikonAnzeige = "Einleitung";
   FormulareGestalten(objectName());
   Formular("frmIntro")->show();
+  if (marktNichtGelistet && !DialogeBeendet()) MarktNichtGelistetMelden(QString());
   if (e.strMarktID == "0000" && !DialogeBeendet()) {
     QPointer<frmMaerkte> maerkte = new frmMaerkte(this);
     FormularAnmelden("frmMaerkte", maerkte);
