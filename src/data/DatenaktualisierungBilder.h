@@ -15,7 +15,8 @@
 // decided, and the journal names them all.
 QString AktualisierungsBuehne();
 // Below Lexikon/Bilder: the pictures the update placed, each with its SHA-256, so that a
-// later update removes only those still unchanged.
+// later update removes only those still unchanged. Read back as input: one line that fails
+// makes the whole list unusable, and no picture goes on its word.
 inline const QString kGelieferteBilder = QStringLiteral(".kep-geliefert");
 
 // A fingerprint of the four glossary tables. The journal names the one the tables have
@@ -33,6 +34,8 @@ class Bilderwechsel {
 
   bool bereit() const { return bereit_; }
   QString fehler() const { return fehler_; }
+  // What the change left out and why (a damaged list of delivered pictures), for the final text.
+  QStringList hinweise() const { return hinweise_; }
   QString ablage(const QString& datei) const;                      // a chapter text in transit
   QString neu(const QString& ordner, const QString& datei) const;  // "Vollbild", name
 
@@ -49,6 +52,7 @@ class Bilderwechsel {
 
  private:
   QString fehler_;
+  QStringList hinweise_;
   bool bereit_ = false;
   bool journal_ = false;
 };
