@@ -893,6 +893,46 @@ class AbgebrocheneSicherungTest : public AbgebrocheneWiederherstellungTest {
     ASSERT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
   }
 
+  // For strace: only the calls on the backup folder and its files count.
+  QStringList sicherungsOrt() const {
+    QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
+                    pfad("Sicherungsdateien/" + kSicherungsJournal)};
+    for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
+      for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
+        ort << "-P" << pfad(datei) + anhang;
+    return ort;
+  }
+
+  // The backup killed at every rename and unlink of its own: the backup folder as each kill
+  // with the journal in place left it, and where it was killed.
+  struct Abbruch {
+    QString wo;
+    QMap<QString, QByteArray> ordner;
+  };
+  QList<Abbruch> abgebrocheneSicherungen() {
+    QList<Abbruch> l;
+    for (const char* aufruf : {"rename", "unlink"}) {
+      for (int n = 1;; ++n) {
+        if (n == 100) {
+          ADD_FAILURE() << aufruf << ": kein Ende";
+          break;
+        }
+        const GestoerterLauf lauf =
+            sichern(sicherungsOrt() +
+                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+        if (!lauf.gestartet) {
+          ADD_FAILURE() << "strace ließ sich nicht starten";
+          return l;
+        }
+        if (!lauf.getoetet) break;
+        if (SicherungsJournalVorhanden())
+          l << Abbruch{QString("Sicherung bei %1 Nr. %2").arg(aufruf).arg(n),
+                       ordnerInhalt(pfad("Sicherungsdateien"))};
+      }
+    }
+    return l;
+  }
+
   // The folders a start put a backup aside in.
   QStringList beiseite() const {
     return QDir(pfad("Sicherungsdateien"))
@@ -945,12 +985,7 @@ TEST_F(AbgebrocheneSicherungTest, JederAbbruchHinterlaesstEinPaarEinerSicherung)
 // Killed between the two backup files, then killed again at each step of the next start
 // that takes the backup back: the start after that still finds the old pair whole.
 TEST_F(AbgebrocheneSicherungTest, AbbruchBeimZuruecknehmenHinterlaesstDasAltePaar) {
-  // only the calls on the backup folder and its files count
-  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
-                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
-  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
-    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
-      ort << "-P" << pfad(datei) + anhang;
+  const QStringList ort = sicherungsOrt();
   int abbrueche = 0;
   for (const char* aufruf : {"rename", "unlink", "fsync"}) {
     for (int n = 1;; ++n) {
@@ -1379,52 +1414,36 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPa
 TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPaar) {
   const QStringList verluste = {QString(), "Kep.IGB" + kZwischenAlt, "Daten.IGB" + kZwischenAlt,
                                 "Kep.IGB" + kZwischenNeu, "Daten.IGB" + kZwischenNeu};
-  // only the calls on the backup folder and its files count
-  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
-                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
-  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
-    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
-      ort << "-P" << pfad(datei) + anhang;
+  const QStringList ort = sicherungsOrt();
   int doppelte = 0;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 100);
-      const GestoerterLauf l = sichern(
-          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (!SicherungsJournalVorhanden()) continue;
-      const auto abgebrochen = ordnerInhalt(pfad("Sicherungsdateien"));
-      for (const QString& verlust : verluste) {
-        if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
-        for (const char* zweiter : {"rename", "unlink"}) {
-          for (int m = 1;; ++m) {
-            ASSERT_LT(m, 100);
-            SCOPED_TRACE(QString("Sicherung bei %1 Nr. %2, ohne \"%3\", Start bei %4 Nr. %5")
-                             .arg(aufruf)
-                             .arg(n)
-                             .arg(verlust, zweiter)
-                             .arg(m)
-                             .toStdString());
-            zuruecksetzen();
-            ordnerSetzen("Sicherungsdateien", abgebrochen);
-            if (!verlust.isEmpty()) {
-              ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/" + verlust)));
-            }
-            const GestoerterLauf start = GestoertAusfuehren(
-                KEP_WIEDERHERSTELLUNG_LAUF,
-                ort +
-                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
-                {"starten"});
-            ASSERT_TRUE(start.gestartet);
-            EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
-            EXPECT_EQ(naechsterStart(), Stand::Bisher);
-            EXPECT_TRUE(GezeigteMeldungen().isEmpty())
-                << GezeigteMeldungen().value(0).text.toStdString();
-            ASSERT_NE(sicherungsPaar(), Paar::Gemischt);
-            if (!start.getoetet) break;
-            ++doppelte;
+  for (const Abbruch& abbruch : abgebrocheneSicherungen()) {
+    const auto& abgebrochen = abbruch.ordner;
+    for (const QString& verlust : verluste) {
+      if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
+      for (const char* zweiter : {"rename", "unlink"}) {
+        for (int m = 1;; ++m) {
+          ASSERT_LT(m, 100);
+          SCOPED_TRACE(QString("%1, ohne \"%2\", Start bei %3 Nr. %4")
+                           .arg(abbruch.wo, verlust, zweiter)
+                           .arg(m)
+                           .toStdString());
+          zuruecksetzen();
+          ordnerSetzen("Sicherungsdateien", abgebrochen);
+          if (!verlust.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/" + verlust)));
           }
+          const GestoerterLauf start = GestoertAusfuehren(
+              KEP_WIEDERHERSTELLUNG_LAUF,
+              ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
+              {"starten"});
+          ASSERT_TRUE(start.gestartet);
+          EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
+          EXPECT_EQ(naechsterStart(), Stand::Bisher);
+          EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+              << GezeigteMeldungen().value(0).text.toStdString();
+          ASSERT_NE(sicherungsPaar(), Paar::Gemischt);
+          if (!start.getoetet) break;
+          ++doppelte;
         }
       }
     }
@@ -1438,77 +1457,63 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
 // that finds the backup due. The remnants go aside unchanged into one folder, named in the one
 // message the user gets; the shutdown makes a whole new pair.
 TEST_F(AbgebrocheneSicherungTest, WederNochLegtDieResteBeiseiteUndSichertNeu) {
-  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
-                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
-  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
-    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
-      ort << "-P" << pfad(datei) + anhang;
+  const QStringList ort = sicherungsOrt();
   int faelle = 0, doppelte = 0;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 100);
-      const GestoerterLauf l = sichern(
-          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (!SicherungsJournalVorhanden()) continue;
-      const auto abgebrochen = ordnerInhalt(pfad("Sicherungsdateien"));
-      QStringList reste;
-      for (const QString& name : abgebrochen.keys())
-        if (name.endsWith(kZwischenAlt) || name.endsWith(kZwischenNeu)) reste << name;
-      for (int a = 0; a < reste.size(); ++a) {
-        for (int b = a + 1; b < reste.size(); ++b) {
-          auto verlust = abgebrochen;
-          verlust.remove(reste[a]);
-          verlust.remove(reste[b]);
-          // only the losses after which neither way leads to a pair
+  for (const Abbruch& abbruch : abgebrocheneSicherungen()) {
+    const auto& abgebrochen = abbruch.ordner;
+    QStringList reste;
+    for (const QString& name : abgebrochen.keys())
+      if (name.endsWith(kZwischenAlt) || name.endsWith(kZwischenNeu)) reste << name;
+    for (int a = 0; a < reste.size(); ++a) {
+      for (int b = a + 1; b < reste.size(); ++b) {
+        auto verlust = abgebrochen;
+        verlust.remove(reste[a]);
+        verlust.remove(reste[b]);
+        // only the losses after which neither way leads to a pair
+        zuruecksetzen();
+        ordnerSetzen("Sicherungsdateien", verlust);
+        naechsterStart();
+        if (GezeigteMeldungen().isEmpty()) continue;
+        ++faelle;
+        for (int m = 1;; ++m) {
+          ASSERT_LT(m, 100);
+          SCOPED_TRACE(QString("%1, ohne %2 und %3, Start bei rename Nr. %4")
+                           .arg(abbruch.wo, reste[a], reste[b])
+                           .arg(m)
+                           .toStdString());
           zuruecksetzen();
           ordnerSetzen("Sicherungsdateien", verlust);
-          naechsterStart();
-          if (GezeigteMeldungen().isEmpty()) continue;
-          ++faelle;
-          for (int m = 1;; ++m) {
-            ASSERT_LT(m, 100);
-            SCOPED_TRACE(QString("Sicherung bei %1 Nr. %2, ohne %3 und %4, Start bei rename Nr. %5")
-                             .arg(aufruf)
-                             .arg(n)
-                             .arg(reste[a], reste[b])
-                             .arg(m)
-                             .toStdString());
-            zuruecksetzen();
-            ordnerSetzen("Sicherungsdateien", verlust);
-            const GestoerterLauf start = GestoertAusfuehren(
-                KEP_WIEDERHERSTELLUNG_LAUF,
-                ort + QStringList{"-e", QString("inject=rename:signal=KILL:when=%1").arg(m)},
-                {"starten"});
-            ASSERT_TRUE(start.gestartet);
-            QStringList gesehen = meldungenIn(start.ausgabe);
-            EXPECT_EQ(naechsterStart(), Stand::Bisher);
-            for (const Meldung& meldung : GezeigteMeldungen()) gesehen << meldung.text;
-            const GestoerterLauf beenden =
-                GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"sichern"});
-            EXPECT_EQ(beenden.code, 0) << beenden.ausgabe.toStdString();
-            gesehen << meldungenIn(beenden.ausgabe);
-            // once, and true: the folder it names holds every file of the cut-off backup
-            ASSERT_EQ(gesehen.size(), 1) << gesehen.join("\n---\n").toStdString();
-            ASSERT_EQ(beiseite().size(), 1);
-            const QString ordner = pfad("Sicherungsdateien/" + beiseite().first());
-            EXPECT_TRUE(gesehen.first().startsWith(
-                "Eine unterbrochene Datensicherung lässt sich weder zurücknehmen noch "
-                "abschließen: Die bisherige Sicherungsdatei "))
-                << gesehen.first().toStdString();
-            EXPECT_TRUE(gesehen.first().endsWith(
-                "\nDie Sicherungsdateien und das Protokoll liegen unverändert im Ordner " +
-                QDir::toNativeSeparators(ordner) +
-                ".\nBeim nächsten Beenden des Programms wird eine neue, vollständige "
-                "Datensicherung angelegt; bis dahin lässt sich keine Datensicherung wieder "
-                "herstellen."))
-                << gesehen.first().toStdString();
-            EXPECT_EQ(verloren(verlust, baumInhalt(ordner)), QStringList{});
-            EXPECT_EQ(sicherungsPaar(), Paar::Neu);
-            if (!start.getoetet) break;
-            ++doppelte;
-          }
+          const GestoerterLauf start = GestoertAusfuehren(
+              KEP_WIEDERHERSTELLUNG_LAUF,
+              ort + QStringList{"-e", QString("inject=rename:signal=KILL:when=%1").arg(m)},
+              {"starten"});
+          ASSERT_TRUE(start.gestartet);
+          QStringList gesehen = meldungenIn(start.ausgabe);
+          EXPECT_EQ(naechsterStart(), Stand::Bisher);
+          for (const Meldung& meldung : GezeigteMeldungen()) gesehen << meldung.text;
+          const GestoerterLauf beenden =
+              GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"sichern"});
+          EXPECT_EQ(beenden.code, 0) << beenden.ausgabe.toStdString();
+          gesehen << meldungenIn(beenden.ausgabe);
+          // once, and true: the folder it names holds every file of the cut-off backup
+          ASSERT_EQ(gesehen.size(), 1) << gesehen.join("\n---\n").toStdString();
+          ASSERT_EQ(beiseite().size(), 1);
+          const QString ordner = pfad("Sicherungsdateien/" + beiseite().first());
+          EXPECT_TRUE(gesehen.first().startsWith(
+              "Eine unterbrochene Datensicherung lässt sich weder zurücknehmen noch "
+              "abschließen: Die bisherige Sicherungsdatei "))
+              << gesehen.first().toStdString();
+          EXPECT_TRUE(gesehen.first().endsWith(
+              "\nDie Sicherungsdateien und das Protokoll liegen unverändert im Ordner " +
+              QDir::toNativeSeparators(ordner) +
+              ".\nBeim nächsten Beenden des Programms wird eine neue, vollständige "
+              "Datensicherung angelegt; bis dahin lässt sich keine Datensicherung wieder "
+              "herstellen."))
+              << gesehen.first().toStdString();
+          EXPECT_EQ(verloren(verlust, baumInhalt(ordner)), QStringList{});
+          EXPECT_EQ(sicherungsPaar(), Paar::Neu);
+          if (!start.getoetet) break;
+          ++doppelte;
         }
       }
     }

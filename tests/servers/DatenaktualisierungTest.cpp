@@ -131,6 +131,18 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
                       Bild(ordner, stand, namen[i]));
     }
   }
+  // The glossary with the pictures "a" and "x" of a first update in place; on the server the
+  // next state, "a" changed, "b" new, "x" gone, and a new chapter text.
+  void ZweitesLexikonAufDemServer() {
+    Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+    KalkAufDemServer();
+    LexikonAufDemServer();
+    BilderAufDemServer({"a", "x"}, 1);
+    ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
+              AktualisierungsErgebnis::Aktualisiert);
+    BilderAufDemServer({"a", "b"}, 2);
+    FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  }
   static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
     return QString("%1-%2-%3")
         .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
@@ -513,13 +525,7 @@ TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
 TEST_F(DatenaktualisierungTest, BildOhneSyncNimmtSeinenPlatzNicht) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
-  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
-  KalkAufDemServer();
-  LexikonAufDemServer();
-  BilderAufDemServer({"a", "x"}, 1);
-  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
-  BilderAufDemServer({"a", "b"}, 2);
-  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  ASSERT_NO_FATAL_FAILURE(ZweitesLexikonAufDemServer());
   // the run in its own process reads the last update from the settings
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   EinstellungenSpeichern();
@@ -1037,15 +1043,9 @@ TEST_F(DoppelterAbbruchTest, GleichesBildErneutGeliefert) { Pruefen(true, false,
 TEST_F(DatenaktualisierungTest, BeschaedigtesJournalEntscheidetNichts) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
-  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
-  KalkAufDemServer();
-  LexikonAufDemServer();
-  BilderAufDemServer({"a", "x"}, 1);
-  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  ASSERT_NO_FATAL_FAILURE(ZweitesLexikonAufDemServer());
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
   const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
-  BilderAufDemServer({"a", "b"}, 2);
-  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
   Bestand nachher = vorher;
   Angekommen(nachher, {"a", "b"}, 2);
   nachher.remove("Vollbild/x.jpg");
