@@ -60,5 +60,7 @@ class Bilderwechsel {
 // The start-up, with the reference database open: an update cut off while it changed the
 // picture folders is finished or undone as the glossary tables say, and the staging folders
 // of killed updates are removed (those of older versions after their files went back where
-// they were taken from). Quiet; false when something is left for the next start.
+// they were taken from). Quiet, but for a journal that cannot be used: its staging folder goes
+// aside whole under a name the user sees, and a message says so. False when something is left
+// for the next start.
 bool AbgebrocheneAktualisierungAbschliessen();
