@@ -65,12 +65,6 @@ bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fe
   return ok;
 }
 
-QStringList JournalZeilen(const QString& pfad) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
 bool JournalUmbenennen(const QString& von, const QString& nach, const QString& was,
                        QString* fehler) {
   const QString ordner = ordnerVon(von);

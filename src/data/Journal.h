@@ -17,8 +17,6 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
 // Adds a line at the end (the reason of an undo, say): a few bytes in the journal's last
 // block, which takes no new room on a full disk.
 bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fehler);
-// The lines of a journal; none when it cannot be read.
-QStringList JournalZeilen(const QString& pfad);
 // The complete lines of a journal read back at start: a last line without its end was cut off
 // while it was appended, before the step it announces, and does not count. False, with the
 // reason in German, when the file cannot be read.
