@@ -96,7 +96,7 @@ struct Programm {
     DatenbankenSchliessen();  // the start-up opens them itself
     RegistryOrdnerSetzen(einstellungen.path());
     RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER,
-                          "Software\\VEK-Software\\Kep-Korlam\\Markt", "MarktID", "5");
+                          "Software\\VEK-Software\\Kep-Korlam\\Markt", "MarktID", "1001");  // shipped: no choice at start
     static bool registriert = false;
     if (!registriert) {
       ShellFensterRegistrieren();

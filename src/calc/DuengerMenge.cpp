@@ -45,13 +45,8 @@ GezeigteMenge DuengerGesamtMenge(float menge, float flaeche) {
   // Area and amount are singles, and so is their product: a total of 12.5 g must stay 12.5
   // and round to 10 g, not drift above the half and give 15 g.
   const float gesamt = flaeche * menge;
-  if (gesamt > 1000) return {RundenGerade(double(gesamt) / 1000.0, 2) * 1000.0, true};
-  return {RundenGerade(double(gesamt) / 5.0) * 5.0, false};
-}
-
-QString GezeigteMengeText(const GezeigteMenge& m) {
-  if (m.kg) return MusterText(m.gramm / 1000.0, 2) + QStringLiteral(" kg");
-  return MusterText(m.gramm, 0) + QStringLiteral(" g");
+  if (gesamt > 1000) return {RundenGerade(double(gesamt) / 1000.0, 2) * 1000.0, true, false};
+  return GrammSchritte(gesamt);
 }
 
 QString DuengerGesamtText(float menge, float flaeche) {

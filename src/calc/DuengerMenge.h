@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "calc/Berechnungszustand.h"
+#include "calc/Zahlformat.h"
 
 struct DuengerMengeErgebnis {
   bool gefunden = false;  // the product has a catalogue row
@@ -17,13 +18,9 @@ struct DuengerMengeErgebnis {
 // Lead nutrient of a product for the dosing method and its class; empty when none.
 QString MengeLeitnaehrstoff(bool optimal, const QString& klasse, const QString& typ);
 // A total as the texts give it: above 1000 g in kg with two decimals ("1,00 kg"), otherwise in
-// grams rounded to a multiple of 5 ("10 g"). `gramm` is the figure the text shows.
-struct GezeigteMenge {
-  double gramm = 0;
-  bool kg = false;
-};
+// grams rounded to a multiple of 5 ("10 g"), and below 2.5 g "weniger als 5 g", never "0 g"
+// for a product that is given. The one place the page, the plan and the document take it from.
 GezeigteMenge DuengerGesamtMenge(float menge, float flaeche);
-QString GezeigteMengeText(const GezeigteMenge& m);
 // The total of `menge` g/m² on `flaeche` m² as text.
 QString DuengerGesamtText(float menge, float flaeche);
 // The sentence on the total for `menge` g/m² on `flaeche` m².

@@ -76,15 +76,15 @@ QString KalkBedarfUnbekanntText() {
 
 float KalkBedarfBerechnen() { return KalkBedarfBerechnen(Ber(), cnKep()); }
 
-std::optional<float> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3) {
+std::optional<GezeigteMenge> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3) {
   const double anteil = (double(CaCO3) + double(MgCO3)) / 100.0;
   if (!(anteil > 0)) return std::nullopt;
-  return static_cast<float>(RundenGerade(double(kalkBedarf) / anteil / 5.0) * 5.0);
+  return GrammSchritte(double(kalkBedarf) / anteil);
 }
 
 QString KalkMengeSatz(float kalkBedarf, float CaCO3, float MgCO3, const QString& bezeichnung) {
   const auto menge = KalkMengeBerechnen(kalkBedarf, CaCO3, MgCO3);
   if (!menge) return QString();
-  return QStringLiteral("Es werden ") + MusterText(*menge, 0) + QStringLiteral(" g ") +
+  return QStringLiteral("Es werden ") + GezeigteMengeText(*menge) + QLatin1Char(' ') +
          bezeichnung + QStringLiteral(" je m² benötigt.");
 }

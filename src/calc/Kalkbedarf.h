@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calc/Berechnungszustand.h"
+#include "calc/Zahlformat.h"
 
 // pH key of the lime table for a mineral soil (soil group 0 to 2, humus class 1 to 4):
 // ten times the lower bound at or below it, the pH (rounded to one decimal) times ten in
@@ -23,8 +24,9 @@ bool KalkBedarfUnbekannt(const Berechnungszustand& z);
 // What the fertiliser page and the plan say then: the need is not known, and why.
 QString KalkBedarfUnbekanntText();
 
-// Amount of a lime product for the requirement, rounded to a multiple of 5 g/m²; nothing
-// when the product holds no carbonate.
-std::optional<float> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3);
+// Amount of a lime product for the requirement, rounded to a multiple of 5 g/m² (a need
+// that asks for less than 2.5 g/m² reads "weniger als 5 g", never "0 g"); nothing when the
+// product holds no carbonate.
+std::optional<GezeigteMenge> KalkMengeBerechnen(float kalkBedarf, float CaCO3, float MgCO3);
 // "Es werden 350 g Kalkname je m² benötigt." (empty without an amount)
 QString KalkMengeSatz(float kalkBedarf, float CaCO3, float MgCO3, const QString& bezeichnung);

@@ -383,6 +383,7 @@ bool lexikonAktualisieren(AktualisierungsAnzeige& anzeige, double pause, BlockFe
   QStringList genannt;
   for (const auto& z : bilder.zeilen) genannt << z.at(bDatei).toString();
   if (!wechsel.vorbereiten(genannt, LexikonStand(cnKep()), &fehler)) return false;
+  f.ausgelassen << wechsel.hinweise();
   // the tables decide: whatever happens from here, abschliessen() (or, after a kill, the
   // next start) brings the picture folders to the state the tables hold
   bool gelungen = wechsel.einsetzen(&fehler);

@@ -19,6 +19,8 @@
 #include "data/Journal.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
+#include "platform/Dialoge.h"
+#include "platform/Uhr.h"
 
 // Each picture moves by renames only: the file it replaces (or the one that goes) first to
 // "alt/" in the staging folder, then the new one from "neu/" into its place. Going on or
@@ -28,6 +30,9 @@
 // the update's commit went through. Going back must also survive a kill of its own: a
 // picture moved back from "alt/" looks like a new one without a predecessor, so the journal
 // names the pictures that had one before the first rename.
+// The journal is read back as input: every line must be one the update writes, every path
+// must stay in the picture and staging folders, and one cut short is known by its missing
+// end. A journal that fails decides nothing: the staging folder goes aside whole, visibly.
 
 namespace {
 
@@ -59,17 +64,50 @@ QByteArray pruefsumme(const QString& pfad) {
 }
 
 // Names from the server may hold blanks and any other character but "/".
-QByteArray kodiert(const QString& rel) { return QUrl::toPercentEncoding(rel, "/"); }
-QString dekodiert(const QByteArray& text) { return QUrl::fromPercentEncoding(text); }
+QByteArray kodiert(const QString& rel) { return JournalNameKodieren(rel); }
 
-// "<sha256> <path below Lexikon/Bilder>" per line.
-QMap<QString, QByteArray> listeLesen(const QString& pfad) {
+// A picture's path below Lexikon/Bilder as a journal or the list names it: "Vollbild/<name>",
+// "Vorschau/<name>" or the list itself; it must stay in the picture folders and in the staging
+// folder's "neu" and "alt". Decoded, or empty when it fails.
+QString bildAusJournal(const QString& text) {
+  const QString bild =
+      PfadImOrdner(ProgrammPfad("Lexikon/Bilder"), text, JournalKodierung::Prozent);
+  if (bild.isEmpty()) return {};
+  const QString rel = QDir(ProgrammPfad("Lexikon/Bilder")).relativeFilePath(bild);
+  const QStringList teile = rel.split('/');
+  if (rel != kGelieferteBilder && (teile.size() != 2 || !kBildOrdner.contains(teile.first())))
+    return {};
+  for (const char* art : {"neu/", "alt/"})
+    if (PfadImOrdner(AktualisierungsBuehne(), art + text, JournalKodierung::Prozent).isEmpty())
+      return {};
+  return rel;
+}
+
+bool istSumme(const QString& text) {
+  static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+  return hex.match(text).hasMatch();
+}
+
+// "<sha256> <path below Lexikon/Bilder>" per line. A line that fails makes the whole list
+// unusable (`fehler` says why): no picture goes on its word.
+QMap<QString, QByteArray> listeLesen(const QString& pfad, QString* fehler) {
   QMap<QString, QByteArray> l;
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return l;
-  for (const QByteArray& zeile : f.readAll().split('\n')) {
-    const qsizetype blank = zeile.indexOf(' ');
-    if (blank > 0) l.insert(dekodiert(zeile.mid(blank + 1).trimmed()), zeile.left(blank));
+  if (!QFileInfo::exists(pfad) && !QFileInfo(pfad).isSymLink()) return l;
+  QStringList zeilen;
+  QString grund;
+  if (!JournalGanzeZeilen(pfad, &zeilen, &grund)) {
+    *fehler = "sie lässt sich nicht lesen (" + grund + ")";
+    return {};
+  }
+  for (int i = 0; i < zeilen.size(); ++i) {
+    const QString summe = zeilen[i].section(' ', 0, 0);
+    const QString rel = bildAusJournal(zeilen[i].section(' ', 1));
+    if (!istSumme(summe) || rel.isEmpty() || rel == kGelieferteBilder || l.contains(rel)) {
+      *fehler =
+          "Zeile " + QString::number(i + 1) + " ist ungültig: " + JournalZeileZitiert(zeilen[i]);
+      return {};
+    }
+    l.insert(rel, summe.toLatin1());
   }
   return l;
 }
@@ -93,36 +131,63 @@ struct Journal {
   QMap<QString, QByteArray> summen;
 };
 
-// A line is in force only with its end: a kill in the middle of appending leaves none.
-QList<QByteArray> ganzeZeilen(const QByteArray& text) {
-  QList<QByteArray> zeilen = text.split('\n');
-  zeilen.removeLast();  // empty after the last end, or a line cut off
-  return zeilen;
-}
+// This version writes "fassung" first and "ende" after the journal proper, so that one cut
+// short is known; notes may follow "ende". The journal of the version before has neither.
+const QByteArray kFassung = "fassung 2";
 
-bool journalLesen(Journal& j) {
-  QFile f(journalPfad());
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& zeile : ganzeZeilen(f.readAll())) {
-    const qsizetype blank = zeile.indexOf(' ');
-    const QByteArray art = blank < 0 ? zeile : zeile.left(blank);
-    const QByteArray wert = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
-    if (art == "vorher") j.vorgaengerBekannt = true;
-    if (art == "nachher") {
-      j.standNachher = wert;
-    } else if (art == "bringen") {
-      j.bringen << dekodiert(wert);
-    } else if (art == "entfernen") {
-      j.entfernen << dekodiert(wert);
+// Why the journal cannot be used, or nothing: every line must be one the update writes, and
+// every picture it names must stay in the picture and staging folders.
+QString journalLesen(Journal& j) {
+  QStringList zeilen;
+  QString grund;
+  if (!JournalGanzeZeilen(journalPfad(), &zeilen, &grund))
+    return "es lässt sich nicht lesen (" + grund + ")";
+  bool fassung = false, ende = false;
+  for (int i = 0; i < zeilen.size(); ++i) {
+    const QString& zeile = zeilen[i];
+    const QString art = zeile.section(' ', 0, 0);
+    const QString wert = zeile.section(' ', 1);
+    const QString nr = "Zeile " + QString::number(i + 1);
+    const auto ungueltig = [&] { return nr + " ist ungültig: " + JournalZeileZitiert(zeile); };
+    const auto ausserhalb = [&] {
+      return nr + " nennt eine Datei außerhalb des Ordners " +
+             QDir::toNativeSeparators(ProgrammPfad("Lexikon/Bilder")) + ": " +
+             JournalZeileZitiert(zeile);
+    };
+    // after "ende" only the notes of a run that moves the pictures
+    if (ende && art != "vorgaenger" && art != "vorher") return ungueltig();
+    if (zeile == QString::fromLatin1(kFassung)) {
+      if (i != 0) return ungueltig();
+      fassung = true;
+    } else if (zeile == "ende") {
+      if (!fassung) return ungueltig();
+      ende = true;
+    } else if (art == "nachher") {
+      if (!j.standNachher.isEmpty() || !istSumme(wert)) return ungueltig();
+      j.standNachher = wert.toLatin1();
+    } else if (art == "bringen" || art == "entfernen") {
+      const QString rel = bildAusJournal(wert);
+      if (rel.isEmpty()) return ausserhalb();
+      (art == "bringen" ? j.bringen : j.entfernen) << rel;
     } else if (art == "summe") {
-      const qsizetype b = wert.indexOf(' ');
-      if (b > 0) j.summen.insert(dekodiert(wert.mid(b + 1)), wert.left(b));
+      const QString rel = bildAusJournal(wert.section(' ', 1));
+      if (!istSumme(wert.section(' ', 0, 0))) return ungueltig();
+      if (rel.isEmpty()) return ausserhalb();
+      j.summen.insert(rel, wert.section(' ', 0, 0).toLatin1());
     } else if (art == "vorher" || art == "vorgaenger") {
-      for (const QByteArray& rel : wert.split(' '))
-        if (!rel.isEmpty()) j.vorgaenger.insert(dekodiert(rel));
+      if (art == "vorher") j.vorgaengerBekannt = true;
+      if (art == "vorgaenger" && wert.isEmpty()) return ungueltig();
+      for (const QString& teil : wert.split(' ', Qt::SkipEmptyParts)) {
+        const QString rel = bildAusJournal(teil);
+        if (rel.isEmpty()) return ausserhalb();
+        j.vorgaenger.insert(rel);
+      }
+    } else {
+      return ungueltig();
     }
   }
-  return !j.standNachher.isEmpty();
+  if (j.standNachher.isEmpty() || (fassung && !ende)) return QStringLiteral("es ist unvollständig");
+  return {};
 }
 
 // "vorher" names them all, "vorgaenger" one more.
@@ -193,7 +258,10 @@ bool zurueck(Journal& j, QString* fehler) {
   }
   for (const QString& rel : j.bringen) {
     const QString neu = neuPfad(rel), bild = bildPfad(rel), alt = altPfad(rel);
-    if (j.vorgaenger.contains(rel)) {
+    // The journal says whether the place held a file: once moved back by a cut-off undo, it
+    // lies in its place like a new picture. A file aside that the journal does not name
+    // (its note lost) had its place all the same.
+    if (j.vorgaenger.contains(rel) || da(alt)) {
       // what was moved aside goes back; once back, it stays
       if (da(alt) && !umbenennen(alt, bild, bild, fehler)) return false;
     } else if (!da(neu) && da(bild) &&
@@ -214,12 +282,15 @@ void ordnerSichern(const QString& wurzel) {
   OrdnerSichern(wurzel);
 }
 
-// Finishes or undoes the change the journal names, then removes the staging folder.
-bool journalAbschliessen(QString* fehler) {
+// Finishes or undoes the change the journal names, then removes the staging folder. A journal
+// that cannot be used leaves everything as it is, and `beschaedigt` says why.
+bool journalAbschliessen(QString* fehler, QString* beschaedigt = nullptr) {
   Journal j;
-  if (!journalLesen(j)) {
+  if (const QString grund = journalLesen(j); !grund.isEmpty()) {
+    if (beschaedigt) *beschaedigt = grund;
     if (fehler)
-      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
+      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) +
+                " ist beschädigt: " + grund + ".";
     return false;
   }
   const QByteArray stand = LexikonStand(cnKep());
@@ -266,6 +337,38 @@ bool frueherenOrdnerAufloesen(const QString& ordner) {
   return QDir(ordner).removeRecursively();
 }
 
+// A journal that cannot be used decides nothing: the staging folder goes aside whole under a
+// name the user sees, the picture folders stay as they are, and the user is told. The next
+// update makes a staging folder of its own.
+bool buehneBeiseitelegen(const QString& beschaedigt, QString* fehler) {
+  const QDateTime zeit = QFileInfo(journalPfad()).lastModified();
+  const QString titel = "Unterbrochene Aktualisierung " +
+                        (zeit.isValid() ? zeit : Jetzt()).toString("yyyyMMdd-HHmmss");
+  QString ziel = ProgrammPfad("Lexikon/" + titel);
+  for (int i = 2; da(ziel); ++i)
+    ziel = ProgrammPfad("Lexikon/" + titel + " (" + QString::number(i) + ")");
+  const QString journal = journalPfad();
+  QString grund;
+  if (!Umbenennen(AktualisierungsBuehne(), ziel, &grund)) {
+    if (fehler)
+      *fehler = "Das Journal " + QDir::toNativeSeparators(journal) +
+                " ist beschädigt: " + beschaedigt + ". Der Ordner " +
+                QDir::toNativeSeparators(AktualisierungsBuehne()) +
+                " lässt sich nicht beiseitelegen: " + grund + ".";
+    return false;
+  }
+  OrdnerSichern(ProgrammPfad("Lexikon"));
+  MeldungZeigen("Das Journal der unterbrochenen Aktualisierung des Lexikons, " +
+                    QDir::toNativeSeparators(journal) + ", ist beschädigt: " + beschaedigt +
+                    ".\nDie Bilder des Lexikons bleiben, wie die Aktualisierung sie hinterlassen "
+                    "hat. Das Journal und die Bilder, die sie bereit- und beiseitegelegt hatte, "
+                    "liegen unverändert im Ordner " +
+                    QDir::toNativeSeparators(ziel) +
+                    ".\nSpätere Aktualisierungen arbeiten wieder wie gewohnt.",
+                kProgrammTitel, MeldungSymbol::Warnung);
+  return true;
+}
+
 bool resteAufloesen(QString* fehler) {
   bool ok = true;
   static const QRegularExpression frueher(QStringLiteral("^\\.Aktualisierung-[A-Za-z0-9]{6}$"));
@@ -283,8 +386,9 @@ bool resteAufloesen(QString* fehler) {
     return ok;
   }
   if (da(journalPfad())) {
-    QString grund;
-    if (!journalAbschliessen(&grund)) {
+    QString grund, beschaedigt;
+    if (!journalAbschliessen(&grund, &beschaedigt)) {
+      if (!beschaedigt.isEmpty() && buehneBeiseitelegen(beschaedigt, &grund)) return ok;
       qWarning("Unterbrochene Aktualisierung der Lexikonbilder: %s", qPrintable(grund));
       if (fehler) *fehler = grund;
       return false;
@@ -391,20 +495,37 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
   // pictures an earlier update placed: still named, they stay in the list; named no more,
   // they go; changed since, they are the user's and leave the list
   const QSet<QString> namen(genannt.cbegin(), genannt.cend());
-  const QMap<QString, QByteArray> bisher = listeLesen(bildPfad(kGelieferteBilder));
+  QString grund;
+  const QMap<QString, QByteArray> bisher = listeLesen(bildPfad(kGelieferteBilder), &grund);
+  if (!grund.isEmpty()) {
+    // no picture goes on the word of a damaged list; it stays for the user, under a name
+    // that says what it is
+    const QString titel =
+        "Liste der gelieferten Bilder (beschädigt) " + Jetzt().toString("yyyyMMdd-HHmmss");
+    QString beiseite = bildPfad(titel + ".txt");
+    for (int i = 2; da(beiseite); ++i)
+      beiseite = bildPfad(titel + " (" + QString::number(i) + ").txt");
+    QString nicht;
+    if (!Umbenennen(bildPfad(kGelieferteBilder), beiseite, &nicht)) {
+      if (fehler) *fehler = bildPfad(kGelieferteBilder) + ": " + nicht;
+      return false;
+    }
+    hinweise_ << "Liste der früher gelieferten Bilder " +
+                     QDir::toNativeSeparators(bildPfad(kGelieferteBilder)) + " (" + grund +
+                     "; kein Bild wurde auf ihr Wort entfernt, sie liegt jetzt unter " +
+                     QDir::toNativeSeparators(beiseite) + ")";
+    grund.clear();
+  }
   for (auto it = bisher.cbegin(); it != bisher.cend(); ++it) {
     const QString& rel = it.key();
-    const QStringList teile = rel.split('/');
-    if (geliefert.contains(rel) || teile.size() != 2 || !kBildOrdner.contains(teile.first()))
-      continue;
+    if (geliefert.contains(rel)) continue;
     const QFileInfo f(bildPfad(rel));
     if (!f.isFile() || f.isSymLink() || pruefsumme(bildPfad(rel)) != it.value()) continue;
-    if (namen.contains(teile.last()))
+    if (namen.contains(rel.section('/', 1)))
       geliefert.insert(rel, it.value());
     else
       j.entfernen << rel;
   }
-  QString grund;
   const QByteArray liste = listeText(geliefert);
   if (!DateiSchreiben(neuPfad(kGelieferteBilder), liste, &grund)) {
     if (fehler) *fehler = neuPfad(kGelieferteBilder) + ": " + grund;
@@ -415,7 +536,8 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
   QStringList vorher;
   for (const QString& rel : j.bringen)
     if (da(bildPfad(rel))) vorher << rel;
-  QByteArray text = "nachher " + j.standNachher + '\n';
+  QByteArray text = kFassung + '\n';
+  text += "nachher " + j.standNachher + '\n';
   text += vorgaengerZeile("vorher", vorher) + '\n';
   for (const QString& rel : j.bringen) {
     const QByteArray summe =
@@ -426,6 +548,7 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
     text += "summe " + summe + ' ' + kodiert(rel) + '\n';
   }
   for (const QString& rel : j.entfernen) text += "entfernen " + kodiert(rel) + '\n';
+  text += "ende\n";
   ordnerSichern(buehne("neu"));
   ordnerSichern(buehne("alt"));
   if (!DateiSchreiben(journalPfad(), text, &grund)) {
@@ -439,9 +562,10 @@ bool Bilderwechsel::vorbereiten(const QStringList& genannt, const QByteArray& st
 
 bool Bilderwechsel::einsetzen(QString* fehler) {
   Journal j;
-  if (!journalLesen(j)) {
+  if (const QString grund = journalLesen(j); !grund.isEmpty()) {
     if (fehler)
-      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) + " ist unlesbar.";
+      *fehler = "Das Journal " + QDir::toNativeSeparators(journalPfad()) +
+                " ist beschädigt: " + grund + ".";
     return false;
   }
   return vorwaerts(j, fehler);

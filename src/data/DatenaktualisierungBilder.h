@@ -15,7 +15,8 @@
 // decided, and the journal names them all.
 QString AktualisierungsBuehne();
 // Below Lexikon/Bilder: the pictures the update placed, each with its SHA-256, so that a
-// later update removes only those still unchanged.
+// later update removes only those still unchanged. Read back as input: one line that fails
+// makes the whole list unusable, and no picture goes on its word.
 inline const QString kGelieferteBilder = QStringLiteral(".kep-geliefert");
 
 // A fingerprint of the four glossary tables. The journal names the one the tables have
@@ -33,6 +34,8 @@ class Bilderwechsel {
 
   bool bereit() const { return bereit_; }
   QString fehler() const { return fehler_; }
+  // What the change left out and why (a damaged list of delivered pictures), for the final text.
+  QStringList hinweise() const { return hinweise_; }
   QString ablage(const QString& datei) const;                      // a chapter text in transit
   QString neu(const QString& ordner, const QString& datei) const;  // "Vollbild", name
 
@@ -49,6 +52,7 @@ class Bilderwechsel {
 
  private:
   QString fehler_;
+  QStringList hinweise_;
   bool bereit_ = false;
   bool journal_ = false;
 };
@@ -56,5 +60,7 @@ class Bilderwechsel {
 // The start-up, with the reference database open: an update cut off while it changed the
 // picture folders is finished or undone as the glossary tables say, and the staging folders
 // of killed updates are removed (those of older versions after their files went back where
-// they were taken from). Quiet; false when something is left for the next start.
+// they were taken from). Quiet, but for a journal that cannot be used: its staging folder goes
+// aside whole under a name the user sees, and a message says so. False when something is left
+// for the next start.
 bool AbgebrocheneAktualisierungAbschliessen();

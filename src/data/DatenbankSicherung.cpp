@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 
 #include "data/Datenbank.h"
@@ -26,6 +27,9 @@
 // lost, the new one in its place is known as new, and the backup is completed instead, as
 // long as every new copy is there or in place. The way chosen is noted before its first step,
 // since an old file moved back would look like the new one noted in its place.
+// A file is removed only where the journal and the files agree that it is a leftover; a
+// journal that cannot be used, or a backup that neither way makes whole, goes aside with
+// every backup file, and the next shutdown makes a new pair.
 
 namespace {
 const QString kProtokoll = QStringLiteral("Das Protokoll der Datensicherung");
@@ -61,26 +65,66 @@ QByteArray journalText(const QList<Sicherung>& l) {
   return text;
 }
 
-// A file the journal does not name as new had one before: a backup file is never removed on a
-// guess. `vermerkt`: the journal notes each new copy that took its name (one of an earlier
-// version does not); `richtung`: the way a cut-off start chose, if any.
-QList<Sicherung> journalLesen(bool* vermerkt, QString* richtung) {
-  QList<Sicherung> l = sicherungen();
-  const QStringList zeilen = JournalZeilen(journalPfad());
-  *vermerkt = false;
-  richtung->clear();
-  for (const QString& z : zeilen) {
-    *vermerkt |= z.section('=', 0, 0) == "Vermerke";
-    if (z.section('=', 0, 0) == "Richtung" && richtung->isEmpty()) *richtung = z.section('=', 1);
+struct SicherungsJournal {
+  QList<Sicherung> liste;
+  bool vermerkt =
+      false;         // notes each new copy that took its name (one of an earlier version does not)
+  QString richtung;  // the way a cut-off start chose, if any
+  QString beschaedigt;  // why the journal cannot be used; empty when it can
+};
+
+// Every line must be one the backup writes: a journal with any other is damaged, and nothing
+// is done on its word. A file the journal does not name as new had one before; one it names
+// as new had one all the same when the files say so (an old file set aside, or a file in its
+// place that no note says the backup put there): a backup file is never removed on a guess.
+SicherungsJournal journalLesen() {
+  SicherungsJournal j;
+  j.liste = sicherungen();
+  QStringList zeilen;
+  QString grund;
+  if (!JournalGanzeZeilen(journalPfad(), &zeilen, &grund)) {
+    j.beschaedigt = "es lässt sich nicht lesen (" + grund + ")";
+    return j;
   }
-  for (Sicherung& s : l) {
-    s.vorhanden = true;
-    for (const QString& z : zeilen) {
-      if (z.section('=', 0, 0) == s.name()) s.vorhanden = z.section('=', 1) != "neu";
-      if (z == kEingesetzt + "=" + s.name()) s.eingesetzt = true;
+  QSet<QString> genannt;
+  for (int i = 0; i < zeilen.size(); ++i) {
+    const QString& z = zeilen[i];
+    const QString schluessel = z.section('=', 0, 0), wert = z.section('=', 1);
+    bool gueltig = z.contains('=');
+    if (schluessel == "Vermerke") {
+      gueltig = gueltig && wert == kEingesetzt;
+      j.vermerkt = true;
+    } else if (schluessel == "Richtung") {
+      gueltig = gueltig && j.richtung.isEmpty() && (wert == kZuruecklegen || wert == kAbschliessen);
+      j.richtung = wert;
+    } else {
+      bool bekannt = false;
+      for (Sicherung& s : j.liste) {
+        if (schluessel == kEingesetzt && wert == s.name()) {
+          s.eingesetzt = bekannt = true;
+        } else if (schluessel == s.name() && !genannt.contains(s.name()) &&
+                   (wert == "vorhanden" || wert == "neu")) {
+          s.vorhanden = wert == "vorhanden";
+          genannt.insert(s.name());
+          bekannt = true;
+        }
+      }
+      gueltig = gueltig && bekannt;
+    }
+    if (!gueltig) {
+      j.beschaedigt =
+          "Zeile " + QString::number(i + 1) + " ist ungültig: " + JournalZeileZitiert(z);
+      return j;
     }
   }
-  return l;
+  if (genannt.size() != j.liste.size()) {
+    j.beschaedigt = QStringLiteral("es ist unvollständig");
+    return j;
+  }
+  for (Sicherung& s : j.liste)
+    s.vorhanden = s.vorhanden || QFileInfo::exists(s.alt()) ||
+                  (j.vermerkt && !s.eingesetzt && QFileInfo::exists(s.pfad));
+  return j;
 }
 
 // The note is on the disk before the new copy takes the name. A start that completes the
@@ -126,19 +170,32 @@ bool zuruecklegen(const Sicherung& s, QString* fehler) {
   return true;
 }
 
+enum class Ruecknahme {
+  Erledigt,       // nothing under way any more: the old pair back, or none was under way
+  Abgeschlossen,  // an old file that was replaced is lost: the new pair is completed instead
+  Fehler,         // a step failed; the next start tries again
+  Weder,          // neither pair can be whole: nothing touched
+  Beschaedigt,    // the journal cannot be used: nothing touched
+};
+
 // The old pair back in place of a backup under way, and the journal gone. Where an old file
-// that was replaced is lost, the new pair is completed instead (`abgeschlossen`), if every
-// new copy is there; where neither pair can be whole, nothing is touched.
-bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
-  if (abgeschlossen) *abgeschlossen = false;
+// that was replaced is lost, the new pair is completed instead, if every new copy is there;
+// where neither pair can be whole, or the journal cannot be used, nothing is touched and
+// `fehler` says why.
+Ruecknahme zuruecknehmen(QString* fehler) {
   // a journal never finished: no file was replaced under it
   DateiEntfernen(journalPfad() + kZwischenNeu);
-  if (!QFileInfo::exists(journalPfad())) return true;
-  bool vermerkt = false;
-  QString richtung;
-  const QList<Sicherung> liste = journalLesen(&vermerkt, &richtung);
-  bool zurueck = richtung != kAbschliessen;
-  if (vermerkt && richtung.isEmpty()) {
+  if (!QFileInfo::exists(journalPfad()) && !QFileInfo(journalPfad()).isSymLink())
+    return Ruecknahme::Erledigt;
+  const SicherungsJournal j = journalLesen();
+  if (!j.beschaedigt.isEmpty()) {
+    *fehler = kProtokoll + " " + QDir::toNativeSeparators(journalPfad()) +
+              " ist beschädigt: " + j.beschaedigt + ".";
+    return Ruecknahme::Beschaedigt;
+  }
+  const QList<Sicherung>& liste = j.liste;
+  bool zurueck = j.richtung != kAbschliessen;
+  if (j.vermerkt && j.richtung.isEmpty()) {
     bool vorwaerts = true;
     for (const Sicherung& s : liste) {
       zurueck = zurueck && kannZuruecklegen(s);
@@ -148,30 +205,53 @@ bool zuruecknehmen(QString* fehler, bool* abgeschlossen = nullptr) {
       for (const Sicherung& s : liste) {
         if (kannZuruecklegen(s)) continue;
         *fehler = "Die bisherige Sicherungsdatei " + QDir::toNativeSeparators(s.alt()) +
-                  " fehlt, und die neue Sicherung ist nicht vollständig. Bis die Datei wieder "
-                  "an ihrem Platz liegt, wird keine neue Sicherung angelegt.";
+                  " fehlt, und die neue Sicherung ist nicht vollständig.";
         break;
       }
-      return false;
+      return Ruecknahme::Weder;
     }
     QString grund;
     if (!JournalZeileAnfuegen(journalPfad(),
                               "Richtung=" + (zurueck ? kZuruecklegen : kAbschliessen), &grund)) {
       *fehler = kProtokoll + " im Ordner " + QDir::toNativeSeparators(sicherungsOrdner()) +
                 " lässt sich nicht ergänzen: " + grund + ".";
-      return false;
+      return Ruecknahme::Fehler;
     }
   }
   for (const Sicherung& s : liste)
     if (zurueck ? !zuruecklegen(s, fehler) : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
-      return false;
+      return Ruecknahme::Fehler;
   if (!OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) ||
       !JournalEntfernen(journalPfad(), kProtokoll, fehler))
-    return false;
-  if (!zurueck) {
-    for (const Sicherung& s : liste) QFile::remove(s.alt());
-    if (abgeschlossen) *abgeschlossen = true;
+    return Ruecknahme::Fehler;
+  if (zurueck) return Ruecknahme::Erledigt;
+  for (const Sicherung& s : liste) QFile::remove(s.alt());
+  return Ruecknahme::Abgeschlossen;
+}
+
+// A backup that the start cannot take back or complete goes aside whole, the journal with it,
+// into a folder the user sees: the backup folder is free for the next backup, which makes a
+// new pair from the databases. The folder is named after the journal's time, so that a start
+// cut off in the middle is continued in the same folder.
+bool resteBeiseitelegen(const QString& warum, QString* fehler) {
+  const QDateTime zeit = QFileInfo(journalPfad()).lastModified();
+  const QString titel = "Unterbrochene Datensicherung " +
+                        (zeit.isValid() ? zeit : Jetzt()).toString("yyyyMMdd-HHmmss");
+  QList<QPair<QString, QString>> dateien;
+  for (const Sicherung& s : sicherungen()) {
+    dateien << qMakePair(s.pfad, s.name());
+    dateien << qMakePair(s.neu(), s.name() + " - neue Kopie");
+    dateien << qMakePair(s.alt(), s.name() + " - bisherige Sicherung");
   }
+  dateien << qMakePair(journalPfad(), kSicherungsJournal);
+  const QString ordner = ResteBeiseitelegen(sicherungsOrdner(), titel, dateien, fehler);
+  if (ordner.isEmpty()) return false;
+  MeldungZeigen(warum + "\nDie Sicherungsdateien und das Protokoll liegen unverändert im Ordner " +
+                    QDir::toNativeSeparators(ordner) +
+                    ".\nBeim nächsten Beenden des Programms wird eine neue, vollständige "
+                    "Datensicherung angelegt; bis dahin lässt sich keine Datensicherung wieder "
+                    "herstellen.",
+                kProgrammTitel, MeldungSymbol::Warnung);
   return true;
 }
 
@@ -187,8 +267,27 @@ QString bleibt(const QList<Sicherung>& l) {
 
 bool UnterbrocheneSicherungZuruecknehmen(QString* fehler) {
   QString grund;
-  if (zuruecknehmen(&grund)) return true;
-  if (fehler) *fehler = "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. " + grund;
+  switch (zuruecknehmen(&grund)) {
+    case Ruecknahme::Erledigt:
+    case Ruecknahme::Abgeschlossen:
+      return true;
+    case Ruecknahme::Weder:
+      grund =
+          "Eine unterbrochene Datensicherung lässt sich weder zurücknehmen noch "
+          "abschließen: " +
+          grund;
+      break;
+    case Ruecknahme::Beschaedigt:
+      grund = "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen: " + grund;
+      break;
+    case Ruecknahme::Fehler:
+      if (fehler)
+        *fehler = "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. " + grund;
+      return false;
+  }
+  QString beiseite;
+  if (resteBeiseitelegen(grund, &beiseite)) return true;
+  if (fehler) *fehler = grund + "\n" + beiseite;
   return false;
 }
 
@@ -196,7 +295,12 @@ bool DatenbankenSichern() {
   auto& e = Einst();
   const QDate heute = Heute();
   if (IstNullDatum(e.datLetzteDS)) e.datLetzteDS = heute.addDays(-(e.intDS + 1));
-  if (e.datLetzteDS.daysTo(heute) < e.intDS) return true;
+  // without a whole pair (the first backup, or one set aside after it was cut off) there is
+  // nothing to restore: the backup is due at once
+  bool paar = true;
+  for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
+    paar = paar && QFileInfo::exists(SicherungsDatei(db));
+  if (paar && e.datLetzteDS.daysTo(heute) < e.intDS) return true;
   // a restore that the next start finishes, or a database closed after a failed one: there is
   // no pair of one day to copy
   if (WiederherstellungsJournalVorhanden() || !cnKep().isOpen() || !cnDaten().isOpen())
@@ -235,9 +339,9 @@ bool DatenbankenSichern() {
   if (!ok) {
     // the first file may be new already: the old one goes back before anything is said
     QString grund;
-    bool abgeschlossen = false;
-    const bool zurueck = zuruecknehmen(&grund, &abgeschlossen);
-    if (abgeschlossen) {
+    const Ruecknahme r = zuruecknehmen(&grund);
+    const bool zurueck = r == Ruecknahme::Erledigt;
+    if (r == Ruecknahme::Abgeschlossen) {
       // an old file was lost meanwhile: the new pair is whole in its place
       e.datLetzteDS = heute;
       return true;

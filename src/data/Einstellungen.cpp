@@ -142,6 +142,11 @@ void MarktIDSpeichern() {
                         Einst().strMarktID);
 }
 
+bool MarktwahlSpeichern() {
+  return RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + "Markt", "MarktID",
+                               Einst().strMarktID);
+}
+
 bool LetztesUpdateSpeichern() {
   return RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + "Datenbank",
                                "datLetztesUpdate", DatumText(Einst().datLetztesUpdate.date()));

@@ -68,6 +68,9 @@ void EinstellungenLaden();
 bool EinstellungenSpeichern();
 bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();
+// Saves the current user's garden-centre choice at once (a choice that is no longer
+// valid must not come back after a shutdown that never comes). False when the store refuses.
+bool MarktwahlSpeichern();
 // Saves the day of the last update at once (a restore that puts older reference data in
 // place must not depend on a shutdown that may never come). False when the store refuses.
 bool LetztesUpdateSpeichern();

@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <cerrno>
 
 #include "data/Datenbank.h"
+#include "data/ServerZugang.h"
 #include "platform/Dateien.h"
 
 namespace {
@@ -52,19 +55,14 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
 
 bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fehler) {
   const QByteArray daten = QString(zeile).replace('\n', ' ').toUtf8() + '\n';
-  const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd =
+      ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
   bool ok = fd >= 0 && ::write(fd, daten.constData(), daten.size()) == daten.size() &&
             ::fdatasync(fd) == 0;
   const int fehlerNr = errno;
   if (fd >= 0) ::close(fd);
   if (!ok && fehler) *fehler = SystemfehlerText(fehlerNr);
   return ok;
-}
-
-QStringList JournalZeilen(const QString& pfad) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 bool JournalUmbenennen(const QString& von, const QString& nach, const QString& was,
@@ -86,4 +84,105 @@ bool JournalEntfernen(const QString& pfad, const QString& was, QString* fehler) 
     *fehler = was + " im Ordner " + anzeige(ordner) +
               " kann nicht entfernt werden: " + grundImOrdner(ordner, grund) + ".";
   return false;
+}
+
+bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund) {
+  zeilen->clear();
+  // a link would make the journal, and what is appended to it, another file's
+  if (QFileInfo(pfad).isSymLink()) {
+    if (grund) *grund = QStringLiteral("es ist eine Verknüpfung auf eine andere Datei");
+    return false;
+  }
+  QByteArray text;
+  const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+  int fehlerNr = fd < 0 ? errno : 0;
+  if (fd >= 0 && !QFileInfo(pfad).isFile()) fehlerNr = EISDIR;
+  for (char puffer[4096]; fd >= 0 && !fehlerNr;) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fehlerNr = errno;
+    if (n <= 0) break;
+    text.append(puffer, n);
+  }
+  if (fd >= 0) ::close(fd);
+  if (fehlerNr) {
+    if (grund) *grund = SystemfehlerText(fehlerNr);
+    return false;
+  }
+  QList<QByteArray> teile = text.split('\n');
+  teile.removeLast();  // empty after the last end, or a line cut off
+  for (const QByteArray& z : teile) *zeilen << QString::fromUtf8(z);
+  return true;
+}
+
+QByteArray JournalNameKodieren(const QString& name) { return QUrl::toPercentEncoding(name, "/"); }
+
+QString PfadImOrdner(const QString& ordner, const QString& text, JournalKodierung kodierung) {
+  QString rel = text;
+  if (kodierung == JournalKodierung::Prozent) {
+    const QByteArray roh = text.toUtf8();
+    rel = QUrl::fromPercentEncoding(roh);
+    if (JournalNameKodieren(rel) != roh) return {};
+  } else if (rel.contains('%')) {
+    return {};
+  }
+  if (rel.isEmpty() || rel.startsWith('/')) return {};
+  for (const QString& teil : rel.split('/'))
+    if (!DateinameSicher(teil)) return {};
+  // a folder on the way may be a link, as long as it leads to a place inside
+  const QString basis = QFileInfo(ordner).canonicalFilePath();
+  if (basis.isEmpty()) return {};
+  const QString pfad = QDir(ordner).filePath(rel);
+  QString vorhanden = QFileInfo(pfad).path();
+  while (!QFileInfo::exists(vorhanden) && vorhanden.size() > ordner.size()) {
+    if (QFileInfo(vorhanden).isSymLink()) return {};  // leading nowhere yet
+    vorhanden = QFileInfo(vorhanden).path();
+  }
+  const QString echt = QFileInfo(vorhanden).canonicalFilePath();
+  if (echt != basis && !echt.startsWith(basis + '/')) return {};
+  return pfad;
+}
+
+QString JournalZeileZitiert(const QString& zeile) {
+  QString z;
+  for (const QChar c : zeile) z += c.isPrint() ? c : QChar(u'\uFFFD');
+  if (z.size() > 80) z = z.left(79) + QChar(u'…');
+  return "„" + z + "“";
+}
+
+QString BeiseiteOrdner(const QString& ordner, const QString& titel) {
+  QString ziel = QDir(ordner).filePath(titel);
+  // a folder of that name is continued; a link or a file of that name is not touched
+  for (int i = 2;
+       QFileInfo(ziel).isSymLink() || (QFileInfo::exists(ziel) && !QFileInfo(ziel).isDir()); ++i)
+    ziel = QDir(ordner).filePath(titel + " (" + QString::number(i) + ")");
+  return ziel;
+}
+
+QString ResteBeiseitelegen(const QString& ordner, const QString& titel,
+                           const QList<QPair<QString, QString>>& dateien, QString* fehler) {
+  const QString ziel = BeiseiteOrdner(ordner, titel);
+  QString grund;
+  if (!QFileInfo(ziel).isDir() && !QDir().mkdir(ziel)) {
+    if (fehler)
+      *fehler = "Der Ordner " + anzeige(ziel) +
+                " kann nicht angelegt werden: " + grundImOrdner(ordner, {}) + ".";
+    return {};
+  }
+  for (const auto& [von, name] : dateien) {
+    const QFileInfo f(von);
+    if (!f.exists() && !f.isSymLink()) continue;
+    QString nach = QDir(ziel).filePath(name);
+    for (int i = 2; QFileInfo::exists(nach) || QFileInfo(nach).isSymLink(); ++i)
+      nach = QDir(ziel).filePath(name + " (" + QString::number(i) + ")");
+    if (!Umbenennen(von, nach, &grund)) {
+      if (fehler)
+        *fehler = "Die Datei " + anzeige(von) + " kann nicht in den Ordner " + anzeige(ziel) +
+                  " gelegt werden: " + grundImOrdner(ordner, grund) + ".";
+      return {};
+    }
+  }
+  if (!OrdnerAufDenDatentraeger(ziel, fehler) || !OrdnerAufDenDatentraeger(ordner, fehler))
+    return {};
+  return ziel;
 }

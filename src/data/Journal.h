@@ -4,6 +4,8 @@
 // sentence naming the folder; `was` names the journal ("Das Protokoll der Datensicherung").
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,31 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
 // Adds a line at the end (the reason of an undo, say): a few bytes in the journal's last
 // block, which takes no new room on a full disk.
 bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fehler);
-// The lines of a journal; none when it cannot be read.
-QStringList JournalZeilen(const QString& pfad);
+// The complete lines of a journal read back at start: a last line without its end was cut off
+// while it was appended, before the step it announces, and does not count. False, with the
+// reason in German, when the file cannot be read.
+bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund);
+
+// A journal read back is input. Every path it names must stay in the folder `ordner` that it
+// governs: relative, no "." or ".." part (nor ".." within a name), no backslash, NUL or drive
+// colon, and no folder on the way that is a link leading out. `Prozent`: the journal writes
+// names percent-encoded (JournalNameKodieren), and only so: an escape it would not have
+// written (an encoded dot or separator, a lower-case one) is refused; `Keine`: the names are
+// plain, and a "%" is refused. The full path, or empty when the text fails.
+enum class JournalKodierung { Keine, Prozent };
+QString PfadImOrdner(const QString& ordner, const QString& text, JournalKodierung kodierung);
+QByteArray JournalNameKodieren(const QString& name);
+// A journal line as the message quotes it: shortened, without control characters.
+QString JournalZeileZitiert(const QString& zeile);
+
+// A journal the start cannot use is set aside with what it governs: each file that exists is
+// moved under its new name into the folder `ordner`/`titel` (made when missing), which the
+// user sees; renames only, nothing is replaced or deleted. The journal goes last, so that a
+// run cut off in the middle is continued by the next start, in the same folder when `titel`
+// is the same. The folder's path, or empty with `fehler`.
+QString BeiseiteOrdner(const QString& ordner, const QString& titel);  // the folder it would use
+QString ResteBeiseitelegen(const QString& ordner, const QString& titel,
+                           const QList<QPair<QString, QString>>& dateien, QString* fehler);
 bool JournalUmbenennen(const QString& von, const QString& nach, const QString& was,
                        QString* fehler);
 // Removes the journal (gone already counts as removed) and syncs its folder.

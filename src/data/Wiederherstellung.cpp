@@ -47,6 +47,9 @@ struct Datei {
   QString altAnhang = kZwischenAlt;
   bool eingesetzt = false;     // the journal notes that the waiting copy took its place
   bool zurueckgelegt = false;  // ... and that the file went back
+  // A damaged journal does not say whether the file was there before, and nothing goes on its
+  // word: what it set aside is kept for the user.
+  bool journalBrauchbar = true;
   QString sicherung() const { return SicherungsDatei(db); }
   QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
   QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
@@ -56,8 +59,10 @@ struct Journal {
   QDate stand;  // the day of the backup
   QList<Datei> dateien;
   bool zuruecknehmen = false;
-  QString grund = {};  // why it is undone, for the message that comes again after a kill
-  bool vermerkt = false;  // notes each file's steps (a journal of an earlier version does not)
+  QString grund = {};        // why it is undone, for the message that comes again after a kill
+  bool vermerkt = false;     // notes each file's steps (a journal of an earlier version does not)
+  QString pfad = {};         // the journal itself
+  QString beschaedigt = {};  // why it cannot be used: then the files alone decide
 };
 
 // What a database file holds while a journal lies there.
@@ -136,63 +141,100 @@ bool journalSchreiben(const Journal& j, QString* fehler) {
   return JournalAnlegen(imOrdner(kJournalErsetzen), text, kProtokoll, fehler);
 }
 
-// The journal of a restore that did not end, if there is one.
-std::optional<Journal> journalLesen() {
-  Journal j;
-  j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen));
-  const QString pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
-  if (!QFile::exists(pfad)) return std::nullopt;
-  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
+QList<Datei> beideDateien() {
+  QList<Datei> l;
+  for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
+    l << Datei{db, imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK"), {}};
+  return l;
+}
+
+// Why the journal's lines cannot be used, or nothing. Every line must be one the restore
+// writes, and every file it names must lie in the data folder.
+QString journalPruefen(const QStringList& zeilen, Journal& j) {
   QStringList anhaenge, eingesetzt, zurueckgelegt;
-  for (const QString& zeile : JournalZeilen(pfad)) {
+  bool stand = false;
+  for (int i = 0; i < zeilen.size(); ++i) {
+    const QString& zeile = zeilen[i];
     const QString schluessel = zeile.section('=', 0, 0);
     const QString wert = zeile.section('=', 1);
+    const QString nr = "Zeile " + QString::number(i + 1);
+    bool gueltig = zeile.contains('=');
     if (schluessel == "Stand") {
       j.stand = QDate::fromString(wert, Qt::ISODate);
-      continue;
-    }
-    if (schluessel == "Anhaenge") {
-      anhaenge = wert.split(' ', Qt::SkipEmptyParts);
-      continue;
-    }
-    if (schluessel == "Grund") {
+      gueltig = gueltig && !stand && j.stand.isValid();
+      stand = true;
+    } else if (schluessel == "Anhaenge") {
+      anhaenge = wert.split(' ');
+      for (const QString& a : anhaenge)
+        if (!a.startsWith('.') || a.contains('/') ||
+            PfadImOrdner(datenOrdner(), "Kep.VEK" + a, JournalKodierung::Keine).isEmpty())
+          return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
+                 JournalZeileZitiert(zeile);
+      gueltig = gueltig && anhaenge.size() == 2 && anhaenge[0] != anhaenge[1];
+    } else if (schluessel == "Grund") {
       j.grund = wert;
-      continue;
-    }
-    if (schluessel == "Vermerke") {
+    } else if (schluessel == "Vermerke") {
       j.vermerkt = true;
-      continue;
-    }
-    if (schluessel == kEingesetzt || schluessel == kZurueckgelegt) {
+    } else if (schluessel == kEingesetzt || schluessel == kZurueckgelegt) {
+      gueltig = gueltig && (wert == "Kep.VEK" || wert == "Daten.VEK");
       (schluessel == kEingesetzt ? eingesetzt : zurueckgelegt) << wert;
-      continue;
+    } else {
+      bool bekannt = false;
+      for (Datei d : beideDateien()) {
+        if (schluessel != dateiName(d.pfad)) continue;
+        bekannt = true;
+        for (const Datei& genannt : j.dateien) gueltig = gueltig && genannt.db != d.db;
+        if (!wert.isEmpty()) {
+          d.beiseite = PfadImOrdner(datenOrdner(), wert, JournalKodierung::Keine);
+          // the message names it as the user's data: a link would name another file
+          if (d.beiseite.isEmpty() || wert.contains('/') || QFileInfo(d.beiseite).isSymLink())
+            return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
+                   JournalZeileZitiert(zeile);
+        }
+        j.dateien << d;
+      }
+      gueltig = gueltig && bekannt;
     }
-    for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten}) {
-      Datei d;
-      d.db = db;
-      d.pfad = imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK");
-      if (schluessel != dateiName(d.pfad)) continue;
-      if (!wert.isEmpty()) d.beiseite = imOrdner(wert);
-      j.dateien << d;
-    }
+    if (!gueltig) return nr + " ist ungültig: " + JournalZeileZitiert(zeile);
   }
+  // it is written whole before any file is replaced: one without both files was cut short
+  if (!stand || j.dateien.size() != 2) return QStringLiteral("es ist unvollständig");
+  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
+  if (anhaenge.isEmpty()) anhaenge = QStringList{".neu", ".alt"};
   for (Datei& d : j.dateien) {
+    d.neuAnhang = anhaenge[0];
+    d.altAnhang = anhaenge[1];
     d.eingesetzt = eingesetzt.contains(dateiName(d.pfad));
     d.zurueckgelegt = zurueckgelegt.contains(dateiName(d.pfad));
   }
-  if (j.dateien.isEmpty()) {
-    // a journal that says nothing: every file goes back to what it was, as far as known
-    j.zuruecknehmen = true;
-    for (SchemaDB db : {SchemaDB::Kep, SchemaDB::Daten})
-      j.dateien << Datei{db, imOrdner(db == SchemaDB::Kep ? "Kep.VEK" : "Daten.VEK"), {}};
-  } else if (anhaenge.isEmpty()) {
-    anhaenge = QStringList{".neu", ".alt"};
-  }
-  if (anhaenge.size() == 2 && anhaenge[0] != anhaenge[1] && anhaenge[0].startsWith('.') &&
-      anhaenge[1].startsWith('.') && !anhaenge.join("").contains('/')) {
-    for (Datei& d : j.dateien) {
-      d.neuAnhang = anhaenge[0];
-      d.altAnhang = anhaenge[1];
+  return {};
+}
+
+// The journal of a restore that did not end, if there is one. One that cannot be used says
+// why; then both files are decided from what lies in the folder and what they hold.
+std::optional<Journal> journalLesen() {
+  Journal j;
+  j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen)) ||
+                    QFileInfo(imOrdner(kJournalZuruecknehmen)).isSymLink();
+  j.pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
+  if (!QFile::exists(j.pfad) && !QFileInfo(j.pfad).isSymLink()) return std::nullopt;
+  QStringList zeilen;
+  QString grund;
+  if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund))
+    j.beschaedigt = "es lässt sich nicht lesen (" + grund + ")";
+  else
+    j.beschaedigt = journalPruefen(zeilen, j);
+  if (!j.beschaedigt.isEmpty()) {
+    j.dateien = beideDateien();
+    for (Datei& d : j.dateien) d.journalBrauchbar = false;
+    j.vermerkt = false;
+    j.grund.clear();
+    // the day of the older backup file, as the restore took it
+    j.stand = {};
+    for (const Datei& d : j.dateien) {
+      const QFileInfo f(d.sicherung());
+      if (f.exists() && (!j.stand.isValid() || f.lastModified().date() < j.stand))
+        j.stand = f.lastModified().date();
     }
   }
   return j;
@@ -214,15 +256,25 @@ Inhalt inhalt(const Journal& j, const Datei& d) {
   if (!QFile::exists(d.pfad)) return Inhalt::Keiner;
   // the file went to its ".alt" before anything took its place
   if (QFile::exists(d.alt())) return Inhalt::Sicherung;
-  if (j.vermerkt) return d.eingesetzt && !d.zurueckgelegt ? Inhalt::Sicherung : Inhalt::Bisher;
-  // an earlier version noted nothing: the backup is its copy
+  if (j.vermerkt) {
+    if (d.zurueckgelegt) return Inhalt::Bisher;
+    // a note counts where the files agree: the waiting copy gone once it took the place,
+    // there while it waits; once the undo is under way, a file in place without its ".alt"
+    // went back, or lost its ".alt", and only a note of each says which
+    const bool wartet = QFile::exists(d.neu());
+    if (d.eingesetzt && !wartet && !j.zuruecknehmen) return Inhalt::Sicherung;
+    if (!d.eingesetzt && wartet) return Inhalt::Bisher;
+  }
+  // an earlier version noted nothing, or the notes and the files disagree (a journal cut short
+  // lost its last notes): the backup is its copy
   return gleicheSeiten(d.pfad, d.sicherung()) ? Inhalt::Sicherung : Inhalt::Bisher;
 }
 bool kannAbschliessen(const Journal& j, const Datei& d) {
   return QFile::exists(d.neu()) || inhalt(j, d) == Inhalt::Sicherung;
 }
 bool kannZuruecklegen(const Journal& j, const Datei& d) {
-  return QFile::exists(d.alt()) || inhalt(j, d) == Inhalt::Bisher || d.beiseite.isEmpty();
+  return QFile::exists(d.alt()) || inhalt(j, d) == Inhalt::Bisher ||
+         (d.journalBrauchbar && d.beiseite.isEmpty());
 }
 
 // A line at the end of the journal in force, on the disk before the step it announces.
@@ -245,7 +297,8 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
       return false;
     }
   }
-  if (!vermerken(kJournalErsetzen, kEingesetzt, d, fehler)) return false;
+  // a journal that cannot be used takes no notes: the files decide
+  if (d.journalBrauchbar && !vermerken(kJournalErsetzen, kEingesetzt, d, fehler)) return false;
   if (!Umbenennen(d.neu(), d.pfad, &grund)) {
     *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " + grund + ".";
     return false;
@@ -256,14 +309,15 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
 bool altZuruecklegen(const Datei& d, QString* fehler) {
   if (QFile::exists(d.alt())) {
     QString grund;
-    if (!vermerken(kJournalZuruecknehmen, kZurueckgelegt, d, fehler)) return false;
+    if (d.journalBrauchbar && !vermerken(kJournalZuruecknehmen, kZurueckgelegt, d, fehler))
+      return false;
     journalDateienEntfernen(d.pfad);
     if (!Umbenennen(d.alt(), d.pfad, &grund)) {
       *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht zurückgelegt werden: " + grund + ".";
       return false;
     }
   }
-  QFile::remove(d.neu());
+  if (d.journalBrauchbar) QFile::remove(d.neu());
   return true;
 }
 
@@ -288,10 +342,20 @@ bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString
   return OrdnerAufDenDatentraeger(datenOrdner(), fehler);
 }
 
-QString kopienText(const QList<Datei>& dateien) {
+// The copies of the data from before the restore: those the journal names, or, when it cannot
+// be used, those the folder holds under the names the restore gives them.
+QString kopienText(const Journal& j) {
   QStringList l;
-  for (const Datei& d : dateien)
-    if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) l << anzeige(d.beiseite);
+  for (const Datei& d : j.dateien) {
+    if (!d.journalBrauchbar) {
+      const QDir ordner(datenOrdner());
+      for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
+                                               QDir::Files, QDir::Name))
+        l << anzeige(ordner.filePath(n));
+    } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
+      l << anzeige(d.beiseite);
+    }
+  }
   return l.join("\n");
 }
 
@@ -325,17 +389,40 @@ bool aktualisierungsstandVermerken(const QDate& stand) {
   return LetztesUpdateSpeichern();
 }
 
+// Where the journal that cannot be used goes, with the files it set aside: named after its
+// time, so that a start cut off while it moved them continues in the same folder.
+QString beiseiteTitel() {
+  QDateTime zeit;
+  for (const QString& name : {kJournalZuruecknehmen, kJournalErsetzen})
+    if (!zeit.isValid()) zeit = QFileInfo(imOrdner(name)).lastModified();
+  return "Unterbrochene Wiederherstellung " +
+         (zeit.isValid() ? zeit : Jetzt()).toString("yyyyMMdd-HHmmss");
+}
+
 // Once the user has read the outcome, and the update day is saved, the journal goes, then the
-// files it kept aside. Until then a kill (or an end request that closed the message) brings
-// the message again at the next start.
-void abschliessen(const QList<Datei>& dateien, bool vermerkt) {
+// files it kept aside; those of a journal that cannot be used go with it into a folder the
+// user sees. Until then a kill (or an end request that closed the message) brings the message
+// again at the next start.
+void abschliessen(const Journal& j, bool vermerkt) {
   if (!vermerkt || DialogeBeendet()) return;
   QString fehler;
-  if (!journalEntfernen(&fehler)) {
-    qWarning("%s", qPrintable(fehler));
+  if (j.beschaedigt.isEmpty()) {
+    if (!journalEntfernen(&fehler)) {
+      qWarning("%s", qPrintable(fehler));
+      return;
+    }
+    for (const Datei& d : j.dateien) QFile::remove(d.alt());
     return;
   }
-  for (const Datei& d : dateien) QFile::remove(d.alt());
+  QList<QPair<QString, QString>> reste;
+  for (const Datei& d : j.dateien) {
+    reste << qMakePair(d.alt(), dateiName(d.pfad) + " - vor der Wiederherstellung");
+    reste << qMakePair(d.neu(), dateiName(d.pfad) + " - aus der Datensicherung");
+  }
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
+    reste << qMakePair(imOrdner(name), name);
+  if (ResteBeiseitelegen(datenOrdner(), beiseiteTitel(), reste, &fehler).isEmpty())
+    qWarning("%s", qPrintable(fehler));
 }
 
 // `offen`: why the files cannot be opened again, if they cannot; the program must end then.
@@ -485,7 +572,7 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   }
   const bool vermerkt = aktualisierungsstandVermerken(stand);
   MeldungZeigen(kWiederhergestellt, kProgrammTitel);
-  abschliessen(dateien, vermerkt);
+  abschliessen({stand, dateien}, vermerkt);
   return bericht;
 }
 
@@ -503,6 +590,16 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   QFile::remove(imOrdner(kJournalEntwurf));
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
+  // every message of this start says first that the journal could not be used
+  const QString vorweg =
+      j->beschaedigt.isEmpty()
+          ? QString()
+          : kProtokoll + " " + anzeige(j->pfad) + " ist beschädigt: " + j->beschaedigt +
+                ". Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
+                "geprüft.\n";
+  const auto melden = [&](const QString& text, MeldungSymbol symbol) {
+    MeldungZeigen(vorweg + text, kProgrammTitel, symbol);
+  };
 
   QString grund = j->zuruecknehmen ? j->grund : QString();  // why the restore is undone
   if (!j->zuruecknehmen) {
@@ -522,12 +619,12 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       const DatenbankBefund b = DatenbankUntersuchen(d.neu(), d.db, false);
       if (b.gut()) continue;
       if (!b.ersetzbar()) {
-        MeldungZeigen(
+        melden(
             "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht "
             "abgeschlossen werden.\n" +
                 ZugriffsfehlerText(d.neu(), b) +
                 "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
-            kProgrammTitel, MeldungSymbol::Kritisch);
+            MeldungSymbol::Kritisch);
         return false;
       }
       grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " " + b.text + ".";
@@ -536,7 +633,7 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
     }
   }
   const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
-  const QString kopien = kopienText(j->dateien);
+  const QString kopien = kopienText(*j);
   if (j->zuruecknehmen) {
     // a file replaced whose data from before are lost cannot go back either: nothing is
     // touched, and the message says what each file holds
@@ -567,8 +664,8 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += verloren.join("\n") + "\n" + stand.join("\n");
       if (!kopien.isEmpty())
         text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
-      MeldungZeigen(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
-                    kProgrammTitel, MeldungSymbol::Kritisch);
+      melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
+             MeldungSymbol::Kritisch);
       return false;
     }
   }
@@ -581,11 +678,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
     ok = ok && OrdnerAufDenDatentraeger(datenOrdner(), &fehler);
   }
   if (!ok) {
-    MeldungZeigen(QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +
-                      (j->zuruecknehmen ? "rückgängig gemacht" : "abgeschlossen") + " werden.\n" +
-                      fehler +
-                      "\n\nDas Programm wird beendet. Beim nächsten Start wird es erneut versucht.",
-                  kProgrammTitel, MeldungSymbol::Kritisch);
+    melden(QString("Eine unterbrochene Wiederherstellung der Datensicherung kann nicht ") +
+               (j->zuruecknehmen ? "rückgängig gemacht" : "abgeschlossen") + " werden.\n" + fehler +
+               "\n\nDas Programm wird beendet. Beim nächsten Start wird es erneut versucht.",
+           MeldungSymbol::Kritisch);
     return false;
   }
 
@@ -604,8 +700,13 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
     vermerkt = aktualisierungsstandVermerken(j->stand);
   }
-  MeldungZeigen(text, kProgrammTitel,
-                j->zuruecknehmen ? MeldungSymbol::Warnung : MeldungSymbol::Information);
-  abschliessen(j->dateien, vermerkt);
+  if (!j->beschaedigt.isEmpty())
+    text +=
+        "\n\nDas Protokoll und die Dateien, die die Wiederherstellung beiseitegelegt hatte, "
+        "liegen unverändert im Ordner " +
+        anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
+  melden(text, j->zuruecknehmen || !j->beschaedigt.isEmpty() ? MeldungSymbol::Warnung
+                                                             : MeldungSymbol::Information);
+  abschliessen(*j, vermerkt);
   return true;
 }

@@ -35,21 +35,30 @@ QVector<GezeigteMenge> GabenZeigen(const QVector<float>& gaben, float menge, flo
   // Where the page gives kilograms it shows 10 g steps; the dressings keep to them, so that
   // each one's figure can be written as it is counted.
   const double schritt = gesamt.kg ? 10.0 : 5.0;
-  int letzte = -1;
-  for (int i = 0; i < gaben.size(); ++i)
+  int letzte = -1, meiste = -1;
+  for (int i = 0; i < gaben.size(); ++i) {
     if (gaben[i] > 0) letzte = i;
+    if (gaben[i] > 0 && (meiste < 0 || gaben[i] > gaben[meiste])) meiste = i;
+  }
   QVector<GezeigteMenge> gezeigt(gaben.size());
   double gegeben = 0, bisher = 0;
+  bool etwas = false;
   for (int i = 0; i < gaben.size(); ++i) {
     gegeben += double(gaben[i]) * double(flaeche);
-    double bis = RundenGerade(gegeben / schritt) * schritt;
+    // what is given up to here, as the page rounds a total: a share too small for a step
+    // shows nothing here and goes with a later dressing (or went with an earlier one)
+    double bis = GrammSchritte(gegeben, schritt).gramm;
     if (ganz) bis = i >= letzte ? gesamt.gramm : std::min(bis, gesamt.gramm);
     const double gramm = std::max(0.0, RundenGerade(bis - bisher));
     bisher += gramm;
     // the one dressing that gives it all shows it as the page does
     const bool alles = ganz && i == letzte && gramm == RundenGerade(gesamt.gramm);
-    gezeigt[i] = {gramm, alles ? gesamt.kg : gramm > 1000};
+    gezeigt[i] = {gramm, alles ? gesamt.kg : gramm > 1000, false};
+    etwas = etwas || gramm > 0;
   }
+  // All of it under half a step: never a plan that gives the product nowhere, nor one that
+  // says "0 g". The dressing that gives most of it names it.
+  if (!etwas && meiste >= 0) gezeigt[meiste].wenigerAlsFuenf = true;
   return gezeigt;
 }
 
@@ -396,7 +405,8 @@ void Planbau::Einzelkultur() {
                               DatumText(z_.datKulturbeginn) + QStringLiteral(" mit: "));
   bool geschrieben = false;
   for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
-    if (gaben_[0][i] * Flaeche() > 0.5f) {
+    // a share that shows as nothing went with another dressing: no "0 g" row
+    if (gezeigt_[0][i].Etwas()) {
       DuengerZeileSchreiben(zeile_ + 1, p_.rsDuengeplan[i], gezeigt_[0][i], true);
       ++zeile_;
       geschrieben = true;
@@ -434,19 +444,19 @@ void Planbau::Dauerkultur() {
 }
 
 void Planbau::Duengung(int d, const std::function<QString()>& ueberschrift) {
+  // A dressing whose shares all went with other dressings gives nothing: no heading that
+  // asks for a dressing with nothing under it.
   bool ausstehend = true;
   for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
-    if (!(gaben_[d][i] > 0)) continue;
+    if (!(gaben_[d][i] > 0) || !gezeigt_[d][i].Etwas()) continue;
     if (ausstehend) {
       ++duengung_;
       g_.Ueberschrift(zeile_, ueberschrift());
       ++zeile_;
       ausstehend = false;
     }
-    if (gezeigt_[d][i].gramm > 0) {
-      DuengerZeileSchreiben(zeile_, p_.rsDuengeplan[i], gezeigt_[d][i], true);
-      ++zeile_;
-    }
+    DuengerZeileSchreiben(zeile_, p_.rsDuengeplan[i], gezeigt_[d][i], true);
+    ++zeile_;
   }
   ++zeile_;
 }
@@ -463,21 +473,27 @@ void Planbau::Mischkultur() {
   g_.Ueberschrift(zeile_, QStringLiteral("Düngung vor Kulturbeginn mit: "));
   g_.Gruen(zeile_ + 1, kKeineDuengung + QLatin1Char('.'));
   for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
-    if (p_.rsDuengeplan[i].IstNDuenger()) continue;
+    if (p_.rsDuengeplan[i].IstNDuenger() || !gezeigt_[0][i].Etwas()) continue;
     DuengerZeileSchreiben(zeile_ + 1, p_.rsDuengeplan[i], gezeigt_[0][i], true);
     ++zeile_;
   }
   zeile_ += 3;
   duengung_ = 1;
 
+  // A week lists the nitrogen fertilisers that give something in it; a week whose share
+  // went with another week, or that nothing chosen can serve, gets no heading of its own.
   for (int k = 0; k < wochen.size(); ++k) {
-    g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
-                                KalenderWocheBeschreiben(DuengungsWocheImText(wochen[k]),
-                                                         z_.strKulturNr, jahr_));
-    ++duengung_;
-    ++zeile_;
+    bool ausstehend = true;
     for (int i = 0; i < p_.rsDuengeplan.size(); ++i) {
-      if (!p_.rsDuengeplan[i].IstNDuenger()) continue;
+      if (!p_.rsDuengeplan[i].IstNDuenger() || !gezeigt_[k + 1][i].Etwas()) continue;
+      if (ausstehend) {
+        g_.Ueberschrift(zeile_, QString::number(duengung_) + QStringLiteral(". N-Düngung ") +
+                                    KalenderWocheBeschreiben(DuengungsWocheImText(wochen[k]),
+                                                             z_.strKulturNr, jahr_));
+        ++duengung_;
+        ++zeile_;
+        ausstehend = false;
+      }
       DuengerZeileSchreiben(zeile_, p_.rsDuengeplan[i], gezeigt_[k + 1][i], false);
       zeile_ += 2;
     }
@@ -513,7 +529,7 @@ void Planbau::Schluss(bool nachDuengungen) {
                                ? KalkMengeBerechnen(z_.sngKalkBedarf, z_.sngCaCO3, z_.sngMgCO3)
                                : std::nullopt;
       if (produkt)
-        satz = kKalkSatzAnfang + MusterText(*produkt, 0) + QStringLiteral(" g ") + kalkName_ +
+        satz = kKalkSatzAnfang + GezeigteMengeText(*produkt) + QLatin1Char(' ') + kalkName_ +
                QStringLiteral(" je m² durchgeführt werden.");
       else
         satz = kKalkSatzAnfang + MusterText(z_.sngKalkBedarf, 0) +

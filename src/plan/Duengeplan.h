@@ -91,7 +91,8 @@ struct Duengeplan {
 };
 
 // Amount text of one fertiliser in a dressing: the total for `flaeche` m² in g (a multiple
-// of 5) or above 1000 g in kg, the name, and unless left out the area.
+// of 5, "weniger als 5 g" below 2.5 g) or above 1000 g in kg, the name, and unless left out
+// the area.
 QString DuengerZeilenText(float menge, float flaeche, const QString& duenger, bool mitFlaeche);
 QString DuengerZeilenText(const GezeigteMenge& menge, float flaeche, const QString& duenger,
                           bool mitFlaeche);
@@ -100,7 +101,9 @@ QString DuengerZeilenText(const GezeigteMenge& menge, float flaeche, const QStri
 // from the g/m² each dressing gives, in their order: what is given up to a dressing, rounded
 // as the fertiliser page rounds the product's total, less what the dressings before it
 // showed, so that they add up. When the product is given whole (`ganz`), the last dressing
-// that gives anything shows the rest of the page's figure.
+// that gives anything shows the rest of the page's figure. A dressing whose share shows as
+// nothing gets no row (its share went with another); when the whole of it is under half a
+// step, the dressing that gives most of it shows "weniger als 5 g".
 QVector<GezeigteMenge> GabenZeigen(const QVector<float>& gaben, float menge, float flaeche,
                                    bool ganz);
 

@@ -374,6 +374,11 @@ TEST_F(CalcTest, AmountsAndTheSentence) {
       // the total is a single: 12.5 g stays a half and rounds to the even 10 g
       {125, 0.1f, "Es werden 10 g Dünger für 0,1 m² benötigt."},
       {625, 1.6f, "Es werden 1000 g Dünger für 1,6 m² benötigt."},
+      // small beds: a need never reads as "0 g"; from 2.5 g on the 5 g steps hold
+      {4, 0.1f, "Es werden weniger als 5 g Dünger für 0,1 m² benötigt."},  // 0.4 g
+      {4, 0.6f, "Es werden weniger als 5 g Dünger für 0,6 m² benötigt."},  // 2.4 g
+      {5, 0.5f, "Es werden 5 g Dünger für 0,5 m² benötigt."},              // 2.5 g
+      {5, 1.5f, "Es werden 10 g Dünger für 1,5 m² benötigt."},             // 7.5 g
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(DuengerMengeSatz(f.menge, f.flaeche), QString::fromUtf8(f.satz)) << f.menge;

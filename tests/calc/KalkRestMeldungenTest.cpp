@@ -106,9 +106,12 @@ TEST(Kalk, AmountOfALimeProduct) {
       {317.5f, 100, 0, 320},  // 63.5 fives: to the even 64
   };
   for (const auto& f : faelle)
-    EXPECT_EQ(*KalkMengeBerechnen(f.bedarf, f.caco3, f.mgco3), f.menge) << f.bedarf << " / " << f.caco3;
+    EXPECT_EQ(KalkMengeBerechnen(f.bedarf, f.caco3, f.mgco3)->gramm, f.menge) << f.bedarf << " / " << f.caco3;
   EXPECT_FALSE(KalkMengeBerechnen(350, 0, 0).has_value());
   EXPECT_EQ(KalkMengeSatz(350, 0, 0, "Leer"), "");
+  // a need too small for 5 g of the product is never "0 g"
+  EXPECT_EQ(KalkMengeSatz(2, 100, 0, "Feinkalk"), "Es werden weniger als 5 g Feinkalk je m² benötigt.");
+  EXPECT_EQ(KalkMengeSatz(2.5f, 100, 0, "Feinkalk"), "Es werden 5 g Feinkalk je m² benötigt.");
 }
 
 TEST(Rest, NitrogenPerDressingWithTheCarry) {

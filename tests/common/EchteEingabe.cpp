@@ -38,8 +38,8 @@ bool Klick(QWidget* w, QPoint punkt, int knopf, int anzahl, int ruheMs) {
   if (!w) return false;
   if (punkt == QPoint(-1, -1)) punkt = w->rect().center();
   const QPoint g = w->mapToGlobal(punkt);
-  // "--sync" waits for the pointer to move, for ever when it stands there already
-  QStringList bewegen = {"mousemove", QString::number(g.x()), QString::number(g.y())};
+  // xdotool waits for a move that never comes when the pointer is there already
+  QStringList bewegen{"mousemove", QString::number(g.x()), QString::number(g.y())};
   if (QCursor::pos() != g) bewegen.insert(1, "--sync");
   return Xdotool(bewegen + QStringList{"click", "--repeat", QString::number(anzahl), "--delay", "60",
                                        QString::number(knopf)},

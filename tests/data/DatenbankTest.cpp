@@ -85,6 +85,17 @@ TEST_F(DatenbankTest, SicherungNachIntervall) {
   e.datLetzteDS = Heute().addDays(-10);
   ASSERT_TRUE(DatenbankenSichern());
   EXPECT_EQ(e.datLetzteDS, Heute().addDays(-10));
+  // 10 days, but a backup file is missing: there is no pair to restore, so it is due at once
+  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"}) {
+    SCOPED_TRACE(datei);
+    ASSERT_TRUE(QFile::remove(pfad(datei)));
+    e.datLetzteDS = Heute().addDays(-10);
+    ASSERT_TRUE(DatenbankenSichern());
+    EXPECT_EQ(e.datLetzteDS, Heute());
+    EXPECT_TRUE(DatenbankPruefen(pfad(datei),
+                                 QString(datei).contains("Kep") ? SchemaDB::Kep : SchemaDB::Daten)
+                    .isEmpty());
+  }
   // 14 days: due, both replaced
   e.datLetzteDS = Heute().addDays(-14);
   ASSERT_TRUE(DatenbankenSichern());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -58,6 +59,74 @@ QMap<QString, QByteArray> ordnerInhalt(const QString& ordner) {
   return b;
 }
 
+// Every file below `ordner`, in its subfolders too, with its bytes.
+QMap<QString, QByteArray> baumInhalt(const QString& ordner) {
+  QMap<QString, QByteArray> b;
+  QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    b.insert(QDir(ordner).relativeFilePath(f.fileName()),
+             f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+  }
+  return b;
+}
+// The names in `vorher` whose bytes are nowhere in `nachher`: what was lost.
+QStringList verloren(const QMap<QString, QByteArray>& vorher,
+                     const QMap<QString, QByteArray>& nachher) {
+  QStringList l;
+  const QList<QByteArray> da = nachher.values();
+  for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+    if (!da.contains(it.value())) l << it.key();
+  return l;
+}
+
+void journalSchreiben(const QString& pfad, const QByteArray& text) {
+  QFile f(pfad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
+  f.write(text);
+}
+QByteArray dateiBytes(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A journal cut short at every line boundary and in the middle of every line, each with the
+// place of its cut and how many whole lines it keeps.
+struct Schnitt {
+  QString ort;
+  QByteArray text;
+  int ganzeZeilen = 0;
+};
+QList<Schnitt> schnitte(const QByteArray& journal) {
+  QList<Schnitt> l;
+  int zeile = 0, anfang = 0;
+  for (int i = 0; i <= journal.size(); ++i) {
+    if (i < journal.size() && journal[i] != '\n') continue;
+    l << Schnitt{QString("nach %1 Zeilen").arg(zeile), journal.left(anfang), zeile};
+    if (i > anfang)
+      l << Schnitt{QString("mitten in Zeile %1").arg(zeile + 1),
+                   journal.left(anfang + (i - anfang + 1) / 2), zeile};
+    ++zeile;
+    anfang = i + 1;
+  }
+  return l;
+}
+
+// The number of the call of `aufruf` (among the calls of that kind in strace's record) that
+// is the `vorkommen`-th one naming `datei`; 0 when there is none.
+int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString& datei,
+                 int vorkommen) {
+  QFile f(spurDatei);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  int nummer = 0;
+  for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
+    if (!zeile.contains(" " + aufruf + "(")) continue;
+    ++nummer;
+    if (zeile.contains("\"" + datei + "\"") && --vorkommen == 0) return nummer;
+  }
+  return 0;
+}
+
 QStringList meldungenIn(const QString& ausgabe) {
   QStringList l;
   for (const QString& zeile : ausgabe.split('\n'))
@@ -109,10 +178,17 @@ class WiederherstellungsDaten : public TestUmgebung {
   // The backup folder as the backup above left it, nothing else in it.
   void sicherungenZuruecksetzen() { ordnerSetzen("Sicherungsdateien", sicherungen_); }
 
+  // Also without the folders a start put aside there.
   void ordnerSetzen(const char* name, const QMap<QString, QByteArray>& inhalt) {
     QDir ordner(pfad(name));
-    for (const QString& n : ordner.entryList(QDir::Files | QDir::Hidden))
-      QFile::remove(ordner.filePath(n));
+    for (const QString& n :
+         ordner.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      const QFileInfo f(ordner.filePath(n));
+      if (f.isDir() && !f.isSymLink())
+        QDir(f.filePath()).removeRecursively();
+      else
+        QFile::remove(f.filePath());
+    }
     for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it) {
       QFile f(ordner.filePath(it.key()));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -235,6 +311,26 @@ class AbgebrocheneWiederherstellungTest : public WiederherstellungsDaten {
       ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
       journal.write(text);
     }
+  }
+
+  // The user database's rename into place fails, and the program is killed while it puts the
+  // files back, after the reference database is back and before the user database is. Its
+  // folder entries go just before it goes back.
+  void beimZuruecklegenAbbrechen() {
+    const QString daten = pfad("Daten/Daten.VEK");
+    const QString spur = pfad("spur.txt");
+    const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
+                               "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
+    zuruecksetzen();
+    ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
+    const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
+    ASSERT_GT(zurueck, 0);
+    zuruecksetzen();
+    ASSERT_TRUE(
+        wiederherstellen(
+            stoerung + QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)})
+            .getoetet);
+    ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
   }
 
   // Killed between the two files: the reference database is replaced already, the backup
@@ -645,22 +741,6 @@ TEST_F(AbgebrocheneWiederherstellungTest, RuecknahmemeldungKommtGleichWieder) {
   }
 }
 
-namespace {
-// The number of the call of `aufruf` (among the calls of that kind in strace's record) that
-// is the `vorkommen`-th one naming `datei`; 0 when there is none.
-int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString& datei,
-                 int vorkommen) {
-  QFile f(spurDatei);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  int nummer = 0;
-  for (const QString& zeile : QString::fromUtf8(f.readAll()).split('\n')) {
-    if (!zeile.contains(" " + aufruf + "(")) continue;
-    ++nummer;
-    if (zeile.contains("\"" + datei + "\"") && --vorkommen == 0) return nummer;
-  }
-  return 0;
-}
-}  // namespace
 
 // The second replacement fails while the program lives, and the program is killed while it
 // puts the files back, after the reference database is back and before the user database
@@ -668,19 +748,7 @@ int aufrufNummer(const QString& spurDatei, const QString& aufruf, const QString&
 // finishes the undo and says exactly that, with the reason the living program had.
 TEST_F(AbgebrocheneWiederherstellungTest, AbbruchBeimZuruecklegenWirdRueckgaengigGemacht) {
   const QString daten = pfad("Daten/Daten.VEK");
-  const QString spur = pfad("spur.txt");
-  // the user database's rename into place fails; its folder entries go just before it goes back
-  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
-                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
-  zuruecksetzen();
-  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
-  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
-  ASSERT_GT(zurueck, 0);
-
-  zuruecksetzen();
-  const GestoerterLauf l = wiederherstellen(
-      stoerung + QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)});
-  ASSERT_TRUE(l.getoetet);
+  beimZuruecklegenAbbrechen();
   // one file is back, the other not yet
   ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
   ASSERT_FALSE(QFile::exists(pfad("Daten/Kep.VEK") + kZwischenAlt));
@@ -825,6 +893,52 @@ class AbgebrocheneSicherungTest : public AbgebrocheneWiederherstellungTest {
     ASSERT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
   }
 
+  // For strace: only the calls on the backup folder and its files count.
+  QStringList sicherungsOrt() const {
+    QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
+                    pfad("Sicherungsdateien/" + kSicherungsJournal)};
+    for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
+      for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
+        ort << "-P" << pfad(datei) + anhang;
+    return ort;
+  }
+
+  // The backup killed at every rename and unlink of its own: the backup folder as each kill
+  // with the journal in place left it, and where it was killed.
+  struct Abbruch {
+    QString wo;
+    QMap<QString, QByteArray> ordner;
+  };
+  QList<Abbruch> abgebrocheneSicherungen() {
+    QList<Abbruch> l;
+    for (const char* aufruf : {"rename", "unlink"}) {
+      for (int n = 1;; ++n) {
+        if (n == 100) {
+          ADD_FAILURE() << aufruf << ": kein Ende";
+          break;
+        }
+        const GestoerterLauf lauf =
+            sichern(sicherungsOrt() +
+                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+        if (!lauf.gestartet) {
+          ADD_FAILURE() << "strace ließ sich nicht starten";
+          return l;
+        }
+        if (!lauf.getoetet) break;
+        if (SicherungsJournalVorhanden())
+          l << Abbruch{QString("Sicherung bei %1 Nr. %2").arg(aufruf).arg(n),
+                       ordnerInhalt(pfad("Sicherungsdateien"))};
+      }
+    }
+    return l;
+  }
+
+  // The folders a start put a backup aside in.
+  QStringList beiseite() const {
+    return QDir(pfad("Sicherungsdateien"))
+        .entryList({"Unterbrochene Datensicherung *"}, QDir::Dirs, QDir::Name);
+  }
+
   // The backup folder after a start: the two backup files and nothing else, both intact;
   // which backup they are of.
   Paar sicherungsPaar() {
@@ -871,12 +985,7 @@ TEST_F(AbgebrocheneSicherungTest, JederAbbruchHinterlaesstEinPaarEinerSicherung)
 // Killed between the two backup files, then killed again at each step of the next start
 // that takes the backup back: the start after that still finds the old pair whole.
 TEST_F(AbgebrocheneSicherungTest, AbbruchBeimZuruecknehmenHinterlaesstDasAltePaar) {
-  // only the calls on the backup folder and its files count
-  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
-                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
-  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
-    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
-      ort << "-P" << pfad(datei) + anhang;
+  const QStringList ort = sicherungsOrt();
   int abbrueche = 0;
   for (const char* aufruf : {"rename", "unlink", "fsync"}) {
     for (int n = 1;; ++n) {
@@ -1254,20 +1363,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPa
       ort << "-P" << pfad(datei) + anhang;
   zwischenDenDateienAbbrechen();
   const auto zwischen = ordnerInhalt(pfad("Daten"));
-  // the user database's rename into place fails; its folder entries go just before it goes back
-  const QStringList stoerung{"-P", daten + kZwischenNeu,  "-P", daten + "-journal",
-                             "-e", "trace=rename,unlink", "-e", "inject=rename:error=EIO:when=1"};
-  const QString spur = pfad("spur.txt");
-  zuruecksetzen();
-  ASSERT_TRUE(wiederherstellen(stoerung + QStringList{"-o", spur}).gestartet);
-  const int zurueck = aufrufNummer(spur, "unlink", daten + "-journal", 2);
-  ASSERT_GT(zurueck, 0);
-  zuruecksetzen();
-  ASSERT_TRUE(
-      wiederherstellen(stoerung +
-                       QStringList{"-e", QString("inject=unlink:signal=KILL:when=%1").arg(zurueck)})
-          .getoetet);
-  ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalZuruecknehmen)));
+  beimZuruecklegenAbbrechen();
   const auto zuruecklegend = ordnerInhalt(pfad("Daten"));
   int doppelte = 0;
   for (const auto& f : faelle) {
@@ -1318,52 +1414,36 @@ TEST_F(AbgebrocheneWiederherstellungTest, AbbruchDesAbschlussesHinterlaesstEinPa
 TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPaar) {
   const QStringList verluste = {QString(), "Kep.IGB" + kZwischenAlt, "Daten.IGB" + kZwischenAlt,
                                 "Kep.IGB" + kZwischenNeu, "Daten.IGB" + kZwischenNeu};
-  // only the calls on the backup folder and its files count
-  QStringList ort{"-P", pfad("Sicherungsdateien"), "-P",
-                  pfad("Sicherungsdateien/" + kSicherungsJournal)};
-  for (const char* datei : {"Sicherungsdateien/Kep.IGB", "Sicherungsdateien/Daten.IGB"})
-    for (const QString& anhang : {QString(), kZwischenNeu, kZwischenAlt})
-      ort << "-P" << pfad(datei) + anhang;
+  const QStringList ort = sicherungsOrt();
   int doppelte = 0;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 100);
-      const GestoerterLauf l = sichern(
-          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (!SicherungsJournalVorhanden()) continue;
-      const auto abgebrochen = ordnerInhalt(pfad("Sicherungsdateien"));
-      for (const QString& verlust : verluste) {
-        if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
-        for (const char* zweiter : {"rename", "unlink"}) {
-          for (int m = 1;; ++m) {
-            ASSERT_LT(m, 100);
-            SCOPED_TRACE(QString("Sicherung bei %1 Nr. %2, ohne \"%3\", Start bei %4 Nr. %5")
-                             .arg(aufruf)
-                             .arg(n)
-                             .arg(verlust, zweiter)
-                             .arg(m)
-                             .toStdString());
-            zuruecksetzen();
-            ordnerSetzen("Sicherungsdateien", abgebrochen);
-            if (!verlust.isEmpty()) {
-              ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/" + verlust)));
-            }
-            const GestoerterLauf start = GestoertAusfuehren(
-                KEP_WIEDERHERSTELLUNG_LAUF,
-                ort +
-                    QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
-                {"starten"});
-            ASSERT_TRUE(start.gestartet);
-            EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
-            EXPECT_EQ(naechsterStart(), Stand::Bisher);
-            EXPECT_TRUE(GezeigteMeldungen().isEmpty())
-                << GezeigteMeldungen().value(0).text.toStdString();
-            ASSERT_NE(sicherungsPaar(), Paar::Gemischt);
-            if (!start.getoetet) break;
-            ++doppelte;
+  for (const Abbruch& abbruch : abgebrocheneSicherungen()) {
+    const auto& abgebrochen = abbruch.ordner;
+    for (const QString& verlust : verluste) {
+      if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
+      for (const char* zweiter : {"rename", "unlink"}) {
+        for (int m = 1;; ++m) {
+          ASSERT_LT(m, 100);
+          SCOPED_TRACE(QString("%1, ohne \"%2\", Start bei %3 Nr. %4")
+                           .arg(abbruch.wo, verlust, zweiter)
+                           .arg(m)
+                           .toStdString());
+          zuruecksetzen();
+          ordnerSetzen("Sicherungsdateien", abgebrochen);
+          if (!verlust.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/" + verlust)));
           }
+          const GestoerterLauf start = GestoertAusfuehren(
+              KEP_WIEDERHERSTELLUNG_LAUF,
+              ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(zweiter).arg(m)},
+              {"starten"});
+          ASSERT_TRUE(start.gestartet);
+          EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
+          EXPECT_EQ(naechsterStart(), Stand::Bisher);
+          EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+              << GezeigteMeldungen().value(0).text.toStdString();
+          ASSERT_NE(sicherungsPaar(), Paar::Gemischt);
+          if (!start.getoetet) break;
+          ++doppelte;
         }
       }
     }
@@ -1371,28 +1451,308 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
   EXPECT_GT(doppelte, 0);
 }
 
-// Killed between the two backup files, and both the reference database's old backup file and
-// the user database's new copy are lost: neither pair can be whole. The start touches
-// nothing, says which file is missing, and goes on with the data, every time.
-TEST_F(AbgebrocheneSicherungTest, OhneAltUndNeuBleibtAllesStehen) {
+// Killed at every rename and unlink of the backup with its journal in place; then two files
+// beside the backup files are lost so that neither the old pair nor the new one can be whole;
+// then the start killed at every rename of its own, a start that runs through, and a shutdown
+// that finds the backup due. The remnants go aside unchanged into one folder, named in the one
+// message the user gets; the shutdown makes a whole new pair.
+TEST_F(AbgebrocheneSicherungTest, WederNochLegtDieResteBeiseiteUndSichertNeu) {
+  const QStringList ort = sicherungsOrt();
+  int faelle = 0, doppelte = 0;
+  for (const Abbruch& abbruch : abgebrocheneSicherungen()) {
+    const auto& abgebrochen = abbruch.ordner;
+    QStringList reste;
+    for (const QString& name : abgebrochen.keys())
+      if (name.endsWith(kZwischenAlt) || name.endsWith(kZwischenNeu)) reste << name;
+    for (int a = 0; a < reste.size(); ++a) {
+      for (int b = a + 1; b < reste.size(); ++b) {
+        auto verlust = abgebrochen;
+        verlust.remove(reste[a]);
+        verlust.remove(reste[b]);
+        // only the losses after which neither way leads to a pair
+        zuruecksetzen();
+        ordnerSetzen("Sicherungsdateien", verlust);
+        naechsterStart();
+        if (GezeigteMeldungen().isEmpty()) continue;
+        ++faelle;
+        for (int m = 1;; ++m) {
+          ASSERT_LT(m, 100);
+          SCOPED_TRACE(QString("%1, ohne %2 und %3, Start bei rename Nr. %4")
+                           .arg(abbruch.wo, reste[a], reste[b])
+                           .arg(m)
+                           .toStdString());
+          zuruecksetzen();
+          ordnerSetzen("Sicherungsdateien", verlust);
+          const GestoerterLauf start = GestoertAusfuehren(
+              KEP_WIEDERHERSTELLUNG_LAUF,
+              ort + QStringList{"-e", QString("inject=rename:signal=KILL:when=%1").arg(m)},
+              {"starten"});
+          ASSERT_TRUE(start.gestartet);
+          QStringList gesehen = meldungenIn(start.ausgabe);
+          EXPECT_EQ(naechsterStart(), Stand::Bisher);
+          for (const Meldung& meldung : GezeigteMeldungen()) gesehen << meldung.text;
+          const GestoerterLauf beenden =
+              GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"sichern"});
+          EXPECT_EQ(beenden.code, 0) << beenden.ausgabe.toStdString();
+          gesehen << meldungenIn(beenden.ausgabe);
+          // once, and true: the folder it names holds every file of the cut-off backup
+          ASSERT_EQ(gesehen.size(), 1) << gesehen.join("\n---\n").toStdString();
+          ASSERT_EQ(beiseite().size(), 1);
+          const QString ordner = pfad("Sicherungsdateien/" + beiseite().first());
+          EXPECT_TRUE(gesehen.first().startsWith(
+              "Eine unterbrochene Datensicherung lässt sich weder zurücknehmen noch "
+              "abschließen: Die bisherige Sicherungsdatei "))
+              << gesehen.first().toStdString();
+          EXPECT_TRUE(gesehen.first().endsWith(
+              "\nDie Sicherungsdateien und das Protokoll liegen unverändert im Ordner " +
+              QDir::toNativeSeparators(ordner) +
+              ".\nBeim nächsten Beenden des Programms wird eine neue, vollständige "
+              "Datensicherung angelegt; bis dahin lässt sich keine Datensicherung wieder "
+              "herstellen."))
+              << gesehen.first().toStdString();
+          EXPECT_EQ(verloren(verlust, baumInhalt(ordner)), QStringList{});
+          EXPECT_EQ(sicherungsPaar(), Paar::Neu);
+          if (!start.getoetet) break;
+          ++doppelte;
+        }
+      }
+    }
+  }
+  EXPECT_GT(faelle, 0);
+  EXPECT_GT(doppelte, 0);
+}
+
+// The journal of a backup cut off between its two files is read back as input: cut short at
+// every line boundary and in the middle of every line, lines the backup never writes (places
+// outside the program folder among them), a folder in its place, a link to a file beside the
+// program folder. One that still names both files is used: the old pair goes back without a
+// word. Any other decides nothing: the journal and every backup file go aside unchanged into
+// one folder, the message names the journal and the folder, nothing beside the program folder
+// is touched, and the next shutdown makes a whole new pair.
+TEST_F(AbgebrocheneSicherungTest, ProtokollIstEingabe) {
+  const QString kanarie = tmp_->filePath("victim.txt");
+  // read as a journal, it would have both backup files removed
+  const QByteArray koeder =
+      "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=neu\nEingesetzt=Kep.IGB\nEingesetzt=Daten.IGB\n";
+  journalSchreiben(kanarie, koeder);
   zwischenDenSicherungenAbbrechen();
-  const QString kep = pfad("Sicherungsdateien/Kep.IGB");
-  ASSERT_TRUE(QFile::remove(kep + kZwischenAlt));
-  ASSERT_TRUE(QFile::remove(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu));
-  const auto vorher = ordnerInhalt(pfad("Sicherungsdateien"));
-  for (int start = 1; start <= 2; ++start) {
-    SCOPED_TRACE(start);
+  const QString journal = pfad("Sicherungsdateien/" + kSicherungsJournal);
+  const QByteArray text = dateiBytes(journal);
+  ASSERT_EQ(text,
+            "Vermerke=Eingesetzt\nKep.IGB=vorhanden\nDaten.IGB=vorhanden\nEingesetzt=Kep.IGB\n");
+  const auto abgebrochen = ordnerInhalt(pfad("Sicherungsdateien"));
+  struct Fall {
+    QString name;
+    std::function<void()> stoeren;
+    bool brauchbar;
+  };
+  QList<Fall> faelle;
+  for (const Schnitt& sch : schnitte(text))
+    faelle << Fall{"abgeschnitten " + sch.ort, [=] { journalSchreiben(journal, sch.text); },
+                   sch.ganzeZeilen >= 3};
+  const QByteArray aussen = QFile::encodeName(kanarie);
+  for (const QByteArray& zeile :
+       {QByteArray("../../victim.txt=neu"), QByteArray("Eingesetzt=../../victim.txt"),
+        QByteArray("Kep.IGB=%2E%2E/%2E%2E/victim.txt"), aussen + "=neu", "Eingesetzt=" + aussen,
+        QByteArray("Richtung=../../victim.txt"), QByteArray("Kep.IGB=vorhanden"),
+        QByteArray("Kep.IGB=vielleicht"), QByteArray("Kaputt"), QByteArray("\x01\xff\xfe\x00")})
+    faelle << Fall{"Zeile " + QString::fromUtf8(zeile.toPercentEncoding("/=.")),
+                   [=] { journalSchreiben(journal, text + zeile + "\n"); }, false};
+  faelle << Fall{"ein Ordner",
+                 [=] {
+                   QFile::remove(journal);
+                   QDir().mkpath(journal + "/x");
+                 },
+                 false};
+  faelle << Fall{"eine Verknüpfung nach außen",
+                 [=] {
+                   QFile::remove(journal);
+                   QFile::link(kanarie, journal);
+                 },
+                 false};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name.toStdString());
+    zuruecksetzen();
+    ordnerSetzen("Sicherungsdateien", abgebrochen);
+    f.stoeren();
+    const auto bestand = baumInhalt(pfad("Sicherungsdateien"));
     EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_EQ(dateiBytes(kanarie), koeder);
+    EXPECT_FALSE(QFileInfo(kanarie).isSymLink());
+    const QList<Meldung> m = GezeigteMeldungen();
+    if (f.brauchbar) {
+      EXPECT_TRUE(m.isEmpty()) << m.value(0).text.toStdString();
+      EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+      continue;
+    }
+    ASSERT_EQ(m.size(), 1);
+    ASSERT_EQ(beiseite().size(), 1);
+    const QString ordner = pfad("Sicherungsdateien/" + beiseite().first());
+    EXPECT_TRUE(m[0].text.startsWith(
+        "Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen: Das Protokoll der "
+        "Datensicherung " +
+        QDir::toNativeSeparators(journal) + " ist beschädigt: "))
+        << m[0].text.toStdString();
+    EXPECT_TRUE(m[0].text.contains("im Ordner " + QDir::toNativeSeparators(ordner) + ".\n"))
+        << m[0].text.toStdString();
+    EXPECT_EQ(verloren(bestand, baumInhalt(ordner)), QStringList{});
+    const GestoerterLauf beenden = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"sichern"});
+    EXPECT_EQ(beenden.code, 0) << beenden.ausgabe.toStdString();
+    EXPECT_TRUE(meldungenIn(beenden.ausgabe).isEmpty()) << beenden.ausgabe.toStdString();
+    EXPECT_EQ(sicherungsPaar(), Paar::Neu);
+  }
+}
+
+// A journal that contradicts the files removes no backup file on its word: one that says a
+// file had no old one while that old one lies set aside, or while a file lies in its place
+// that no note says the backup put there. The old pair goes back.
+TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
+  const QString journal = pfad("Sicherungsdateien/" + kSicherungsJournal);
+  const struct {
+    const char* name;
+    QStringList abbruch;
+    QByteArray text;
+  } faelle[] = {
+      // both new files in place, both old ones set aside: the journal says there were none
+      {"beide neu eingesetzt",
+       {"-P", journal, "-e", "inject=unlink:signal=KILL:when=1"},
+       "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=neu\nEingesetzt=Kep.IGB\n"
+       "Eingesetzt=Daten.IGB\n"},
+      // nothing replaced yet: the journal says the first had none, and notes nothing
+      {"noch nichts ersetzt",
+       {"-P", pfad("Sicherungsdateien/Kep.IGB"), "-e", "inject=rename:signal=KILL:when=1"},
+       "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=vorhanden\n"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(sichern(f.abbruch).getoetet);
+    ASSERT_TRUE(SicherungsJournalVorhanden());
+    journalSchreiben(journal, f.text);
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    EXPECT_EQ(sicherungsPaar(), Paar::Alt);
+  }
+}
+
+// The journal of a restore cut off between its two files, and of one cut off while it put them
+// back, is read back as input: cut short at every line boundary and in the middle of every
+// line, lines the restore never writes, copies named outside the data folder (beside the
+// program folder lie files of those names, and a link in the data folder leads there), a
+// folder or a link in its place. One that still names both files is used. Any other decides
+// nothing on its word: what each file holds is found from the files, so the restore is
+// completed or undone as far as it had come, never to a mixed pair; the message says which
+// journal is damaged and where it lies now, with the data from before the restore kept beside
+// it; nothing beside the program folder is touched or named.
+TEST_F(AbgebrocheneWiederherstellungTest, ProtokollIstEingabe) {
+  const QString kanarie = tmp_->filePath("victim.txt");
+  journalSchreiben(kanarie, "OPFER");
+  ASSERT_TRUE(QDir().mkpath(tmp_->filePath("aussen")));
+  journalSchreiben(tmp_->filePath("aussen/victim.txt"), "OPFER");
+  const QString ersetzen = pfad("Daten/" + kJournalErsetzen);
+  const QString zuruecknehmen = pfad("Daten/" + kJournalZuruecknehmen);
+  zwischenDenDateienAbbrechen();
+  const auto zwischen = ordnerInhalt(pfad("Daten"));
+  const QByteArray text = zwischen.value(kJournalErsetzen);
+  beimZuruecklegenAbbrechen();
+  const auto zuruecklegend = ordnerInhalt(pfad("Daten"));
+  const QByteArray textZurueck = zuruecklegend.value(kJournalZuruecknehmen);
+  // the copy of the reference database's data from before the restore, as the journal names it
+  const QString kopie = QString::fromUtf8(text).section("\nKep.VEK=", 1).section('\n', 0, 0);
+  ASSERT_TRUE(kopie.startsWith("Kep.VEK.vor-Wiederherstellung-")) << text.toStdString();
+
+  struct Fall {
+    QString name;
+    bool zurueck;  // cut off while it put the files back, else between the two files
+    QByteArray text;
+    bool brauchbar;
+    bool ohneWartendeKopie = false;  // the user database's copy of the backup is lost
+  };
+  QList<Fall> faelle;
+  for (const bool zurueck : {false, true})
+    for (const Schnitt& sch : schnitte(zurueck ? textZurueck : text))
+      faelle << Fall{"abgeschnitten " + sch.ort, zurueck, sch.text, sch.ganzeZeilen >= 5};
+  const QByteArray kopieZeile = ("Kep.VEK=" + kopie).toUtf8();
+  for (const QByteArray& zeile :
+       {QByteArray("Kep.VEK=../../victim.txt"), QByteArray("Kep.VEK=%2E%2E/%2E%2E/victim.txt"),
+        QByteArray("Kep.VEK=%2E%2E%2F%2E%2E%2Fvictim.txt"), "Kep.VEK=" + QFile::encodeName(kanarie),
+        QByteArray("Kep.VEK=Verweis/victim.txt"), QByteArray("Kep.VEK=Verweis")})
+    faelle << Fall{QString::fromUtf8(zeile), false, QByteArray(text).replace(kopieZeile, zeile),
+                   false};
+  for (const QByteArray& zeile : {QByteArray("Anhaenge=.~kep-neu ./../../victim.txt"),
+                                  QByteArray("Anhaenge=.~kep-neu .%2F..%2F..%2Fvictim.txt")})
+    faelle << Fall{QString::fromUtf8(zeile), false,
+                   QByteArray(text).replace("Anhaenge=.~kep-neu .~kep-alt", zeile), false};
+  for (const QByteArray& zeile :
+       {QByteArray("Zurueckgelegt=../../victim.txt"), QByteArray("Kaputt"), kopieZeile,
+        QByteArray("Stand=gestern"), QByteArray("\x01\xff\xfe")})
+    faelle << Fall{"Zeile " + QString::fromUtf8(zeile.toPercentEncoding("/=.~")), false,
+                   text + zeile + "\n", false};
+  faelle << Fall{"ein Ordner", false, {}, false};
+  faelle << Fall{"eine Verknüpfung nach außen", false, {}, false};
+  // the way back, which notes its reason: nothing is written through the link
+  faelle << Fall{"eine Verknüpfung nach außen", false, {}, false, true};
+
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name.toStdString());
+    ordnerSetzen("Daten", f.zurueck ? zuruecklegend : zwischen);
+    const QString journal = f.zurueck ? zuruecknehmen : ersetzen;
+    SCOPED_TRACE(f.ohneWartendeKopie ? "ohne wartende Kopie" : "");
+    if (f.name == "ein Ordner") {
+      QFile::remove(journal);
+      ASSERT_TRUE(QDir().mkpath(journal + "/x"));
+    } else if (f.name == "eine Verknüpfung nach außen") {
+      QFile::remove(journal);
+      journalSchreiben(kanarie, text);
+      ASSERT_TRUE(QFile::link(kanarie, journal));
+    } else {
+      journalSchreiben(journal, f.text);
+    }
+    if (f.ohneWartendeKopie) {
+      ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+    }
+    const bool zurueck = f.zurueck || f.ohneWartendeKopie;
+    const QByteArray koeder = dateiBytes(kanarie);
+    ASSERT_TRUE(QFile::link(tmp_->filePath("aussen"), pfad("Daten/Verweis")));
+    const QByteArray vorher = dateiBytes(pfad("Daten/Kep.VEK") + kZwischenAlt);
+    const Stand s = naechsterStart();
+    QFile::remove(pfad("Daten/Verweis"));
+    EXPECT_EQ(s, zurueck ? Stand::Bisher : Stand::Sicherung);
+    EXPECT_EQ(dateiBytes(kanarie), koeder);
+    EXPECT_EQ(dateiBytes(tmp_->filePath("aussen/victim.txt")), "OPFER");
+    EXPECT_FALSE(WiederherstellungsJournalVorhanden());
     ASSERT_EQ(GezeigteMeldungen().size(), 1);
-    EXPECT_EQ(GezeigteMeldungen().first().text.toStdString(),
-              ("Eine unterbrochene Datensicherung lässt sich nicht zurücknehmen. Die bisherige "
-               "Sicherungsdatei " +
-               QDir::toNativeSeparators(kep + kZwischenAlt) +
-               " fehlt, und die neue Sicherung ist nicht vollständig. Bis die Datei wieder an "
-               "ihrem Platz liegt, wird keine neue Sicherung angelegt.\n\nBis dahin lässt sich "
-               "die letzte Datensicherung nicht wieder herstellen. Beim nächsten Start wird es "
-               "erneut versucht.")
-                  .toStdString());
-    EXPECT_EQ(ordnerInhalt(pfad("Sicherungsdateien")), vorher);
+    const QString m = GezeigteMeldungen().first().text;
+    // the damaged line may be quoted; no file beside the program folder is named as data
+    EXPECT_FALSE(m.section('\n', 1).contains("victim")) << m.toStdString();
+    EXPECT_TRUE(m.contains(zurueck ? "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie "
+                                     "vor der Wiederherstellung."
+                                   : "Sie wurde jetzt abgeschlossen: Programm- und "
+                                     "Benutzerdatenbank stammen beide aus der Datensicherung."))
+        << m.toStdString();
+    const QStringList beiseite =
+        QDir(pfad("Daten"))
+            .entryList({"Unterbrochene Wiederherstellung *"}, QDir::Dirs, QDir::Name);
+    if (f.brauchbar) {
+      EXPECT_FALSE(m.contains("beschädigt")) << m.toStdString();
+      EXPECT_TRUE(beiseite.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(beiseite.size(), 1);
+    const QString ordner = pfad("Daten/" + beiseite.first());
+    EXPECT_TRUE(m.startsWith("Das Protokoll der Wiederherstellung " +
+                             QDir::toNativeSeparators(journal) + " ist beschädigt: "))
+        << m.toStdString();
+    EXPECT_TRUE(
+        m.endsWith("\n\nDas Protokoll und die Dateien, die die Wiederherstellung "
+                   "beiseitegelegt hatte, liegen unverändert im Ordner " +
+                   QDir::toNativeSeparators(ordner) + "."))
+        << m.toStdString();
+    // the journal, under the name of the way it went
+    EXPECT_EQ(QDir(ordner).entryList({"*.journal"}, QDir::AllEntries | QDir::System),
+              QStringList{zurueck ? kJournalZuruecknehmen : kJournalErsetzen});
+    // the data from before the restore that it had set aside stay, beside the journal
+    if (!zurueck && !vorher.isEmpty()) {
+      EXPECT_EQ(dateiBytes(ordner + "/Kep.VEK - vor der Wiederherstellung"), vorher);
+    }
   }
 }

@@ -1,6 +1,7 @@
 // The plan rows: single crops, permanent crops and mixed cultures as the wizard leaves the
 // state, the amounts at their rounding boundaries, the closing rows and the date texts.
 #include <QMap>
+#include <QRegularExpression>
 
 #include "PlanFixture.h"
 #include "Systemfehler.h"
@@ -213,20 +214,29 @@ TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
        2,
        1,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "100 g Hornspäne auf 10 m²"}},
-      {"0,5 g in der Grunddüngung geben keine Zeile",
+      // a share too small for 5 g goes with the dressing that gives the rest: no "0 g" row
+      {"0,5 g in der Grunddüngung gehen mit der Kopfdüngung",
+       {{"Du2001", 50}},
+       0.0007f,
+       2.1f,
+       0,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
+        "1. Düngung während der Kultur in der 1. Maiwoche mit: ", "150 g Hornspäne auf 10 m²"}},
+      // all the plan gives of it is under 2.5 g: said so, not left out nor "0 g"
+      {"0,05 g in der Grunddüngung allein",
        {{"Du2001", 50}},
        0.0007f,
        0,
        0,
-       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ",
-        "Keine Düngung zu Kulturbeginn erforderlich"}},
-      {"Kopfdüngung unter 2,5 g: Überschrift ohne Zeile",
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "weniger als 5 g Hornspäne auf 10 m²"}},
+      {"Kopfdüngung unter 2,5 g",
        {{"Du2001", 50}},
        0,
        0.03f,
        0,
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
-        "1. Düngung während der Kultur in der 1. Maiwoche mit: "}},
+        "1. Düngung während der Kultur in der 1. Maiwoche mit: ",
+        "weniger als 5 g Hornspäne auf 10 m²"}},
       // a surplus at the start must not enlarge the later dressings
       {"Überschuss zu Kulturbeginn",
        {{"Du2001", 30}},
@@ -263,7 +273,14 @@ TEST_F(DuengeplanTest, MengenAnDenRundungsgrenzen) {
       {100.05f, 10, "1,00 kg X auf 10 m²"},  // above 1000 g in kg
       {1.25f, 10, "10 g X auf 10 m²"},       // 12.5 g: the half goes to the even 10
       {1.75f, 10, "20 g X auf 10 m²"},       // 17.5 g: to the even 20
-      {0.2f, 10, "0 g X auf 10 m²"},        {350, 12.5f, "4,38 kg X auf 12,5 m²"},
+      {350, 12.5f, "4,38 kg X auf 12,5 m²"},
+      // a product that is given never reads "0 g"; from 2.5 g on the 5 g steps hold
+      {0.2f, 10, "weniger als 5 g X auf 10 m²"},  // 2 g
+      {2, 0.2f, "weniger als 5 g X auf 0,2 m²"},  // 0.4 g
+      {4, 0.6f, "weniger als 5 g X auf 0,6 m²"},  // 2.4 g
+      {5, 0.5f, "5 g X auf 0,5 m²"},              // 2.5 g: half a step would go to the even 0
+      {5, 1.5f, "10 g X auf 1,5 m²"},             // 7.5 g: to the even 10
+      {9, 0.2f, "weniger als 5 g X auf 0,2 m²"},  // the tester's Kieserit, 1.8 g
   };
   for (const auto& f : faelle)
     EXPECT_EQ(DuengerZeilenText(f.menge, f.flaeche, "X", true), f.text) << f.menge;
@@ -474,8 +491,9 @@ TEST_F(DuengeplanTest, MischkulturOhnePKUndMitVerbrauchtemNDuenger) {
   EXPECT_EQ(p.Zeilen[10].Text(), "45 g Kalkammonsalpeter");  // 11.1 g/m² on 4 m²
   EXPECT_EQ(p.Zeilen[12].Text(), "2. N-Düngung Ende April");
   EXPECT_EQ(p.Zeilen[13].Text(), "5 g Kalkammonsalpeter");  // the last 0.9 g/m²
-  EXPECT_EQ(p.Zeilen[15].Text(), "3. N-Düngung Mitte Mai");
-  EXPECT_EQ(p.Zeilen[16].Text(), "0 g Kalkammonsalpeter");  // used up, still listed
+  // used up: the third week gives nothing, and neither a "0 g" row nor a heading says it does
+  for (int i = 14; i < p.Zeilen.size() && p.Zeilen[i].Text() != kStreuen; ++i)
+    EXPECT_TRUE(p.Zeilen[i].Text().isEmpty()) << i << " " << p.Zeilen[i].Text().toStdString();
 }
 
 TEST_F(DuengeplanTest, JederAufbauGibtDieselbenZeilenUndLaesstDieZufuhrStehen) {
@@ -791,4 +809,84 @@ TEST(Kalenderwoche, SpanneOderZeitpunktDesMonats) {
     EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "Ku1010", f.jahr), f.kultur);
     EXPECT_EQ(KalenderWocheBeschreiben(f.woche, "ID040520261030001234", f.jahr), f.mischkultur);
   }
+}
+
+// Small beds and small needs in every kind of plan: no row asks to spread "0 g", no dressing
+// heading stands over nothing, every product chosen with an amount is given somewhere (one
+// without is named nowhere), and its dressings show the total the fertiliser page announced
+// (or once "weniger als 5 g" where that is it).
+TEST_F(DuengeplanTest, KleineBeeteOhneNullGrammUndOhneLeereDuengung) {
+  Kultur("Ku2001", "Kohlrabi", 0, 3, 6);
+  Kultur("Ku2002", "Johannisbeere", 12, 6, 12);
+  Duenger("Du2005", "Kalkammonsalpeter", "N", 27, 0, 0);
+  Duenger("Du2002", "Patentkali", "K", 0, 0, 30);
+  Duenger("Du2003", "Thomaskali", "PK", 0, 8, 15);  // chosen without an amount: given nowhere
+  const QRegularExpression nullGramm("(^|[^\\d,])0 g\\b");
+  const auto gramm = [](const QString& text) {
+    const bool kg = text.contains(" kg");
+    return text.section(' ', 0, 0).replace(',', '.').toDouble() * (kg ? 1000 : 1);
+  };
+  enum Art { Einzel, Dauer, Misch };
+  int plaene = 0;
+  for (const Art art : {Einzel, Dauer, Misch}) {
+    for (int zehntel = 1; zehntel <= 16; ++zehntel) {
+      for (const float n : {2.0f, 2.7f, 3.5f, 5.0f}) {
+        const float flaeche = zehntel / 10.0f;
+        const std::string fall = std::to_string(int(art)) + " " + std::to_string(flaeche) +
+                                 " m² " + std::to_string(n) + " g N/m²";
+        SCOPED_TRACE(fall);
+        Grundzustand(art == Misch ? "ID040520261030001234" : art == Dauer ? "Ku2002" : "Ku2001");
+        auto& s = z();
+        const float anteile[3] = {0.5f * n, 0.3f * n, 0.2f * n};
+        if (art == Misch) {
+          s.sngLaenge = flaeche;
+          s.sngBreite = 1;
+          s.datKulturbeginn = QDate(2026, 4, 6);  // week 15
+          for (int i = 0; i < 3; ++i) s.MKWochen[15 + 2 * i].Saldo = anteile[i];
+        } else {
+          s.sngFlaeche = flaeche;
+          s.blnDauerKultur = art == Dauer;
+          s.sngNSaldoGD = anteile[0];
+          s.sngNSaldoKD1 = anteile[1];
+          s.sngNSaldoKD2 = anteile[2];
+        }
+        // the whole grams per m² the fertiliser page chooses
+        const float nMenge = float(RundenGerade(n * 100.0 / 27.0));
+        const float kMenge = 7;
+        Waehlen("Du2005", nMenge);
+        Waehlen("Du2002", kMenge);
+        Waehlen("Du2003", 0);
+        const Duengeplan p = Bauen();
+        ++plaene;
+        for (int i = 0; i < p.Zeilen.size(); ++i) {
+          const PlanZeile& r = p.Zeilen[i];
+          EXPECT_FALSE(r.Text().contains(nullGramm)) << i << " " << r.Text().toStdString();
+          EXPECT_FALSE(r.Text().contains("Thomaskali")) << i;
+          if (r.Zellen[0].Unterstrichen) {
+            EXPECT_EQ(p.Zeilen.value(i + 1).Zellen[0].Hintergrund, kPlanGruen)
+                << "heading over nothing: " << r.Text().toStdString();
+          }
+        }
+        for (const auto& [name, menge] : {std::pair{QString("Kalkammonsalpeter"), nMenge},
+                                          std::pair{QString("Patentkali"), kMenge}}) {
+          const GezeigteMenge seite = DuengerGesamtMenge(menge, flaeche);
+          QStringList zeilen;
+          double summe = 0;
+          for (const PlanZeile& r : p.Zeilen)
+            if (r.Text().contains(" " + name)) {
+              zeilen << r.Text();
+              if (!r.Text().startsWith("weniger")) summe += gramm(r.Text());
+            }
+          ASSERT_FALSE(zeilen.isEmpty()) << name.toStdString() << " given nowhere";
+          if (seite.wenigerAlsFuenf) {
+            EXPECT_EQ(zeilen.size(), 1) << zeilen.join(" | ").toStdString();
+            EXPECT_TRUE(zeilen[0].startsWith("weniger als 5 g " + name)) << zeilen[0].toStdString();
+          } else {
+            EXPECT_DOUBLE_EQ(summe, seite.gramm) << zeilen.join(" | ").toStdString();
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(plaene, 3 * 16 * 4);
 }

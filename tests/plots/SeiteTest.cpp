@@ -495,11 +495,12 @@ TEST_F(SeiteTest, LadenNachDatumUndNurGruppeGewaehlt) {
   for (int i = 3; i <= 6; ++i) EXPECT_EQ(s->txtWert[i]->text(), "") << i;
   for (QLabel* l : s->lblEinstufung) EXPECT_EQ(l->text(), "");
 
-  // a plot whose analysis lies on another date keeps the humus choice
+  // a plot whose analysis lies on another date: a new entry, empty but for the date
   s->cobHumus->setCurrentIndex(2);
   Klicken("Fl1003");
   EXPECT_EQ(Ber().strAnalysenNr, "x");
-  EXPECT_EQ(s->cobHumus->currentIndex(), 2);
+  EXPECT_EQ(s->cobHumus->currentIndex(), -1);
+  EXPECT_EQ(Ber().sngOS, 0.0f);
   EXPECT_EQ(s->cobBodenart->currentIndex(), -1);
   EXPECT_EQ(s->dtpProbenahme->date(), QDate(2020, 1, 1));
 

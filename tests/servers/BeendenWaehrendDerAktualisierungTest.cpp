@@ -111,7 +111,7 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
           "INSERT INTO Lexikon (KapitelNr, Kapitel, LetzteAenderung) "
           "VALUES (3, 'Bisher', '2020-01-01T00:00:00')");
     DatenbankenSchliessen();
-    registrySetzen("Markt", "MarktID", "5");
+    registrySetzen("Markt", "MarktID", "1001");  // a shipped garden centre: no choice at start
     registrySetzen("Datenbank", "UpdatebeiStart", "Wahr");
     registrySetzen("Datenbank", "datLetztesUpdate", kVorher);
     // only the glossary is due; its one text trickles in for minutes

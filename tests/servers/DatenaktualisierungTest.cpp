@@ -131,6 +131,18 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
                       Bild(ordner, stand, namen[i]));
     }
   }
+  // The glossary with the pictures "a" and "x" of a first update in place; on the server the
+  // next state, "a" changed, "b" new, "x" gone, and a new chapter text.
+  void ZweitesLexikonAufDemServer() {
+    Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+    KalkAufDemServer();
+    LexikonAufDemServer();
+    BilderAufDemServer({"a", "x"}, 1);
+    ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
+              AktualisierungsErgebnis::Aktualisiert);
+    BilderAufDemServer({"a", "b"}, 2);
+    FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  }
   static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
     return QString("%1-%2-%3")
         .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
@@ -513,13 +525,7 @@ TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
 TEST_F(DatenaktualisierungTest, BildOhneSyncNimmtSeinenPlatzNicht) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
-  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
-  KalkAufDemServer();
-  LexikonAufDemServer();
-  BilderAufDemServer({"a", "x"}, 1);
-  ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
-  BilderAufDemServer({"a", "b"}, 2);
-  FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
+  ASSERT_NO_FATAL_FAILURE(ZweitesLexikonAufDemServer());
   // the run in its own process reads the last update from the settings
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   EinstellungenSpeichern();
@@ -882,7 +888,9 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
 // files the pictures replace.
 class DoppelterAbbruchTest : public DatenaktualisierungTest {
  protected:
-  void Pruefen(bool zweitesUpdate, bool journalDerVorigenFassung = false) {
+  // `gleichesBild`: the second update brings picture "a" again byte for byte as the first did.
+  void Pruefen(bool zweitesUpdate, bool journalDerVorigenFassung = false,
+               bool gleichesBild = false) {
     if (!StraceVorhanden())
       GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
     auto kapitel7 = [] {
@@ -910,6 +918,12 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
     BilderAufDemServer({"a", "b", "Bodenart_Sand"}, 2);
     Bestand nachher = vorher;
     Angekommen(nachher, {"a", "b", "Bodenart_Sand"}, 2);
+    if (gleichesBild) {
+      for (const char* o : {"Vollbild", "Vorschau"})
+        FtpDateiLegen(QString("Kep/%1/a.jpg").arg(o), Bild(o, 1, "a"));
+      Angekommen(nachher, {"a"}, 1);
+      ASSERT_EQ(nachher.value("Vollbild/a.jpg"), vorher.value("Vollbild/a.jpg"));
+    }
     nachher.remove("Vollbild/x.jpg");
     nachher.remove("Vorschau/x.jpg");
     Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
@@ -1016,3 +1030,189 @@ TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
 }
 TEST_F(DoppelterAbbruchTest, ZweitesUpdate) { Pruefen(true); }
 TEST_F(DoppelterAbbruchTest, JournalDerVorigenFassung) { Pruefen(true, true); }
+// A picture brought again byte for byte as it lies: once a cut-off undo has moved the one it
+// replaced back, only the journal tells it from a new picture without a predecessor.
+TEST_F(DoppelterAbbruchTest, GleichesBildErneutGeliefert) { Pruefen(true, false, true); }
+
+// The journal of an update killed with pictures half replaced is read back as input: cut short
+// at every line boundary and in the middle of every line, a line the update never writes,
+// bytes that are no text, a folder in its place. One that is whole is finished or undone with
+// the glossary tables. One that is not decides nothing: the picture folders stay as the kill
+// left them, the staging folder is kept whole under a name the user sees, and the message
+// names the journal and that folder. The next update runs through and brings the pictures.
+TEST_F(DatenaktualisierungTest, BeschaedigtesJournalEntscheidetNichts) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_NO_FATAL_FAILURE(ZweitesLexikonAufDemServer());
+  dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
+  const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
+  Bestand nachher = vorher;
+  Angekommen(nachher, {"a", "b"}, 2);
+  nachher.remove("Vollbild/x.jpg");
+  nachher.remove("Vorschau/x.jpg");
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EinstellungenSpeichern();
+  DatenbankenSchliessen();
+  const Bestand ordner = alles(ProgrammOrdner());
+  const QString buehne = AktualisierungsBuehne();
+  const QString journal = buehne + "/journal";
+
+  // killed with the journal in force and a picture moved aside
+  const QString spur = tmp_->filePath("spur.txt");
+  zuruecksetzen(ProgrammOrdner(), ordner);
+  ASSERT_EQ(
+      GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF, {"-e", "trace=mkdir,mkdirat,rename", "-o", spur})
+          .code,
+      0);
+  for (int n = ersterAufrufMitBuehne(spur, "rename");; ++n) {
+    ASSERT_LT(n, 100);
+    zuruecksetzen(ProgrammOrdner(), ordner);
+    ASSERT_TRUE(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
+                                   {"-e", QString("inject=rename:signal=KILL:when=%1").arg(n)})
+                    .getoetet);
+    if (QFile::exists(journal) && !QDir(buehne + "/alt/Vollbild").isEmpty()) break;
+  }
+  const Bestand abgebrochen = alles(ProgrammOrdner());
+  const QByteArray text = dateiInhalt(journal);
+  ASSERT_TRUE(text.contains("\nende\n")) << text.toStdString();
+
+  struct Fall {
+    QString name;
+    QByteArray text;
+    bool brauchbar;
+  };
+  QList<Fall> faelle;
+  int zeile = 0;
+  for (qsizetype anfang = 0; anfang < text.size(); ++zeile) {
+    const qsizetype ende = text.indexOf('\n', anfang);
+    const auto fall = [&](const QString& ort, qsizetype bis) {
+      const QByteArray teil = text.left(bis);
+      faelle << Fall{ort, teil, teil.contains("\nende\n")};
+    };
+    fall(QString("abgeschnitten nach %1 Zeilen").arg(zeile), anfang);
+    fall(QString("abgeschnitten mitten in Zeile %1").arg(zeile + 1), (anfang + ende + 1) / 2);
+    anfang = ende + 1;
+  }
+  // whole, but it names no picture whose place held one, while one lies aside: the files say
+  // that place held one all the same
+  {
+    QByteArray ohneVorgaenger;
+    for (const QByteArray& z : text.split('\n'))
+      if (!z.isEmpty())
+        ohneVorgaenger += (z.startsWith("vorher ") ? QByteArray("vorher") : z) + '\n';
+    ASSERT_NE(ohneVorgaenger, text);
+    faelle << Fall{"ohne Vorgänger", ohneVorgaenger, true};
+  }
+  faelle << Fall{"fremde Zeile", QByteArray(text).replace("ende\n", "kaputt\nende\n"), false};
+  faelle << Fall{"kein Text", QByteArray("\x00\xff\xfe\x01nachher\n", 12), false};
+  faelle << Fall{"ein Ordner", {}, false};
+
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name.toStdString());
+    zuruecksetzen(ProgrammOrdner(), abgebrochen);
+    if (f.name == "ein Ordner") {
+      QFile::remove(journal);
+      ASSERT_TRUE(QDir().mkpath(journal + "/x"));
+    } else {
+      dateiSchreiben(journal, f.text);
+    }
+    const Bestand bereit = alles(buehne);
+    DialogeZuruecksetzen();
+    DatenbankPfadeSetzen();
+    ASSERT_TRUE(ProgrammDBOeffnen());
+    EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
+    EXPECT_FALSE(QFileInfo::exists(buehne));
+    const QStringList beiseite =
+        QDir(pfad("Lexikon")).entryList({"Unterbrochene Aktualisierung *"}, QDir::Dirs);
+    if (f.brauchbar) {
+      const bool neu =
+          LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString() ==
+          "<p>Zweite</p>";
+      EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(neu ? nachher : vorher));
+      EXPECT_TRUE(beiseite.isEmpty());
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    } else {
+      Bestand bilder;
+      for (auto it = abgebrochen.cbegin(); it != abgebrochen.cend(); ++it)
+        if (it.key().startsWith("Lexikon/Bilder/Voll") || it.key().startsWith("Lexikon/Bilder/Vor"))
+          bilder.insert(it.key().mid(QString("Lexikon/Bilder/").size()), it.value());
+      Bestand jetzt;
+      const Bestand alleJetzt = alles(pfad("Lexikon/Bilder"));
+      for (auto it = alleJetzt.cbegin(); it != alleJetzt.cend(); ++it)
+        if (it.key().startsWith("Voll") || it.key().startsWith("Vor"))
+          jetzt.insert(it.key(), it.value());
+      EXPECT_EQ(liste(jetzt), liste(bilder));
+      ASSERT_EQ(beiseite.size(), 1);
+      const QString abseits = pfad("Lexikon/" + beiseite.first());
+      EXPECT_EQ(liste(alles(abseits)), liste(bereit));
+      ASSERT_EQ(GezeigteMeldungen().size(), 1);
+      const QString m = GezeigteMeldungen().first().text;
+      EXPECT_TRUE(m.startsWith("Das Journal der unterbrochenen Aktualisierung des Lexikons, " +
+                               QDir::toNativeSeparators(journal) + ", ist beschädigt: "))
+          << m.toStdString();
+      EXPECT_TRUE(m.contains("im Ordner " + QDir::toNativeSeparators(abseits) + ".\n"))
+          << m.toStdString();
+    }
+    DatenbankenSchliessen();
+  }
+
+  // the last was damaged: the next update works as usual
+  DatenbankPfadeSetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  EXPECT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
+  EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(nachher));
+}
+
+// The list of delivered pictures is read back as input too: with a line that names a place
+// outside the picture folders, or one it never holds, no picture goes on its word, not even
+// those its other lines name; the list is kept under a name the user sees, and the final text
+// says so. The file beside the program folder stays.
+TEST_F(DatenaktualisierungTest, GelieferteListeIstEingabe) {
+  const QString kanarie = tmp_->filePath("victim.txt");
+  const QByteArray opfer = "OPFER";
+  const QByteArray summe = QCryptographicHash::hash(opfer, QCryptographicHash::Sha256).toHex();
+  const QString listePfad = pfad("Lexikon/Bilder/" + kGelieferteBilder);
+  Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
+  KalkAufDemServer();
+  LexikonAufDemServer();
+  for (const QByteArray& zeile :
+       {summe + " ../../../victim.txt", summe + " %2E%2E/%2E%2E/%2E%2E/victim.txt",
+        QByteArray("kaputt")}) {
+    SCOPED_TRACE(zeile.toStdString());
+    for (const QString& n : QDir(pfad("Lexikon/Bilder")).entryList({"Liste*"}, QDir::Files))
+      QFile::remove(pfad("Lexikon/Bilder/" + n));
+    QFile::remove(listePfad);
+    QDir(pfad("Lexikon/Bilder/Vollbild")).removeRecursively();
+    QDir(pfad("Lexikon/Bilder/Vorschau")).removeRecursively();
+    BilderAufDemServer({"a", "x"}, 1);
+    Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+    ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
+              AktualisierungsErgebnis::Aktualisiert);
+    dateiSchreiben(kanarie, opfer);
+    const QByteArray beschaedigt = dateiInhalt(listePfad) + zeile + "\n";
+    dateiSchreiben(listePfad, beschaedigt);
+    Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
+    Angekommen(erwartet, {"a"}, 2);  // x is named no more, yet stays
+
+    BilderAufDemServer({"a"}, 2);
+    Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+    const AktualisierungsBericht b = DatenAktualisierenMit(anzeige_, opt_);
+    EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise) << b.endText.toStdString();
+    EXPECT_EQ(dateiInhalt(kanarie), opfer);
+    EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
+    const QStringList beiseite =
+        QDir(pfad("Lexikon/Bilder"))
+            .entryList({"Liste der gelieferten Bilder (beschädigt) *"}, QDir::Files);
+    ASSERT_EQ(beiseite.size(), 1);
+    EXPECT_EQ(dateiInhalt(pfad("Lexikon/Bilder/" + beiseite.first())), beschaedigt);
+    EXPECT_TRUE(b.endText.startsWith("Nicht übernommen: Liste der früher gelieferten Bilder " +
+                                     QDir::toNativeSeparators(listePfad) +
+                                     " (Zeile 5 ist ungültig: "))
+        << b.endText.toStdString();
+    EXPECT_TRUE(b.endText.contains(
+        "; kein Bild wurde auf ihr Wort entfernt, sie liegt jetzt unter " +
+        QDir::toNativeSeparators(pfad("Lexikon/Bilder/" + beiseite.first())) + ")"))
+        << b.endText.toStdString();
+  }
+}

@@ -17,17 +17,17 @@ TEST(Marktliste, EintragText) {
   EXPECT_EQ(MarktEintragText("Cedorf", ""), "Cedorf - ");
 }
 
-TEST_F(ShellTest, MarktlisteSortiertUndErsterGewaehlt) {
+TEST_F(ShellTest, MarktlisteSortiert) {
   ProgrammordnerAnlegen({{3, QString::fromUtf8("Öhringen"), "x"}, {4, "Zell", "x"},
                          {5, "Adorf", "x"}, {6, "Bedorf", QString::fromUtf8("Süd")},
                          {7, "Bedorf", "Nord"}},
                         false);
+  Einst().strMarktID = "0000";
   QPointer<frmMaerkte> m = new frmMaerkte;
   QStringList texte;
   for (int i = 0; i < m->cobMaerkte->count(); ++i) texte << m->cobMaerkte->itemText(i);
   EXPECT_EQ(texte, (QStringList{"Adorf", "Bedorf - Nord", QString::fromUtf8("Bedorf - Süd"),
                                 QString::fromUtf8("Öhringen"), "Zell"}));
-  EXPECT_EQ(m->cobMaerkte->currentIndex(), 0);
   EXPECT_FALSE(m->cobMaerkte->isEditable());
   EXPECT_EQ(m->windowTitle(), "Korlam - Ziraderivuzi Beetrat");
   EXPECT_EQ(m->cmdOK->toolTip(), "Auswahl speichern und Programm starten");
@@ -35,10 +35,37 @@ TEST_F(ShellTest, MarktlisteSortiertUndErsterGewaehlt) {
   delete m.data();
 }
 
+// The window shows as chosen only what the user chose: the stored garden centre, or no
+// entry at all (OK then waits for a choice), never the first entry in its place.
+TEST_F(ShellTest, MarktwahlZeigtNurDieEigeneWahl) {
+  ProgrammordnerAnlegen({{5, "Adorf", "x"}, {6, "Bedorf", QString::fromUtf8("Süd")},
+                         {7, "Bedorf", "Nord"}},
+                        false);
+  const struct {
+    const char* strMarktID;
+    int index;  // Adorf, Bedorf - Nord, Bedorf - Süd
+  } faelle[] = {
+      {"0000", -1}, {"7", 1}, {"0006", 2}, {"5", 0},
+      {"42", -1},  // no longer listed
+      {"abc", -1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.strMarktID);
+    Einst().strMarktID = f.strMarktID;
+    QPointer<frmMaerkte> m = new frmMaerkte;
+    EXPECT_EQ(m->cobMaerkte->currentIndex(), f.index);
+    EXPECT_EQ(m->cmdOK->isEnabled(), f.index >= 0);
+    m->cobMaerkte->setCurrentIndex(2);
+    EXPECT_TRUE(m->cmdOK->isEnabled());
+    delete m.data();
+  }
+}
+
 TEST_F(ShellTest, GrosseMarktnummerBleibtGanz) {
   ProgrammordnerAnlegen({{70000, "Adorf", "x"}}, false);
   Einst().strMarktID = "0000";
   QPointer<frmMaerkte> m = new frmMaerkte;
+  m->cobMaerkte->setCurrentIndex(0);
   m->cmdOK->click();
   EXPECT_EQ(Einst().strMarktID, "70000");
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_LOCAL_MACHINE,

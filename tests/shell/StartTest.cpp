@@ -91,6 +91,53 @@ TEST_F(ShellTest, GewaehlterMarktOhneDialog) {
   EXPECT_TRUE(introTimer()->isActive());
 }
 
+// A garden centre that the reference data no longer list (an update dropped it while the
+// program did not run on, or older data came back) counts as none: the start says so once,
+// offers the choice as the first start does, with no entry chosen for the user, and the
+// next start offers it again without saying it again.
+TEST_F(ShellTest, NichtMehrGelisteterMarktWirdGemeldetUndNeuGewaehlt) {
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Markt", "MarktID", "42");
+  const QString meldung = MarktNichtGelistetText(QString());
+  for (const int start : {1, 2, 3}) {
+    SCOPED_TRACE(start);
+    GezeigteMeldungen().clear();
+    int index = -2;
+    bool okAn = true, meldungVorher = false, gespeichert = false, introWartet = false;
+    Starten([&](frmMaerkte* m) {
+      index = m->cobMaerkte->currentIndex();
+      okAn = m->cmdOK->isEnabled();
+      meldungVorher = !GezeigteMeldungen().isEmpty();
+      // said once: a kill now must not bring the old number back
+      gespeichert = RegistryLesen("Markt", "MarktID") == "0000";
+      introWartet = introTimer() && !introTimer()->isActive();
+      if (start < 3) {
+        m->cmdAbbruch->click();
+      } else {
+        m->cobMaerkte->setCurrentIndex(m->cobMaerkte->findData(9));
+        m->cmdOK->click();
+      }
+    });
+    EXPECT_EQ(dialogGezeigt_, start);
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(okAn);
+    EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(introWartet);
+    ASSERT_EQ(GezeigteMeldungen().size(), start == 1 ? 1 : 0);
+    if (start == 1) {
+      EXPECT_TRUE(meldungVorher);
+      EXPECT_EQ(GezeigteMeldungen()[0].text, meldung);
+      EXPECT_EQ(GezeigteMeldungen()[0].titel, "Korlam - Ziraderivuzi Beetrat");
+    }
+    EXPECT_EQ(Einst().strMarktID, start < 3 ? "0000" : "9");
+    Schliessen();
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), start < 3 ? "0000" : "9");
+    delete fenster_.data();
+    FormulareZuruecksetzen();
+    Aufraeumen();
+  }
+}
+
 TEST_F(ShellTest, StartReihenfolge) {
   struct Fall {
     QString update;

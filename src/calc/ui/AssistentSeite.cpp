@@ -40,25 +40,6 @@ QTreeWidget* AssistentBaum(QWidget* seite) {
   return baum;
 }
 
-bool BaumAuswahlTaste(int taste) {
-  switch (taste) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      return true;
-    default:
-      return false;
-  }
-}
-
 QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text) {
   auto* l = NurText(new QLabel(text, seite));
   l->setObjectName(name);

@@ -1,5 +1,5 @@
 // What the wizard's pages share in their windows: the page room their layout starts from,
-// their trees, the keys that choose in a tree, and the glossary links of their labels.
+// their trees, and the glossary links of their labels.
 #pragma once
 #include <QString>
 
@@ -15,8 +15,6 @@ AssistentLayoutEingabe AssistentRaumLesen();
 
 // A tree without header whose long names wrap at its width instead of being cut.
 QTreeWidget* AssistentBaum(QWidget* seite);
-// Keys that move or take the selection in a tree: after them the page reads the new node.
-bool BaumAuswahlTaste(int taste);
 
 QLabel* SeitenLabel(QWidget* seite, const QString& name, const QString& text = QString());
 

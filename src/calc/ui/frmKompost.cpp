@@ -14,6 +14,7 @@
 #include "calc/ui/SeitenTeile.h"
 #include "calc/ui/frmNPK.h"
 #include "data/Datenbank.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Knopf.h"
 #include "plots/ui/Baumanzeige.h"
@@ -83,7 +84,7 @@ frmKompost::frmKompost() : SchwebeDialog("frmKompost") {
 
   connect(trvKompost, &QTreeWidget::itemClicked, this, [this] { trvKompost_Click(); });
   connect(trvKompost, &QTreeWidget::itemDoubleClicked, this, [this] { trvKompost_DblClick(); });
-  connect(trvKompost, &QTreeWidget::itemActivated, this, [this] { trvKompost_Click(); });
+  BaumWahlEinrichten(trvKompost, Baumwahl::Bewegung, [this] { trvKompost_Click(); });
 }
 
 void frmKompost::Form_Load() {

@@ -15,6 +15,7 @@
 #include "data/Einstellungen.h"
 #include "data/Fehler.h"
 #include "layout/Layoutzustand.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -49,7 +50,6 @@ frmNPK::frmNPK() {
   lblTitel->setWordWrap(true);
   lblTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   trvNPK = AssistentBaum(this);
-  trvNPK->installEventFilter(this);
   txtNPK = new QPlainTextEdit(this);
   txtNPK->setObjectName("txtNPK");
   txtNPK->setReadOnly(true);
@@ -80,6 +80,7 @@ frmNPK::frmNPK() {
   HoverRegelEinrichten(this);
 
   connect(trvNPK, &QTreeWidget::itemClicked, this, [this] { trvNPK_Click(); });
+  BaumWahlEinrichten(trvNPK, Baumwahl::Bewegung, [this] { trvNPK_Click(); });
 }
 
 void frmNPK::KnoepfeFreigeben(bool frei) {
@@ -193,11 +194,6 @@ void frmNPK::lblWert_Click(int index) {
 }
 
 bool frmNPK::eventFilter(QObject* ziel, QEvent* e) {
-  if (ziel == trvNPK && e->type() == QEvent::KeyRelease &&
-      BaumAuswahlTaste(static_cast<QKeyEvent*>(e)->key())) {
-    trvNPK_Click();
-    return false;
-  }
   if (e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
     for (int i = 0; i < 6; ++i)

@@ -29,6 +29,7 @@
 #include "data/ui/ZahlFilter.h"
 #include "layout/Kontrast.h"
 #include "layout/Layoutzustand.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
@@ -87,9 +88,9 @@ frmNPK1::frmNPK1() {
   lblTitel->setWordWrap(true);
   lblTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   trvNPK = AssistentBaum(this);
-  trvNPK->installEventFilter(this);
   connect(trvNPK, &QTreeWidget::itemClicked, this, [this] { trvNPK_Click(); });
   connect(trvNPK, &QTreeWidget::itemDoubleClicked, this, [this] { trvNPK_Click(); });
+  BaumWahlEinrichten(trvNPK, Baumwahl::Bewegung, [this] { trvNPK_Click(); });
   txtNPK = new QPlainTextEdit(this);
   txtNPK->setObjectName("txtNPK");
   txtNPK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -492,9 +493,6 @@ bool frmNPK1::eventFilter(QObject* ziel, QEvent* e) {
     }
   }
   if (ziel == txtFlaeche && e->type() == QEvent::FocusOut) txtFlaeche_LostFocus();
-  if (ziel == trvNPK && e->type() == QEvent::KeyRelease &&
-      BaumAuswahlTaste(static_cast<QKeyEvent*>(e)->key()))
-    trvNPK_Click();
   if (e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
       (ziel == lblNmin[0] || ziel == lblNmin[1])) {

@@ -31,6 +31,7 @@
 #include "data/Zahlen.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Rahmengeometrie.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Klartext.h"
@@ -78,6 +79,9 @@ frmNPK3::frmNPK3() {
     trvDuenger[i]->viewport()->installEventFilter(this);
     trvDuenger[i]->installEventFilter(this);
   }
+  // a product is taken by a click or by Space or Return, never by the arrows passing it
+  BaumWahlEinrichten(trvDuenger[1], Baumwahl::Taste,
+                     [this] { trvDuenger_MouseUp(1, Qt::LeftButton); });
 
   // The amount of the last choice travels in this box; the sentence beside it says it to the
   // user, and the layout lays the box over the sentence, so it stays out of sight.
@@ -518,11 +522,6 @@ bool frmNPK3::eventFilter(QObject* ziel, QEvent* e) {
       return false;
     }
     if (ziel == trvDuenger[i] && e->type() == QEvent::KeyPress) {
-      const int taste = static_cast<QKeyEvent*>(e)->key();
-      if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-        trvDuenger_MouseUp(i, Qt::LeftButton);
-        return true;
-      }
       if (KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
         trvDuenger_MouseUp(i, Qt::RightButton, KnotenMenueOrt(trvDuenger[i]));
         return true;

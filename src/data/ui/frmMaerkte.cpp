@@ -9,14 +9,12 @@
 
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Marktwahl.h"
 #include "layout/Twips.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
-
-QString MarktEintragText(const QString& ort, const QString& zusatz) {
-  return zusatz == "x" ? ort : ort + " - " + zusatz;
-}
+#include "platform/Dialoge.h"
 
 frmMaerkte::frmMaerkte(QWidget* parent) : QDialog(parent) {
   setObjectName("frmMaerkte");
@@ -35,6 +33,7 @@ frmMaerkte::frmMaerkte(QWidget* parent) : QDialog(parent) {
   cobMaerkte = new QComboBox(this);
   cobMaerkte->setObjectName("cobMaerkte");
   cobMaerkte->setEditable(false);
+  cobMaerkte->setPlaceholderText(QStringLiteral("Bitte auswählen"));
   TwipsSetzen(cobMaerkte, {360, 480, 4335, 315});
   cmdAbbruch = new Knopf(this);
   cmdAbbruch->setObjectName("cmdAbbruch");
@@ -51,6 +50,9 @@ frmMaerkte::frmMaerkte(QWidget* parent) : QDialog(parent) {
   }
   connect(cmdOK, &QAbstractButton::clicked, this, &frmMaerkte::cmdOK_Click);
   connect(cmdAbbruch, &QAbstractButton::clicked, this, &frmMaerkte::cmdAbbruch_Click);
+
+  connect(cobMaerkte, &QComboBox::currentIndexChanged, this,
+          [this](int i) { cmdOK->setEnabled(i >= 0); });
 
   // Form_Load
   MaerkteEintragen();
@@ -79,8 +81,13 @@ void frmMaerkte::MaerkteEintragen() {
     return ort != 0 ? ort < 0 : deutsch.compare(a.zusatz, b.zusatz) < 0;
   });
   for (const Markt& m : maerkte) cobMaerkte->addItem(MarktEintragText(m.ort, m.zusatz), m.nr);
-  if (cobMaerkte->count() > 0) cobMaerkte->setCurrentIndex(0);
-  // Without any garden centre there is nothing to choose: only cancel remains.
+  // Only the user's own choice shows as chosen: the first entry taken for it would be saved
+  // by an OK as if the user had picked it.
+  bool zahl = false;
+  const qint64 nr = Einst().strMarktID.trimmed().toLongLong(&zahl);
+  const bool gewaehlt = zahl && Einst().strMarktID != QLatin1String("0000");
+  cobMaerkte->setCurrentIndex(gewaehlt ? cobMaerkte->findData(nr) : -1);
+  // Nothing chosen yet, or no garden centre at all: OK waits for a choice.
   cmdOK->setEnabled(cobMaerkte->currentIndex() >= 0);
 }
 
@@ -126,4 +133,18 @@ void frmMaerkte::Form_Unload() {
     zurueck->activateWindow();
   hide();
   deleteLater();
+}
+
+void MarktNichtGelistetMelden(const QString& markt) {
+  MeldungZeigen(MarktNichtGelistetText(markt), kMarktwahlTitel, MeldungSymbol::Information);
+}
+
+void MarktwahlNachAktualisierungPruefen(const QString& marktVorher) {
+  if (DialogeBeendet() || !NichtGelisteteMarktwahlAufheben(cnKep())) return;
+  MarktNichtGelistetMelden(marktVorher);
+  if (DialogeBeendet()) return;
+  QWidget* haupt = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("mdiZentral")) haupt = w;
+  (new frmMaerkte(haupt))->exec();  // unloads itself, as at the first start
 }

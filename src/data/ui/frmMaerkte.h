@@ -2,10 +2,12 @@
 // At the first start the main window shows it modally; the settings window shows it
 // without modality: `auto* m = new frmMaerkte(this); m->show();`. However it is closed,
 // it unloads itself (and then switches on the intro page's timer when the intro is up).
+// It opens on the user's own choice, or on no entry at all while there is none.
 #pragma once
 #include <QDialog>
 #include <QPointer>
 
+#include "data/Marktwahl.h"
 #include "layout/ui/Knopf.h"
 
 class QComboBox;
@@ -39,5 +41,10 @@ class frmMaerkte : public QDialog {
   QPointer<QWidget> vorher_;  // the window the user opened it from
 };
 
-// List text of a garden centre: the town, and " - " and the addition unless that is "x".
-QString MarktEintragText(const QString& ort, const QString& zusatz);
+// The chosen garden centre is no longer listed (after an update, or found at the start):
+// the user is told once, `markt` naming it when its list text is still known.
+void MarktNichtGelistetMelden(const QString& markt);
+// After an update: when the centre chosen before it (`marktVorher`, its list text then) is
+// no longer listed, says so and offers the choice again, modal over the main window as at
+// the first start.
+void MarktwahlNachAktualisierungPruefen(const QString& marktVorher);

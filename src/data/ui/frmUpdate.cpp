@@ -1,9 +1,6 @@
 #include "data/ui/frmUpdate.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
-#include <memory>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,8 +8,14 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
+#include "data/Datenbank.h"
+#include "data/Einstellungen.h"
 #include "data/ServerZugang.h"
+#include "data/ui/frmMaerkte.h"
 #include "layout/UpdateFensterGeometrie.h"
 #include "shell/lexikon/Verknuepfungen.h"
 
@@ -214,6 +217,7 @@ AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optione
   }
   if (!fenster()) fenster() = new frmUpdate(hauptfenster());
   FensterAnzeige anzeige(fenster());
+  const QString markt = GewaehlterMarktText(Einst().strMarktID, cnKep());  // named as it was
   AktualisierungsBericht b = DatenAktualisierenMit(anzeige, optionen);
   switch (b.ergebnis) {
     case AktualisierungsErgebnis::NichtErreichbar:
@@ -224,5 +228,6 @@ AktualisierungsBericht DatenAktualisieren(const AktualisierungsOptionen& optione
     default:
       break;
   }
+  if (b.ergebnis != AktualisierungsErgebnis::Beendet) MarktwahlNachAktualisierungPruefen(markt);
   return b;
 }

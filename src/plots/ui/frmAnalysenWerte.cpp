@@ -18,6 +18,7 @@
 #include "data/Kalender.h"
 #include "data/Zahlen.h"
 #include "data/ui/ZahlFilter.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "layout/ui/Tastenwahl.h"
@@ -156,6 +157,7 @@ frmAnalysenWerte::frmAnalysenWerte() {
   HoverRegelEinrichten(this);
 
   connect(trvFlaechen, &QTreeWidget::itemClicked, this, [this] { NodeClick(); });
+  BaumWahlEinrichten(trvFlaechen, Baumwahl::Bewegung, [this] { NodeClick(); });
   // "*" marks every node below as open, an analysis or an empty group too: only a node that
   // holds something really opens or closes
   connect(trvFlaechen, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* k) {
@@ -261,15 +263,10 @@ void frmAnalysenWerte::NodeClick() {
         return;
       }
       b.intKompost = static_cast<qint16>(f->kompost.value_or(0));
+      // a new entry starts empty but for the date, like any other: a humus class left from
+      // the entry before would be stored for a plot it was never chosen for
       b.strAnalysenNr = AnalyseAmDatum(cnDaten(), b.strFlaechenNr, dtpProbenahme->date());
-      if (b.strAnalysenNr != "x") {
-        AnalysenWerteEintragen();
-        return;
-      }
-      b.intBodenart = 4;
-      BodenartBilderSetzen();
-      AuswahlEntfernen(cobBodenart);
-      WerteLeeren();
+      AnalysenWerteEintragen();
       return;
     }
     // the plot row is gone: nothing to show for it
@@ -537,10 +534,6 @@ bool frmAnalysenWerte::eventFilter(QObject* ziel, QEvent* e) {
       KontextMenueTaste(static_cast<QKeyEvent*>(e))) {
     trvFlaechen_MouseUp(Qt::RightButton, KnotenMenueOrt(trvFlaechen));
     return true;
-  }
-  if (ziel == trvFlaechen && e->type() == QEvent::KeyRelease) {
-    NodeClick();
-    return false;
   }
   if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     for (int i = 0; i < 3; ++i)

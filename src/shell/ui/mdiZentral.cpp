@@ -24,6 +24,7 @@
 #include "data/ui/frmMaerkte.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Twips.h"
+#include "layout/ui/Bildlaufleiste.h"
 #include "layout/ui/Doppelklick.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
@@ -72,6 +73,7 @@ mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
   // Before the load: the locale's date pattern and decimal separator.
   SystemEinstellungenLesen();
   DoppelklickRegelEinrichten();
+  BildlaufleistenRegelEinrichten();
   FormularAnmelden("mdiZentral", this);
   setWindowTitle(kProgrammTitel);
   seitenflaeche = new QWidget(this);
@@ -133,6 +135,9 @@ bool mdiZentral::Starten() {
   }
   // an update killed while it changed the glossary's pictures is finished or undone
   AbgebrocheneAktualisierungAbschliessen();
+  // A garden centre the reference data no longer list counts as none: before the intro
+  // loads, so that it waits for the new choice as at the first start.
+  const bool marktNichtGelistet = NichtGelisteteMarktwahlAufheben(cnKep());
   if (e.strDatenAufServer == "Wahr" && dienste().ServerDBVerbinden)
     dienste().ServerDBVerbinden("kep_datenerfassung");
 
@@ -161,6 +166,7 @@ bool mdiZentral::Starten() {
   e.strLexikonAnzeige = "Einleitung";
   FormulareGestalten(objectName());
   Formular("frmIntro")->show();
+  if (marktNichtGelistet && !DialogeBeendet()) MarktNichtGelistetMelden(QString());
   if (e.strMarktID == "0000" && !DialogeBeendet()) {
     QPointer<frmMaerkte> maerkte = new frmMaerkte(this);
     FormularAnmelden("frmMaerkte", maerkte);

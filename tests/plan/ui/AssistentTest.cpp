@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -44,6 +45,7 @@
 #include "calc/ui/frmVerfahren.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/ui/KlickLabel.h"
 #include "data/ui/frmEinstellungen.h"
 #include "data/Kalender.h"
 #include "data/Programmordner.h"
@@ -63,6 +65,7 @@
 #include "plots/ui/Baumanzeige.h"
 #include "plots/ui/PlotsFenster.h"
 #include "plots/ui/frmAnalysenWerte.h"
+#include "shell/lexikon/Hilfe.h"
 #include "shell/lexikon/ui/LexikonFenster.h"
 #include "shell/lexikon/ui/frmLexikon.h"
 #include "shell/lexikon/ui/frmVollbild.h"
@@ -1243,6 +1246,85 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
 }
 
 namespace {
+// The presses as the X server stamps them, before the program-wide filters (a press handed
+// on to a parent comes again with the same time and counts once).
+struct DrueckeMitZeit : QObject {
+  QList<std::pair<quint64, QPoint>> druecke;
+  DrueckeMitZeit() { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        o->isWidgetType() && e->spontaneous()) {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (druecke.isEmpty() || druecke.last().first != m->timestamp())
+        druecke << std::pair(m->timestamp(), m->globalPosition().toPoint());
+    }
+    return false;
+  }
+};
+}  // namespace
+
+// Two clicks in quick succession far apart are two clicks, not a double-click: the user chose
+// an answer and went straight on, and the button 300 px from the first click acts.
+TEST_F(AssistentTest, DoppelklickNurAnEinerStelle) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  const auto mitte = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+  const struct {
+    const char* name;
+    std::function<void()> hin;
+    std::function<QPoint()> erster;  // where the first click lands
+    std::function<Knopf*()> knopf;   // the button of the second
+    QString seite;                   // the page after
+  } faelle[] = {
+      {"Fläche gewählt, dann Weiter",
+       [this] {
+         Seite<frmToolbar>("frmToolbar")->cmbMenu_Click(2);
+         Aufraeumen();
+       },
+       [this] {
+         QTreeWidget* baum = Seite<frmNPK>("frmNPK")->trvNPK;
+         QTreeWidgetItem* k = Knoten(baum, flaeche_);
+         if (!k) return QPoint();
+         baum->scrollToItem(k);
+         return baum->viewport()->mapToGlobal(baum->visualItemRect(k).center());
+       },
+       [] { return Seite<frmNPK>("frmNPK")->cmbWeiter; }, "NPK1"},
+      {"Antwort der Gründüngung, dann Weiter",
+       [this] {
+         FlaecheWaehlen();
+         KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+       },
+       [&] { return mitte(Seite<frmNPK2>("frmNPK2")->imbGruenduengung[1]); },
+       [] { return Seite<frmNPK2>("frmNPK2")->cmbNext; }, "NPK2b"},
+  };
+  const QStyleHints* h = QGuiApplication::styleHints();
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.hin();
+    const QPoint erster = f.erster();
+    Knopf* k = f.knopf();
+    ASSERT_TRUE(k && k->isVisible());
+    const QPoint zweiter = mitte(k);
+    ASSERT_GE((zweiter - erster).manhattanLength(), 300);
+    QTest::mouseClick(fenster_->statusBar(), Qt::LeftButton, {}, QPoint(1, 1));  // as above
+    QTest::qWait(h->mouseDoubleClickInterval() + 100);
+    DrueckeMitZeit druecke;
+    // one run of xdotool: the two clicks come well within the double-click time
+    ASSERT_TRUE(EchteEingabe::Xdotool(
+        {"mousemove", "--sync", QString::number(erster.x()), QString::number(erster.y()), "click",
+         "1", "mousemove", "--sync", QString::number(zweiter.x()), QString::number(zweiter.y()),
+         "click", "1"},
+        500));
+    Aufraeumen();
+    ASSERT_EQ(druecke.druecke.size(), 2);
+    ASSERT_LE(druecke.druecke[1].first - druecke.druecke[0].first,
+              quint64(h->mouseDoubleClickInterval()))
+        << "die Klicks kamen nicht in der Doppelklickzeit";
+    EXPECT_EQ(Einst().strFensterZeigen.toStdString(), f.seite.toStdString());
+  }
+}
+
+namespace {
 // The wizard as a user on a desktop meets it: real clicks and keys through the X server,
 // with a window manager that keeps the main window active.
 class AssistentEchtTest : public AssistentTest {
@@ -1581,7 +1663,8 @@ TEST_F(AssistentEchtTest, BaumMenuesMitDerTastatur) {
 
 // Tab goes through every choice of a page in reading order (top to bottom, left to right
 // within a row) and on to the main menu; the page itself is no stop of its own, where the
-// keyboard would lie without a mark.
+// keyboard would lie without a mark. Backtab from the page holding the keyboard goes to its
+// last choice.
 TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
   // the stops from the page to the main menu, a control's inner stops (the date's parts) once
   const auto kette = [](const char* seite) {
@@ -1609,6 +1692,11 @@ TEST_F(AssistentEchtTest, TabFolgtDerLeserichtung) {
       EchteEingabe::Taste("Tab", 40);
     }
     if (QApplication::focusWidget() == s) l << "(Seite)";
+    // Backtab from the page itself: its last choice, not its first nor the main menu
+    if (!l.isEmpty() && aufDerSeite() && EchteEingabe::Taste("shift+Tab", 40)) {
+      const QString zurueck = Name(QApplication::focusWidget());
+      if (zurueck != l.last()) l << "(Backtab: " + zurueck + ")";
+    }
     return l;
   };
   auto* analyse = Seite<frmAnalysenWerte>("frmAnalysenWerte");
@@ -1663,4 +1751,165 @@ TEST_F(AssistentEchtTest, MenueBehaeltDieTastaturDesNutzers) {
   ASSERT_TRUE(EchteEingabe::WartenBis([this] { return fenster_->isActiveWindow(); }));
   EXPECT_TRUE(EchteEingabe::WartenBis([menue] { return QApplication::focusWidget() == menue->cmbMenu[6]; }, 1000))
       << Name(QApplication::focusWidget()).toStdString();
+}
+
+namespace {
+// A point of the widget itself, where none of its children lies.
+QPoint FreieStelle(const QWidget* w) {
+  for (int y = 4; y < w->height(); y += 6)
+    for (int x = 4; x < w->width(); x += 6)
+      if (!w->childAt(x, y)) return {x, y};
+  return {-1, -1};
+}
+}  // namespace
+
+// A click that puts the keyboard into the main menu is the user's choice and stays there,
+// also back from a window opened from the menu: F1 then gives the menu's help, not the
+// page's.
+TEST_F(AssistentEchtTest, KlickInsMenueBehaeltDieTastatur) {
+  auto* menue = Seite<frmToolbar>("frmToolbar");
+  ASSERT_TRUE(menue);
+  QStringList themen;
+  HilfeAnzeigeSetzen([&themen](const QString&, const QString& thema) { themen << thema; });
+  struct HilfeZurueck {
+    ~HilfeZurueck() { HilfeAnzeigeSetzen({}); }
+  } hilfeZurueck;
+  const struct {
+    const char* name;
+    std::function<void()> klick;
+  } faelle[] = {
+      {"freie Fläche des Menüs",
+       [menue] {
+         const QPoint frei = FreieStelle(menue);
+         ASSERT_NE(frei, QPoint(-1, -1));
+         ASSERT_TRUE(KlickNachPause(menue, frei));
+       }},
+      {"Über Beetrat... und zurück",
+       [menue] {
+         ASSERT_TRUE(KlickNachPause(menue->cmbMenu[6]));
+         QWidget* ueber = nullptr;
+         ASSERT_TRUE(EchteEingabe::WartenBis([&ueber] {
+           ueber = GeladenesFormular("frmUeberKep");
+           return ueber && ueber->isActiveWindow();
+         }));
+         ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(ueber));
+       }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+    TastaturAuf("frmAnalysenWerte");
+    f.klick();
+    ASSERT_TRUE(EchteEingabe::WartenBis([this] { return fenster_->isActiveWindow(); }));
+    QTest::qWait(300);  // a watcher that took it back later would have done so by now
+    EXPECT_EQ(Name(QApplication::focusWidget()).toStdString(), "frmToolbar");
+    themen.clear();
+    ASSERT_TRUE(EchteEingabe::Taste("F1"));
+    EXPECT_EQ(themen.join(", ").toStdString(), HilfeThema("frmToolbar").toStdString());
+    // the page takes it back once the user goes there
+    ASSERT_TRUE(KlickNachPause(GeladenesFormular("frmAnalysenWerte"),
+                               FreieStelle(GeladenesFormular("frmAnalysenWerte"))));
+  }
+}
+
+// A stroke of Space whose control loses the keyboard before the key comes up is void: with
+// the keyboard back on the control, the release alone chooses nothing, whether a click on the
+// page or another window took the keyboard meanwhile. A whole stroke then chooses as ever.
+TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
+  QWidget anderes;  // another program's window
+  anderes.setWindowTitle("Anderes Programm");
+  anderes.resize(300, 200);
+  anderes.show();
+  // the key comes up whatever fails below: a key left down would type into the next test
+  struct GehalteneTaste {
+    bool unten = false;
+    bool runter() { return unten = EchteEingabe::Xdotool({"keydown", "space"}, 40); }
+    bool hoch() {
+      unten = false;
+      return EchteEingabe::Xdotool({"keyup", "space"});
+    }
+    ~GehalteneTaste() {
+      if (unten) hoch();
+    }
+  } leertaste;
+  // the green-manure page with an answer other than the first
+  const auto gruenduengung = [this] {
+    if (Einst().strFensterZeigen != "NPK2" || !FormularGeladen("frmNPK2")) {
+      FlaecheWaehlen();
+      KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+    }
+    auto* s = Seite<frmNPK2>("frmNPK2");
+    if (s) Klick(s->imbGruenduengung[2]);
+    return s;
+  };
+  const auto ersteAntwort = [&]() -> QWidget* {
+    frmNPK2* s = gruenduengung();
+    return s ? s->imbGruenduengung[0] : nullptr;
+  };
+  const auto weiter = [&]() -> QWidget* {
+    frmNPK2* s = gruenduengung();
+    return s ? s->cmbNext : nullptr;
+  };
+  const auto einstellungsSchalter = []() -> QWidget* {
+    Einst().blnImmerOptimal = false;
+    auto* e = qobject_cast<frmEinstellungen*>(Formular("frmEinstellungen"));
+    if (!e) return nullptr;
+    e->show();
+    e->raise();
+    return e->imgOptimal[0];
+  };
+  const auto antwort = [] { return OptionBild(Seite<frmNPK2>("frmNPK2")->imbGruenduengung[0]); };
+  const auto seite = [] { return Einst().strFensterZeigen; };
+  const auto optimal = [] { return QString::number(Einst().blnImmerOptimal); };
+  enum class Weg { KlickAufDieSeite, AnderesFenster };
+  const struct {
+    const char* name;
+    std::function<QWidget*()> steuer;  // the control, its page or window in view
+    Weg weg;
+    const char* zurueck;  // the key that brings the keyboard back from the page
+    std::function<QString()> stand;
+  } faelle[] = {
+      {"erste Antwort, Klick auf die Seite", ersteAntwort, Weg::KlickAufDieSeite, "Tab", antwort},
+      {"erste Antwort, anderes Fenster", ersteAntwort, Weg::AnderesFenster, nullptr, antwort},
+      {"Weiter, Klick auf die Seite", weiter, Weg::KlickAufDieSeite, "shift+Tab", seite},
+      {"Weiter, anderes Fenster", weiter, Weg::AnderesFenster, nullptr, seite},
+      {"Schalter der Einstellungen, anderes Fenster", einstellungsSchalter, Weg::AnderesFenster,
+       nullptr, optimal},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const QPointer<QWidget> w = f.steuer();
+    ASSERT_TRUE(w && w->isVisible());
+    QWidget* fenster = w->window();
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
+    ASSERT_TRUE(TabBis(w)) << Name(QApplication::focusWidget()).toStdString();
+    const QString vorher = f.stand();
+
+    ASSERT_TRUE(leertaste.runter());
+    if (f.weg == Weg::KlickAufDieSeite) {
+      QWidget* s = w->parentWidget();
+      ASSERT_TRUE(EchteEingabe::Klick(s, FreieStelle(s), 1, 1, 40));
+      EXPECT_EQ(QApplication::focusWidget(), s);
+      ASSERT_TRUE(EchteEingabe::Taste(f.zurueck, 40));
+    } else {
+      ASSERT_TRUE(EchteEingabe::Aktivieren(&anderes));
+      ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
+    }
+    ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }, 3000))
+        << Name(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(leertaste.hoch());
+    Aufraeumen();
+    EXPECT_EQ(f.stand().toStdString(), vorher.toStdString()) << "das Loslassen allein wählt";
+    if (!w) continue;  // the release went on to the next page (failed above)
+    if (auto* k = qobject_cast<Knopf*>(w)) {
+      EXPECT_FALSE(k->isDown());
+    }
+
+    ASSERT_EQ(QApplication::focusWidget(), w.data());
+    ASSERT_TRUE(EchteEingabe::Taste("space"));
+    Aufraeumen();
+    EXPECT_NE(f.stand().toStdString(), vorher.toStdString()) << "ein ganzer Anschlag wählt nicht";
+    if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
+    Aufraeumen();
+  }
 }

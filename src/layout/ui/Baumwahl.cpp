@@ -1,0 +1,106 @@
+#include "layout/ui/Baumwahl.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QTreeWidget>
+#include <utility>
+
+#include "layout/ui/Tastenwahl.h"
+
+namespace {
+// Watches the keys and the left button on one tree. The tree moves its current node itself
+// (Qt's own keys, its search by typed letters, a drag); the rule only compares the node
+// before and after a stroke, so no key of Qt's is left out.
+class BaumFilter : public QObject {
+ public:
+  BaumFilter(QTreeWidget* baum, Baumwahl art, std::function<void()> waehlen)
+      : QObject(baum), baum_(baum), art_(art), waehlen_(std::move(waehlen)) {
+    baum->installEventFilter(this);
+    if (art == Baumwahl::Bewegung) baum->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* ziel, QEvent* e) override {
+    if (ziel == baum_) return baumEreignis(e);
+    if (ziel == baum_->viewport()) mausEreignis(e);
+    return false;
+  }
+
+ private:
+  bool baumEreignis(QEvent* e) {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* taste = static_cast<QKeyEvent*>(e);
+        const Tastenanschlag::Art a = anschlag_.Taste(taste);
+        if (a == Tastenanschlag::Art::Wahl) waehlen_();
+        if (a != Tastenanschlag::Art::Fremd) return true;
+        if (art_ == Baumwahl::Bewegung) tasteVerfolgen(taste);
+        return false;
+      }
+      case QEvent::FocusOut:
+        anschlag_.Abbrechen();
+        // a key that moved the node and took the keyboard away before its release
+        if (std::exchange(tasteLaeuft_, false)) nachBewegung(vorTaste_);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // From the first press of a stroke (keys may overlap while typing) to a release.
+  void tasteVerfolgen(const QKeyEvent* taste) {
+    if (taste->type() == QEvent::KeyPress) {
+      if (!std::exchange(tasteLaeuft_, true)) vorTaste_ = baum_->currentIndex();
+      return;
+    }
+    // a held key moves on and on: the node it stops at counts, once
+    if (taste->isAutoRepeat() || !std::exchange(tasteLaeuft_, false)) return;
+    nachBewegung(vorTaste_);
+  }
+
+  void mausEreignis(QEvent* e) {
+    const auto* m = static_cast<const QMouseEvent*>(e);
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (m->button() != Qt::LeftButton) return;
+        vorMaus_ = baum_->currentIndex();
+        gedrueckt_ = baum_->indexAt(m->position().toPoint());
+        mausLaeuft_ = true;
+        return;
+      case QEvent::MouseButtonRelease: {
+        if (m->button() != Qt::LeftButton || !std::exchange(mausLaeuft_, false)) return;
+        // released where it was pressed: a click, which the page's handler takes
+        const QModelIndex los = baum_->indexAt(m->position().toPoint());
+        if (los.isValid() && gedrueckt_ == los) return;
+        // the button was dragged over the nodes, and the highlight went with it; the choice
+        // runs once the view is done with the release
+        QTimer::singleShot(0, this, [this, vor = vorMaus_] { nachBewegung(vor); });
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  void nachBewegung(const QPersistentModelIndex& vor) {
+    const QModelIndex jetzt = baum_->currentIndex();
+    if (jetzt.isValid() && vor != jetzt) waehlen_();
+  }
+
+  QTreeWidget* baum_;
+  Baumwahl art_;
+  std::function<void()> waehlen_;
+  Tastenanschlag anschlag_;
+  bool tasteLaeuft_ = false;
+  QPersistentModelIndex vorTaste_;
+  bool mausLaeuft_ = false;
+  QPersistentModelIndex vorMaus_, gedrueckt_;
+};
+}  // namespace
+
+void BaumWahlEinrichten(QTreeWidget* baum, Baumwahl art, std::function<void()> waehlen) {
+  new BaumFilter(baum, art, std::move(waehlen));
+}
