@@ -25,6 +25,7 @@
 #include "data/ServerZugang.h"
 #include "data/Transaktion.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
 #include "platform/Signale.h"
 #include "platform/Uhr.h"
 
@@ -34,9 +35,20 @@ bool& laeuft() {
   return l;
 }
 
+std::function<void()>& beobachter() {
+  static std::function<void()> b;
+  return b;
+}
+
 struct Sperre {
-  Sperre() { laeuft() = true; }
-  ~Sperre() { laeuft() = false; }
+  Sperre() {
+    laeuft() = true;
+    if (beobachter()) beobachter()();
+  }
+  ~Sperre() {
+    laeuft() = false;
+    if (beobachter()) beobachter()();
+  }
 };
 
 using Zeilen = QList<QList<QVariant>>;
@@ -483,6 +495,8 @@ QString ServerZeilenPruefen(const QString& lokaleTabelle, const QString& entfern
 
 bool AktualisierungLaeuft() { return laeuft(); }
 
+void AktualisierungsBeobachterSetzen(std::function<void()> b) { beobachter() = std::move(b); }
+
 void AktualisierungsPause(double sekunden) {
   if (DialogeBeendet()) return;  // the program is ending: nobody reads the texts any more
   QElapsedTimer uhr;
@@ -513,10 +527,14 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   AktualisierungsBericht bericht;
   if (laeuft()) return bericht;
   Sperre sperre;
+  // from the first step to the last nothing the user does may change the page, unload the
+  // window the update was started from, start it again or replace the databases under it;
+  // a close request ends the program
+  const Eingabesperre eingaben;
   const double pause = qMax(0.0, opt.pausenFaktor);
   // the program is ending: what changed stays, nothing more is done or shown
+  // (the window stays until the update has returned: the caller closes it then)
   auto beendet = [&] {
-    anzeige.Schliessen();
     bericht.ergebnis = AktualisierungsErgebnis::Beendet;
     return bericht;
   };

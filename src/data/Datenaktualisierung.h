@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // What the progress window shows while the update runs.
 class AktualisierungsAnzeige {
@@ -35,7 +36,7 @@ enum class AktualisierungsErgebnis {
   Aktualisiert,
   Teilweise,  // some blocks failed, or left something out: named in the final text
   Beendet,    // the program is ending: the running step stopped as on a time-out, no later
-              // block ran, the last-update date stays; window closed
+              // block ran, the last-update date stays; the caller closes the window
 };
 
 struct AktualisierungsBericht {
@@ -50,11 +51,15 @@ inline const QString kClipLaden = QStringLiteral("Bilder/Download from Webfolder
 inline const QString kDownloadSeite = QStringLiteral("https://www.beetrat.de/download");
 
 // The whole update; runs on the window thread and lets events through in its pauses
-// (never while a local transaction is open). A request to end the program (platform/Signale)
-// stops it within moments.
+// (never while a local transaction is open), but none of the user's input
+// (platform/Eingabesperre). A request to end the program (platform/Signale), also a window
+// manager's close request on any window, stops it within moments.
 AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
                                              const AktualisierungsOptionen& optionen = {});
 bool AktualisierungLaeuft();
+// Called when an update begins and when it has ended (AktualisierungLaeuft() tells which):
+// the main window says meanwhile that it takes no input.
+void AktualisierungsBeobachterSetzen(std::function<void()> beobachter);
 
 // " " or the notice of a newer program version (with its leading blank).
 QString VersionsHinweis(int major, int minor, int revision, const QVariant& serverMajor,

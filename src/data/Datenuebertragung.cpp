@@ -11,6 +11,7 @@
 #include "data/Transaktion.h"
 #include "data/Zahlen.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -110,6 +111,7 @@ std::optional<qint16> NminWertLesen(const QString& text) {
 }
 
 UploadErgebnis AnalyseHochladen(const AnalyseWerte& w) {
+  const Eingabesperre sperre;
   const UploadErgebnis bereit = vorbereiten(true);
   if (bereit != UploadErgebnis::Gesendet) return bereit;
   QSqlDatabase db = cnServer(kDBDatenerfassung);
@@ -168,6 +170,7 @@ UploadErgebnis AnalyseSenden(const QString& programmId, const QString& flaechenN
 }
 
 UploadErgebnis NminHochladen(const NminWerte& w) {
+  const Eingabesperre sperre;
   // reachability with its message, then the connection, only then the box: an open
   // connection is used even when the reachability test failed
   if (Server().strServer.isEmpty()) ServerAdresseSetzen();
@@ -324,6 +327,7 @@ Phase analysenPhase(const QString& programmId, QString& fehler) {
 }  // namespace
 
 UploadErgebnis DatenSenden(const QString& strProgrammID) {
+  const Eingabesperre sperre;
   const UploadErgebnis bereit = vorbereiten(true);
   if (bereit != UploadErgebnis::Gesendet) return bereit;
   QStringList fehlgeschlagen;

@@ -1,6 +1,7 @@
 // Sending the user's soil analyses and Nmin values to the data-collection database
 // "kep_datenerfassung". The pages call these with their values; the functions show the
-// messages of the failures themselves and say how it went.
+// messages of the failures themselves and say how it went. While one sends, the user's input
+// is dropped and a close request on any window ends the program (platform/Eingabesperre).
 #pragma once
 #include <QDate>
 #include <QDateTime>

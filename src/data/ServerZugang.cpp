@@ -390,7 +390,7 @@ bool FtpSitzung::FTPDateiTextHolen(const QString& v, const QString& datei, const
 namespace {
 // One transfer on the multi handle, so that the window keeps painting meanwhile (user
 // input is ignored: nothing may start a second transfer or touch the files half way; a
-// close request still comes through).
+// close request ends the program, which ends the transfer at once).
 CURLcode uebertragen(FtpSitzung::Impl* d) {
   if (curl_multi_add_handle(d->multi, d->curl) != CURLM_OK) return CURLE_FAILED_INIT;
   const Eingabesperre sperre;

@@ -2,6 +2,7 @@
 
 #include <QQueue>
 
+#include "platform/Eingabesperre.h"
 #include "platform/Signale.h"
 
 namespace {
@@ -43,6 +44,8 @@ MeldungAntwort nichtsAendern(const Meldung& m) {
 
 MeldungAntwort MeldungZeigen(const Meldung& m) {
   z().gezeigt.append(m);
+  // a close request made while work held the thread ends the program before anything asks
+  GesperrteEingabenVerarbeiten();
   if (DialogeBeendet()) return nichtsAendern(m);
   if (!z().antworten.isEmpty()) return z().antworten.dequeue();
   if (!z().anzeige) return m.vorgabe ? *m.vorgabe : ersterKnopf(m.knoepfe);

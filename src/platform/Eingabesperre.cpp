@@ -2,12 +2,31 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+
+#include "platform/Signale.h"
 
 namespace {
+// A modal message box asks now: its answer is the user's input, and Qt itself keeps the
+// other windows from input while it is open.
+bool modalOffen() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::modalWindow();
+}
+
 class Filter : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::Close:
+        // the window manager's request: spontaneous at the window's widget (a close() of
+        // the program's own is not; at the platform window both look alike). A modal
+        // message box's close box is its answer.
+        if (!e->spontaneous() || !o->isWidgetType() ||
+            o->property("windowModality").toInt() != Qt::NonModal)
+          return QObject::eventFilter(o, e);
+        e->ignore();
+        BeendenWieSignal();
+        return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -36,7 +55,7 @@ class Filter : public QObject {
       case QEvent::Drop:
         // dropped, not kept for later: a click that acts once the transfer is over would
         // act on a state the user no longer sees
-        return e->spontaneous();
+        return e->spontaneous() && !modalOffen();
       default:
         return QObject::eventFilter(o, e);
     }
@@ -60,7 +79,12 @@ Eingabesperre::Eingabesperre() {
   app->installEventFilter(filter());
 }
 
+void GesperrteEingabenVerarbeiten() {
+  if (filter()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 Eingabesperre::~Eingabesperre() {
+  if (tiefe() == 1) GesperrteEingabenVerarbeiten();
   if (--tiefe() > 0 || !filter()) return;
   delete filter();  // removes itself from the application's filters
   filter() = nullptr;

@@ -34,14 +34,18 @@ void abschneiden() {
   }
 }
 
-void signalEmpfangen(int) {
-  const int gerettet = errno;
+void beendenMelden() {
   abschneiden();
   // one byte into the pipe, read on the event loop
   const char c = 1;
   if (paar[0] >= 0) {
     [[maybe_unused]] auto n = ::write(paar[0], &c, 1);
   }
+}
+
+void signalEmpfangen(int) {
+  const int gerettet = errno;
+  beendenMelden();
   errno = gerettet;
 }
 }  // namespace
@@ -69,6 +73,7 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
 }
 
 void EndeAnfordern() { abschneiden(); }
+void BeendenWieSignal() { beendenMelden(); }
 bool EndeAngefordert() { return ende.load(); }
 void EndeZuruecksetzen() { ende.store(false); }
 

@@ -11,6 +11,10 @@ void BeendenSignaleAbfangen(std::function<void()> beenden);
 // stops at once and no message box waits for an answer (platform/Dialoge). The connections
 // named below are cut, so that a query waiting for the server returns now.
 void EndeAnfordern();
+// The same request as a signal: the flag above and, on the event loop, what
+// BeendenSignaleAbfangen installed (the orderly shutdown). For a window manager's close
+// request while work runs (platform/Eingabesperre).
+void BeendenWieSignal();
 bool EndeAngefordert();
 void EndeZuruecksetzen();  // tests
 

@@ -6,6 +6,9 @@ inline const QString kWebAdresse = QStringLiteral("www.beetrat.example");
 // Status-bar text whenever no menu hint is shown; its click opens the maker's page.
 inline const QString kWebHinweis =
     QStringLiteral("Mehr Informationen zu Beetrat finden Sie unter ") + kWebAdresse;
+// Status-bar text while the reference data are updated: the menu and the pages wait.
+inline const QString kAktualisierungHinweis =
+    QStringLiteral("Die Daten werden aktualisiert. Bis zum Ende wirken Maus und Tastatur nicht.");
 
 // Buttons 1..7 of the main menu (index 0 unused).
 struct MenueKnopfText {

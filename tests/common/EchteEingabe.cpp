@@ -58,6 +58,22 @@ bool SchliessenAnfordern(QWidget* fenster, int ruheMs) {
   return Taste("alt+F4", ruheMs);
 }
 
+QPoint Schliessknopf(const QWidget* fenster) {
+  const QWidget* oben = fenster->window();
+  const QRect rahmen = oben->frameGeometry();
+  // openbox: a square button as high as the title bar, the last one on the right
+  const int titel = oben->geometry().top() - rahmen.top();
+  return QPoint(rahmen.right() - titel / 2, rahmen.top() + titel / 2);
+}
+
+bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
+  if (!fenster) return false;
+  const QPoint p = Schliessknopf(fenster);
+  QStringList bewegen = {"mousemove", QString::number(p.x()), QString::number(p.y())};
+  if (QCursor::pos() != p) bewegen.insert(1, "--sync");
+  return Xdotool(bewegen + QStringList{"click", "1"}, ruheMs);
+}
+
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {
   return QTest::qWaitFor(bedingung, ms);
 }

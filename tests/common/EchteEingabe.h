@@ -33,6 +33,10 @@ bool Klick(QWidget* w, QPoint punkt = QPoint(-1, -1), int knopf = 1, int anzahl 
 bool Aktivieren(QWidget* fenster);
 // Sends the window manager's close request (Alt+F4 on the activated window).
 bool SchliessenAnfordern(QWidget* fenster, int ruheMs = 300);
+// The close box the window manager draws at the right end of the window's title bar, in
+// screen coordinates; clicking it, the manager sends WM_DELETE_WINDOW as for a user's click.
+QPoint Schliessknopf(const QWidget* fenster);
+bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs = 300);
 
 // Handles events until bedingung holds or ms have passed; returns bedingung().
 bool WartenBis(const std::function<bool()>& bedingung, int ms = 5000);

@@ -2,17 +2,26 @@
 // the update on demand.
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "EchteEingabe.h"
 #include "ServerTestUmgebung.h"
 #include "data/Datenaktualisierung.h"
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
+#include "data/Datenuebertragung.h"
 #include "data/ServerZugang.h"
+#include "data/ui/MeldungsFenster.h"
 #include "data/ui/frmEinstellungen.h"
 #include "data/ui/frmUpdate.h"
 #include "platform/Dialoge.h"
+#include "platform/Signale.h"
 
 class EinstellungenKnoepfeTest : public ServerTestUmgebung {
  protected:
@@ -32,15 +41,20 @@ class EinstellungenKnoepfeTest : public ServerTestUmgebung {
     ServerTestUmgebung::TearDown();
   }
   std::unique_ptr<frmEinstellungen> fenster_;
+
+  // A plot with one analysis and one Nmin value.
+  void beetMitAnalyse() {
+    Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
+                     "Bezeichnung, kompost, Nutzung) VALUES ('1', 'Fl1000', 0, 0, 'Beet', 1, 2)");
+    Lokal(cnDaten(), "INSERT INTO Nmin VALUES ('n1', 'Fl1000', '2026-03-01', 12, 0)");
+    Lokal(cnDaten(), "INSERT INTO AnalysenID VALUES ('An1000', '2026-02-10', 1, 3, 3, 12.5, 18, NULL, "
+                     "6.4, '2026-02-10T09:00:00', 'a1')");
+    Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen VALUES ('Fl1000', 'An1000', '2026-02-10', 1, 'z1')");
+  }
 };
 
 TEST_F(EinstellungenKnoepfeTest, JetztAnalysenwerteSenden) {
-  Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, Bezeichnung, "
-                   "kompost, Nutzung) VALUES ('1', 'Fl1000', 0, 0, 'Beet', 1, 2)");
-  Lokal(cnDaten(), "INSERT INTO Nmin VALUES ('n1', 'Fl1000', '2026-03-01', 12, 0)");
-  Lokal(cnDaten(), "INSERT INTO AnalysenID VALUES ('An1000', '2026-02-10', 1, 3, 3, 12.5, 18, NULL, 6.4, "
-                   "'2026-02-10T09:00:00', 'a1')");
-  Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen VALUES ('Fl1000', 'An1000', '2026-02-10', 1, 'z1')");
+  beetMitAnalyse();
   QTest::mouseClick(fenster_->cmdDatenSenden, Qt::LeftButton);
   EXPECT_EQ(EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM nmin WHERE Programmid = ?",
                          {Einst().strProgrammID}).toInt(), 1);
@@ -60,7 +74,7 @@ TEST_F(EinstellungenKnoepfeTest, JetztAufAktualisierungenPruefen) {
   QTest::mouseClick(fenster_->cmbUpdate, Qt::LeftButton);
   ASSERT_TRUE(UpdateFenster());
   EXPECT_TRUE(UpdateFenster()->isVisible());
-  EXPECT_EQ(UpdateFenster()->lblUpdate->text(), "Es müssen keine Daten aktualisiert werden.");
+  EXPECT_EQ(UpdateFenster()->Text(), "Es müssen keine Daten aktualisiert werden.");
   EXPECT_TRUE(GezeigteMeldungen().isEmpty());
 }
 
@@ -106,4 +120,82 @@ TEST_F(EinstellungenKnoepfeTest, TastaturNachDerAktualisierungZurueckAufDemKnopf
                                         : std::string("niemandem"));
     ServerVerbindungTrennen(kDBUpdate);
   }
+}
+
+// An upload holds the window thread until the server answers. The user closes the window
+// meanwhile (its close box): that is the request to end the program, handled once the upload
+// has returned and before any message box (the real one here), not lost behind it, and the
+// window stays until then. Each upload started by a real click, while another client of the
+// server holds its tables for a moment.
+TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  beetMitAnalyse();
+  MeldungsFensterEinrichten();
+  // a box that asks after all is answered after a while, so that a failure ends
+  QTimer notausgang;
+  notausgang.setInterval(3000);
+  QObject::connect(&notausgang, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  notausgang.start();
+  const QString id = Einst().strProgrammID;
+  const struct Fall {
+    const char* name;
+    std::function<void()> senden;  // none: the settings window's button
+    const char* tabelle;           // where the upload leaves its row
+  } faelle[] = {
+      {"jetzt Analysenwerte senden", {}, "analysen"},
+      {"Analyse senden", [&] { AnalyseSenden(id, "Fl1000", "An1000"); }, "analysen"},
+      {"Nmin senden", [&] { NminHochladen({id, "Fl1000", "12", 0, QDate(2026, 3, 1), 2, 1}); }, "nmin"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Entfernt(kDBDatenerfassung, "DELETE FROM analysen");
+    Entfernt(kDBDatenerfassung, "DELETE FROM nmin");
+    bool ende = false;
+    BeendenSignaleAbfangen([&] { ende = true; });
+    // the page or window with a send button
+    std::unique_ptr<QWidget> seite;
+    QWidget* fenster = fenster_.get();
+    Knopf* knopf = fenster_->cmdDatenSenden;
+    if (f.senden) {
+      seite = std::make_unique<QWidget>();
+      seite->setWindowTitle("Senden");
+      seite->resize(300, 120);
+      knopf = new Knopf(seite.get());
+      knopf->setGeometry(20, 20, 160, 40);
+      QObject::connect(knopf, &QAbstractButton::clicked, f.senden);
+      seite->show();
+      fenster = seite.get();
+    }
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] { return fenster->frameGeometry().top() < fenster->geometry().top(); }));
+    // as the program's account, which sees its own sessions only
+    QProcess sperre;
+    sperre.start("/usr/bin/mariadb",
+                 {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort),
+                  "kep_datenerfassung", "-e",
+                  "LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;"});
+    ASSERT_TRUE(sperre.waitForStarted(5000));
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
+      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
+                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
+    }));
+    const QPoint p = EchteEingabe::Schliessknopf(fenster);
+    std::thread waechter([p] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the upload waits by then
+      QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()),
+                                    "click", "1"});
+    });
+    ASSERT_TRUE(EchteEingabe::Klick(knopf));
+    waechter.join();
+    sperre.waitForFinished(5000);
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return ende; }, 3000)) << "der Schließwunsch ging verloren";
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(EntferntWert(kDBDatenerfassung, QString("SELECT COUNT(*) FROM %1").arg(f.tabelle)).toInt(), 1);
+    BeendenSignaleAbfangen([] {});
+    DialogeZuruecksetzen();
+  }
+  MeldungsAnzeigeSetzen({});
+  SignaltonSetzen({});
 }

@@ -149,7 +149,7 @@ TEST_F(MarktEntferntTest, MeldungNeueWahlUndDerenFusszeile) {
   EXPECT_EQ(g.index, -1);  // nothing chosen for the user
   EXPECT_FALSE(g.okAn);
   EXPECT_EQ(g.gespeichert, "0000");  // the old number never comes back
-  EXPECT_EQ(UpdateFenster()->lblUpdate->text().left(31), "Alle Daten wurden aktualisiert.");
+  EXPECT_EQ(UpdateFenster()->Text().left(31), "Alle Daten wurden aktualisiert.");
   EXPECT_EQ(Einst().strMarktID, "23");
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_LOCAL_MACHINE, kMaschine, "MarktID").value_or(""),
             "23");

@@ -4,21 +4,25 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "data/Datenbank.h"
 #include "data/Einstellungen.h"
 #include "data/ServerZugang.h"
 #include "data/ui/frmMaerkte.h"
-#include "layout/ui/Klartext.h"
-#include "platform/Signale.h"
+#include "layout/UpdateFensterGeometrie.h"
+#include "shell/lexikon/Verknuepfungen.h"
 
 namespace {
 // The designed sizes in twips, as the layout routine converts them.
-constexpr int kTwipsProPixel = 15;
 int px(double twips) { return static_cast<int>(twips / kTwipsProPixel + 0.5); }
-constexpr int kBreite = 4395;
-constexpr int kAncLinks = 240, kAncOben = 120, kAncBreite = 3855, kAncHoehe = 615;
-constexpr int kOKBreite = 735, kOKHoehe = 495;
+QRect pxRechteck(const TwipsRechteck& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
 
 QPointer<frmUpdate>& fenster() {
   static QPointer<frmUpdate> f;
@@ -45,7 +49,7 @@ class FensterAnzeige : public AktualisierungsAnzeige {
   }
   void Status(const QString& text) override {
     if (!f_) return;
-    f_->lblUpdate->setText(text);
+    f_->TextSetzen(text);
     f_->repaint();
   }
   void OKZeigen() override {
@@ -67,14 +71,21 @@ frmUpdate::frmUpdate(QWidget* besitzer) : QWidget(besitzer, Qt::Dialog) {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(" Datenbank Update");
   ancKopieren = new Warteanzeige(this);
-  ancKopieren->setGeometry(px(kAncLinks), px(kAncOben), px(kAncBreite), px(kAncHoehe));
-  lblUpdate = NurText(new QLabel(this));
+  lblUpdate = new QTextBrowser(this);
   lblUpdate->setObjectName("lblUpdate");
-  lblUpdate->setWordWrap(true);
-  lblUpdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // a label to look at: no frame, no margin, the window's background
+  lblUpdate->setFrameShape(QFrame::NoFrame);
+  lblUpdate->document()->setDocumentMargin(0);
+  lblUpdate->viewport()->setAutoFillBackground(false);
+  lblUpdate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // a name or a server's value without a blank breaks where it must, never cut off
+  lblUpdate->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  lblUpdate->setOpenLinks(false);
+  lblUpdate->setFocusPolicy(Qt::TabFocus);
+  connect(lblUpdate, &QTextBrowser::anchorClicked, this,
+          [](const QUrl& url) { InternetSeiteOeffnen(url.toString()); });
   cmdOK = new Knopf(this);
   cmdOK->setObjectName("cmdOK");
-  cmdOK->resize(px(kOKBreite), px(kOKHoehe));
   connect(cmdOK, &Knopf::MouseUp, this, [this](Qt::MouseButton k) {
     if (k == Qt::LeftButton) cmdOK_Click();
   });
@@ -88,23 +99,71 @@ void frmUpdate::Form_Load() {
   setPalette(pal);
   setAutoFillBackground(true);
   ancKopieren->setPalette(pal);
-  // placed in twips as designed: the clip centred, the text two clip heights below it,
-  // the button under the text with right edges flush
-  const int ancLinks = (kBreite - kAncBreite) / 2;
-  ancKopieren->setGeometry(px(ancLinks), px(kAncOben), px(kAncBreite), px(kAncHoehe));
-  const int lblOben = kAncOben + 2 * kAncHoehe;
-  lblUpdate->setGeometry(px(ancLinks), px(lblOben), px(kAncBreite), px(kAncHoehe));
-  const int okLinks = ancLinks + kAncBreite - kOKBreite;
-  const int okOben = lblOben + kAncHoehe + 50;
-  cmdOK->setGeometry(px(okLinks), px(okOben), px(kOKBreite), px(kOKHoehe));
   cmdOK->BildSetzen("OK");
   cmdOK->BackColorSetzen(hell);
   cmdOK->hide();
-  setFixedSize(px(kBreite), px(okOben + 2 * kOKHoehe));
-  if (parentWidget()) {
-    const QRect b = parentWidget()->frameGeometry();
-    move(b.center() - QPoint(width() / 2, height() / 2));
+  anordnen();
+}
+
+void frmUpdate::TextSetzen(const QString& text) {
+  if (text == Text()) return;
+  lblUpdate->clear();
+  QTextCursor c(lblUpdate->document());
+  // the text as it stands (a server's names and values included), only the download page of
+  // the notice of a newer version as a link
+  const qsizetype stelle = text.lastIndexOf(kDownloadSeite);
+  if (stelle < 0) {
+    c.insertText(text);
+  } else {
+    QTextCharFormat verweis;
+    verweis.setAnchor(true);
+    verweis.setAnchorHref(kDownloadSeite);
+    verweis.setForeground(QColor(0, 0, 255));
+    verweis.setFontUnderline(true);
+    c.insertText(text.left(stelle), QTextCharFormat());
+    c.insertText(kDownloadSeite, verweis);
+    c.insertText(text.mid(stelle + kDownloadSeite.size()), QTextCharFormat());
   }
+  anordnen();
+}
+
+QString frmUpdate::Text() const { return lblUpdate->document()->toPlainText(); }
+
+// The designed window while the text fits; a longer one makes the window as large as the
+// whole text needs, within the screen's work area, and keeps it centred on its owner.
+void frmUpdate::anordnen() {
+  const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+  const QRect frei = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QMargins rahmen = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                                                 geometry().top() - frameGeometry().top(),
+                                                 frameGeometry().right() - geometry().right(),
+                                                 frameGeometry().bottom() - geometry().bottom())
+                                      : QMargins();
+  const std::unique_ptr<QTextDocument> probe(lblUpdate->document()->clone());
+  const auto hoehe = [&probe](double breite) {
+    probe->setTextWidth(px(breite));
+    // a pixel spare: the twips of the layout round each edge to a pixel
+    return (std::ceil(probe->size().height()) + 1) * kTwipsProPixel;
+  };
+  const UpdateFensterLage l = UpdateFensterBerechnen(
+      hoehe, (frei.width() - rahmen.left() - rahmen.right()) * kTwipsProPixel,
+      (frei.height() - rahmen.top() - rahmen.bottom()) * kTwipsProPixel);
+  ancKopieren->setGeometry(pxRechteck(l.anc));
+  lblUpdate->setGeometry(pxRechteck(l.lbl));
+  lblUpdate->setVerticalScrollBarPolicy(l.rollen ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  cmdOK->setGeometry(pxRechteck(l.ok));
+  const QSize groesse(px(l.breite), px(l.hoehe));
+  if (groesse == size() && minimumSize() == maximumSize()) return;
+  // it opens centred on its owner; grown later, it keeps its centre where the user left it,
+  // its frame inside the work area
+  const QPoint mitte = isVisible() || !parentWidget() ? frameGeometry().center()
+                                                      : parentWidget()->frameGeometry().center();
+  setFixedSize(groesse);
+  const QSize aussen = groesse.grownBy(rahmen);
+  QPoint oben = mitte - QPoint(aussen.width() / 2, aussen.height() / 2);
+  oben.setX(std::clamp(oben.x(), frei.left(), std::max(frei.left(), frei.right() + 1 - aussen.width())));
+  oben.setY(std::clamp(oben.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - aussen.height())));
+  move(oben);
 }
 
 void frmUpdate::cmdOK_Click() {
@@ -138,18 +197,12 @@ void frmUpdate::keyPressEvent(QKeyEvent* e) {
     cmdOK_Click();
 }
 
-// The close box (or Alt+F4) while the update runs asks the program to end, as closing the
-// main window does: the window stays until the update has stopped. The update's own closing
-// of the window is no such request.
+// The close box (or Alt+F4) while the update runs asks the program to end, as on every
+// window of the program (platform/Eingabesperre): the window stays until the update has
+// stopped. Here only what a close after the update does.
 void frmUpdate::closeEvent(QCloseEvent* e) {
-  if (!e->spontaneous() || !AktualisierungLaeuft()) {
-    QWidget::closeEvent(e);
-    if (e->isAccepted()) EinstellungenAktivieren();
-    return;
-  }
-  e->ignore();
-  if (QWidget* h = hauptfenster()) h->close();
-  else EndeAnfordern();
+  QWidget::closeEvent(e);
+  if (e->isAccepted()) EinstellungenAktivieren();
 }
 
 frmUpdate* UpdateFenster() { return fenster(); }

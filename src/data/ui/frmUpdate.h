@@ -1,7 +1,7 @@
 // The progress window of the reference-data update, and DatenAktualisieren, which shows
 // it and runs the update. Modeless over the main window; only one update at a time.
 #pragma once
-#include <QLabel>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include "data/Datenaktualisierung.h"
@@ -14,8 +14,15 @@ class frmUpdate : public QWidget {
   explicit frmUpdate(QWidget* besitzer = nullptr);
 
   Warteanzeige* ancKopieren = nullptr;
-  QLabel* lblUpdate = nullptr;
+  // The status text, read-only; the whole text shows (the window grows with it, up to the
+  // screen, beyond that it scrolls), and the download page in the notice of a newer version
+  // is a link.
+  QTextBrowser* lblUpdate = nullptr;
   Knopf* cmdOK = nullptr;
+
+  // Shows the text exactly as it stands and fits the window to it.
+  void TextSetzen(const QString& text);
+  QString Text() const;
 
  public Q_SLOTS:
   void cmdOK_Click();
@@ -26,6 +33,7 @@ class frmUpdate : public QWidget {
 
  private:
   void Form_Load();
+  void anordnen();
 };
 
 // The shared window (made on first use); nullptr when none is open.

@@ -46,8 +46,11 @@ void Knopf::stilSetzen() {
 
 void Knopf::mouseReleaseEvent(QMouseEvent* e) {
   const bool drinnen = rect().contains(e->position().toPoint());
+  const Qt::MouseButton knopf = e->button();
+  // the click may have ended with this button's window (a close, a change of page)
+  QPointer<Knopf> selbst(this);
   QToolButton::mouseReleaseEvent(e);
-  if (drinnen) Q_EMIT MouseUp(e->button());
+  if (drinnen && selbst) Q_EMIT MouseUp(knopf);
 }
 
 void Knopf::keyPressEvent(QKeyEvent* e) {

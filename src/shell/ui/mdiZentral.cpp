@@ -52,10 +52,19 @@ QString& statusText() {
 
 void StartDiensteSetzen(StartDienste d) { dienste() = std::move(d); }
 
+namespace {
+// While an update runs the panel says that the program takes no input; the text asked for
+// meanwhile shows once it has ended.
+void statusZeigen() {
+  if (auto* haupt = qobject_cast<mdiZentral*>(GeladenesFormular("mdiZentral")))
+    if (haupt->stbPanel1)
+      haupt->stbPanel1->setText(AktualisierungLaeuft() ? kAktualisierungHinweis : statusText());
+}
+}  // namespace
+
 void StatusTextSetzen(const QString& text) {
   statusText() = text;
-  if (auto* haupt = qobject_cast<mdiZentral*>(GeladenesFormular("mdiZentral")))
-    if (haupt->stbPanel1) haupt->stbPanel1->setText(text);
+  statusZeigen();
 }
 
 QString StatusText() { return statusText(); }
@@ -81,6 +90,7 @@ mdiZentral::mdiZentral(QWidget* parent) : QMainWindow(parent) {
   stbPanel1->installEventFilter(this);
   stbZentral->addWidget(stbPanel1, 1);
   setStatusBar(stbZentral);
+  AktualisierungsBeobachterSetzen(statusZeigen);
 
   timResize = new QTimer(this);
   timResize->setObjectName("timResize");
