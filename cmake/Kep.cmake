@@ -38,6 +38,25 @@ function(kep_add_test name)
     TIMEOUT 300)
 endfunction()
 
+# kep_test_teilen(test name filter [name filter...])
+# Runs the slow cases of a test program as ctest entries of their own, so that ctest runs them
+# beside the rest and no entry comes near its time limit; the program's own entry keeps every
+# case that no part names (GoogleTest reads its filter from GTEST_FILTER).
+function(kep_test_teilen ziel)
+  set(teile ${ARGN})
+  set(genannt "")
+  while(teile)
+    list(POP_FRONT teile name filter)
+    add_test(NAME ${name} COMMAND ${ziel})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_FILTER=${filter}"
+      TIMEOUT 300)
+    list(APPEND genannt ${filter})
+  endwhile()
+  list(JOIN genannt ":" genannt)
+  set_property(TEST ${ziel} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${genannt}")
+endfunction()
+
 # kep_add_x11_test(NAME TARGET test FILTER gtest-filter)
 # Runs the GoogleTest cases of an existing test program once more on a real X server with a
 # window manager (tests/common/x11-sitzung), where keys, clicks and close requests take the
