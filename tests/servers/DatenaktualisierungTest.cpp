@@ -857,7 +857,9 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
       const QString kapitel =
           LokalWert(cnKep(), "SELECT Kapitel FROM Lexikon WHERE KapitelNr = 7").toString();
       const bool neu = kapitel == "<p>Zweite</p>";
-      if (!neu) EXPECT_EQ(kapitel, "<p>Neu</p>");
+      if (!neu) {
+        EXPECT_EQ(kapitel, "<p>Neu</p>");
+      }
       EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
                 neu ? QStringList({"a.jpg", "b.jpg"}) : QStringList({"a.jpg", "x.jpg", "y.jpg"}));
       EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(neu ? nachher : vorher));

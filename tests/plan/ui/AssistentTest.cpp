@@ -1587,7 +1587,9 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   };
   for (const auto& t : tasten) {
     SCOPED_TRACE(t.taste);
-    if (t.vomKnopf) ASSERT_TRUE(TabBis(plan->cmbDrucken));
+    if (t.vomKnopf) {
+      ASSERT_TRUE(TabBis(plan->cmbDrucken));
+    }
     ASSERT_TRUE(EchteEingabe::Taste(t.taste));
     EXPECT_TRUE(t.stand()) << leiste->value() << " von " << leiste->maximum();
   }
