@@ -20,13 +20,24 @@ function(kep_ui_library name)
   set_property(GLOBAL APPEND PROPERTY KEP_UI_LIBS ${name})
 endfunction()
 
+# The test main, the test fixture and the real-input helper, built once for every test program
+# (tests/CMakeLists.txt makes it) instead of once in each.
+function(kep_testbasis)
+  add_library(kep_testbasis STATIC ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp
+              ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp
+              ${PROJECT_SOURCE_DIR}/tests/common/EchteEingabe.cpp)
+  target_include_directories(kep_testbasis PUBLIC ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(kep_testbasis PUBLIC GTest::gtest Qt6::Test Qt6::Widgets kep_data)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(kep_testbasis PRIVATE -O0)
+  endif()
+endfunction()
+
 function(kep_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/common/EchteEingabe.cpp)
+  add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
+  target_link_libraries(${name} PRIVATE kep_testbasis GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
   # test code itself needs no optimising (the libraries under test keep theirs), and the
   # test files are half of the build
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
