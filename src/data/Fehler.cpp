@@ -46,7 +46,7 @@ std::optional<FehlerText> FehlerTextSuchen(const QString& s) {
 void FehlerMelden(const QString& schluessel) {
   auto f = FehlerTextSuchen(schluessel);
   if (!f) return;
-  MeldungZeigen(Meldung{f->text, f->titel, f->symbol, MeldungKnoepfe::OK, {}, {}});
+  MeldungZeigen(Meldung{f->text, f->titel, f->symbol, MeldungKnoepfe::OK, {}});
 }
 
 bool IstZahlImGebietsschema(const QString& text) {

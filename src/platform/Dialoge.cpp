@@ -56,7 +56,7 @@ MeldungAntwort MeldungZeigen(const Meldung& m) {
 
 MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungSymbol symbol,
                              MeldungKnoepfe knoepfe) {
-  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe, {}, {}});
+  return MeldungZeigen(Meldung{text, titel, symbol, knoepfe, {}});
 }
 
 void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige) { z().anzeige = std::move(anzeige); }

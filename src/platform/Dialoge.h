@@ -17,11 +17,11 @@ struct Meldung {
   MeldungKnoepfe knoepfe = MeldungKnoepfe::OK;
   // The button that Enter presses; a question that gives up data defaults to the answer
   // that keeps them. Unset: the first button.
-  std::optional<MeldungAntwort> vorgabe;
+  std::optional<MeldungAntwort> vorgabe{};
   // The answer of Esc, of the box's close button and of a request to end the program, for a
   // question whose every button acts: one that changes nothing, with no button of its own.
   // Unset: Abbrechen, else Nein, else OK.
-  std::optional<MeldungAntwort> ohneWahl;
+  std::optional<MeldungAntwort> ohneWahl{};
 };
 
 // Title of a message box shown without a title of its own.

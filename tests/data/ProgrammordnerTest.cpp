@@ -86,7 +86,9 @@ TEST_F(ProgrammordnerTest, StartEntferntNurEigeneZwischennamen) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.datei);
     EXPECT_EQ(QFile::exists(pfad(f.datei)), f.bleibt);
-    if (f.bleibt) EXPECT_EQ(inhalt(pfad(f.datei)), QByteArray("Inhalt von ") + f.datei);
+    if (f.bleibt) {
+      EXPECT_EQ(inhalt(pfad(f.datei)), QByteArray("Inhalt von ") + f.datei);
+    }
   }
   // the shutdown removes the program's documents, finished or not, and nothing else
   schreiben(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie"), "halb");

@@ -425,7 +425,9 @@ TEST_F(AbgebrocheneWiederherstellungTest, SchreibgeschuetzterOrdnerHaeltDenStart
   for (const bool ohneKopie : {false, true}) {
     SCOPED_TRACE(ohneKopie ? "ohne wartende Kopie" : "mit beiden Kopien");
     zwischenDenDateienAbbrechen();
-    if (ohneKopie) ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+    if (ohneKopie) {
+      ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+    }
     const QStringList vorher = dateien();
     const auto rechte = QFile::permissions(pfad("Daten"));
     QFile::setPermissions(pfad("Daten"),

@@ -152,8 +152,9 @@ TEST_F(DuengerSeiteTest, EditorRatesByTheNeedThePageAsksFor) {
   e->txtN->setText("20");
   QTest::mouseClick(e->cmdOK, Qt::LeftButton);
   // no refusal (a note on its nitrogen may come, as for a click)
-  if (auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo")))
+  if (auto* info = qobject_cast<frmDuengerInfo*>(GeladenesFormular("frmDuengerInfo"))) {
     EXPECT_NE(info->Tag(), "AuswahlDuenger");
+  }
   EXPECT_EQ(Ber().strEignungsklasse, "Gruen");
   EXPECT_EQ(Liste(), (QStringList{"Du1002", "Du1005"}));
 }

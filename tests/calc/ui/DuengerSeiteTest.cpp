@@ -407,7 +407,7 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
     QStringList bleibt;  // the chosen list afterwards, lime included
     QStringList meldung;
     float p2o5Saldo, k2oSaldo;
-    QString nochmal;  // chosen again afterwards: the list then goes on to the plan
+    QString nochmal{};  // chosen again afterwards: the list then goes on to the plan
   } faelle[] = {
       {"one deleted",
        {"DELETE FROM DuengerID WHERE DuengerNr = 'Du1002'"},
@@ -539,9 +539,12 @@ TEST_F(DuengerSeiteTest, NextDropsProductsDeletedOrChangedSinceTheirChoice) {
       if (f.nochmal != "Ka1000") erwartet << f.nochmal;
       erwartet << "Ka1000";
       EXPECT_EQ(Liste(), erwartet);
-      if (f.nochmal == "Du1003") EXPECT_EQ(s->txtMenge->text(), "40");
-      if (f.nochmal == "Ka1000")
+      if (f.nochmal == "Du1003") {
+        EXPECT_EQ(s->txtMenge->text(), "40");
+      }
+      if (f.nochmal == "Ka1000") {
         EXPECT_EQ(s->lblMenge->text(), "Es werden 370 g Gartenkalk je m² benötigt.");
+      }
       GezeigteMeldungen().clear();
       QTest::mouseClick(s->cmbWeiter, Qt::LeftButton);
       EXPECT_TRUE(GezeigteMeldungen().isEmpty());
