@@ -34,9 +34,22 @@ function(kep_testbasis)
   endif()
 endfunction()
 
+# The entry's expected seconds from KEP_TESTDAUER (tests/CMakeLists.txt), as its ctest COST.
+function(kep_testdauer name)
+  list(FIND KEP_TESTDAUER ${name} i)
+  if(i GREATER_EQUAL 0)
+    math(EXPR i "${i} + 1")
+    list(GET KEP_TESTDAUER ${i} sekunden)
+    set_tests_properties(${name} PROPERTIES COST ${sekunden})
+  endif()
+endfunction()
+
 function(kep_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  # Test files are compiled six to a unit: their headers cost more than their own code. Their
+  # helpers therefore need names of their own across the files of one program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE kep_testbasis GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
   # test code itself needs no optimising (the libraries under test keep theirs), and the
@@ -48,6 +61,7 @@ function(kep_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
+  kep_testdauer(${name})
 endfunction()
 
 # kep_test_teilen(test name filter [name filter...])
@@ -63,6 +77,7 @@ function(kep_test_teilen ziel)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_FILTER=${filter}"
       TIMEOUT 300)
+    kep_testdauer(${name})
     list(APPEND genannt ${filter})
   endwhile()
   list(JOIN genannt ":" genannt)
@@ -83,6 +98,7 @@ function(kep_add_x11_test)
     COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
+  kep_testdauer(${name})
 endfunction()
 
 # kep_subsystem(NAME DEPS libs... UI_DEPS libs...)

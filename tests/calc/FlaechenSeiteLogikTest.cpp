@@ -5,7 +5,6 @@
 
 // German locale and date pattern, as the program reads them at start.
 class FlaechenSeiteLogikTest : public TestUmgebung {};
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST_F(FlaechenSeiteLogikTest, TexteDerBoeden) {
   const std::tuple<int, AnzeigeAnlass, std::optional<QString>> boden[] = {

@@ -6,7 +6,6 @@
 
 // German locale and date pattern, as the program reads them at start.
 class KulturSeiteLogikTest : public TestUmgebung {};
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST_F(KulturSeiteLogikTest, WegUndFolgeseite) {
   const std::pair<QString, KulturWeg> wege[] = {

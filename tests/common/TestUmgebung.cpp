@@ -1,6 +1,8 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include "data/Datenbank.h"
@@ -59,4 +61,16 @@ QString Integritaet(const QString& datei) {
   }
   QSqlDatabase::removeDatabase("integritaet");
   return ergebnis;
+}
+
+QByteArray Dateiinhalt(const QString& datei) {
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void DateiAnlegen(const QString& datei, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(datei).path());
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
+  f.write(bytes);
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "QtAusgabe.h"
+
 class TestUmgebung : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -24,3 +26,7 @@ class TestUmgebung : public ::testing::Test {
 // SQLite's own full check of a closed database file: "ok", its first finding, or empty when
 // the file does not open.
 QString Integritaet(const QString& datei);
+
+// A file's bytes (empty when it does not open), and a file written with its folders.
+QByteArray Dateiinhalt(const QString& datei);
+void DateiAnlegen(const QString& datei, const QByteArray& bytes);

@@ -14,13 +14,6 @@
 #include "platform/Dialoge.h"
 
 namespace {
-void schreiben(const QString& datei, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(datei).path());
-  QFile f(datei);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
-  f.write(bytes);
-}
-
 // Every file below `ordner` with its bytes.
 using Bestand = QMap<QString, QByteArray>;
 Bestand bestand(const QString& ordner) {
@@ -55,24 +48,24 @@ TEST_F(AktualisierungsresteTest, StartRaeumtDenLexikonordnerAuf) {
   const QString lexikon = pfad("Lexikon");
   const QString frueher = lexikon + "/.Aktualisierung-Ab12Cd";
   // killed between the older version's renames: Vollbild swapped, Vorschau moved aside
-  schreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
-  schreiben(pfad("Lexikon/Bilder/Vorschau/a.jpg"), "KLEIN-ALT-A");
+  DateiAnlegen(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
+  DateiAnlegen(pfad("Lexikon/Bilder/Vorschau/a.jpg"), "KLEIN-ALT-A");
   Bestand erwartet = bestand(pfad("Lexikon/Bilder"));
   ASSERT_TRUE(QDir().mkpath(frueher));
   ASSERT_TRUE(QDir().rename(pfad("Lexikon/Bilder/Vollbild"), frueher + "/alt-Vollbild"));
   ASSERT_TRUE(QDir().rename(pfad("Lexikon/Bilder/Vorschau"), frueher + "/alt-Vorschau"));
-  schreiben(pfad("Lexikon/Bilder/Vollbild/a.jpg"), "NEU-A");
-  schreiben(frueher + "/alt-Vollbild/a.jpg", "ALT-A");
-  schreiben(frueher + "/Vorschau/a.jpg", "KLEIN-NEU-A");
-  schreiben(frueher + "/7.txt", "Kapitel");
+  DateiAnlegen(pfad("Lexikon/Bilder/Vollbild/a.jpg"), "NEU-A");
+  DateiAnlegen(frueher + "/alt-Vollbild/a.jpg", "ALT-A");
+  DateiAnlegen(frueher + "/Vorschau/a.jpg", "KLEIN-NEU-A");
+  DateiAnlegen(frueher + "/7.txt", "Kapitel");
   erwartet.insert("Vollbild/a.jpg", "NEU-A");
   // this version's, killed before its journal was in place
-  schreiben(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", "NEU");
-  schreiben(AktualisierungsBuehne() + "/journal" + ".~kep-kopie", "nachher 00");
+  DateiAnlegen(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", "NEU");
+  DateiAnlegen(AktualisierungsBuehne() + "/journal" + ".~kep-kopie", "nachher 00");
   // the user's
-  schreiben(lexikon + "/.Aktualisierung-Urlaub/Strand.jpg", "STRAND");
-  schreiben(lexikon + "/.Aktualisierung-XyZ123", "eine Datei");
-  schreiben(lexikon + "/.~kep-aktualisierung-Notiz", "NOTIZ");
+  DateiAnlegen(lexikon + "/.Aktualisierung-Urlaub/Strand.jpg", "STRAND");
+  DateiAnlegen(lexikon + "/.Aktualisierung-XyZ123", "eine Datei");
+  DateiAnlegen(lexikon + "/.~kep-aktualisierung-Notiz", "NOTIZ");
 
   EXPECT_TRUE(AbgebrocheneAktualisierungAbschliessen());
   EXPECT_EQ(
@@ -126,21 +119,21 @@ TEST_F(AktualisierungsresteTest, JournalMitPfadenNachAussenEntscheidetNichts) {
       QDir(pfad("Lexikon/" + n)).removeRecursively();
     QFile::remove(pfad("Lexikon/Bilder/Vorschau"));
     QDir(pfad("Lexikon/Bilder/Vorschau")).removeRecursively();
-    schreiben(kanarie, opfer);
-    schreiben(aussen + "/victim.txt", opfer);
+    DateiAnlegen(kanarie, opfer);
+    DateiAnlegen(aussen + "/victim.txt", opfer);
     if (verweis)
       ASSERT_TRUE(QFile::link(aussen, pfad("Lexikon/Bilder/Vorschau")));
     else
       ASSERT_TRUE(QDir().mkpath(pfad("Lexikon/Bilder/Vorschau")));
     // killed with the new picture in place and the one it replaces aside
-    schreiben(pfad("Lexikon/Bilder/Vollbild/a.jpg"), "NEU-A");
-    schreiben(buehne + "/alt/Vollbild/a.jpg", "ALT-A");
+    DateiAnlegen(pfad("Lexikon/Bilder/Vollbild/a.jpg"), "NEU-A");
+    DateiAnlegen(buehne + "/alt/Vollbild/a.jpg", "ALT-A");
     ASSERT_TRUE(QDir().mkpath(buehne + "/neu/Vollbild"));
     QByteArray journal = "fassung 2\nnachher " + QByteArray(64, '0') +
                          "\nvorher Vollbild/a.jpg\nbringen Vollbild/a.jpg\nsumme " +
                          summe("NEU-A") + " Vollbild/a.jpg\n";
     if (!f.zeile.isEmpty()) journal += f.zeile + "\n";
-    schreiben(buehne + "/journal", journal + "ende\n");
+    DateiAnlegen(buehne + "/journal", journal + "ende\n");
     const Bestand staging = bestand(buehne);
     DialogeZuruecksetzen();
 

@@ -331,11 +331,6 @@ TEST_F(DatenbankTest, NutzerdateiWirdNichtUeberschrieben) {
 // --- files that are out of reach, not damaged ------------------------------------------
 
 namespace {
-QByteArray inhalt(const QString& datei) {
-  QFile f(datei);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every file of the data and backup folders with its bytes; the journal files of SQLite
 // come and go with the connections and do not count.
 QMap<QString, QByteArray> dateibestand(const QString& programm) {
@@ -344,7 +339,7 @@ QMap<QString, QByteArray> dateibestand(const QString& programm) {
     const QDir d(QDir(programm).filePath(ordner));
     for (const QString& n : d.entryList(QDir::Files | QDir::Hidden)) {
       if (n.endsWith("-wal") || n.endsWith("-shm")) continue;
-      b.insert(QString(ordner) + "/" + n, inhalt(d.filePath(n)));
+      b.insert(QString(ordner) + "/" + n, Dateiinhalt(d.filePath(n)));
     }
   }
   return b;
@@ -508,7 +503,7 @@ TEST_F(ZugriffsfehlerTest, ResteEinerAbgebrochenenSicherungVerschwinden) {
   }
   normalerStart();
   for (const QString& r : reste) EXPECT_FALSE(QFile::exists(pfad(r))) << r.toStdString();
-  for (const QString& b : bleiben) EXPECT_EQ(inhalt(pfad(b)), "eigene Daten") << b.toStdString();
+  for (const QString& b : bleiben) EXPECT_EQ(Dateiinhalt(pfad(b)), "eigene Daten") << b.toStdString();
   EXPECT_TRUE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
 }
 
@@ -530,7 +525,7 @@ TEST_F(ZugriffsfehlerTest, SicherungOhnePlatzGibtKeineLeereDatenbank) {
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   EXPECT_TRUE(GezeigteMeldungen().first().text.contains("der Datenträger ist voll"))
       << GezeigteMeldungen().first().text.toStdString();
-  EXPECT_EQ(inhalt(pfad("Daten/Daten.VEK")), QByteArray(4096, 'x'));
+  EXPECT_EQ(Dateiinhalt(pfad("Daten/Daten.VEK")), QByteArray(4096, 'x'));
   EXPECT_TRUE(beiseite().isEmpty());
 
   QFile::remove(fuellung);

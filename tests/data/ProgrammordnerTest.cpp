@@ -12,18 +12,6 @@
 #include "platform/Dateien.h"
 
 namespace {
-QByteArray inhalt(const QString& datei) {
-  QFile f(datei);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreiben(const QString& datei, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(datei).path());
-  QFile f(datei);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
-  f.write(bytes);
-}
-
 // Every file below the program folder whose name carries the program's mark.
 QStringList markiert(const QString& ordner) {
   QStringList l;
@@ -54,7 +42,7 @@ TEST_F(ProgrammordnerTest, AbgebrochenesAnlegenVollendetDerNaechsteStart) {
 
   ASSERT_TRUE(ProgrammOrdnerAnlegen());
   EXPECT_EQ(markiert(ProgrammOrdner()), QStringList());
-  EXPECT_EQ(inhalt(hilfe), inhalt(":/programmordner/Hilfe/index.htm"));
+  EXPECT_EQ(Dateiinhalt(hilfe), Dateiinhalt(":/programmordner/Hilfe/index.htm"));
 }
 
 // What a killed run left under the program's own temporary names goes at the start: a
@@ -80,18 +68,18 @@ TEST_F(ProgrammordnerTest, StartEntferntNurEigeneZwischennamen) {
       {"Daten/tmpDokument_Mein Plan.pdf.~kep-kopie", true},
       {"Daten/Mein Plan.pdf.~kep-kopie", true},
   };
-  for (const auto& f : faelle) schreiben(pfad(f.datei), QByteArray("Inhalt von ") + f.datei);
+  for (const auto& f : faelle) DateiAnlegen(pfad(f.datei), QByteArray("Inhalt von ") + f.datei);
 
   ASSERT_TRUE(ProgrammOrdnerAnlegen());
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.datei);
     EXPECT_EQ(QFile::exists(pfad(f.datei)), f.bleibt);
     if (f.bleibt) {
-      EXPECT_EQ(inhalt(pfad(f.datei)), QByteArray("Inhalt von ") + f.datei);
+      EXPECT_EQ(Dateiinhalt(pfad(f.datei)), QByteArray("Inhalt von ") + f.datei);
     }
   }
   // the shutdown removes the program's documents, finished or not, and nothing else
-  schreiben(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie"), "halb");
+  DateiAnlegen(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie"), "halb");
   DokumenteEntfernen();
   EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
   EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie")));

@@ -10,7 +10,6 @@
 #include "data/Programmordner.h"
 #include "shell/lexikon/LexikonZustand.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class LexikonFixture : public TestUmgebung {
  protected:

@@ -5,10 +5,11 @@
 #include <QVariant>
 #include <ostream>
 
+#include "QtAusgabe.h"
+
 #include "data/Datenbank.h"
 #include "plan/BalkenGeometrie.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline BalkenSatz Satz(const QString& kulturId, const QString& kultur, float left, float top,
                        int dauer, int start, qint32 farbe) {

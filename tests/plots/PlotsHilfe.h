@@ -6,11 +6,12 @@
 
 #include <ostream>
 
+#include "QtAusgabe.h"
+
 #include "data/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Uhr.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline int ZeilenZahl(const QString& tabelle, const QString& bedingung = QString()) {
   QSqlQuery q(cnDaten());

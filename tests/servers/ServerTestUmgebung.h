@@ -11,13 +11,6 @@
 
 #include <ostream>
 
-// Readable failure output for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << "{";
-  for (const auto& s : l) *os << " \"" << s.toStdString() << "\"";
-  *os << " }";
-}
 
 class ServerTestUmgebung : public TestUmgebung {
  protected:

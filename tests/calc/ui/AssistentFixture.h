@@ -18,7 +18,6 @@
 #include "shell/ui/Formulare.h"
 #include "shell/ui/ShellFenster.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class AssistentTest : public CalcTest {
  protected:

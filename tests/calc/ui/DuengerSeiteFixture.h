@@ -23,7 +23,6 @@
 #include "shell/ui/Formulare.h"
 #include "shell/ui/KontextMenues.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class DuengerSeiteTest : public CalcTest {
  protected:

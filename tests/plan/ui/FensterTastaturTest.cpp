@@ -44,7 +44,7 @@ class FensterTastaturTest : public ShellTest {
   }
 };
 
-QString Name(const QWidget* w) {
+QString NameUndSicht(const QWidget* w) {
   if (!w) return QStringLiteral("nirgends");
   return w->objectName() + (w->isVisible() ? QString() : QStringLiteral("(unsichtbar)"));
 }
@@ -147,18 +147,18 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
     ASSERT_TRUE(EchteEingabe::WartenBis([&] {
       w = Fenster(f.fenster);
       return w && w->isActiveWindow() && QApplication::focusWidget();
-    }, 3000)) << Name(QApplication::focusWidget()).toStdString();
+    }, 3000)) << NameUndSicht(QApplication::focusWidget()).toStdString();
 
-    QStringList stopps{Name(QApplication::focusWidget())};
+    QStringList stopps{NameUndSicht(QApplication::focusWidget())};
     for (int i = 0; i < 30; ++i) {
       ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
-      if (QApplication::focusWidget() && Name(QApplication::focusWidget()) == stopps.first()) break;
-      stopps << Name(QApplication::focusWidget());
+      if (QApplication::focusWidget() && NameUndSicht(QApplication::focusWidget()) == stopps.first()) break;
+      stopps << NameUndSicht(QApplication::focusWidget());
     }
     EXPECT_EQ(stopps.join(' ').toStdString(), f.stopps);
 
     if (f.wahl) {
-      for (int i = 0; i < 30 && Name(QApplication::focusWidget()) != f.wahl; ++i)
+      for (int i = 0; i < 30 && NameUndSicht(QApplication::focusWidget()) != f.wahl; ++i)
         ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       const QString alt = f.zustand(w);
       ASSERT_TRUE(EchteEingabe::Taste(f.taste));
@@ -177,7 +177,7 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
       return !x || !x->isVisible();
     }, 2000)) << "Esc schließt nicht";
     EXPECT_TRUE(EchteEingabe::WartenBis([vorher] { return QApplication::focusWidget() == vorher; }, 2000))
-        << "danach: " << Name(QApplication::focusWidget()).toStdString();
+        << "danach: " << NameUndSicht(QApplication::focusWidget()).toStdString();
     if (FormularGeladen(f.fenster)) FormularEntladen(f.fenster);
     if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
     Aufraeumen();
@@ -220,8 +220,8 @@ TEST_F(FensterTastaturTest, SeitenOhneUnsichtbarenStopp) {
       ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       QWidget* f = QApplication::focusWidget();
       if (f != seite && !seite->isAncestorOf(f)) continue;  // the main menu
-      if (!stopps.isEmpty() && Name(f) == stopps.first()) break;
-      stopps << Name(f);
+      if (!stopps.isEmpty() && NameUndSicht(f) == stopps.first()) break;
+      stopps << NameUndSicht(f);
     }
     EXPECT_EQ(stopps.join(' ').toStdString(), s.stopps);
   }
