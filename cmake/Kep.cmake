@@ -50,6 +50,8 @@ function(kep_add_test name)
   # Test files are compiled six to a unit: their headers cost more than their own code. Their
   # helpers therefore need names of their own across the files of one program.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  # a fixture in a file's anonymous namespace is fine; merged, GCC takes the file for a header
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE kep_testbasis GTest::gtest Qt6::Test Qt6::Widgets ${A_DEPS})
   # test code itself needs no optimising (the libraries under test keep theirs), and the
