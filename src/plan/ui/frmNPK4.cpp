@@ -26,6 +26,8 @@
 #include "plan/Dokument.h"
 #include "plan/PlanSeiteLayout.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
+#include "platform/Signale.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/Gestalten.h"
@@ -172,10 +174,17 @@ void frmNPK4::cmbDrucken_Click() {
     ZurDuengerSeite(abgleich);
     return;
   }
-  setCursor(Qt::WaitCursor);
-  const DokumentErgebnis e = DokumentErstellen(plan_.Zeilen);
-  QCoreApplication::processEvents();
-  unsetCursor();
+  DokumentErgebnis e;
+  {
+    // a close request meanwhile ends the program, whose shutdown removes the document
+    const Eingabesperre sperre;
+    setCursor(Qt::WaitCursor);
+    e = DokumentErstellen(plan_.Zeilen);
+    QCoreApplication::processEvents();
+    unsetCursor();
+  }
+  // the page may be gone by now: nothing of it is used below
+  if (EndeAngefordert()) return;
   if (!e.gespeichert) {
     MeldungZeigen(
         "Die Düngeempfehlung konnte nicht als PDF-Dokument gespeichert werden.\n" + e.fehler,

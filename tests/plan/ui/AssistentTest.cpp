@@ -59,6 +59,7 @@
 #include "plan/ui/frmNPK4.h"
 #include "platform/Desktop.h"
 #include "platform/Dialoge.h"
+#include "platform/Signale.h"
 #include "platform/Uhr.h"
 #include "plots/Analysen.h"
 #include "plots/Flaechen.h"
@@ -1914,4 +1915,38 @@ TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
     if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
     Aufraeumen();
   }
+}
+
+// Print pressed, and the main window's close request follows while the document is written:
+// the program ends in the orderly way, and nothing speaks of the document its shutdown
+// removed, no viewer and no message naming where it lay.
+TEST_F(AssistentEchtTest, SchliessenWaehrendDesDruckensBeendetDasProgramm) {
+  FlaecheWaehlen();
+  KulturWaehlen("Ku1010", QDate(2026, 4, 20), "NPK2");  // Blumenkohl
+  Gruenduengung();
+  Kompost(true);
+  DuengerWaehlen({"Du1007", "Du1001"}, "Ka1000");
+  frmNPK4* s = Planseite();
+  ASSERT_TRUE(s);
+  // as main.cpp: a close request under work ends the program as a signal does
+  BeendenSignaleAbfangen([this] {
+    if (fenster_) fenster_->BeendenAnfordern();
+  });
+  ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
+  GezeigteMeldungen().clear();
+  // one xdotool run: the close request is on its way before the click has been handled
+  const QPoint g = s->cmbDrucken->mapToGlobal(s->cmbDrucken->rect().center());
+  ASSERT_TRUE(EchteEingabe::Xdotool({"mousemove", "--sync", QString::number(g.x()),
+                                     QString::number(g.y()), "click", "1", "sleep", "0.05",
+                                     "key", "--clearmodifiers", "alt+F4"},
+                                    0));
+  EXPECT_TRUE(EchteEingabe::WartenBis([] { return !cnKep().isOpen(); }, 5000));
+  Aufraeumen();
+  EXPECT_TRUE(!fenster_ || !fenster_->isVisible());
+  EXPECT_TRUE(geoeffnet_.isEmpty()) << geoeffnet_.join(", ").toStdString();
+  EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+      << GezeigteMeldungen().value(0).text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
+  BeendenSignaleAbfangen([] {});
+  EndeZuruecksetzen();
 }
