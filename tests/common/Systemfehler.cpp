@@ -1,5 +1,7 @@
 #include "Systemfehler.h"
 
+#include "EchteEingabe.h"
+
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -204,4 +206,28 @@ GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& st
   l.getoetet = p.exitStatus() == QProcess::CrashExit;
   l.code = l.getoetet ? -1 : p.exitCode();
   return l;
+}
+
+namespace {
+bool verfolgt() {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& zeile : f.readAll().split('\n'))
+    if (zeile.startsWith("TracerPid:")) return zeile.mid(10).trimmed() != "0";
+  return false;
+}
+}  // namespace
+
+UmbenennenAufgehalten::UmbenennenAufgehalten(const QString& pfad, int ms) {
+  const QString strace = QStandardPaths::findExecutable("strace");
+  if (strace.isEmpty()) return;
+  p_.start(strace, {"-f", "-qq", "-o", "/dev/null", "-p", QString::number(::getpid()), "-e",
+                    "trace=rename,renameat,renameat2", "-P", pfad, "-e",
+                    QString("inject=rename,renameat,renameat2:delay_enter=%1").arg(ms * 1000)});
+  angehaengt_ = p_.waitForStarted(5000) && EchteEingabe::WartenBis(verfolgt, 5000);
+}
+
+UmbenennenAufgehalten::~UmbenennenAufgehalten() {
+  p_.terminate();  // strace lets go of the process and ends
+  p_.waitForFinished(5000);
 }

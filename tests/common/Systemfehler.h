@@ -85,3 +85,19 @@ struct GestoerterLauf {
 bool StraceVorhanden();  // installed and allowed to trace
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
                                   const QStringList& argumente = {});
+
+// strace attached to this very process holds every rename of the file `pfad` (strace matches
+// a rename by its source) for `ms`, as a slow disk would, while the object lives: the thread
+// that renames stays in the call meanwhile.
+class UmbenennenAufgehalten {
+ public:
+  UmbenennenAufgehalten(const QString& pfad, int ms);
+  ~UmbenennenAufgehalten();
+  UmbenennenAufgehalten(const UmbenennenAufgehalten&) = delete;
+  UmbenennenAufgehalten& operator=(const UmbenennenAufgehalten&) = delete;
+  bool angehaengt() const { return angehaengt_; }
+
+ private:
+  QProcess p_;
+  bool angehaengt_ = false;
+};

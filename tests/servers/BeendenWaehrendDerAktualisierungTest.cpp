@@ -68,36 +68,6 @@ class VorzeitigWeg : public QObject {
   }
 };
 
-// strace attached to this very process holds every rename of the file `pfad` (strace matches
-// a rename by its source) for `ms`, as a slow disk would: the window thread stays in the
-// renames of the glossary's pictures meanwhile.
-class UmbenennenAufgehalten {
- public:
-  UmbenennenAufgehalten(const QString& pfad, int ms) {
-    const QString strace = QStandardPaths::findExecutable("strace");
-    if (strace.isEmpty()) return;
-    p_.start(strace, {"-f", "-qq", "-o", "/dev/null", "-p", QString::number(::getpid()), "-e",
-                      "trace=rename,renameat,renameat2", "-P", pfad, "-e",
-                      QString("inject=rename,renameat,renameat2:delay_enter=%1").arg(ms * 1000)});
-    angehaengt_ = p_.waitForStarted(5000) && EchteEingabe::WartenBis(verfolgt, 5000);
-  }
-  ~UmbenennenAufgehalten() {
-    p_.terminate();  // strace lets go of the process and ends
-    p_.waitForFinished(5000);
-  }
-  bool angehaengt() const { return angehaengt_; }
-
- private:
-  static bool verfolgt() {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-      if (zeile.startsWith("TracerPid:")) return zeile.mid(10).trimmed() != "0";
-    return false;
-  }
-  QProcess p_;
-  bool angehaengt_ = false;
-};
 }  // namespace
 
 class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {

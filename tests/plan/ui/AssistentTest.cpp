@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1932,15 +1933,22 @@ TEST_F(AssistentEchtTest, SchliessenWaehrendDesDruckensBeendetDasProgramm) {
   BeendenSignaleAbfangen([this] {
     if (fenster_) fenster_->BeendenAnfordern();
   });
+  if (!StraceVorhanden()) GTEST_SKIP() << "strace fehlt oder darf nicht verfolgen";
   ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_));
   GezeigteMeldungen().clear();
-  // one xdotool run: the close request is on its way before the click has been handled
-  const QPoint g = s->cmbDrucken->mapToGlobal(s->cmbDrucken->rect().center());
-  ASSERT_TRUE(EchteEingabe::Xdotool({"mousemove", "--sync", QString::number(g.x()),
-                                     QString::number(g.y()), "click", "1", "sleep", "0.05",
-                                     "key", "--clearmodifiers", "alt+F4"},
-                                    0));
-  EXPECT_TRUE(EchteEingabe::WartenBis([] { return !cnKep().isOpen(); }, 5000));
+  {
+    // the document's last step, its rename into place, held as by a slow disk: the close
+    // request arrives while it is written
+    UmbenennenAufgehalten langsam(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie"), 1500);
+    ASSERT_TRUE(langsam.angehaengt());
+    // one xdotool run: click and close request are both sent before the click is handled
+    const QPoint g = s->cmbDrucken->mapToGlobal(s->cmbDrucken->rect().center());
+    QStringList eingabe{"mousemove", QString::number(g.x()), QString::number(g.y())};
+    if (QCursor::pos() != g) eingabe.insert(1, "--sync");  // no move to wait for otherwise
+    eingabe << "click" << "1" << "sleep" << "0.1" << "key" << "--clearmodifiers" << "alt+F4";
+    ASSERT_TRUE(EchteEingabe::Xdotool(eingabe, 0));
+    EXPECT_TRUE(EchteEingabe::WartenBis([] { return !cnKep().isOpen(); }, 8000));
+  }
   Aufraeumen();
   EXPECT_TRUE(!fenster_ || !fenster_->isVisible());
   EXPECT_TRUE(geoeffnet_.isEmpty()) << geoeffnet_.join(", ").toStdString();
