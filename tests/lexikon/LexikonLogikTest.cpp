@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include "LexikonFixture.h"
 #include "data/Einstellungen.h"
@@ -290,7 +297,7 @@ TEST_F(LexikonDatenTest, BegriffslisteOhneNurMarkierteUndDeutschSortiert) {
 }
 
 TEST_F(LexikonDatenTest, KapitelMitLinksUndHistorie) {
-  QTextDocument doc;
+  KapitelDokument doc;
   auto a = KapitelLaden("einleitung", true, doc, 10);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->nr, 1);
@@ -332,7 +339,7 @@ TEST_F(LexikonDatenTest, BilderInReihenfolgeFehlendeWerdenUebersprungen) {
   bild(4, "c.png", 5, 4, QString());
   bild(5, "../../geheim.png", 5, 5, "x", false, false);
   bild(6, "x.png", 7, 1, "andere");
-  QTextDocument doc;
+  KapitelDokument doc;
   const auto a = KapitelLaden("Kalk", true, doc, 10);
   ASSERT_TRUE(a);
   QStringList dateien;
@@ -346,4 +353,56 @@ TEST_F(LexikonDatenTest, BilderInReihenfolgeFehlendeWerdenUebersprungen) {
   EXPECT_FALSE(BildQuelle("nix.png"));
   EXPECT_EQ(VollbildPfad("../x.png"), "");
   EXPECT_TRUE(KapitelLaden("Einleitung", true, doc, 10)->bilder.isEmpty());
+}
+
+// A chapter's text from the server names files beside the program folder: shown and drawn,
+// it opens none of them (a pipe there would hang the glossary, a device fill the memory).
+TEST_F(LexikonDatenTest, KapitelTextLiestKeineDatei) {
+  const QString draussen = QFileInfo(ProgrammOrdner()).path();
+  const QString bild = draussen + "/draussen.png", stil = draussen + "/draussen.css";
+  QImage gross(300, 300, QImage::Format_RGB32);
+  gross.fill(Qt::red);
+  ASSERT_TRUE(gross.save(bild));
+  DateiAnlegen(stil, "p { margin-top: 400px }");
+  const QString adresse = QUrl::fromLocalFile(bild).toString(QUrl::FullyEncoded);
+  const QString absatz = "<p>Kalk im Text.</p>";
+  struct Fall {
+    const char* name;
+    QString text;
+  };
+  const Fall faelle[] = {
+      {"Pfad", absatz + "<img src=\"" + bild + "\">"},
+      {"file-Adresse", absatz + "<img src=\"" + adresse + "\">"},
+      {"prozentkodiert",
+       absatz + "<img src=\"" + QString(adresse).replace("draussen", "%64raussen") + "\">"},
+      {"Hintergrund",
+       absatz + "<table background=\"" + bild + "\"><tr><td>Zelle</td></tr></table>"},
+      {"Stilvorlage", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + stil +
+                          "\"></head><body>" + absatz + "</body></html>"},
+  };
+  const int wache = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(wache, 0);
+  ASSERT_GE(inotify_add_watch(wache, QFile::encodeName(draussen).constData(), IN_OPEN), 0);
+  for (int i = 0; i < int(std::size(faelle)); ++i) {
+    kapitel(200 + i, QString("Fremd%1").arg(i), "Fremd", faelle[i].text);
+    KapitelDokument doc;
+    ASSERT_TRUE(KapitelLaden(QString("Fremd%1").arg(i), false, doc, 10)) << faelle[i].name;
+    doc.setTextWidth(400);
+    QImage flaeche(400, 800, QImage::Format_RGB32);
+    QPainter maler(&flaeche);
+    doc.drawContents(&maler);
+    maler.end();
+    EXPECT_TRUE(doc.toPlainText().contains("Kalk im Text.")) << faelle[i].name;
+    EXPECT_LT(doc.size().height(), 200) << faelle[i].name;
+    QStringList geoeffnet;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(wache, puffer, sizeof puffer)) > 0;)
+      for (char* p = puffer; p < puffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len && !(e->mask & IN_ISDIR)) geoeffnet << QString::fromLocal8Bit(e->name);
+        p += sizeof(inotify_event) + e->len;
+      }
+    EXPECT_EQ(geoeffnet, QStringList()) << faelle[i].name;
+  }
+  ::close(wache);
 }

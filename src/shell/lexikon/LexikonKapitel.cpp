@@ -1,7 +1,7 @@
 #include "shell/lexikon/LexikonKapitel.h"
 
+#include <QImage>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include "data/Einstellungen.h"
 #include "shell/lexikon/LexikonDaten.h"
@@ -9,8 +9,16 @@
 #include "shell/lexikon/LexikonText.h"
 #include "shell/lexikon/LexikonZustand.h"
 
+QVariant KapitelDokument::loadResource(int type, const QUrl&) {
+  if (type != ImageResource) return QString();
+  // an empty answer would make Qt read the picture by its name after all
+  QImage leer(1, 1, QImage::Format_ARGB32);
+  leer.fill(Qt::transparent);
+  return leer;
+}
+
 std::optional<KapitelAnsicht> KapitelLaden(const QString& begriff, bool blnHistorie,
-                                           QTextDocument& doc, double einzugPixel) {
+                                           KapitelDokument& doc, double einzugPixel) {
   const std::optional<KapitelZeile> zeile = KapitelSuchen(begriff);
   if (!zeile) return std::nullopt;
 

@@ -82,6 +82,8 @@ frmLexikon::frmLexikon(QWidget* parent) : QWidget(parent) {
   rtfLexikon = new QTextBrowser(this);
   rtfLexikon->setObjectName("rtfLexikon");
   rtfLexikon->setOpenLinks(false);
+  dokLexikon = new KapitelDokument(rtfLexikon);
+  rtfLexikon->setDocument(dokLexikon);
   rtfLexikon->setFrameShape(QFrame::Box);
   rtfLexikon->installEventFilter(this);
   rtfLexikon->viewport()->setMouseTracking(true);
@@ -408,7 +410,7 @@ void LexikonKapitelAnzeigen(const QString& begriff, bool blnHistorie) {
   f->rtfLexikonTag = begriff;
   const double einzug = f->rtfLexikon->width() / 50.0;
   const std::optional<KapitelAnsicht> a =
-      KapitelLaden(begriff, blnHistorie, *f->rtfLexikon->document(), einzug);
+      KapitelLaden(begriff, blnHistorie, *f->dokLexikon, einzug);
   if (!a) return;
   f->lblUeberschrift->setText(a->ueberschrift);
   f->imlBilderLexikon = a->bilder;

@@ -7,6 +7,7 @@
 
 #include "shell/lexikon/LexikonBilder.h"
 
+class KapitelDokument;
 class Knopf;
 class QFrame;
 class QLabel;
@@ -25,6 +26,7 @@ class frmLexikon : public QWidget {
   Knopf* cmdZurueck = nullptr;
   QLabel* lblUeberschrift = nullptr;
   QTextBrowser* rtfLexikon = nullptr;
+  KapitelDokument* dokLexikon = nullptr;  // rtfLexikon's document
   QString rtfLexikonTag;  // the term last shown; the layout shows it again after a resize
   QList<LexikonBild> imlBilderLexikon;
   std::array<QLabel*, kBildPlaetze + 1> imgLexikon{};  // 1..10
