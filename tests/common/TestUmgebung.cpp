@@ -1,5 +1,8 @@
 #include "TestUmgebung.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,4 +76,28 @@ void DateiAnlegen(const QString& datei, const QByteArray& bytes) {
   QFile f(datei);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
   f.write(bytes);
+}
+
+Oeffnungswache::Oeffnungswache(const QString& ordner)
+    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(ordner).constData(), IN_OPEN) < 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+Oeffnungswache::~Oeffnungswache() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+QStringList Oeffnungswache::geoeffnet() {
+  QStringList namen;
+  alignas(inotify_event) char puffer[4096];
+  for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, puffer, sizeof puffer)) > 0;)
+    for (char* p = puffer; p < puffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->len && !(e->mask & IN_ISDIR)) namen << QFile::decodeName(e->name);
+      p += sizeof(inotify_event) + e->len;
+    }
+  return namen;
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -30,3 +31,19 @@ QString Integritaet(const QString& datei);
 // A file's bytes (empty when it does not open), and a file written with its folders.
 QByteArray Dateiinhalt(const QString& datei);
 void DateiAnlegen(const QString& datei, const QByteArray& bytes);
+
+// The files opened directly in a folder, as the system reports them (inotify): a test shows
+// that a name from outside made the program read nothing there.
+class Oeffnungswache {
+ public:
+  explicit Oeffnungswache(const QString& ordner);
+  ~Oeffnungswache();
+  Oeffnungswache(const Oeffnungswache&) = delete;
+  Oeffnungswache& operator=(const Oeffnungswache&) = delete;
+  bool bereit() const { return fd_ >= 0; }
+  // The names opened since the watch began or was last asked.
+  QStringList geoeffnet();
+
+ private:
+  int fd_ = -1;
+};

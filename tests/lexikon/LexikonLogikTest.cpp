@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -380,9 +378,8 @@ TEST_F(LexikonDatenTest, KapitelTextLiestKeineDatei) {
       {"Stilvorlage", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + stil +
                           "\"></head><body>" + absatz + "</body></html>"},
   };
-  const int wache = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(wache, 0);
-  ASSERT_GE(inotify_add_watch(wache, QFile::encodeName(draussen).constData(), IN_OPEN), 0);
+  Oeffnungswache wache(draussen);
+  ASSERT_TRUE(wache.bereit());
   for (int i = 0; i < int(std::size(faelle)); ++i) {
     kapitel(200 + i, QString("Fremd%1").arg(i), "Fremd", faelle[i].text);
     KapitelDokument doc;
@@ -394,15 +391,6 @@ TEST_F(LexikonDatenTest, KapitelTextLiestKeineDatei) {
     maler.end();
     EXPECT_TRUE(doc.toPlainText().contains("Kalk im Text.")) << faelle[i].name;
     EXPECT_LT(doc.size().height(), 200) << faelle[i].name;
-    QStringList geoeffnet;
-    char puffer[4096];
-    for (ssize_t n; (n = ::read(wache, puffer, sizeof puffer)) > 0;)
-      for (char* p = puffer; p < puffer + n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(p);
-        if (e->len && !(e->mask & IN_ISDIR)) geoeffnet << QString::fromLocal8Bit(e->name);
-        p += sizeof(inotify_event) + e->len;
-      }
-    EXPECT_EQ(geoeffnet, QStringList()) << faelle[i].name;
+    EXPECT_EQ(wache.geoeffnet(), QStringList()) << faelle[i].name;
   }
-  ::close(wache);
 }
