@@ -16,6 +16,7 @@
 #include "data/Datenbank.h"
 #include "layout/ui/Baumwahl.h"
 #include "layout/ui/Farbverlauf.h"
+#include "layout/ui/Klartext.h"
 #include "layout/ui/Knopf.h"
 #include "plots/ui/Baumanzeige.h"
 #include "shell/ui/Formulare.h"
@@ -58,7 +59,7 @@ frmKompost::frmKompost() : SchwebeDialog("frmKompost") {
   trvKompost->setHeaderHidden(true);
   trvKompost->setMinimumHeight(190);
 
-  lblMeldung = new QLabel(this);
+  lblMeldung = NurText(new QLabel(this));  // the advice names a row of the reference table
   lblMeldung->setObjectName("lblMeldung");
   lblMeldung->setWordWrap(true);
   lblMeldung->setAlignment(Qt::AlignLeft | Qt::AlignTop);

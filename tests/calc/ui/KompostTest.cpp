@@ -1,4 +1,6 @@
 // The compost and manure advice window, opened from the plot page.
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -7,6 +9,7 @@
 #include "AssistentFixture.h"
 #include "calc/ui/frmKompost.h"
 #include "calc/ui/frmNPK.h"
+#include "data/Programmordner.h"
 #include "layout/ui/Knopf.h"
 
 namespace {
@@ -143,4 +146,23 @@ TEST_F(KompostTest, SchliessenUndLexikon) {
   EXPECT_EQ(Einst().strLexikonAnzeige, "WirtschaftsduengerAllgemein");
   EXPECT_TRUE(Shell().blnLexikonThema);
   EXPECT_TRUE(FormularGeladen("frmLexikon"));
+}
+
+// A name from the reference table may look like markup: the advice shows it as it stands and
+// reads no picture it names beside the program folder.
+TEST_F(KompostTest, NameAusDerTabelleBleibtText) {
+  const QString draussen = QFileInfo(ProgrammOrdner()).path();
+  QImage gross(300, 300, QImage::Format_RGB32);
+  gross.fill(Qt::red);
+  ASSERT_TRUE(gross.save(draussen + "/draussen.png"));
+  const QString name = "<img src=\"" + draussen + "/draussen.png\"> Mist";
+  Sql(cnKep(), "INSERT INTO OrgSubID VALUES ('OS1099',?,3,0.22,2.9,4.7,2.9)", {name});
+  Oeffnungswache wache(draussen);
+  ASSERT_TRUE(wache.bereit());
+  frmKompost* f = Oeffnen("Fl1011");
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(Rat(f, "OS1099").contains(name));
+  f->grab();
+  EXPECT_LT(f->lblMeldung->sizeHint().height(), 200);
+  EXPECT_EQ(wache.geoeffnet(), QStringList());
 }
