@@ -65,5 +65,5 @@ int main(int argc, char* argv[]) {
     fenster.close();  // the orderly end when asked to; a failed start touches nothing
     return angefordert ? 0 : 1;
   }
-  return app.exec();
+  return fenster.Ausfuehren();
 }

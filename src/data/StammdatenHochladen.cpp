@@ -9,6 +9,7 @@
 #include "data/ServerZugang.h"
 #include "data/Transaktion.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
 
 namespace {
 // Local field i into remote field i; the remote table is emptied first, all in one
@@ -79,6 +80,7 @@ bool tabelleHochladen(const QString& lokal, const QString& entfernt, QString& fe
 }  // namespace
 
 UploadErgebnis StammdatenHochladen() {
+  const Eingabesperre sperre;
   switch (ServerVorbereiten(kDBUpdate)) {
     case ServerBereitschaft::NichtErreichbar:
       MeldungZeigen("Um die Daten zu aktualisieren, benötigen Sie eine aktive Internetverbindung",

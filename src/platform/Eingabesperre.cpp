@@ -38,8 +38,6 @@ class Filter : public QObject {
       case QEvent::Wheel:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
       case QEvent::ContextMenu:
       case QEvent::InputMethod:
       case QEvent::TouchBegin:
@@ -56,6 +54,11 @@ class Filter : public QObject {
         // dropped, not kept for later: a click that acts once the transfer is over would
         // act on a state the user no longer sees
         return e->spontaneous() && !modalOffen();
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+        // the shortcut map sends these itself, not as spontaneous events, before the key
+        // reaches any window: a window's shortcut (Ctrl+Tab) would act through the lock
+        return !modalOffen();
       default:
         return QObject::eventFilter(o, e);
     }
@@ -78,6 +81,8 @@ Eingabesperre::Eingabesperre() {
   filter() = new Filter;
   app->installEventFilter(filter());
 }
+
+bool EingabenGesperrt() { return tiefe() > 0; }
 
 void GesperrteEingabenVerarbeiten() {
   if (filter()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -15,6 +15,9 @@ class Eingabesperre {
   Eingabesperre& operator=(const Eingabesperre&) = delete;
 };
 
+// True while a lock holds: work is under way that a shutdown must not run under.
+bool EingabenGesperrt();
+
 // Under a lock: handles now what arrived while the work held the thread (a query, the
 // renames of the pictures), as it would have been handled meanwhile, not later as if it
 // came after the work. A message box does this before it asks. Without a lock: nothing.

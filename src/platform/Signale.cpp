@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
@@ -17,6 +18,7 @@ std::function<void()>& beendenRuf() {
 }
 
 std::atomic<bool> ende{false};
+bool schleifeLaeuft = false;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "read in the signal handler");
 
@@ -58,6 +60,7 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
     QObject::connect(melder, &QSocketNotifier::activated, [] {
       char c;
       [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
+      HauptschleifeVerlassen();
       // once is enough: the end is under way
       if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
     });
@@ -72,7 +75,26 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-void EndeAnfordern() { abschneiden(); }
+int Hauptschleife() {
+  if (EndeAngefordert()) return 0;
+  schleifeLaeuft = true;
+  const int code = QCoreApplication::exec();
+  schleifeLaeuft = false;
+  return code;
+}
+
+void HauptschleifeVerlassen() {
+  // exit() also marks the thread as quitting: a dialog opened by the handler still at work
+  // returns at once instead of waiting for an answer nobody gives
+  if (schleifeLaeuft) QCoreApplication::exit(0);
+}
+
+bool HauptschleifeLaeuft() { return schleifeLaeuft; }
+
+void EndeAnfordern() {
+  abschneiden();
+  HauptschleifeVerlassen();
+}
 void BeendenWieSignal() { beendenMelden(); }
 bool EndeAngefordert() { return ende.load(); }
 void EndeZuruecksetzen() { ende.store(false); }

@@ -7,9 +7,20 @@
 // Installs the handlers; `beenden` runs on the event loop after a signal.
 void BeendenSignaleAbfangen(std::function<void()> beenden);
 
+// The program's main event loop. The shutdown unloads pages and windows, so it never runs
+// under a handler still at work: a request to end only leaves this loop, which returns once
+// the handler that waited (an upload, a message box) has returned, and the caller shuts
+// down from there. Returns at once when the end was asked for before it started.
+int Hauptschleife();
+// Leaves the main loop as above (a window's close request). Nested loops end at once too;
+// without a running main loop nothing happens.
+void HauptschleifeVerlassen();
+bool HauptschleifeLaeuft();
+
 // The request to end the program, by a signal or from the window: from then on a transfer
 // stops at once and no message box waits for an answer (platform/Dialoge). The connections
-// named below are cut, so that a query waiting for the server returns now.
+// named below are cut, so that a query waiting for the server returns now, and the main
+// loop is left.
 void EndeAnfordern();
 // The same request as a signal: the flag above and, on the event loop, what
 // BeendenSignaleAbfangen installed (the orderly shutdown). For a window manager's close

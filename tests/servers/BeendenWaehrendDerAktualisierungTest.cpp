@@ -218,6 +218,13 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
   bool programmBeendet() const {
     return !cnKep().isOpen() && !registryLesen("Version", "Version").isEmpty();
   }
+  // The handler that ran the update has returned; as in main.cpp, the main loop follows. It
+  // returns at once once the end was asked for, and the orderly shutdown runs.
+  bool hauptschleifeEndet() {
+    if (!EchteEingabe::WartenBis([] { return EndeAngefordert(); }, 10000)) return false;
+    fenster_->Ausfuehren();
+    return programmBeendet();
+  }
   void programmAufraeumen() {
     delete fenster_;
     FormulareZuruecksetzen();
@@ -366,7 +373,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, EingabenWirkenErstNachDerAktualisie
   ASSERT_TRUE(EchteEingabe::Klick(einstellungen_->cmbUpdate));  // back once the update ended
   regie.stop();
   EXPECT_EQ(schritt, 3);
-  EXPECT_TRUE(EchteEingabe::WartenBis([&] { return programmBeendet(); }, 10000));
+  EXPECT_TRUE(hauptschleifeEndet());
   programmAufraeumen();
   wieVorher();
 }
@@ -466,8 +473,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     halt.reset();
     EXPECT_TRUE(gesendet);
     EXPECT_FALSE(weg.gesehen) << "ein Fenster ging, bevor die Aktualisierung endete";
-    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return programmBeendet(); }, 10000))
-        << "das Programm läuft weiter";
+    EXPECT_TRUE(hauptschleifeEndet()) << "das Programm läuft weiter";
     programmAufraeumen();
     if (umbenennen)
       lexikonNeu();

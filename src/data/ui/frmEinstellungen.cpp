@@ -24,6 +24,7 @@
 #include "layout/EinstellungenGestaltung.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
+#include "platform/Eingabesperre.h"
 #include "shell/Shellzustand.h"
 #include "shell/lexikon/Hilfe.h"
 #include "shell/lexikon/Verknuepfungen.h"
@@ -363,7 +364,12 @@ void frmEinstellungen::cmdMaerkte_Click() {
 }
 
 void frmEinstellungen::cmbRepair_Click() {
-  const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
+  // The files are replaced without a look at the window: what the user does meanwhile is
+  // dropped, a close request ends the program once the restore is through.
+  const WiederherstellungsBericht b = [] {
+    const Eingabesperre sperre;
+    return LetzteSicherungWiederherstellen();
+  }();
   // may unload this window: nothing of it is used afterwards
   if (b.beenden) {
     if (DatenDienste().programmBeenden) DatenDienste().programmBeenden();

@@ -27,6 +27,8 @@
 #include "layout/ui/Bildlaufleiste.h"
 #include "layout/ui/Doppelklick.h"
 #include "platform/Dialoge.h"
+#include "platform/Eingabesperre.h"
+#include "platform/Signale.h"
 #include "platform/Uhr.h"
 #include "shell/Fensterregeln.h"
 #include "shell/Menuetexte.h"
@@ -119,7 +121,6 @@ float mdiZentral::BreiteTwips() const {
 
 bool mdiZentral::Starten() {
   auto& e = Einst();
-  startLaeuft_ = true;
   blnLaden = true;
   ArbeitsbereichErmitteln();
   EinstellungenLaden();
@@ -129,7 +130,6 @@ bool mdiZentral::Starten() {
   if (!UnterbrocheneWiederherstellungAbschliessen() || !ProgrammDBOeffnen() || !DatenDBOeffnen()) {
     // the message is shown; the shutdown must not back up or save anything
     beendet_ = true;
-    startLaeuft_ = false;
     DatenbankenSchliessen();
     return false;
   }
@@ -174,7 +174,6 @@ bool mdiZentral::Starten() {
     maerkte->exec();
   }
   if (DialogeBeendet()) {
-    startLaeuft_ = false;
     return false;
   }
   StatusTextSetzen(kWebHinweis);
@@ -183,7 +182,6 @@ bool mdiZentral::Starten() {
       dienste().DatenAktualisieren)
     dienste().DatenAktualisieren();
   BerechnungZuruecksetzen(0);
-  startLaeuft_ = false;
   return !DialogeBeendet();
 }
 
@@ -196,15 +194,14 @@ void mdiZentral::BeendenAnfordern() {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     else modal->close();
   }
-  if (startLaeuft_) return;
-  // a running update stops first (its transfers and pauses end at once): its tables and
-  // picture folders change together, and the shutdown would close the databases under it
-  if (AktualisierungLaeuft()) {
-    QTimer::singleShot(50, this, &mdiZentral::BeendenAnfordern);
-    return;
-  }
+  // The shutdown follows in Ausfuehren once the handler at work (a transfer, an upload, a
+  // message box) has returned to the main loop; during the start-up, once Starten has.
+}
+
+int mdiZentral::Ausfuehren() {
+  const int code = Hauptschleife();
   close();
-  QCoreApplication::quit();
+  return code;
 }
 
 void mdiZentral::groesseRegeln() {
@@ -288,12 +285,17 @@ bool mdiZentral::eventFilter(QObject* o, QEvent* ereignis) {
 }
 
 void mdiZentral::closeEvent(QCloseEvent* ereignis) {
-  // closed while an update runs (its transfers and pauses let this event in): the same as a
-  // signal, the update stops at once and the shutdown follows once it has returned, never
-  // under it
-  if (AktualisierungLaeuft()) {
+  // The shutdown never runs under a handler still at work: closed while work runs (the
+  // input lock holds), the end is asked for as by a signal; closed by the user, the main
+  // loop is left and Ausfuehren shuts down from there.
+  if (!beendet_ && EingabenGesperrt()) {
     ereignis->ignore();
     BeendenAnfordern();
+    return;
+  }
+  if (!beendet_ && ereignis->spontaneous() && HauptschleifeLaeuft()) {
+    ereignis->ignore();
+    HauptschleifeVerlassen();
     return;
   }
   beenden();

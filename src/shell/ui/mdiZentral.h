@@ -35,9 +35,12 @@ class mdiZentral : public QMainWindow {
   // The start-up sequence; returns when the first page (or the intro) is up. False when the
   // program must end: a database out of reach (nothing is touched then) or a request to end.
   bool Starten();
-  // SIGTERM and the like (and closing the window while an update runs): every modal loop
-  // ends, a running transfer stops, then the orderly shutdown; during the start-up that
-  // shutdown follows once Starten has returned.
+  // After a successful Starten: the main loop until the program is asked to end, then the
+  // orderly shutdown, under no handler. Returns the exit code.
+  int Ausfuehren();
+  // SIGTERM and the like (and a close request while work runs): every modal loop ends, a
+  // running transfer stops, and the main loop is left once the handler at work has
+  // returned; Ausfuehren then shuts down (during the start-up, Starten's caller does).
   void BeendenAnfordern();
   // Window state as the settings store it: 0 normal, 1 minimised, 2 maximised.
   int Fensterzustand() const;
@@ -64,5 +67,4 @@ class mdiZentral : public QMainWindow {
   std::optional<QSizeF> aussenSoll_;  // twips: width, height
   void beenden();
   bool beendet_ = false;
-  bool startLaeuft_ = false;
 };

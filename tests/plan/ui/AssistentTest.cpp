@@ -1947,7 +1947,11 @@ TEST_F(AssistentEchtTest, SchliessenWaehrendDesDruckensBeendetDasProgramm) {
     if (QCursor::pos() != g) eingabe.insert(1, "--sync");  // no move to wait for otherwise
     eingabe << "click" << "1" << "sleep" << "0.1" << "key" << "--clearmodifiers" << "alt+F4";
     ASSERT_TRUE(EchteEingabe::Xdotool(eingabe, 0));
-    EXPECT_TRUE(EchteEingabe::WartenBis([] { return !cnKep().isOpen(); }, 8000));
+    // once the print's handler has returned, the main loop as in main.cpp: left at once,
+    // then the orderly shutdown
+    ASSERT_TRUE(EchteEingabe::WartenBis([] { return EndeAngefordert(); }, 8000));
+    fenster_->Ausfuehren();
+    EXPECT_FALSE(cnKep().isOpen());
   }
   Aufraeumen();
   EXPECT_TRUE(!fenster_ || !fenster_->isVisible());
