@@ -19,6 +19,12 @@ std::function<void()>& beendenRuf() {
 
 std::atomic<bool> ende{false};
 bool schleifeLaeuft = false;
+
+void hauptschleifeVerlassen() {
+  // exit() also marks the thread as quitting: a dialog opened by the handler still at work
+  // returns at once instead of waiting for an answer nobody gives
+  if (schleifeLaeuft) QCoreApplication::exit(0);
+}
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "read in the signal handler");
 
@@ -60,7 +66,7 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
     QObject::connect(melder, &QSocketNotifier::activated, [] {
       char c;
       [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
-      HauptschleifeVerlassen();
+      hauptschleifeVerlassen();
       // once is enough: the end is under way
       if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
     });
@@ -83,17 +89,9 @@ int Hauptschleife() {
   return code;
 }
 
-void HauptschleifeVerlassen() {
-  // exit() also marks the thread as quitting: a dialog opened by the handler still at work
-  // returns at once instead of waiting for an answer nobody gives
-  if (schleifeLaeuft) QCoreApplication::exit(0);
-}
-
-bool HauptschleifeLaeuft() { return schleifeLaeuft; }
-
 void EndeAnfordern() {
   abschneiden();
-  HauptschleifeVerlassen();
+  hauptschleifeVerlassen();
 }
 void BeendenWieSignal() { beendenMelden(); }
 bool EndeAngefordert() { return ende.load(); }

@@ -12,10 +12,6 @@ void BeendenSignaleAbfangen(std::function<void()> beenden);
 // the handler that waited (an upload, a message box) has returned, and the caller shuts
 // down from there. Returns at once when the end was asked for before it started.
 int Hauptschleife();
-// Leaves the main loop as above (a window's close request). Nested loops end at once too;
-// without a running main loop nothing happens.
-void HauptschleifeVerlassen();
-bool HauptschleifeLaeuft();
 
 // The request to end the program, by a signal or from the window: from then on a transfer
 // stops at once and no message box waits for an answer (platform/Dialoge). The connections
@@ -23,7 +19,7 @@ bool HauptschleifeLaeuft();
 // loop is left.
 void EndeAnfordern();
 // The same request as a signal: the flag above and, on the event loop, what
-// BeendenSignaleAbfangen installed (the orderly shutdown). For a window manager's close
+// BeendenSignaleAbfangen installed (the open dialogs answered). For a window manager's close
 // request while work runs (platform/Eingabesperre).
 void BeendenWieSignal();
 bool EndeAngefordert();

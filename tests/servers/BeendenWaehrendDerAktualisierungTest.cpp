@@ -329,7 +329,8 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenDesFenstersWieEinSignal) 
 
 // While the update transfers, and in its pauses, the user's clicks and keys do nothing in
 // any window: the main menu keeps the page, Esc leaves the settings window open, F1 opens no
-// help, Space on a menu button presses nothing, and the status line says why. A close request
+// help, Ctrl+Tab and Ctrl+PageDown keep its tab, Space on a menu button presses nothing, and
+// the status line says why. A close request
 // still passes: the program ends as on a signal, the update refused.
 TEST_F(BeendenWaehrendDerAktualisierungTest, EingabenWirkenErstNachDerAktualisierung) {
   if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
@@ -361,6 +362,11 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, EingabenWirkenErstNachDerAktualisie
       EchteEingabe::Aktivieren(einstellungen_);
       EchteEingabe::Taste("F1");
       EchteEingabe::Taste("Escape");
+      // the window's own shortcuts for its tabs wait too
+      for (const char* taste : {"ctrl+Tab", "ctrl+Next", "ctrl+Prior"}) {
+        EchteEingabe::Taste(taste);
+        EXPECT_TRUE(einstellungen_ && einstellungen_->pcbStrip2->isVisible()) << taste;
+      }
       EchteEingabe::Aktivieren(fenster_);
       menue_->cmbMenu[2]->setFocus(Qt::TabFocusReason);
       EchteEingabe::Taste("space");

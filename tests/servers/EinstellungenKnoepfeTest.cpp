@@ -199,3 +199,51 @@ TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm)
   MeldungsAnzeigeSetzen({});
   SignaltonSetzen({});
 }
+
+// Keys pressed while the upload waits for the server reach the program only once it has
+// returned: a window's shortcuts among them (Ctrl+Tab, Ctrl+PageDown to the other tab), Esc
+// (closes the window), Space on the button. None of them acts afterwards as if it had come
+// later.
+TEST_F(EinstellungenKnoepfeTest, TastenWaehrendDesSendensWirkenNicht) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  beetMitAnalyse();
+  MeldungsFensterEinrichten();
+  QTimer notausgang;  // the success message, answered after a while
+  notausgang.setInterval(3000);
+  QObject::connect(&notausgang, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  notausgang.start();
+  for (const char* taste : {"ctrl+Tab", "ctrl+Next", "Escape"}) {
+    SCOPED_TRACE(taste);
+    Entfernt(kDBDatenerfassung, "DELETE FROM analysen");
+    ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_.get()));
+    ASSERT_TRUE(fenster_->pcbStrip2->isVisible());
+    QProcess sperre;
+    sperre.start("/usr/bin/mariadb",
+                 {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort),
+                  "kep_datenerfassung", "-e", "LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;"});
+    ASSERT_TRUE(sperre.waitForStarted(5000));
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
+      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
+                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
+    }));
+    const QString t = taste;
+    std::thread waechter([t] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the upload waits by then
+      QProcess::execute("xdotool", {"key", "--clearmodifiers", t, "space"});
+    });
+    ASSERT_TRUE(EchteEingabe::Klick(fenster_->cmdDatenSenden));
+    waechter.join();
+    sperre.waitForFinished(5000);
+    EchteEingabe::WartenBis([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+    QTest::qWait(300);
+    EXPECT_TRUE(fenster_->isVisible());
+    EXPECT_TRUE(fenster_->pcbStrip2->isVisible()) << "die Registerkarte wechselte";
+    // one upload: the Space that waited did not press the button again
+    EXPECT_EQ(GezeigteMeldungen().size(), 1);
+    GezeigteMeldungen().clear();
+  }
+  MeldungsAnzeigeSetzen({});
+  SignaltonSetzen({});
+}

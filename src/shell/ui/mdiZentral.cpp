@@ -286,16 +286,11 @@ bool mdiZentral::eventFilter(QObject* o, QEvent* ereignis) {
 
 void mdiZentral::closeEvent(QCloseEvent* ereignis) {
   // The shutdown never runs under a handler still at work: closed while work runs (the
-  // input lock holds), the end is asked for as by a signal; closed by the user, the main
-  // loop is left and Ausfuehren shuts down from there.
+  // input lock holds), the end is asked for as by a signal, and Ausfuehren shuts down once
+  // the work has returned.
   if (!beendet_ && EingabenGesperrt()) {
     ereignis->ignore();
     BeendenAnfordern();
-    return;
-  }
-  if (!beendet_ && ereignis->spontaneous() && HauptschleifeLaeuft()) {
-    ereignis->ignore();
-    HauptschleifeVerlassen();
     return;
   }
   beenden();

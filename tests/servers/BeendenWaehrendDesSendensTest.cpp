@@ -1,0 +1,432 @@
+// The real program asked to end while a handler of its own still waits: an upload held by the
+// data-collection server (another client holds the table), a message box of the upload, a
+// restore. The end comes as a user or the desktop sends it: SIGTERM (a logout), the close box
+// of the main window, Alt+F4 on the window that has the keyboard. Every run ends by itself,
+// in the orderly way, with exit code 0; both databases are whole. The program is driven with
+// real keys only, as a keyboard user drives it, on a real display with a window manager.
+#include <signal.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <functional>
+#include <optional>
+
+#include "EchteEingabe.h"
+#include "ServerTestUmgebung.h"
+#include "Systemfehler.h"
+#include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
+#include "data/Einstellungen.h"
+#include "data/Programmordner.h"
+#include "data/ServerZugang.h"
+#include "platform/Registry.h"
+
+namespace {
+const QString kSendenSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\");
+
+QString xdoAntwort(const QStringList& argumente) {
+  QProcess p;
+  p.start("xdotool", argumente);
+  p.waitForFinished(5000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The keys as one xdotool run: they queue at the X server in this order whatever the
+// program is busy with.
+bool sendenTasten(const QStringList& tasten) {
+  return EchteEingabe::Xdotool(QStringList{"key", "--clearmodifiers", "--delay", "60"} + tasten, 250);
+}
+QStringList sendenMal(int n, const QString& taste) {
+  QStringList t;
+  for (int i = 0; i < n; ++i) t << taste;
+  return t;
+}
+
+// A click (or double-click) at a point of the screen. xdotool waits for a move that never
+// comes when the pointer is there already.
+bool klickenBei(QPoint p, int anzahl = 1) {
+  QStringList a{"mousemove", QString::number(p.x()), QString::number(p.y())};
+  if (QCursor::pos() != p) a.insert(1, "--sync");
+  return EchteEingabe::Xdotool(a + QStringList{"click", "--repeat", QString::number(anzahl), "--delay", "80", "1"}, 0);
+}
+
+enum class EndeWeg { Sigterm, Schliessknopf, AltF4 };
+const char* endeWegName(EndeWeg w) {
+  switch (w) {
+    case EndeWeg::Sigterm: return "SIGTERM";
+    case EndeWeg::Schliessknopf: return "Schließknopf";
+    case EndeWeg::AltF4: return "Alt+F4";
+  }
+  return "";
+}
+}  // namespace
+
+class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
+ protected:
+  void SetUp() override {
+    ServerTestUmgebung::SetUp();
+    if (IsSkipped()) return;
+    if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+    programmordnerAnlegen(true);
+  }
+  void TearDown() override {
+    sperreLoesen();
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished(5000);
+    }
+    ServerTestUmgebung::TearDown();
+  }
+
+  // A plot "Beet" with one analysis; the page shown at start is the soil-analysis page.
+  void programmordnerAnlegen(bool datenAufServer) {
+    datenAufServer_ = datenAufServer;
+    DatenbankenAnlegen();
+    Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
+                     "Bezeichnung, Laenge, Breite, Flaeche, kompost, Nutzung, AktuellerDatensatz) "
+                     "VALUES ('1', 'Fl1000', 0, 0, 'Beet', 2, 5, 10, 1, 2, 1)");
+    Lokal(cnDaten(), "INSERT INTO AnalysenID VALUES ('An1000', '2026-11-10', 1, 3, 3, 12.5, 18, NULL, "
+                     "6.4, '2026-11-10T09:00:00', 'a1')");
+    Lokal(cnDaten(), "INSERT INTO ZOFlaechenAnalysen VALUES ('Fl1000', 'An1000', '2026-11-10', 1, 'z1')");
+    // a backup to restore
+    Einst().intDS = 0;
+    ASSERT_TRUE(DatenbankenSichern());
+    DatenbankenSchliessen();
+    registrySetzen("Markt", "MarktID", "1001");
+    registrySetzen("Datenbank", "UpdatebeiStart", "Falsch");
+    registrySetzen("Datenbank", "DatenAufServer", datenAufServer ? "Wahr" : "Falsch");
+    registrySetzen("Fenster", "strFensterZeigen", "Analysenwerte");
+  }
+  static void registrySetzen(const QString& abschnitt, const QString& name, const QString& wert) {
+    RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSendenSchluessel + abschnitt, name, wert);
+  }
+  static QString registryLesen(const QString& abschnitt, const QString& name) {
+    return RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kSendenSchluessel + abschnitt, name)
+        .value_or(QString());
+  }
+
+  // The real program, through strace when given, on the analysis page past its intro, the
+  // plot's analysis chosen in the plots tree with the keyboard.
+  void starten(const QString& server = {}, const QStringList& strace = {}) {
+    log_.clear();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LOGGING_RULES", "kep.meldung.info=true");
+    if (!server.isEmpty()) env.insert("KEP_SERVER", server);
+    p_.setProcessEnvironment(env);
+    p_.setProcessChannelMode(QProcess::MergedChannels);
+    if (strace.isEmpty())
+      p_.start(KEP_PROGRAMM, {});
+    else
+      p_.start(QStandardPaths::findExecutable("strace"), strace + QStringList{"--", KEP_PROGRAMM});
+    ASSERT_TRUE(p_.waitForStarted(10000));
+    // the main window, once the intro shows in it
+    ASSERT_TRUE(warten([&] {
+      fenster_ = hauptfenster();
+      return !fenster_.isEmpty() && titel() == "Korlam - Ziraderivuzi Beetrat";
+    })) << ausgabe();
+    const QRect r = geometrie(fenster_);
+    // a double-click on the intro leads on at once
+    ASSERT_TRUE(klickenBei(r.center(), 2));
+    ASSERT_TRUE(warten([&] { return titel().endsWith("Ergebnis der Bodenuntersuchung eintragen"); }))
+        << titel().toStdString();
+    ASSERT_TRUE(sendenTasten({"Tab", "B", "e", "e", "t", "Right", "Down"}));
+  }
+
+  // From the analysis page to the crop page with Blumenkohl chosen and a Nmin value typed.
+  void zurKulturseite() {
+    // "Weiter": without sending on, "Speichern" stands before it
+    ASSERT_TRUE(sendenTasten(sendenMal(datenAufServer_ ? 14 : 15, "Tab") << "space"));
+    ASSERT_TRUE(warten([&] { return titel().endsWith("Kulturauswahl"); })) << titel().toStdString();
+    ASSERT_TRUE(sendenTasten({"Tab", "Right", "Home", "Down", "Right", "Down", "Return"}));
+    ASSERT_TRUE(sendenTasten(sendenMal(6, "Tab") << "1" << "2"));
+  }
+  // The settings window from the analysis page, on its tab "Datenbank".
+  QString einstellungen() {
+    sendenTasten(sendenMal(19, "Tab") << "space");  // the main menu's "Einstellungen"
+    QString e;
+    warten([&] {
+      e = xdoAntwort({"search", "--onlyvisible", "--pid", QString::number(p_.processId()), "--name",
+                        "^Einstellungen$"});
+      return !e.isEmpty();
+    });
+    if (!e.isEmpty()) sendenTasten({"ctrl+Tab"});
+    return e;
+  }
+
+  // Another client of the server holds the tables: what the program sends waits.
+  void tabellenHalten(int sekunden) {
+    sperre_.start("/usr/bin/mariadb",
+                  {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1",
+                   QString("-P%1").arg(Server().intDBPort), "kep_datenerfassung", "-e",
+                   QString("LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(%1); UNLOCK TABLES;")
+                       .arg(sekunden)});
+    ASSERT_TRUE(sperre_.waitForStarted(5000));
+    ASSERT_TRUE(warten([] {
+      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
+                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
+    }));
+  }
+  // A statement of the program waits for the held tables.
+  static bool sendenWartet() {
+    return EntferntWert(kDBDatenerfassung,
+                        "SELECT COUNT(*) FROM information_schema.processlist WHERE db = "
+                        "'kep_datenerfassung' AND state LIKE 'Waiting for table%' AND info NOT LIKE "
+                        "'%processlist%'").toInt() > 0;
+  }
+  // The other client lets go: its sleep is cut, its UNLOCK TABLES follows.
+  void sperreLoesen() {
+    if (sperre_.state() == QProcess::NotRunning) return;
+    const QVariant id = EntferntWert(kDBDatenerfassung, "SELECT id FROM information_schema.processlist "
+                                                         "WHERE info LIKE 'SELECT SLEEP%'");
+    if (id.isValid()) Entfernt(kDBDatenerfassung, QString("KILL QUERY %1").arg(id.toLongLong()));
+    if (!sperre_.waitForFinished(5000)) sperre_.kill();
+    sperre_.waitForFinished(5000);
+  }
+
+  // The end as the case sends it: to the process, or through the window manager.
+  void beenden(EndeWeg weg) {
+    switch (weg) {
+      case EndeWeg::Sigterm:
+        ASSERT_EQ(::kill(static_cast<pid_t>(p_.processId()), SIGTERM), 0);
+        break;
+      case EndeWeg::AltF4:
+        // to the window that has the keyboard; the program itself is busy meanwhile
+        ASSERT_TRUE(EchteEingabe::Xdotool({"key", "--clearmodifiers", "alt+F4"}, 0));
+        break;
+      case EndeWeg::Schliessknopf: {
+        ASSERT_TRUE(klickenBei(schliessknopf(fenster_)));
+        break;
+      }
+    }
+  }
+
+  // Ends by itself within `ms`, as a program that ends in order: exit code 0, the settings
+  // written, the folder free for the next start, both databases whole.
+  void endetGeordnet(int ms) {
+    const bool beendet = p_.waitForFinished(ms);
+    log_ += QString::fromUtf8(p_.readAll());
+    if (!beendet) {
+      p_.kill();
+      p_.waitForFinished(5000);
+    }
+    ASSERT_TRUE(beendet) << "das Programm läuft weiter\n" << log_.toStdString();
+    EXPECT_EQ(p_.exitStatus(), QProcess::NormalExit) << log_.toStdString();
+    EXPECT_EQ(p_.exitCode(), 0) << log_.toStdString();
+    EXPECT_FALSE(registryLesen("Version", "Version").isEmpty());
+    ProgrammSperre naechste;
+    EXPECT_TRUE(naechste.erhalten());
+    for (const char* db : {"Daten/Kep.VEK", "Daten/Daten.VEK"}) EXPECT_EQ(Integritaet(pfad(db)), "ok") << db;
+  }
+
+  QString hauptfenster() {
+    const QStringList alle = xdoAntwort({"search", "--onlyvisible", "--pid", QString::number(p_.processId()),
+                                           "--name", "Beetrat"})
+                                 .split('\n', Qt::SkipEmptyParts);
+    return alle.isEmpty() ? QString() : alle.first();
+  }
+  QString titel() const { return fenster_.isEmpty() ? QString() : xdoAntwort({"getwindowname", fenster_}); }
+  // The window's inside on the screen (xdotool's own answer counts the frame twice).
+  static QRect geometrie(const QString& fenster) {
+    QProcess x;
+    x.start("xwininfo", {"-id", fenster});
+    x.waitForFinished(5000);
+    const QString s = QString::fromLatin1(x.readAllStandardOutput());
+    auto wert = [&](const char* name) {
+      const auto m = QRegularExpression(QString("%1:\\s*(-?\\d+)").arg(name)).match(s);
+      return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"),
+                 wert("Height"));
+  }
+  // The close box the window manager draws at the right end of the title bar.
+  static QPoint schliessknopf(const QString& fenster) {
+    const QRect innen = geometrie(fenster);
+    QProcess xprop;
+    xprop.start("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"});
+    xprop.waitForFinished(5000);
+    const QStringList rand = QString::fromLatin1(xprop.readAllStandardOutput())
+                                 .section('=', 1)
+                                 .split(',', Qt::SkipEmptyParts);
+    const int rechts = rand.value(1).trimmed().toInt(), oben = rand.value(2).trimmed().toInt();
+    return QPoint(innen.right() + rechts - oben / 2, innen.top() - oben / 2);
+  }
+  bool warten(const std::function<bool()>& bedingung, int ms = 10000) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+      if (uhr.elapsed() > ms || p_.state() == QProcess::NotRunning) return bedingung();
+      p_.waitForFinished(50);
+      log_ += QString::fromUtf8(p_.readAll());
+    }
+    return true;
+  }
+  std::string ausgabe() {
+    log_ += QString::fromUtf8(p_.readAll());
+    return log_.toStdString();
+  }
+
+  bool datenAufServer_ = true;
+  QProcess p_, sperre_;
+  QString fenster_, log_;
+};
+
+// Each upload waits for the held tables when the end comes. SIGTERM cuts it at once; a close
+// request is handled once it has returned, and it leaves its row on the server. No message
+// box follows the end.
+TEST_F(BeendenWaehrendDesSendensTest, WaehrendDesSendens) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct Senden {
+    const char* name;
+    bool datenAufServer;
+    const char* tabelle;
+    std::function<void()> ausloesen;
+  } sendungen[] = {
+      {"Senden auf der Analysenseite", true, "analysen",
+       [] { ASSERT_TRUE(sendenTasten(sendenMal(13, "Tab") << "space")); }},
+      {"Nmin senden auf der Kulturseite", false, "nmin",
+       [this] {
+         zurKulturseite();
+         ASSERT_TRUE(sendenTasten(sendenMal(2, "Tab") << "space"));
+       }},
+      {"Weiter auf der Kulturseite, Daten senden an", true, "nmin",
+       [this] {
+         zurKulturseite();
+         ASSERT_TRUE(sendenTasten(sendenMal(4, "Tab") << "space"));
+       }},
+      {"jetzt Analysenwerte senden", true, "analysen",
+       [this] {
+         ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
+         ASSERT_TRUE(sendenTasten(sendenMal(5, "Tab") << "space"));
+       }},
+  };
+  bool erster = true;
+  for (const Senden& s : sendungen) {
+    for (const EndeWeg weg : {EndeWeg::Sigterm, EndeWeg::Schliessknopf, EndeWeg::AltF4}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + endeWegName(weg));
+      if (!erster) {  // a fresh folder and servers for the next program
+        TearDown();
+        ServerTestUmgebung::SetUp();
+        programmordnerAnlegen(s.datenAufServer);
+      } else if (!s.datenAufServer) {
+        registrySetzen("Datenbank", "DatenAufServer", "Falsch");
+        datenAufServer_ = false;
+      }
+      erster = false;
+      starten();
+      ASSERT_FALSE(HasFatalFailure());
+      tabellenHalten(60);
+      ASSERT_FALSE(HasFatalFailure());
+      s.ausloesen();
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(warten(sendenWartet)) << "das Senden wartet nicht auf den Server\n" << ausgabe();
+      beenden(weg);
+      if (weg != EndeWeg::Sigterm) {
+        // the close request waits behind the upload, which waits for the server
+        EXPECT_FALSE(p_.waitForFinished(1000)) << "beendet, bevor das Senden zurückkam";
+        sperreLoesen();
+      }
+      endetGeordnet(5000);
+      sperreLoesen();
+      EXPECT_FALSE(log_.contains("kep.meldung")) << log_.toStdString();
+      const int zeilen = EntferntWert(kDBDatenerfassung, QString("SELECT COUNT(*) FROM %1").arg(s.tabelle)).toInt();
+      if (weg == EndeWeg::Sigterm)
+        EXPECT_LE(zeilen, 1);
+      else
+        EXPECT_EQ(zeilen, 1) << "das Senden lief nicht zu Ende";
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// A message box that a waiting handler shows when the end comes: the box goes without an
+// answer that changes anything, the handler returns, and the program ends in order. The
+// upload's box when the server is out of reach, and the restore's question.
+TEST_F(BeendenWaehrendDesSendensTest, MeldungOffenBeimSignal) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const QByteArray daten = Dateiinhalt(pfad("Daten/Daten.VEK"));
+  const struct Fall {
+    const char* name;
+    const char* meldung;  // the start of the box's text
+    std::function<void()> oeffnen;
+  } faelle[] = {
+      {"Senden ohne Server", "Um die Daten zu übertragen",
+       [] { ASSERT_TRUE(sendenTasten(sendenMal(13, "Tab") << "space")); }},
+      {"Frage der Wiederherstellung", "Die letzte Datensicherung vom",
+       [this] {
+         ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
+         ASSERT_TRUE(sendenTasten({"Tab", "space"}));  // "Letzte Datensicherung wieder herstellen"
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (&f != &faelle[0]) {
+      TearDown();
+      ServerTestUmgebung::SetUp();
+      programmordnerAnlegen(true);
+    }
+    // a server address where nothing answers
+    const int frei = FreierPort();
+    starten(QString("127.0.0.1:%1:%1").arg(frei));
+    ASSERT_FALSE(HasFatalFailure());
+    f.oeffnen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(warten([&] { return log_.contains(QString("kep.meldung: ") + f.meldung); }))
+        << ausgabe();
+    beenden(EndeWeg::Sigterm);
+    endetGeordnet(5000);
+    // the question answered with nothing changed: no restore
+    EXPECT_FALSE(QDir(pfad("Daten")).entryList({"*vor-Wiederherstellung*"}).size() > 0);
+  }
+}
+
+// The restore replaces the files while the user closes a window (the settings window with
+// Alt+F4, the main window with its close box): the request is not lost behind the restore's
+// closing message; the program ends in order once the restore is through, with both files
+// from the backup.
+TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  if (!StraceVorhanden()) GTEST_SKIP() << "strace fehlt oder darf nicht verfolgen";
+  for (const EndeWeg weg : {EndeWeg::AltF4, EndeWeg::Schliessknopf}) {
+    SCOPED_TRACE(endeWegName(weg));
+    if (weg != EndeWeg::AltF4) {
+      TearDown();
+      ServerTestUmgebung::SetUp();
+      programmordnerAnlegen(true);
+    }
+    // after the backup: a second plot that the restore takes away
+    {
+      DatenbankPfadeSetzen();
+      ASSERT_TRUE(DatenDBOeffnen());
+      Lokal(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Gliederungspunkt, GruppierungNr, "
+                       "Bezeichnung) VALUES ('2', 'Fl1001', 0, 0, 'Nachher')");
+      DatenbankenSchliessen();
+    }
+    const QString journal = pfad("Daten/Wiederherstellung-ersetzen.journal");
+    // the user database's last rename held as by a slow disk
+    starten({}, {"-f", "-qq", "-o", "/dev/null", "--seccomp-bpf", "-e", "trace=rename,renameat,renameat2",
+                 "-P", pfad("Daten/Daten.VEK.~kep-neu"), "-e",
+                 "inject=rename,renameat,renameat2:delay_enter=2000000"});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
+    ASSERT_TRUE(sendenTasten({"Tab", "space"}));
+    ASSERT_TRUE(warten([&] { return log_.contains("kep.meldung: Die letzte Datensicherung vom"); }))
+        << ausgabe();
+    ASSERT_TRUE(sendenTasten({"alt+j"}));  // "Ja"
+    ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 5000)) << ausgabe();
+    beenden(weg);
+    EXPECT_FALSE(p_.waitForFinished(500)) << "beendet, bevor die Dateien ersetzt waren";
+    endetGeordnet(10000);
+    // its closing message was not shown: the journal stays, so that the next start says it
+    DatenbankPfadeSetzen();
+    ASSERT_TRUE(DatenDBOeffnen());
+    EXPECT_EQ(LokalWert(cnDaten(), "SELECT group_concat(Bezeichnung) FROM FlaechenID").toString(), "Beet");
+    DatenbankenSchliessen();
+  }
+}
