@@ -17,6 +17,7 @@
 #include "data/Einstellungen.h"
 #include "data/Datenuebertragung.h"
 #include "data/ServerZugang.h"
+#include "data/StammdatenHochladen.h"
 #include "data/ui/MeldungsFenster.h"
 #include "data/ui/frmEinstellungen.h"
 #include "data/ui/frmUpdate.h"
@@ -139,19 +140,25 @@ TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm)
   });
   notausgang.start();
   const QString id = Einst().strProgrammID;
+  const int duenger = LokalWert(cnKep(), "SELECT COUNT(*) FROM DuengerID").toInt();
   const struct Fall {
     const char* name;
     std::function<void()> senden;  // none: the settings window's button
-    const char* tabelle;           // where the upload leaves its row
+    QString db = kDBDatenerfassung;
+    const char* tabelle;           // where the upload leaves its rows
+    int zeilen = 1;
   } faelle[] = {
-      {"jetzt Analysenwerte senden", {}, "analysen"},
-      {"Analyse senden", [&] { AnalyseSenden(id, "Fl1000", "An1000"); }, "analysen"},
-      {"Nmin senden", [&] { NminHochladen({id, "Fl1000", "12", 0, QDate(2026, 3, 1), 2, 1}); }, "nmin"},
+      {"jetzt Analysenwerte senden", {}, kDBDatenerfassung, "analysen"},
+      {"Analyse senden", [&] { AnalyseSenden(id, "Fl1000", "An1000"); }, kDBDatenerfassung, "analysen"},
+      {"Nmin senden", [&] { NminHochladen({id, "Fl1000", "12", 0, QDate(2026, 3, 1), 2, 1}); },
+       kDBDatenerfassung, "nmin"},
+      {"Kataloge hochladen", [] { StammdatenHochladen(); }, kDBUpdate, "korlamduengerid", duenger},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     Entfernt(kDBDatenerfassung, "DELETE FROM analysen");
     Entfernt(kDBDatenerfassung, "DELETE FROM nmin");
+    Entfernt(kDBUpdate, "DELETE FROM korlamduengerid");
     bool ende = false;
     BeendenSignaleAbfangen([&] { ende = true; });
     // the page or window with a send button
@@ -174,8 +181,9 @@ TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm)
     QProcess sperre;
     sperre.start("/usr/bin/mariadb",
                  {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort),
-                  "kep_datenerfassung", "-e",
-                  "LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;"});
+                  f.db, "-e",
+                  QString("LOCK TABLES %1 WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;")
+                      .arg(f.db == kDBUpdate ? "korlamduengerid" : "analysen WRITE, nmin")});
     ASSERT_TRUE(sperre.waitForStarted(5000));
     ASSERT_TRUE(EchteEingabe::WartenBis([&] {
       return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
@@ -192,7 +200,7 @@ TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm)
     sperre.waitForFinished(5000);
     EXPECT_TRUE(EchteEingabe::WartenBis([&] { return ende; }, 3000)) << "der Schließwunsch ging verloren";
     EXPECT_TRUE(fenster->isVisible());
-    EXPECT_EQ(EntferntWert(kDBDatenerfassung, QString("SELECT COUNT(*) FROM %1").arg(f.tabelle)).toInt(), 1);
+    EXPECT_EQ(EntferntWert(f.db, QString("SELECT COUNT(*) FROM %1").arg(f.tabelle)).toInt(), f.zeilen);
     BeendenSignaleAbfangen([] {});
     DialogeZuruecksetzen();
   }
