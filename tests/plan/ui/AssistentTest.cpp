@@ -1,9 +1,13 @@
 // The main job end to end, on the real main window with the shipped reference data: from a
 // plot with a soil analysis through every page of the wizard to the plan page, its key rows
 // and its printed document. Each wizard page is one helper below, driven as a user does.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -16,12 +20,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -1959,6 +1965,49 @@ TEST_F(AssistentEchtTest, SchliessenWaehrendDesDruckensBeendetDasProgramm) {
   EXPECT_TRUE(GezeigteMeldungen().isEmpty())
       << GezeigteMeldungen().value(0).text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
+  BeendenSignaleAbfangen([] {});
+  EndeZuruecksetzen();
+}
+
+// A logout (SIGTERM) while the planner's colour dialog waits in the bar's double-click
+// handler: the dialog goes without a colour, the handler returns over the planner it came
+// from, and only then the program ends in the orderly way.
+TEST_F(AssistentEchtTest, SignalWaehrendDerFarbwahlDesPlaners) {
+  FlaecheWaehlen();
+  auto* kultur = Seite<frmNPK1>("frmNPK1");
+  ASSERT_TRUE(kultur);
+  Klicken(kultur->trvNPK, "Ku1090");  // a new mixed-culture plan
+  kultur->txtLaenge->setText("4");
+  kultur->txtBreite->setText("2,5");
+  Loslassen(kultur->cmbNext);
+  frmMKEditor* planer = Seite<frmMKEditor>("frmMKEditor");
+  ASSERT_TRUE(planer);
+  QCoreApplication::processEvents();
+  PlanerZiehen(planer, "Ku1025", planer->pcbFeld->innen->rect().center());  // Radieschen
+  ASSERT_GT(planer->txtKulturen.size(), 1);
+  QPointer<Balkenfeld> balken = planer->txtKulturen[1];
+  const qint32 farbe = balken->BackColor();
+  BeendenSignaleAbfangen([this] {
+    if (fenster_) fenster_->BeendenAnfordern();
+  });
+  bool gesendet = false;
+  QTimer regie;
+  regie.setInterval(50);
+  QObject::connect(&regie, &QTimer::timeout, [&] {
+    if (gesendet || !qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) return;
+    gesendet = true;
+    ::kill(::getpid(), SIGTERM);
+  });
+  regie.start();
+  ASSERT_TRUE(EchteEingabe::Klick(balken, balken->rect().center(), 1, 2));
+  ASSERT_TRUE(EchteEingabe::WartenBis([&] { return gesendet && !QApplication::activeModalWidget(); }));
+  regie.stop();
+  // the handler has returned over its planner, which is still whole
+  ASSERT_TRUE(balken);
+  EXPECT_EQ(balken->BackColor(), farbe);
+  ASSERT_TRUE(EndeAngefordert());
+  fenster_->Ausfuehren();
+  EXPECT_FALSE(cnKep().isOpen());
   BeendenSignaleAbfangen([] {});
   EndeZuruecksetzen();
 }
