@@ -6,6 +6,7 @@
 // beside the program folder, stay as they are.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +42,8 @@ using Dateien = QMap<QString, QByteArray>;
 Dateien dateienIn(const QString& ordner) {
   Dateien b;
   const QDir d(ordner);
-  for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot)) {
+  for (const QString& n :
+       d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     const QFileInfo f(d.filePath(n));
     if (f.isSymLink())
       b.insert(n, "-> " + QFile::encodeName(f.symLinkTarget()));
@@ -52,18 +53,28 @@ Dateien dateienIn(const QString& ordner) {
   return b;
 }
 
+// Readable in a failure: each name with its size and the start of the SHA-1 of its bytes.
+QStringList lesbar(const Dateien& b) {
+  QStringList l;
+  for (auto it = b.cbegin(); it != b.cend(); ++it)
+    l << it.key() + " " + QString::number(it.value().size()) + " " +
+             QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex().left(10);
+  return l;
+}
+
 // The folder holds exactly `inhalt`: links and folders go (a link's target stays untouched).
 void ordnerFuellen(const QString& ordner, const Dateien& inhalt) {
   QDir d(ordner);
-  for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot)) {
+  for (const QString& n :
+       d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     const QFileInfo f(d.filePath(n));
     if (f.isDir() && !f.isSymLink())
       QDir(f.filePath()).removeRecursively();
     else
       QFile::remove(f.filePath());
   }
-  for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it) DateiAnlegen(d.filePath(it.key()), it.value());
+  for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it)
+    DateiAnlegen(d.filePath(it.key()), it.value());
 }
 
 QStringList gezeigt(const GestoerterLauf& l) {
@@ -89,14 +100,17 @@ class JournalRegelnTest : public TestUmgebung {
     if (!StraceVorhanden())
       GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
     DatenbankenAnlegen();
-    ausfuehren(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('a', "
-                          "'Fl1000', 'Beet')");
+    ausfuehren(cnDaten(),
+               "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('a', "
+               "'Fl1000', 'Beet')");
     Einst().intDS = 0;
     ASSERT_TRUE(DatenbankenSichern());
-    ausfuehren(cnDaten(), "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('b', "
-                          "'Fl1001', 'Neu')");
-    ausfuehren(cnKep(), "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) "
-                        "VALUES ('Ka9999', 'Nutzer', 'Eigener Kalk', 80, 10)");
+    ausfuehren(cnDaten(),
+               "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('b', "
+               "'Fl1001', 'Neu')");
+    ausfuehren(cnKep(),
+               "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) "
+               "VALUES ('Ka9999', 'Nutzer', 'Eigener Kalk', 80, 10)");
     DatenbankenSchliessen();
     daten_ = dateienIn(pfad("Daten"));
     // the user's own copies, named as an earlier version named its files
@@ -130,9 +144,9 @@ class JournalRegelnTest : public TestUmgebung {
   void wiederherstellenAbbrechen(const QString& datei) {
     ordnerFuellen(pfad("Daten"), daten_);
     ordnerFuellen(pfad("Sicherungsdateien"), sicherungen_);
-    const GestoerterLauf l =
-        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
-                           {"-P", pfad("Daten/" + datei), "-e", "inject=rename:signal=KILL:when=1"});
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF,
+        {"-P", pfad("Daten/" + datei), "-e", "inject=rename:signal=KILL:when=1"});
     ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
     ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalErsetzen)));
   }
@@ -159,27 +173,44 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
   enum Ausgang { Abgeschlossen, Zurueck, Weder };
   const struct Fall {
     const char* name;
-    QString abbruch;     // killed at the first rename of this file
-    QStringList fehlt;   // lost after the kill
-    QString beschaedigt; // damaged after the kill
-    bool ohneStand;      // the journal has lost its "Stand=" line, else it got a foreign one
+    QString abbruch;      // killed at the first rename of this file
+    QStringList fehlt;    // lost after the kill
+    QString beschaedigt;  // damaged after the kill
+    bool ohneStand;       // the journal has lost its "Stand=" line, else it got a foreign one
     Ausgang ausgang;
   } faelle[] = {
-      {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt", "Kep.VEK", {"Kep.VEK" + kZwischenNeu},
-       {}, false, Zurueck},
-      {"zwischen den Dateien, Kopie für Daten.VEK beschädigt", "Daten.VEK", {},
-       "Daten.VEK" + kZwischenNeu, false, Zurueck},
-      {"zwischen den Dateien, Kep.VEK.~kep-alt und die Kopie für Daten.VEK fehlen", "Daten.VEK",
-       {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu}, {}, false, Weder},
+      {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt",
+       "Kep.VEK",
+       {"Kep.VEK" + kZwischenNeu},
+       {},
+       false,
+       Zurueck},
+      {"zwischen den Dateien, Kopie für Daten.VEK beschädigt",
+       "Daten.VEK",
+       {},
+       "Daten.VEK" + kZwischenNeu,
+       false,
+       Zurueck},
+      {"zwischen den Dateien, Kep.VEK.~kep-alt und die Kopie für Daten.VEK fehlen",
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu},
+       {},
+       false,
+       Weder},
       {"zwischen den Dateien, Kep.VEK.~kep-alt fehlt, Kopie für Daten.VEK beschädigt",
-       "Daten.VEK", {"Kep.VEK" + kZwischenAlt}, "Daten.VEK" + kZwischenNeu, false, Weder},
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt},
+       "Daten.VEK" + kZwischenNeu,
+       false,
+       Weder},
       {"zwischen den Dateien, ohne Stand", "Daten.VEK", {}, {}, true, Abgeschlossen},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     wiederherstellenAbbrechen(f.abbruch);
     const QString journal = pfad("Daten/" + kJournalErsetzen);
-    for (const QString& n : f.fehlt) ASSERT_TRUE(QFile::remove(pfad("Daten/" + n))) << n.toStdString();
+    for (const QString& n : f.fehlt)
+      ASSERT_TRUE(QFile::remove(pfad("Daten/" + n))) << n.toStdString();
     if (!f.beschaedigt.isEmpty()) {
       ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/" + f.beschaedigt), "FlaechenID"));
     }
@@ -199,12 +230,10 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     const GestoerterLauf l = starten();
     const QStringList m = gezeigt(l);
     ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
-    EXPECT_TRUE(m[0].startsWith("Das Protokoll der Wiederherstellung " + nativ(journal) +
-                                " ist beschädigt: " +
-                                (f.ohneStand ? "es ist unvollständig."
-                                             : "Zeile " +
-                                                   QString::number(text.count('\n')) +
-                                                   " ist ungültig: „Kaputt“.")))
+    EXPECT_TRUE(m[0].startsWith(
+        "Das Protokoll der Wiederherstellung " + nativ(journal) + " ist beschädigt: " +
+        (f.ohneStand ? "es ist unvollständig."
+                     : "Zeile " + QString::number(text.count('\n')) + " ist ungültig: „Kaputt“.")))
         << m[0].toStdString();
     eigeneKopienAmPlatz();
     aussenUnberuehrt();
@@ -219,15 +248,17 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
           << m[0].toStdString();
       EXPECT_FALSE(m[0].contains("Ihre Daten sind wie vor der Wiederherstellung"))
           << m[0].toStdString();
-      EXPECT_TRUE(m[0].endsWith("Das Programm wird beendet; an den Dateien wurde nichts verändert."))
+      EXPECT_TRUE(
+          m[0].endsWith("Das Programm wird beendet; an den Dateien wurde nichts verändert."))
           << m[0].toStdString();
-      EXPECT_EQ(dateienIn(pfad("Daten")), vorher);
+      EXPECT_EQ(lesbar(dateienIn(pfad("Daten"))), lesbar(vorher));
       continue;
     }
     EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
     const bool zurueck = f.ausgang == Zurueck;
-    const QStringList ordnerListe = QDir(pfad("Daten")).entryList(
-        {"Unterbrochene Wiederherstellung *"}, QDir::AllEntries | QDir::System);
+    const QStringList ordnerListe =
+        QDir(pfad("Daten"))
+            .entryList({"Unterbrochene Wiederherstellung *"}, QDir::AllEntries | QDir::System);
     ASSERT_EQ(ordnerListe.size(), 1) << ordnerListe.join(" | ").toStdString();
     const QString ordner = pfad("Daten/" + ordnerListe.first());
     EXPECT_TRUE(m[0].contains(
@@ -259,8 +290,7 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     // the way back adds its reason to the journal
     EXPECT_TRUE(liegt.value(journalName).startsWith(text)) << ordner.toStdString();
     liegt[journalName] = {};
-    EXPECT_EQ(liegt.keys(), beiseite.keys());
-    EXPECT_TRUE(liegt == beiseite);
+    EXPECT_EQ(lesbar(liegt), lesbar(beiseite));
   }
 }
 
@@ -274,23 +304,32 @@ TEST_F(JournalRegelnTest, BeiseiteOrdnerIstKeineVerknuepfung) {
     QString ordner, journal, titel;
     QStringList abbruch, argumente;
   } faelle[] = {
-      {"Wiederherstellung", "Daten", kJournalErsetzen, "Unterbrochene Wiederherstellung ",
-       {"-P", pfad("Daten/Daten.VEK")}, {}},
-      {"Datensicherung", "Sicherungsdateien", kSicherungsJournal, "Unterbrochene Datensicherung ",
-       {"-P", pfad("Sicherungsdateien/Daten.IGB")}, {"sichern"}},
+      {"Wiederherstellung",
+       "Daten",
+       kJournalErsetzen,
+       "Unterbrochene Wiederherstellung ",
+       {"-P", pfad("Daten/Daten.VEK")},
+       {}},
+      {"Datensicherung",
+       "Sicherungsdateien",
+       kSicherungsJournal,
+       "Unterbrochene Datensicherung ",
+       {"-P", pfad("Sicherungsdateien/Daten.IGB")},
+       {"sichern"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     ordnerFuellen(pfad("Daten"), daten_);
     ordnerFuellen(pfad("Sicherungsdateien"), sicherungen_);
+    ordnerFuellen(aussen(), {});
     const GestoerterLauf abbruch = GestoertAusfuehren(
-        KEP_WIEDERHERSTELLUNG_LAUF, f.abbruch + QStringList{"-e", "inject=rename:signal=KILL:when=1"},
-        f.argumente);
+        KEP_WIEDERHERSTELLUNG_LAUF,
+        f.abbruch + QStringList{"-e", "inject=rename:signal=KILL:when=1"}, f.argumente);
     ASSERT_TRUE(abbruch.getoetet) << abbruch.ausgabe.toStdString();
     const QString journal = pfad(f.ordner + "/" + f.journal);
     zeileAnhaengen(journal, "Kaputt");
-    const QString name =
-        pfad(f.ordner + "/" + f.titel + QFileInfo(journal).lastModified().toString("yyyyMMdd-HHmmss"));
+    const QString name = pfad(f.ordner + "/" + f.titel +
+                              QFileInfo(journal).lastModified().toString("yyyyMMdd-HHmmss"));
     ASSERT_TRUE(QFile::link(aussen(), name));
     const QByteArray text = Dateiinhalt(journal);
 
