@@ -181,6 +181,17 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
   const QString bilderOrdner = pfad("Lexikon/Bilder");
   const QString archiv = pfad("Lexikon/Bilder-Archiv");
   const QString stick = tmp_->filePath("Stick");
+  const QString aussen = tmp_->filePath("aussen");
+  ASSERT_TRUE(QDir().mkpath(aussen));
+  const auto notizen = [&] {
+    DateiAnlegen(bilderOrdner + "/Notizen.txt", "meine Notizen");
+    QByteArray text = Dateiinhalt(journal());
+    ASSERT_TRUE(text.endsWith("\nende\n")) << text.toStdString();
+    text.insert(text.size() - 5, "entfernen Notizen.txt\n");
+    QFile j(journal());
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    j.write(text);
+  };
   const struct Fall {
     const char* name;
     std::function<void()> stoeren;
@@ -201,15 +212,14 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
          ASSERT_TRUE(QFile::link(stick + "/Vorschau", bilderOrdner + "/Vorschau"));
        },
        "Vorschau/"},
-      {"eine Datei des Benutzers direkt im Bilderordner",
+      {"eine Datei des Benutzers direkt im Bilderordner", notizen, "entfernen Notizen.txt"},
+      // and the folder it would go aside into is a link to a folder beside the program folder
+      {"beiseite nur in einen eigenen Ordner",
        [&] {
-         DateiAnlegen(bilderOrdner + "/Notizen.txt", "meine Notizen");
-         QByteArray text = Dateiinhalt(journal());
-         ASSERT_TRUE(text.endsWith("\nende\n")) << text.toStdString();
-         text.insert(text.size() - 5, "entfernen Notizen.txt\n");
-         QFile j(journal());
-         ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         j.write(text);
+         notizen();
+         ASSERT_TRUE(QFile::link(
+             aussen, pfad("Lexikon/Unterbrochene Aktualisierung " +
+                          QFileInfo(journal()).lastModified().toString("yyyyMMdd-HHmmss"))));
        },
        "entfernen Notizen.txt"},
   };
@@ -235,10 +245,12 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
       EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
       EXPECT_EQ(Dateiinhalt(kanarie()), "OPFER");
       EXPECT_FALSE(QFileInfo::exists(stick));
+      EXPECT_TRUE(QDir(aussen).isEmpty());
       EXPECT_FALSE(QFileInfo::exists(AktualisierungsBuehne()));
       const QStringList m = meldungenVon(l);
       const QStringList beiseite =
-          QDir(pfad("Lexikon")).entryList({"Unterbrochene Aktualisierung *"}, QDir::Dirs);
+          QDir(pfad("Lexikon"))
+              .entryList({"Unterbrochene Aktualisierung *"}, QDir::Dirs | QDir::NoSymLinks);
       if (f.zeile.isEmpty()) {
         EXPECT_TRUE(m.isEmpty()) << l.ausgabe.toStdString();
         EXPECT_TRUE(beiseite.isEmpty());
@@ -246,9 +258,22 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
         continue;
       }
       ASSERT_NE(falsch, zeilen.cend()) << text.toStdString();
-      ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
-      ASSERT_EQ(beiseite.size(), 1);
+      // no picture and no file of the user's moved: the folders as they were, the staging
+      // folder aside
+      Baum jetzt = baum(pfad("Lexikon"));
+      for (const QString& k : jetzt.keys())
+        if (!beiseite.isEmpty() && k.startsWith(beiseite.first() + "/")) jetzt.remove(k);
+      Baum erwartet = lexikon;
+      for (const QString& k : erwartet.keys())
+        if (k.startsWith(QFileInfo(AktualisierungsBuehne()).fileName() + "/")) erwartet.remove(k);
+      EXPECT_EQ(lesbar(jetzt), lesbar(erwartet));
+      EXPECT_EQ(m.size(), 1) << l.ausgabe.toStdString();
+      if (beiseite.size() != 1 || m.size() != 1) {
+        ADD_FAILURE() << "nicht beiseitegelegt: " << beiseite.join(" | ").toStdString();
+        continue;
+      }
       const QString abseits = pfad("Lexikon/" + beiseite.first());
+      EXPECT_EQ(lesbar(baum(abseits)), lesbar(bereit));
       EXPECT_TRUE(m[0].startsWith("Das Journal der unterbrochenen Aktualisierung des Lexikons, " +
                                   nativ(journal()) + ", ist beschädigt: Zeile " +
                                   QString::number(falsch - zeilen.cbegin() + 1) +
@@ -257,15 +282,6 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
           << m[0].toStdString();
       EXPECT_TRUE(m[0].contains(" liegen unverändert im Ordner " + nativ(abseits) + ".\n"))
           << m[0].toStdString();
-      // the staging folder whole beside the pictures, everything else as it was
-      EXPECT_EQ(lesbar(baum(abseits)), lesbar(bereit));
-      Baum jetzt = baum(pfad("Lexikon"));
-      for (const QString& k : jetzt.keys())
-        if (k.startsWith(beiseite.first() + "/")) jetzt.remove(k);
-      Baum erwartet = lexikon;
-      for (const QString& k : erwartet.keys())
-        if (k.startsWith(QFileInfo(AktualisierungsBuehne()).fileName() + "/")) erwartet.remove(k);
-      EXPECT_EQ(lesbar(jetzt), lesbar(erwartet));
     }
   }
 }
