@@ -175,7 +175,8 @@ class LexikonJournalTest : public ServerTestUmgebung {
 // a link into "Bilder-Archiv" beside "Bilder" (whose name begins like it), or a link that
 // leads nowhere (a drive not mounted), or a line that names a file of the user's directly in
 // "Lexikon/Bilder". Such a journal is damaged: the start moves no picture and no file of the
-// user's, puts the staging folder aside whole, says so, and neither creates nor touches
+// user's, puts the staging folder aside whole (into a folder of its own, also where a link
+// to a folder elsewhere has that folder's name), says so, and neither creates nor touches
 // anything beside the program folder.
 TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
   const QString bilderOrdner = pfad("Lexikon/Bilder");
