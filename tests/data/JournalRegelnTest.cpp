@@ -6,7 +6,6 @@
 // beside the program folder, stay as they are.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,15 +52,6 @@ Dateien dateienIn(const QString& ordner) {
   return b;
 }
 
-// Readable in a failure: each name with its size and the start of the SHA-1 of its bytes.
-QStringList lesbar(const Dateien& b) {
-  QStringList l;
-  for (auto it = b.cbegin(); it != b.cend(); ++it)
-    l << it.key() + " " + QString::number(it.value().size()) + " " +
-             QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex().left(10);
-  return l;
-}
-
 // The folder holds exactly `inhalt`: links and folders go (a link's target stays untouched).
 void ordnerFuellen(const QString& ordner, const Dateien& inhalt) {
   QDir d(ordner);
@@ -75,13 +65,6 @@ void ordnerFuellen(const QString& ordner, const Dateien& inhalt) {
   }
   for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it)
     DateiAnlegen(d.filePath(it.key()), it.value());
-}
-
-QStringList gezeigt(const GestoerterLauf& l) {
-  QStringList m;
-  for (const QString& zeile : l.ausgabe.split('\n'))
-    if (zeile.startsWith("Meldung: ")) m << zeile.mid(9).replace("\\n", "\n");
-  return m;
 }
 
 void zeileAnhaengen(const QString& datei, const QByteArray& zeile) {
@@ -228,7 +211,7 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     const Dateien vorher = dateienIn(pfad("Daten"));
 
     const GestoerterLauf l = starten();
-    const QStringList m = gezeigt(l);
+    const QStringList m = MeldungenDesLaufs(l);
     ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
     EXPECT_TRUE(m[0].startsWith(
         "Das Protokoll der Wiederherstellung " + nativ(journal) + " ist beschädigt: " +
@@ -251,7 +234,7 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
       EXPECT_TRUE(
           m[0].endsWith("Das Programm wird beendet; an den Dateien wurde nichts verändert."))
           << m[0].toStdString();
-      EXPECT_EQ(lesbar(dateienIn(pfad("Daten"))), lesbar(vorher));
+      EXPECT_EQ(DateienLesbar(dateienIn(pfad("Daten"))), DateienLesbar(vorher));
       continue;
     }
     EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
@@ -290,7 +273,7 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     // the way back adds its reason to the journal
     EXPECT_TRUE(liegt.value(journalName).startsWith(text)) << ordner.toStdString();
     liegt[journalName] = {};
-    EXPECT_EQ(lesbar(liegt), lesbar(beiseite));
+    EXPECT_EQ(DateienLesbar(liegt), DateienLesbar(beiseite));
   }
 }
 
@@ -335,7 +318,7 @@ TEST_F(JournalRegelnTest, BeiseiteOrdnerIstKeineVerknuepfung) {
 
     const GestoerterLauf l = starten();
     EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
-    const QStringList m = gezeigt(l);
+    const QStringList m = MeldungenDesLaufs(l);
     ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
     aussenUnberuehrt();
     EXPECT_EQ(QFileInfo(name).symLinkTarget(), aussen());

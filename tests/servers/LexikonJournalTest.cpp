@@ -4,7 +4,6 @@
 // time limit. A journal whose picture paths do not stay in the picture folders decides
 // nothing: the staging folder goes aside whole, visibly, and every file of the user's stays
 // where and as it is.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -46,14 +45,6 @@ Baum baum(const QString& wurzel) {
   }
   return b;
 }
-// Readable in a failure: name, size and the start of the SHA-1 of the bytes.
-QStringList lesbar(const Baum& b) {
-  QStringList l;
-  for (auto it = b.cbegin(); it != b.cend(); ++it)
-    l << it.key() + " " + QString::number(it.value().size()) + " " +
-             QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex().left(10);
-  return l;
-}
 void baumSetzen(const QString& wurzel, const Baum& b) {
   QDir(wurzel).removeRecursively();  // links inside are removed, never followed
   QDir().mkpath(wurzel);
@@ -66,13 +57,6 @@ void baumSetzen(const QString& wurzel, const Baum& b) {
     else
       DateiAnlegen(p, it.value());
   }
-}
-
-QStringList meldungenVon(const GestoerterLauf& l) {
-  QStringList m;
-  for (const QString& zeile : l.ausgabe.split('\n'))
-    if (zeile.startsWith("Meldung: ")) m << zeile.mid(9).replace("\\n", "\n");
-  return m;
 }
 
 QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
@@ -248,14 +232,15 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
       EXPECT_FALSE(QFileInfo::exists(stick));
       EXPECT_TRUE(QDir(aussen).isEmpty());
       EXPECT_FALSE(QFileInfo::exists(AktualisierungsBuehne()));
-      const QStringList m = meldungenVon(l);
+      const QStringList m = MeldungenDesLaufs(l);
       const QStringList beiseite =
           QDir(pfad("Lexikon"))
               .entryList({"Unterbrochene Aktualisierung *"}, QDir::Dirs | QDir::NoSymLinks);
       if (f.zeile.isEmpty()) {
         EXPECT_TRUE(m.isEmpty()) << l.ausgabe.toStdString();
         EXPECT_TRUE(beiseite.isEmpty());
-        EXPECT_EQ(lesbar(bilder()), lesbar(nachDemFestschreiben ? nachher_ : vorher_));
+        EXPECT_EQ(DateienLesbar(bilder()),
+                  DateienLesbar(nachDemFestschreiben ? nachher_ : vorher_));
         continue;
       }
       ASSERT_NE(falsch, zeilen.cend()) << text.toStdString();
@@ -267,14 +252,14 @@ TEST_F(LexikonJournalTest, PfadeAusserhalbDerBilderordnerEntscheidenNichts) {
       Baum erwartet = lexikon;
       for (const QString& k : erwartet.keys())
         if (k.startsWith(QFileInfo(AktualisierungsBuehne()).fileName() + "/")) erwartet.remove(k);
-      EXPECT_EQ(lesbar(jetzt), lesbar(erwartet));
+      EXPECT_EQ(DateienLesbar(jetzt), DateienLesbar(erwartet));
       EXPECT_EQ(m.size(), 1) << l.ausgabe.toStdString();
       if (beiseite.size() != 1 || m.size() != 1) {
         ADD_FAILURE() << "nicht beiseitegelegt: " << beiseite.join(" | ").toStdString();
         continue;
       }
       const QString abseits = pfad("Lexikon/" + beiseite.first());
-      EXPECT_EQ(lesbar(baum(abseits)), lesbar(bereit));
+      EXPECT_EQ(DateienLesbar(baum(abseits)), DateienLesbar(bereit));
       EXPECT_TRUE(m[0].startsWith("Das Journal der unterbrochenen Aktualisierung des Lexikons, " +
                                   nativ(journal()) + ", ist beschädigt: Zeile " +
                                   QString::number(falsch - zeilen.cbegin() + 1) +
