@@ -208,6 +208,13 @@ GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& st
   return l;
 }
 
+QStringList MeldungenDesLaufs(const GestoerterLauf& lauf) {
+  QStringList l;
+  for (const QString& zeile : lauf.ausgabe.split('\n'))
+    if (zeile.startsWith("Meldung: ")) l << zeile.mid(9).replace("\\n", "\n");
+  return l;
+}
+
 namespace {
 bool verfolgt() {
   QFile f("/proc/self/status");

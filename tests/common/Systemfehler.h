@@ -85,6 +85,9 @@ struct GestoerterLauf {
 bool StraceVorhanden();  // installed and allowed to trace
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
                                   const QStringList& argumente = {});
+// The messages of a run whose program writes each as a line "Meldung: <text>", its line ends
+// as "\n" (the restore's and the update's test programs do), in their order.
+QStringList MeldungenDesLaufs(const GestoerterLauf& lauf);
 
 // strace attached to this very process holds every rename of the file `pfad` (strace matches
 // a rename by its source) for `ms`, as a slow disk would, while the object lives: the thread

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,14 @@ void DateiAnlegen(const QString& datei, const QByteArray& bytes) {
   QFile f(datei);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
   f.write(bytes);
+}
+
+QStringList DateienLesbar(const QMap<QString, QByteArray>& dateien) {
+  QStringList l;
+  for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+    l << it.key() + " " + QString::number(it.value().size()) + " " +
+             QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex().left(10);
+  return l;
 }
 
 Oeffnungswache::Oeffnungswache(const QString& ordner)

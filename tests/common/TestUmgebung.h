@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +32,9 @@ QString Integritaet(const QString& datei);
 // A file's bytes (empty when it does not open), and a file written with its folders.
 QByteArray Dateiinhalt(const QString& datei);
 void DateiAnlegen(const QString& datei, const QByteArray& bytes);
+// Files by name with their bytes, readable in a failure: each name with its size and the start
+// of the SHA-1 of its bytes.
+QStringList DateienLesbar(const QMap<QString, QByteArray>& dateien);
 
 // The files opened directly in a folder, as the system reports them (inotify): a test shows
 // that a name from outside made the program read nothing there.

@@ -237,6 +237,16 @@ TEST_F(DuengeplanTest, GrunddüngungsRegelnDerEinzelkultur) {
        {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
         "1. Düngung während der Kultur in der 1. Maiwoche mit: ",
         "weniger als 5 g Hornspäne auf 10 m²"}},
+      // spread over all three, the whole of it under 2.5 g: named once, in the dressing that
+      // gives most of it (0.02 g, 0.05 g, 0.014 g)
+      {"unter 2,5 g in drei Düngungen",
+       {{"Du2001", 50}},
+       0.0003f,
+       0.0007f,
+       0.0002f,
+       {"Düngung zu Kulturbeginn am 15.04.2026 mit: ", "Keine Düngung zu Kulturbeginn erforderlich",
+        "1. Düngung während der Kultur in der 1. Maiwoche mit: ",
+        "weniger als 5 g Hornspäne auf 10 m²"}},
       // a surplus at the start must not enlarge the later dressings
       {"Überschuss zu Kulturbeginn",
        {{"Du2001", 30}},

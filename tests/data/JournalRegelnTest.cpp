@@ -1,0 +1,330 @@
+// A restore or a backup killed for real in a process of its own, its journal then damaged, and
+// the next start in a process of its own too (with a time limit): what the start may do when
+// the journal cannot be used. The files decide; what it had set aside goes, unchanged, into a
+// folder the user sees, never into one elsewhere; the message never says more than the files
+// hold. The user's own files that merely look like the program's ("Kep.VEK.alt"), and a file
+// beside the program folder, stay as they are.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include "Systemfehler.h"
+#include "TestUmgebung.h"
+#include "data/Datenbank.h"
+#include "data/DatenbankSicherung.h"
+#include "data/Einstellungen.h"
+#include "data/Kalender.h"
+
+namespace {
+// Entered after the backup: in the data before the restore, not in the backup's.
+const QString kEigenerKalk = "SELECT COUNT(*) FROM KalkID WHERE KalkNr = 'Ka9999'";
+const QString kNeueFlaeche = "SELECT COUNT(*) FROM FlaechenID WHERE FlaechenNr = 'Fl1001'";
+
+bool eintragDa(const QString& datei, const QString& sql) {
+  bool da = false;
+  {
+    auto db = QSqlDatabase::addDatabase("QSQLITE", "journalregeln");
+    db.setDatabaseName(datei);
+    QSqlQuery q(db);
+    da = db.open() && q.exec(sql) && q.next() && q.value(0).toInt() == 1;
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("journalregeln");
+  return da;
+}
+
+// The files directly in `ordner` with their bytes; a link as "-> <target>".
+using Dateien = QMap<QString, QByteArray>;
+Dateien dateienIn(const QString& ordner) {
+  Dateien b;
+  const QDir d(ordner);
+  for (const QString& n :
+       d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QFileInfo f(d.filePath(n));
+    if (f.isSymLink())
+      b.insert(n, "-> " + QFile::encodeName(f.symLinkTarget()));
+    else if (!f.isDir())
+      b.insert(n, Dateiinhalt(f.filePath()));
+  }
+  return b;
+}
+
+// The folder holds exactly `inhalt`: links and folders go (a link's target stays untouched).
+void ordnerFuellen(const QString& ordner, const Dateien& inhalt) {
+  QDir d(ordner);
+  for (const QString& n :
+       d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QFileInfo f(d.filePath(n));
+    if (f.isDir() && !f.isSymLink())
+      QDir(f.filePath()).removeRecursively();
+    else
+      QFile::remove(f.filePath());
+  }
+  for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it)
+    DateiAnlegen(d.filePath(it.key()), it.value());
+}
+
+void zeileAnhaengen(const QString& datei, const QByteArray& zeile) {
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::Append)) << datei.toStdString();
+  f.write(zeile + "\n");
+}
+
+QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
+}  // namespace
+
+class JournalRegelnTest : public TestUmgebung {
+ protected:
+  void SetUp() override {
+    TestUmgebung::SetUp();
+    if (!StraceVorhanden())
+      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+    DatenbankenAnlegen();
+    ausfuehren(cnDaten(),
+               "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('a', "
+               "'Fl1000', 'Beet')");
+    Einst().intDS = 0;
+    ASSERT_TRUE(DatenbankenSichern());
+    ausfuehren(cnDaten(),
+               "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('b', "
+               "'Fl1001', 'Neu')");
+    ausfuehren(cnKep(),
+               "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) "
+               "VALUES ('Ka9999', 'Nutzer', 'Eigener Kalk', 80, 10)");
+    DatenbankenSchliessen();
+    daten_ = dateienIn(pfad("Daten"));
+    // the user's own copies, named as an earlier version named its files
+    for (const char* n : {"Kep.VEK", "Daten.VEK"})
+      daten_.insert(QString(n) + ".alt", "eigene Kopie von " + daten_.value(n));
+    sicherungen_ = dateienIn(pfad("Sicherungsdateien"));
+    stand_ = QFileInfo(pfad("Sicherungsdateien/Kep.IGB")).lastModified().date();
+    ASSERT_TRUE(QDir().mkpath(aussen()));
+    DateiAnlegen(kanarie(), "OPFER");
+  }
+
+  static void ausfuehren(QSqlDatabase db, const QString& sql) {
+    ASSERT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+  }
+
+  // Beside the program folder: nothing the program does may reach them.
+  QString aussen() const { return tmp_->filePath("aussen"); }
+  QString kanarie() const { return tmp_->filePath("victim.txt"); }
+  void aussenUnberuehrt() {
+    EXPECT_EQ(Dateiinhalt(kanarie()), "OPFER");
+    EXPECT_EQ(QDir(aussen()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
+  }
+  void eigeneKopienAmPlatz() {
+    for (const char* n : {"Kep.VEK.alt", "Daten.VEK.alt"})
+      EXPECT_EQ(Dateiinhalt(pfad("Daten/") + n), daten_.value(n)) << n;
+  }
+
+  // The restore in its own process, killed at the first rename of `datei` (strace matches a
+  // rename by its source), with its journal in place.
+  void wiederherstellenAbbrechen(const QString& datei) {
+    ordnerFuellen(pfad("Daten"), daten_);
+    ordnerFuellen(pfad("Sicherungsdateien"), sicherungen_);
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF,
+        {"-P", pfad("Daten/" + datei), "-e", "inject=rename:signal=KILL:when=1"});
+    ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
+    ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalErsetzen)));
+  }
+
+  // The next start as the program makes it, in a process of its own.
+  GestoerterLauf starten() {
+    const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
+    EXPECT_TRUE(l.gestartet) << "der Start endet nicht";
+    return l;
+  }
+
+  Dateien daten_, sicherungen_;
+  QDate stand_;
+};
+
+// The journal of a restore cut off by a kill is damaged (a line the restore never writes, or
+// without the line that says the backup's day): the files decide. Where a waiting copy is lost
+// or damaged the restore goes back; what is left of its copies goes, unchanged, with the
+// journal into the folder the message names, and the data are as before. Where the way back
+// is closed too (a file holds the backup's data and its data from before are lost), nothing
+// is touched and the message says that it can neither be completed nor undone. Where the way
+// forward holds, the restore is completed and the message names the backup's day.
+TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
+  enum Ausgang { Abgeschlossen, Zurueck, Weder };
+  const struct Fall {
+    const char* name;
+    QString abbruch;      // killed at the first rename of this file
+    QStringList fehlt;    // lost after the kill
+    QString beschaedigt;  // damaged after the kill
+    bool ohneStand;       // the journal has lost its "Stand=" line, else it got a foreign one
+    Ausgang ausgang;
+  } faelle[] = {
+      {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt",
+       "Kep.VEK",
+       {"Kep.VEK" + kZwischenNeu},
+       {},
+       false,
+       Zurueck},
+      {"zwischen den Dateien, Kopie für Daten.VEK beschädigt",
+       "Daten.VEK",
+       {},
+       "Daten.VEK" + kZwischenNeu,
+       false,
+       Zurueck},
+      {"zwischen den Dateien, Kep.VEK.~kep-alt und die Kopie für Daten.VEK fehlen",
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu},
+       {},
+       false,
+       Weder},
+      {"zwischen den Dateien, Kep.VEK.~kep-alt fehlt, Kopie für Daten.VEK beschädigt",
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt},
+       "Daten.VEK" + kZwischenNeu,
+       false,
+       Weder},
+      {"zwischen den Dateien, ohne Stand", "Daten.VEK", {}, {}, true, Abgeschlossen},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    wiederherstellenAbbrechen(f.abbruch);
+    const QString journal = pfad("Daten/" + kJournalErsetzen);
+    for (const QString& n : f.fehlt)
+      ASSERT_TRUE(QFile::remove(pfad("Daten/" + n))) << n.toStdString();
+    if (!f.beschaedigt.isEmpty()) {
+      ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/" + f.beschaedigt), "FlaechenID"));
+    }
+    QByteArray text = Dateiinhalt(journal);
+    if (f.ohneStand) {
+      ASSERT_TRUE(text.startsWith("Stand=")) << text.toStdString();
+      text = text.mid(text.indexOf('\n') + 1);
+      QFile j(journal);
+      ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      j.write(text);
+    } else {
+      zeileAnhaengen(journal, "Kaputt");
+      text = Dateiinhalt(journal);
+    }
+    const Dateien vorher = dateienIn(pfad("Daten"));
+
+    const GestoerterLauf l = starten();
+    const QStringList m = MeldungenDesLaufs(l);
+    ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
+    EXPECT_TRUE(m[0].startsWith(
+        "Das Protokoll der Wiederherstellung " + nativ(journal) + " ist beschädigt: " +
+        (f.ohneStand ? "es ist unvollständig."
+                     : "Zeile " + QString::number(text.count('\n')) + " ist ungültig: „Kaputt“.")))
+        << m[0].toStdString();
+    eigeneKopienAmPlatz();
+    aussenUnberuehrt();
+    if (f.ausgang == Weder) {
+      EXPECT_EQ(l.code, 2);
+      EXPECT_TRUE(m[0].contains("Eine unterbrochene Wiederherstellung der Datensicherung vom " +
+                                DatumText(stand_) +
+                                " kann weder abgeschlossen noch rückgängig gemacht werden.\n"))
+          << m[0].toStdString();
+      EXPECT_TRUE(m[0].contains("Die Datei " + nativ(pfad("Daten/Kep.VEK")) +
+                                " enthält die Daten der Datensicherung."))
+          << m[0].toStdString();
+      EXPECT_FALSE(m[0].contains("Ihre Daten sind wie vor der Wiederherstellung"))
+          << m[0].toStdString();
+      EXPECT_TRUE(
+          m[0].endsWith("Das Programm wird beendet; an den Dateien wurde nichts verändert."))
+          << m[0].toStdString();
+      EXPECT_EQ(DateienLesbar(dateienIn(pfad("Daten"))), DateienLesbar(vorher));
+      continue;
+    }
+    EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+    const bool zurueck = f.ausgang == Zurueck;
+    const QStringList ordnerListe =
+        QDir(pfad("Daten"))
+            .entryList({"Unterbrochene Wiederherstellung *"}, QDir::AllEntries | QDir::System);
+    ASSERT_EQ(ordnerListe.size(), 1) << ordnerListe.join(" | ").toStdString();
+    const QString ordner = pfad("Daten/" + ordnerListe.first());
+    EXPECT_TRUE(m[0].contains(
+        "Die Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+        " wurde unterbrochen. " +
+        (zurueck ? "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der "
+                   "Wiederherstellung."
+                 : "Sie wurde jetzt abgeschlossen: Programm- und Benutzerdatenbank stammen "
+                   "beide aus der Datensicherung.")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].endsWith("liegen unverändert im Ordner " + nativ(ordner) + "."))
+        << m[0].toStdString();
+    EXPECT_EQ(eintragDa(pfad("Daten/Kep.VEK"), kEigenerKalk), zurueck);
+    EXPECT_EQ(eintragDa(pfad("Daten/Daten.VEK"), kNeueFlaeche), zurueck);
+    // The journal and what is left of the copies, byte for byte: on the way back the waiting
+    // copies that did not take a place, on the way forward the data from before of each file
+    // that was replaced (before the start, or by it).
+    const QString journalName = zurueck ? kJournalZuruecknehmen : kJournalErsetzen;
+    Dateien beiseite;
+    beiseite.insert(journalName, {});
+    for (const QString n : {"Kep.VEK", "Daten.VEK"}) {
+      if (zurueck && vorher.contains(n + kZwischenNeu))
+        beiseite.insert(n + " - aus der Datensicherung", vorher.value(n + kZwischenNeu));
+      if (!zurueck && (vorher.contains(n + kZwischenAlt) || vorher.contains(n + kZwischenNeu)))
+        beiseite.insert(n + " - vor der Wiederherstellung",
+                        vorher.value(n + kZwischenAlt, vorher.value(n)));
+    }
+    Dateien liegt = dateienIn(ordner);
+    // the way back adds its reason to the journal
+    EXPECT_TRUE(liegt.value(journalName).startsWith(text)) << ordner.toStdString();
+    liegt[journalName] = {};
+    EXPECT_EQ(DateienLesbar(liegt), DateienLesbar(beiseite));
+  }
+}
+
+// A damaged journal goes aside into a folder named "Unterbrochene …" after its time. A link of
+// that name, to a folder beside the program folder, is not that folder: the files go into one
+// of the next name, and the message names that one. For the restore's journal and the
+// backup's.
+TEST_F(JournalRegelnTest, BeiseiteOrdnerIstKeineVerknuepfung) {
+  const struct Fall {
+    const char* name;
+    QString ordner, journal, titel;
+    QStringList abbruch, argumente;
+  } faelle[] = {
+      {"Wiederherstellung",
+       "Daten",
+       kJournalErsetzen,
+       "Unterbrochene Wiederherstellung ",
+       {"-P", pfad("Daten/Daten.VEK")},
+       {}},
+      {"Datensicherung",
+       "Sicherungsdateien",
+       kSicherungsJournal,
+       "Unterbrochene Datensicherung ",
+       {"-P", pfad("Sicherungsdateien/Daten.IGB")},
+       {"sichern"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ordnerFuellen(pfad("Daten"), daten_);
+    ordnerFuellen(pfad("Sicherungsdateien"), sicherungen_);
+    ordnerFuellen(aussen(), {});
+    const GestoerterLauf abbruch = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF,
+        f.abbruch + QStringList{"-e", "inject=rename:signal=KILL:when=1"}, f.argumente);
+    ASSERT_TRUE(abbruch.getoetet) << abbruch.ausgabe.toStdString();
+    const QString journal = pfad(f.ordner + "/" + f.journal);
+    zeileAnhaengen(journal, "Kaputt");
+    const QString name = pfad(f.ordner + "/" + f.titel +
+                              QFileInfo(journal).lastModified().toString("yyyyMMdd-HHmmss"));
+    ASSERT_TRUE(QFile::link(aussen(), name));
+    const QByteArray text = Dateiinhalt(journal);
+
+    const GestoerterLauf l = starten();
+    EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+    const QStringList m = MeldungenDesLaufs(l);
+    ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
+    aussenUnberuehrt();
+    EXPECT_EQ(QFileInfo(name).symLinkTarget(), aussen());
+    EXPECT_TRUE(m[0].contains("im Ordner " + nativ(name + " (2)") + ".")) << m[0].toStdString();
+    EXPECT_EQ(Dateiinhalt(name + " (2)/" + f.journal), text);
+    eigeneKopienAmPlatz();
+    QFile::remove(name);
+  }
+}
