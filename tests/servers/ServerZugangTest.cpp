@@ -136,7 +136,8 @@ TEST_F(ServerZugangTest, UnerreichbarLaesstVerbindungStehen) {
 }
 
 TEST_F(ServerZugangTest, FtpBinaerTextUndFehler) {
-  const QByteArray bild("\x89PNG\r\n\x1a\n\0\x01\x02\r\n\xff", 16);
+  static const char roh[] = "\x89PNG\r\n\x1a\n\0\x01\x02\r\n\xff";
+  const QByteArray bild(roh, sizeof(roh) - 1);  // the NUL inside counts, the final one not
   FtpDateiLegen("Kep/Vollbild/Bild 1.png", bild);
   FtpDateiLegen("Kep/Lexikon/7.txt", QString("<p>Düngung</p>\n<p>Zeile 2</p>\n").toUtf8());
   QDir().mkpath(pfad("Lexikon"));
