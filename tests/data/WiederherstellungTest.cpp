@@ -1607,9 +1607,12 @@ TEST_F(AbgebrocheneSicherungTest, ProtokollIstEingabe) {
 
 // A journal that contradicts the files removes no backup file on its word: one that says a
 // file had no old one while that old one lies set aside, or while a file lies in its place
-// that no note says the backup put there. The old pair goes back.
+// that no note says the backup put there, or that notes the new copy in its place while that
+// copy still waits beside the old file. The old pair goes back, without a word; the start runs
+// in a process of its own, in time.
 TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
   const QString journal = pfad("Sicherungsdateien/" + kSicherungsJournal);
+  const QString daten = pfad("Sicherungsdateien/Daten.IGB");
   const struct {
     const char* name;
     QStringList abbruch;
@@ -1624,12 +1627,22 @@ TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
       {"noch nichts ersetzt",
        {"-P", pfad("Sicherungsdateien/Kep.IGB"), "-e", "inject=rename:signal=KILL:when=1"},
        "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=vorhanden\n"},
+      // the reference backup replaced, the user database's new copy still beside its old file
+      {"beide als eingesetzt vermerkt, eine Kopie wartet",
+       {"-P", daten, "-e", "inject=rename:signal=KILL:when=1"},
+       "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=neu\nEingesetzt=Kep.IGB\n"
+       "Eingesetzt=Daten.IGB\n"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     ASSERT_TRUE(sichern(f.abbruch).getoetet);
     ASSERT_TRUE(SicherungsJournalVorhanden());
     journalSchreiben(journal, f.text);
+    const GestoerterLauf start =
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+    ASSERT_TRUE(start.gestartet) << "der Start wartet";
+    EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+    EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
     EXPECT_EQ(naechsterStart(), Stand::Bisher);
     EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
     EXPECT_EQ(sicherungsPaar(), Paar::Alt);
