@@ -1,8 +1,11 @@
 #include "data/Wiederherstellung.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 
 #include "data/Datenbank.h"
@@ -33,6 +36,8 @@ namespace {
 
 // The two files of one backup are written one after the other, within moments.
 constexpr qint64 kSicherungsSpanneSekunden = 10 * 60;
+// The reason of an undo names a file with its path: room for a long one.
+constexpr int kGrundLaenge = 1000;
 
 QString datenOrdner() { return ProgrammPfad("Daten"); }
 QString imOrdner(const QString& name) { return QDir(datenOrdner()).filePath(name); }
@@ -50,6 +55,9 @@ struct Datei {
   // A damaged journal does not say whether the file was there before, and nothing goes on its
   // word: what it set aside is kept for the user.
   bool journalBrauchbar = true;
+  // The endings of the previous version (".neu", ".alt") are names a person gives a file too:
+  // which of them are the restore's own, their content decides (neuDa, altDa).
+  bool alteFassung = false;
   QString sicherung() const { return SicherungsDatei(db); }
   QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
   QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
@@ -75,6 +83,12 @@ const QString kProtokoll = QStringLiteral("Das Protokoll der Wiederherstellung")
 
 void journalDateienEntfernen(const QString& pfad) {
   for (const char* anhang : {"-wal", "-shm", "-journal"}) QFile::remove(pfad + anhang);
+}
+
+// There, also as a link that leads nowhere.
+bool da(const QString& pfad) {
+  const QFileInfo f(pfad);
+  return f.exists() || f.isSymLink();
 }
 
 QString freierName(const QString& basis) {
@@ -148,11 +162,19 @@ QList<Datei> beideDateien() {
   return l;
 }
 
+// The name the restore gives the copy of a file's data from before it.
+bool kopieName(const QString& datei, const QString& name) {
+  static const QRegularExpression zeit(
+      QStringLiteral("^\\.vor-Wiederherstellung-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"));
+  return name.startsWith(datei) && zeit.match(name.mid(datei.size())).hasMatch();
+}
+
 // Why the journal's lines cannot be used, or nothing. Every line must be one the restore
-// writes, and every file it names must lie in the data folder.
+// writes, with a value it writes, and every file it names must be the copy it makes in the
+// data folder.
 QString journalPruefen(const QStringList& zeilen, Journal& j) {
-  QStringList anhaenge, eingesetzt, zurueckgelegt;
-  bool stand = false;
+  QStringList eingesetzt, zurueckgelegt;
+  bool stand = false, anhaenge = false;
   for (int i = 0; i < zeilen.size(); ++i) {
     const QString& zeile = zeilen[i];
     const QString schluessel = zeile.section('=', 0, 0);
@@ -164,19 +186,19 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
       gueltig = gueltig && !stand && j.stand.isValid();
       stand = true;
     } else if (schluessel == "Anhaenge") {
-      anhaenge = wert.split(' ');
-      for (const QString& a : anhaenge)
-        if (!a.startsWith('.') || a.contains('/') ||
-            PfadImOrdner(datenOrdner(), "Kep.VEK" + a, JournalKodierung::Keine).isEmpty())
-          return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
-                 JournalZeileZitiert(zeile);
-      gueltig = gueltig && anhaenge.size() == 2 && anhaenge[0] != anhaenge[1];
+      // the endings this version gives its copies, and no others
+      gueltig = gueltig && !anhaenge && wert == kZwischenNeu + " " + kZwischenAlt;
+      anhaenge = true;
     } else if (schluessel == "Grund") {
-      j.grund = wert;
+      // the program's own sentence, shown again; a hand-made line may be as long as the file
+      j.grund = JournalText(wert, kGrundLaenge);
     } else if (schluessel == "Vermerke") {
+      gueltig = gueltig && !j.vermerkt && wert == kEingesetzt + " " + kZurueckgelegt;
       j.vermerkt = true;
     } else if (schluessel == kEingesetzt || schluessel == kZurueckgelegt) {
-      gueltig = gueltig && (wert == "Kep.VEK" || wert == "Daten.VEK");
+      // notes follow their announcement; a file goes back only under the journal of the undo
+      gueltig = gueltig && j.vermerkt && (wert == "Kep.VEK" || wert == "Daten.VEK") &&
+                (schluessel == kEingesetzt || j.zuruecknehmen);
       (schluessel == kEingesetzt ? eingesetzt : zurueckgelegt) << wert;
     } else {
       bool bekannt = false;
@@ -186,10 +208,12 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
         for (const Datei& genannt : j.dateien) gueltig = gueltig && genannt.db != d.db;
         if (!wert.isEmpty()) {
           d.beiseite = PfadImOrdner(datenOrdner(), wert, JournalKodierung::Keine);
-          // the message names it as the user's data: a link would name another file
+          // the message names it as the user's data, and a start may put it back: only the
+          // copy the restore made, under the name it gives it, and no link to another file
           if (d.beiseite.isEmpty() || wert.contains('/') || QFileInfo(d.beiseite).isSymLink())
             return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
                    JournalZeileZitiert(zeile);
+          gueltig = gueltig && kopieName(schluessel, wert);
         }
         j.dateien << d;
       }
@@ -199,11 +223,20 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
   }
   // it is written whole before any file is replaced: one without both files was cut short
   if (!stand || j.dateien.size() != 2) return QStringLiteral("es ist unvollständig");
-  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
-  if (anhaenge.isEmpty()) anhaenge = QStringList{".neu", ".alt"};
+  // A journal of an earlier version names no endings: its copies end in ".neu" and ".alt".
+  // That version never made a copy with this version's mark: one beside a database was made
+  // under another journal than this one.
+  if (!anhaenge) {
+    for (const Datei& d : j.dateien)
+      for (const QString& anhang : {kZwischenNeu, kZwischenAlt})
+        if (da(d.pfad + anhang))
+          return "es nennt die Endungen seiner Kopien nicht, neben der Datenbank liegt aber " +
+                 dateiName(d.pfad + anhang);
+  }
   for (Datei& d : j.dateien) {
-    d.neuAnhang = anhaenge[0];
-    d.altAnhang = anhaenge[1];
+    d.alteFassung = !anhaenge;
+    d.neuAnhang = anhaenge ? kZwischenNeu : QStringLiteral(".neu");
+    d.altAnhang = anhaenge ? kZwischenAlt : QStringLiteral(".alt");
     d.eingesetzt = eingesetzt.contains(dateiName(d.pfad));
     d.zurueckgelegt = zurueckgelegt.contains(dateiName(d.pfad));
   }
@@ -214,16 +247,16 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
 // why; then both files are decided from what lies in the folder and what they hold.
 std::optional<Journal> journalLesen() {
   Journal j;
-  j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen)) ||
-                    QFileInfo(imOrdner(kJournalZuruecknehmen)).isSymLink();
+  j.zuruecknehmen = da(imOrdner(kJournalZuruecknehmen));
   j.pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
-  if (!QFile::exists(j.pfad) && !QFileInfo(j.pfad).isSymLink()) return std::nullopt;
   QStringList zeilen;
   QString grund;
-  if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund))
+  if (!da(j.pfad)) return std::nullopt;
+  if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund)) {
     j.beschaedigt = "es lässt sich nicht lesen (" + grund + ")";
-  else
+  } else {
     j.beschaedigt = journalPruefen(zeilen, j);
+  }
   if (!j.beschaedigt.isEmpty()) {
     j.dateien = beideDateien();
     for (Datei& d : j.dateien) d.journalBrauchbar = false;
@@ -240,9 +273,17 @@ std::optional<Journal> journalLesen() {
   return j;
 }
 
+// A regular file, reached through a link or not: a backup's name is the user's to arrange.
+bool regulaer(const QString& pfad) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // The same pages as `b`: the database header aside, which an opening may change (the journal
-// mode, the change counter) without any data changing.
+// mode, the change counter) without any data changing. `a` is a name the restore puts its
+// copies under: a link there is none of them, and a pipe is never read.
 bool gleicheSeiten(const QString& a, const QString& b) {
+  if (!IstDatei(a) || !regulaer(b)) return false;
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size() ||
       !fa.seek(100) || !fb.seek(100))
@@ -252,16 +293,32 @@ bool gleicheSeiten(const QString& a, const QString& b) {
   return true;
 }
 
+// The waiting copy and the file set aside, as the restore makes them: regular files, never a
+// link to another file. Under the previous version's endings only the restore's own: a waiting
+// copy is the backup's byte for byte; a file is set aside only before something takes its
+// place, so its ".alt" is the restore's while the file is gone, or holds the backup with no
+// copy left waiting for it. Any other is the user's.
+bool neuDa(const Datei& d) {
+  return IstDatei(d.neu()) && (!d.alteFassung || gleicheSeiten(d.neu(), d.sicherung()));
+}
+bool altDa(const Datei& d) {
+  return IstDatei(d.alt()) &&
+         (!d.alteFassung || !da(d.pfad) || (gleicheSeiten(d.pfad, d.sicherung()) && !neuDa(d)));
+}
+// A file of the user's under the name the file would go aside under: it stays, so the file
+// cannot be replaced.
+bool fremdesAlt(const Datei& d) { return d.alteFassung && da(d.alt()) && !altDa(d); }
+
 Inhalt inhalt(const Journal& j, const Datei& d) {
   if (!QFile::exists(d.pfad)) return Inhalt::Keiner;
   // the file went to its ".alt" before anything took its place
-  if (QFile::exists(d.alt())) return Inhalt::Sicherung;
+  if (altDa(d)) return Inhalt::Sicherung;
   if (j.vermerkt) {
     if (d.zurueckgelegt) return Inhalt::Bisher;
     // a note counts where the files agree: the waiting copy gone once it took the place,
     // there while it waits; once the undo is under way, a file in place without its ".alt"
     // went back, or lost its ".alt", and only a note of each says which
-    const bool wartet = QFile::exists(d.neu());
+    const bool wartet = neuDa(d);
     if (d.eingesetzt && !wartet && !j.zuruecknehmen) return Inhalt::Sicherung;
     if (!d.eingesetzt && wartet) return Inhalt::Bisher;
   }
@@ -270,11 +327,22 @@ Inhalt inhalt(const Journal& j, const Datei& d) {
   return gleicheSeiten(d.pfad, d.sicherung()) ? Inhalt::Sicherung : Inhalt::Bisher;
 }
 bool kannAbschliessen(const Journal& j, const Datei& d) {
-  return QFile::exists(d.neu()) || inhalt(j, d) == Inhalt::Sicherung;
+  return (neuDa(d) && !fremdesAlt(d)) || inhalt(j, d) == Inhalt::Sicherung;
 }
 bool kannZuruecklegen(const Journal& j, const Datei& d) {
-  return QFile::exists(d.alt()) || inhalt(j, d) == Inhalt::Bisher ||
-         (d.journalBrauchbar && d.beiseite.isEmpty());
+  return altDa(d) || inhalt(j, d) == Inhalt::Bisher || (d.journalBrauchbar && d.beiseite.isEmpty());
+}
+// Why a file that cannot be completed cannot.
+QString nichtAbzuschliessen(const Datei& d) {
+  const QString kopie = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung());
+  if (fremdesAlt(d))
+    return "Die Datei " + anzeige(d.alt()) +
+           " stammt nicht von der Wiederherstellung und bleibt, wie sie ist.";
+  if (d.alteFassung && IstDatei(d.neu()))
+    return "Die Datei " + anzeige(d.neu()) + " ist keine Kopie der Sicherungsdatei " +
+           dateiName(d.sicherung()) + " und bleibt, wie sie ist.";
+  if (da(d.neu())) return kopie + " ist keine gewöhnliche Datei.";
+  return kopie + " fehlt.";
 }
 
 // A line at the end of the journal in force, on the disk before the step it announces.
@@ -288,9 +356,9 @@ bool vermerken(const QString& journal, const QString& art, const Datei& d, QStri
 
 // The steps for one file; each may run again after a cut-off run.
 bool neuEinsetzen(const Datei& d, QString* fehler) {
-  if (!QFile::exists(d.neu())) return true;  // in its place already
+  if (!neuDa(d)) return true;  // in its place already
   QString grund;
-  if (QFile::exists(d.pfad)) {
+  if (da(d.pfad)) {
     journalDateienEntfernen(d.pfad);
     if (!Umbenennen(d.pfad, d.alt(), &grund)) {
       *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " + grund + ".";
@@ -307,7 +375,7 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
 }
 
 bool altZuruecklegen(const Datei& d, QString* fehler) {
-  if (QFile::exists(d.alt())) {
+  if (altDa(d)) {
     QString grund;
     if (d.journalBrauchbar && !vermerken(kJournalZuruecknehmen, kZurueckgelegt, d, fehler))
       return false;
@@ -317,7 +385,7 @@ bool altZuruecklegen(const Datei& d, QString* fehler) {
       return false;
     }
   }
-  if (d.journalBrauchbar) QFile::remove(d.neu());
+  if (d.journalBrauchbar && (!d.alteFassung || neuDa(d))) QFile::remove(d.neu());
   return true;
 }
 
@@ -342,20 +410,24 @@ bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString
   return OrdnerAufDenDatentraeger(datenOrdner(), fehler);
 }
 
-// The copies of the data from before the restore: those the journal names, or, when it cannot
-// be used, those the folder holds under the names the restore gives them.
+// The copies of a file's data from before the restore: the one the journal names, or, when it
+// cannot be used, those the folder holds under the names the restore gives them, oldest first.
+QStringList kopienVon(const Datei& d) {
+  QStringList l;
+  if (!d.journalBrauchbar) {
+    const QDir ordner(datenOrdner());
+    for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
+                                             QDir::Files, QDir::Name))
+      if (kopieName(dateiName(d.pfad), n)) l << ordner.filePath(n);
+  } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
+    l << d.beiseite;
+  }
+  return l;
+}
 QString kopienText(const Journal& j) {
   QStringList l;
-  for (const Datei& d : j.dateien) {
-    if (!d.journalBrauchbar) {
-      const QDir ordner(datenOrdner());
-      for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
-                                               QDir::Files, QDir::Name))
-        l << anzeige(ordner.filePath(n));
-    } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
-      l << anzeige(d.beiseite);
-    }
-  }
+  for (const Datei& d : j.dateien)
+    for (const QString& k : kopienVon(d)) l << anzeige(k);
   return l.join("\n");
 }
 
@@ -411,7 +483,8 @@ void abschliessen(const Journal& j, bool vermerkt) {
       qWarning("%s", qPrintable(fehler));
       return;
     }
-    for (const Datei& d : j.dateien) QFile::remove(d.alt());
+    for (const Datei& d : j.dateien)
+      if (!d.alteFassung || altDa(d)) QFile::remove(d.alt());
     return;
   }
   QList<QPair<QString, QString>> reste;
@@ -591,12 +664,11 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
   // every message of this start says first that the journal could not be used
-  const QString vorweg =
-      j->beschaedigt.isEmpty()
-          ? QString()
-          : kProtokoll + " " + anzeige(j->pfad) + " ist beschädigt: " + j->beschaedigt +
-                ". Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
-                "geprüft.\n";
+  QString vorweg;
+  if (!j->beschaedigt.isEmpty())
+    vorweg = kProtokoll + " " + anzeige(j->pfad) + " ist beschädigt: " + j->beschaedigt +
+             ". Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
+             "geprüft.\n";
   const auto melden = [&](const QString& text, MeldungSymbol symbol) {
     MeldungZeigen(vorweg + text, kProgrammTitel, symbol);
   };
@@ -608,14 +680,14 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       if (kannAbschliessen(*j, d)) continue;
       // not (or half) replaced, and the copy it waits for is gone: only the way back may lead
       // to one pair
-      grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
+      grund = nichtAbzuschliessen(d);
       j->zuruecknehmen = true;
       break;
     }
   }
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
-      if (!QFile::exists(d.neu())) continue;
+      if (!neuDa(d)) continue;
       const DatenbankBefund b = DatenbankUntersuchen(d.neu(), d.db, false);
       if (b.gut()) continue;
       if (!b.ersetzbar()) {
@@ -651,10 +723,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
         else if (i == Inhalt::Bisher)
           stand << "Die Datei " + anzeige(d.pfad) +
                        " enthält Ihre Daten von vor der Wiederherstellung.";
-        else if (QFile::exists(d.alt()))
+        else if (altDa(d))
           stand << "Ihre Daten von vor der Wiederherstellung für " + anzeige(d.pfad) +
                        " liegen in " + anzeige(d.alt()) + ".";
-        else if (QFile::exists(d.neu()))
+        else if (neuDa(d))
           stand << "Die Daten der Datensicherung für " + anzeige(d.pfad) + " liegen in " +
                        anzeige(d.neu()) + ".";
       }

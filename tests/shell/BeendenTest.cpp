@@ -132,9 +132,9 @@ TEST_F(ShellTest, GesperrteDatenbankBeendetDenStartOhneZuSchreiben) {
 }
 
 // The real program on a program folder where a file of another kind lies at a name its start
-// reads: a named pipe at a journal's or a database's name or at a restore's waiting copy. The
-// start never waits at it: the window of its message comes (the log shows it), and a SIGTERM
-// then ends the program in order, as on any message at start.
+// reads: a named pipe at a journal's or a database's name or at a restore's waiting copy, a
+// journal line of 100 MB. The start never waits at it: the window of its message comes (the
+// log shows it), and a SIGTERM then ends the program in order, as on any message at start.
 TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
   const auto pipe = [this](const QString& relativ) {
     QDir().mkpath(QFileInfo(pfad(relativ)).path());
@@ -166,6 +166,16 @@ TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
          pipe("Daten/Daten.VEK" + kZwischenNeu);
        },
        "Die Kopie der Sicherungsdatei Daten.IGB ist keine gewöhnliche Datei."},
+      {"Grund von 100 MB",
+       [&] {
+         QFile j(pfad("Daten/" + kJournalZuruecknehmen));
+         ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+         j.write(kopf + "Grund=");
+         const QByteArray block(1 << 20, 'x');
+         for (int i = 0; i < 100; ++i) j.write(block);
+         j.write("\n");
+       },
+       "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung."},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
