@@ -432,8 +432,11 @@ bool SicherungsJournalVorhanden() {
 void SperrWartezeitSetzen(int ms) { sperrWartezeit() = qMax(0, ms); }
 
 bool WiederherstellungsJournalVorhanden() {
-  return QFile::exists(ProgrammPfad("Daten/" + kJournalErsetzen)) ||
-         QFile::exists(ProgrammPfad("Daten/" + kJournalZuruecknehmen));
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen, kWiederherstellungOffen}) {
+    const QFileInfo f(ProgrammPfad("Daten/" + name));
+    if (f.exists() || f.isSymLink()) return true;
+  }
+  return false;
 }
 
 DatenbankBefund VerbindungHerstellen(SchemaDB db) {

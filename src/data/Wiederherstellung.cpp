@@ -30,7 +30,10 @@
 // the journal. Just before a waiting copy takes a file's place, and just before a file goes
 // back, the journal notes it: a file with neither its waiting copy nor its ".alt" (one of them
 // lost) is then still known to hold the backup or the data before, and the next start
-// completes or undoes only where that leads to one pair.
+// completes or undoes only where that leads to one pair; where neither does, the copy of the
+// data before may stand in for a lost ".alt", when the user says so. From before the first
+// file is replaced until the journal goes, a mark lies beside it: a journal removed by hand
+// leaves the mark, and the files decide as for a damaged journal.
 
 namespace {
 
@@ -71,6 +74,7 @@ struct Journal {
   bool vermerkt = false;     // notes each file's steps (a journal of an earlier version does not)
   QString pfad = {};         // the journal itself
   QString beschaedigt = {};  // why it cannot be used: then the files alone decide
+  bool fehlt = false;        // only the mark lies there: the journal was removed by hand
 };
 
 // What a database file holds while a journal lies there.
@@ -244,15 +248,20 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
 }
 
 // The journal of a restore that did not end, if there is one. One that cannot be used says
-// why; then both files are decided from what lies in the folder and what they hold.
+// why; then both files are decided from what lies in the folder and what they hold. So, too,
+// when only the mark lies there: the journal was removed by hand after a file may have been
+// replaced.
 std::optional<Journal> journalLesen() {
   Journal j;
   j.zuruecknehmen = da(imOrdner(kJournalZuruecknehmen));
   j.pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
   QStringList zeilen;
   QString grund;
-  if (!da(j.pfad)) return std::nullopt;
-  if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund)) {
+  if (!da(j.pfad)) {
+    if (!da(imOrdner(kWiederherstellungOffen))) return std::nullopt;
+    j.fehlt = true;
+    j.beschaedigt = QStringLiteral("es fehlt");
+  } else if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund)) {
     j.beschaedigt = "es lässt sich nicht lesen (" + grund + ")";
   } else {
     j.beschaedigt = journalPruefen(zeilen, j);
@@ -389,16 +398,36 @@ bool altZuruecklegen(const Datei& d, QString* fehler) {
   return true;
 }
 
+// The mark goes before the journal: a journal without it is still in force, a mark without a
+// journal would say the journal was lost.
+bool markeEntfernen(QString* fehler) {
+  return JournalEntfernen(imOrdner(kWiederherstellungOffen), kProtokoll, fehler);
+}
 bool journalEntfernen(QString* fehler = nullptr) {
-  return JournalEntfernen(imOrdner(kJournalErsetzen), kProtokoll, fehler) &&
+  return markeEntfernen(fehler) &&
+         JournalEntfernen(imOrdner(kJournalErsetzen), kProtokoll, fehler) &&
          JournalEntfernen(imOrdner(kJournalZuruecknehmen), kProtokoll, fehler);
+}
+
+// The mark that a journal is in force, on the disk before the first file is replaced. When it
+// cannot be made, the journal goes again and nothing is replaced.
+bool markeSetzen(QString* fehler) {
+  QString grund;
+  if (DateiAnOrtSchreiben(imOrdner(kWiederherstellungOffen), {}, &grund) &&
+      OrdnerSichern(datenOrdner(), &grund))
+    return true;
+  *fehler = kProtokoll + " kann nicht im Ordner " + anzeige(datenOrdner()) +
+            " angelegt werden: " + grund + ".";
+  journalEntfernen();
+  return false;
 }
 
 // Once the undo is named by the journal, a cut-off run is undone by the next start too, and
 // says why as the first run did: the reason goes into the journal before its new name.
 bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString* fehler) {
   const QString ersetzen = imOrdner(kJournalErsetzen);
-  if (!QFile::exists(imOrdner(kJournalZuruecknehmen))) {
+  // a journal removed by hand names no way: the files alone decide, as they did now
+  if (da(ersetzen) && !da(imOrdner(kJournalZuruecknehmen))) {
     QString nichtVermerkt;
     if (!grund.isEmpty() && !JournalZeileAnfuegen(ersetzen, "Grund=" + grund, &nichtVermerkt))
       qWarning("Grund der Rücknahme nicht vermerkt: %s", qPrintable(nichtVermerkt));
@@ -429,6 +458,33 @@ QString kopienText(const Journal& j) {
   for (const Datei& d : j.dateien)
     for (const QString& k : kopienVon(d)) l << anzeige(k);
   return l.join("\n");
+}
+
+// The copy that can stand in for a file's lost ".alt": the newest of its copies, a good
+// database of this program. Empty when there is none.
+QString ersatzFuerAlt(const Datei& d) {
+  const QStringList l = kopienVon(d);
+  // under the previous version's ending a file there is the user's; this version's own name
+  // is taken over whatever lies there (a link: renamed over, never followed)
+  if (l.isEmpty() || (d.alteFassung && da(d.alt())) || !IstDatei(l.last()) ||
+      !DatenbankUntersuchen(l.last(), d.db, false).gut())
+    return {};
+  return l.last();
+}
+
+// Puts the copy in the place of the lost ".alt": copied under the program's own mark and on
+// the disk before it takes that name, so a kill leaves no ".alt" or a whole one, and the next
+// start undoes the restore with it.
+bool altAusKopie(const Datei& d, const QString& kopie, QString* fehler) {
+  const QString zwischen = d.pfad + kZwischenKopie;
+  QString grund;
+  if (DateiKopieren(kopie, zwischen, &grund) && Umbenennen(zwischen, d.alt(), &grund) &&
+      OrdnerSichern(datenOrdner(), &grund))
+    return true;
+  QFile::remove(zwischen);
+  *fehler = "Die Kopie " + anzeige(kopie) + " kann nicht nach " + anzeige(d.alt()) +
+            " kopiert werden: " + grund + ".";
+  return false;
 }
 
 void aufraeumen(const QList<Datei>& dateien) {
@@ -465,10 +521,27 @@ bool aktualisierungsstandVermerken(const QDate& stand) {
 // time, so that a start cut off while it moved them continues in the same folder.
 QString beiseiteTitel() {
   QDateTime zeit;
-  for (const QString& name : {kJournalZuruecknehmen, kJournalErsetzen})
+  for (const QString& name : {kJournalZuruecknehmen, kJournalErsetzen, kWiederherstellungOffen})
     if (!zeit.isValid()) zeit = QFileInfo(imOrdner(name)).lastModified();
   return "Unterbrochene Wiederherstellung " +
          (zeit.isValid() ? zeit : Jetzt()).toString("yyyyMMdd-HHmmss");
+}
+
+// What a journal that cannot be used goes aside with: the files it set aside and itself.
+QList<QPair<QString, QString>> reste(const Journal& j) {
+  QList<QPair<QString, QString>> l;
+  for (const Datei& d : j.dateien) {
+    l << qMakePair(d.alt(), dateiName(d.pfad) + " - vor der Wiederherstellung");
+    l << qMakePair(d.neu(), dateiName(d.pfad) + " - aus der Datensicherung");
+  }
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
+    l << qMakePair(imOrdner(name), name);
+  return l;
+}
+bool resteDa(const Journal& j) {
+  for (const auto& r : reste(j))
+    if (da(r.first)) return true;
+  return false;
 }
 
 // Once the user has read the outcome, and the update day is saved, the journal goes, then the
@@ -487,15 +560,11 @@ void abschliessen(const Journal& j, bool vermerkt) {
       if (!d.alteFassung || altDa(d)) QFile::remove(d.alt());
     return;
   }
-  QList<QPair<QString, QString>> reste;
-  for (const Datei& d : j.dateien) {
-    reste << qMakePair(d.alt(), dateiName(d.pfad) + " - vor der Wiederherstellung");
-    reste << qMakePair(d.neu(), dateiName(d.pfad) + " - aus der Datensicherung");
-  }
-  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
-    reste << qMakePair(imOrdner(name), name);
-  if (ResteBeiseitelegen(datenOrdner(), beiseiteTitel(), reste, &fehler).isEmpty())
-    qWarning("%s", qPrintable(fehler));
+  // the mark goes last: until then the next start finds what is left to move
+  if (!resteDa(j) ||
+      !ResteBeiseitelegen(datenOrdner(), beiseiteTitel(), reste(j), &fehler).isEmpty())
+    markeEntfernen(&fehler);
+  if (!fehler.isEmpty()) qWarning("%s", qPrintable(fehler));
 }
 
 // `offen`: why the files cannot be opened again, if they cannot; the program must end then.
@@ -598,7 +667,8 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   }
 
   DatenbankenSchliessen();
-  if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler)) {
+  if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler) ||
+      !markeSetzen(&fehler)) {
     aufraeumen(dateien);
     fehlschlagMelden(bericht, fehler, false, wiederOeffnen());
     return bericht;
@@ -666,8 +736,9 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   // every message of this start says first that the journal could not be used
   QString vorweg;
   if (!j->beschaedigt.isEmpty())
-    vorweg = kProtokoll + " " + anzeige(j->pfad) + " ist beschädigt: " + j->beschaedigt +
-             ". Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
+    vorweg = kProtokoll + " " + anzeige(j->pfad) +
+             (j->fehlt ? " fehlt." : " ist beschädigt: " + j->beschaedigt + ".") +
+             " Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
              "geprüft.\n";
   const auto melden = [&](const QString& text, MeldungSymbol symbol) {
     MeldungZeigen(vorweg + text, kProgrammTitel, symbol);
@@ -706,14 +777,22 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   }
   const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
   const QString kopien = kopienText(*j);
+  QStringList ausKopie;  // files put back from the copies of the data before the restore
   if (j->zuruecknehmen) {
     // a file replaced whose data from before are lost cannot go back either: nothing is
-    // touched, and the message says what each file holds
-    QStringList verloren;
-    for (const Datei& d : j->dateien)
-      if (!kannZuruecklegen(*j, d))
-        verloren << "Die Datei " + anzeige(d.alt()) +
-                        " mit Ihren Daten von vor der Wiederherstellung fehlt.";
+    // touched, and the message says what each file holds, unless the user lets the copies of
+    // the data from before take the lost files' place
+    QStringList verloren, ersatz;
+    QList<QPair<Datei, QString>> wege;
+    for (const Datei& d : j->dateien) {
+      if (kannZuruecklegen(*j, d)) continue;
+      verloren << "Die Datei " + anzeige(d.alt()) +
+                      " mit Ihren Daten von vor der Wiederherstellung fehlt.";
+      wege << qMakePair(d, ersatzFuerAlt(d));
+      if (!wege.last().second.isEmpty())
+        ersatz << "Die Datei " + anzeige(d.pfad) + " lässt sich aus der Kopie " +
+                      anzeige(wege.last().second) + " zurücklegen.";
+    }
     if (!verloren.isEmpty()) {
       QStringList stand;
       for (const Datei& d : j->dateien) {
@@ -736,9 +815,38 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += verloren.join("\n") + "\n" + stand.join("\n");
       if (!kopien.isEmpty())
         text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
-      melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
-             MeldungSymbol::Kritisch);
-      return false;
+      if (ersatz.size() != wege.size()) {
+        melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
+               MeldungSymbol::Kritisch);
+        return false;
+      }
+      // the way out the start can take itself, only when the user says so
+      Meldung frage;
+      frage.text = vorweg + text + "\n\n" + ersatz.join("\n") +
+                   " Dann sind Ihre Daten wieder wie vor der Wiederherstellung.\n\nSoll die "
+                   "Wiederherstellung so rückgängig gemacht werden? Bei „Nein“ wird das "
+                   "Programm beendet, und an den Dateien wird nichts verändert.";
+      frage.titel = kProgrammTitel;
+      frage.symbol = MeldungSymbol::Warnung;
+      frage.knoepfe = MeldungKnoepfe::JaNein;
+      frage.vorgabe = MeldungAntwort::Nein;
+      frage.ohneWahl = MeldungAntwort::Nein;
+      if (MeldungZeigen(frage) != MeldungAntwort::Ja) return false;
+      for (const auto& [d, kopie] : wege) {
+        QString fehler;
+        if (!altAusKopie(d, kopie, &fehler)) {
+          melden(
+              "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht rückgängig "
+              "gemacht werden.\n" +
+                  fehler +
+                  "\n\nDas Programm wird beendet. Beim nächsten Start wird es erneut "
+                  "versucht.",
+              MeldungSymbol::Kritisch);
+          return false;
+        }
+        ausKopie << "Die Datei " + anzeige(d.pfad) + " wurde aus der Kopie " + anzeige(kopie) +
+                        " zurückgelegt.";
+      }
     }
   }
   QString fehler;
@@ -762,6 +870,7 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   if (j->zuruecknehmen) {
     text += "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung.";
     if (!grund.isEmpty()) text += "\n" + grund;
+    if (!ausKopie.isEmpty()) text += "\n" + ausKopie.join("\n");
     if (!kopien.isEmpty())
       text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
   } else {
@@ -772,11 +881,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
     vermerkt = aktualisierungsstandVermerken(j->stand);
   }
-  if (!j->beschaedigt.isEmpty())
-    text +=
-        "\n\nDas Protokoll und die Dateien, die die Wiederherstellung beiseitegelegt hatte, "
-        "liegen unverändert im Ordner " +
-        anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
+  if (!j->beschaedigt.isEmpty() && resteDa(*j))
+    text += QString(j->fehlt ? "\n\nDie Dateien" : "\n\nDas Protokoll und die Dateien") +
+            ", die die Wiederherstellung beiseitegelegt hatte, liegen unverändert im Ordner " +
+            anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
   melden(text, j->zuruecknehmen || !j->beschaedigt.isEmpty() ? MeldungSymbol::Warnung
                                                              : MeldungSymbol::Information);
   abschliessen(*j, vermerkt);

@@ -556,44 +556,196 @@ TEST_F(AbgebrocheneWiederherstellungTest, VerloreneDateiNebenDerDatenbankFuehrtZ
 
 // Killed between the two files, and both the reference database's data from before and the
 // user database's waiting copy are lost: the one holds the backup for good, the other its
-// data from before. The start changes nothing and ends, every time, and says what each file
-// holds and where the copies from before lie.
+// data from before. The start says what each file holds and where the copies from before lie,
+// and offers to put the reference database's data back from its copy; its default, "Nein",
+// changes nothing and ends, every time. Without that copy it ends with the facts alone.
 TEST_F(AbgebrocheneWiederherstellungTest, WederAbschlussNochRuecknahmeLaesstAllesStehen) {
   zwischenDenDateienAbbrechen();
   ASSERT_TRUE(QFile::remove(pfad("Daten/Kep.VEK") + kZwischenAlt));
   ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
-  const auto vorher = ordnerInhalt(pfad("Daten"));
   const QStringList k = kopien();  // by name: the user database's first
   ASSERT_EQ(k.size(), 2);
-  for (int start = 1; start <= 2; ++start) {
-    SCOPED_TRACE(start);
-    DialogeZuruecksetzen();
-    EXPECT_FALSE(UnterbrocheneWiederherstellungAbschliessen());
-    EXPECT_EQ(ordnerInhalt(pfad("Daten")), vorher);
-    ASSERT_EQ(GezeigteMeldungen().size(), 1);
-    const Meldung& m = GezeigteMeldungen().first();
-    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
-    const auto a = [&](const QString& datei) {
-      return QDir::toNativeSeparators(pfad("Daten/" + datei));
-    };
-    EXPECT_EQ(m.text.toStdString(),
-              ("Eine unterbrochene Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
-               " kann weder abgeschlossen noch rückgängig gemacht werden.\n"
-               "Die Kopie der Sicherungsdatei Daten.IGB fehlt.\n"
-               "Die Datei " +
-               a("Kep.VEK" + kZwischenAlt) +
-               " mit Ihren Daten von vor der Wiederherstellung fehlt.\n"
-               "Die Datei " +
-               a("Kep.VEK") +
-               " enthält die Daten der Datensicherung.\n"
-               "Die Datei " +
-               a("Daten.VEK") +
-               " enthält Ihre Daten von vor der Wiederherstellung.\n\n"
-               "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" +
-               a(k[1]) + "\n" + a(k[0]) +
-               "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.")
-                  .toStdString());
+  const auto a = [&](const QString& datei) {
+    return QDir::toNativeSeparators(pfad("Daten/" + datei));
+  };
+  const QString tatsachen =
+      "Eine unterbrochene Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+      " kann weder abgeschlossen noch rückgängig gemacht werden.\n"
+      "Die Kopie der Sicherungsdatei Daten.IGB fehlt.\n"
+      "Die Datei " +
+      a("Kep.VEK" + kZwischenAlt) +
+      " mit Ihren Daten von vor der Wiederherstellung fehlt.\n"
+      "Die Datei " +
+      a("Kep.VEK") +
+      " enthält die Daten der Datensicherung.\n"
+      "Die Datei " +
+      a("Daten.VEK") + " enthält Ihre Daten von vor der Wiederherstellung.\n\n";
+  for (const bool mitKopie : {true, false}) {
+    if (!mitKopie) {
+      ASSERT_TRUE(QFile::remove(pfad("Daten/" + k[1])));
+    }
+    const auto vorher = ordnerInhalt(pfad("Daten"));
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(QString("%1, Start %2")
+                       .arg(mitKopie ? "mit Kopie" : "ohne Kopie")
+                       .arg(start)
+                       .toStdString());
+      DialogeZuruecksetzen();
+      EXPECT_FALSE(UnterbrocheneWiederherstellungAbschliessen());
+      EXPECT_EQ(ordnerInhalt(pfad("Daten")), vorher);
+      ASSERT_EQ(GezeigteMeldungen().size(), 1);
+      const Meldung& m = GezeigteMeldungen().first();
+      if (!mitKopie) {
+        EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+        EXPECT_EQ(
+            m.text.toStdString(),
+            (tatsachen + "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + a(k[0]) +
+             "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.")
+                .toStdString());
+        continue;
+      }
+      EXPECT_EQ(m.knoepfe, MeldungKnoepfe::JaNein);
+      EXPECT_EQ(m.vorgabe, MeldungAntwort::Nein);
+      EXPECT_EQ(m.ohneWahl, MeldungAntwort::Nein);
+      EXPECT_EQ(m.text.toStdString(),
+                (tatsachen + "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" +
+                 a(k[1]) + "\n" + a(k[0]) + "\n\nDie Datei " + a("Kep.VEK") +
+                 " lässt sich aus der Kopie " + a(k[1]) +
+                 " zurücklegen. Dann sind Ihre Daten wieder wie vor der Wiederherstellung.\n\n"
+                 "Soll die Wiederherstellung so rückgängig gemacht werden? Bei „Nein“ wird das "
+                 "Programm beendet, und an den Dateien wird nichts verändert.")
+                    .toStdString());
+    }
   }
+}
+
+// The way out of the state above that the start takes itself once the user says "Ja": the
+// copy of the reference database's data from before takes the place of its lost file, and
+// the restore is undone with it. The start killed at every rename, unlink, sync and write of
+// its own on the data folder, then a start that runs through: the user's data from before, one
+// pair, and every message on the way says so or asks again. So, too, when the journal was removed
+// by hand in that state, after the user had answered "Nein": the start names the journal as
+// missing and offers the same way. Every start runs in a process of its own, in time.
+TEST_F(AbgebrocheneWiederherstellungTest, WederNochWirdMitDenKopienRueckgaengigGemacht) {
+  zwischenDenDateienAbbrechen();
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Kep.VEK") + kZwischenAlt));
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+  const auto weder = ordnerInhalt(pfad("Daten"));
+  const QString kopie = QDir::toNativeSeparators(pfad("Daten/" + kopien()[1]));
+  QStringList ort;
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen, kWiederherstellungOffen})
+    ort << "-P" << pfad("Daten/" + name);
+  for (const char* datei : {"Daten/Kep.VEK", "Daten/Daten.VEK"})
+    for (const QString& anhang :
+         {QString(), kZwischenNeu, kZwischenAlt, kZwischenKopie, QString("-journal")})
+      ort << "-P" << pfad(datei) + anhang;
+  ort << "-P" << pfad("Daten");
+  const QString fehlt = "Das Protokoll der Wiederherstellung " +
+                        QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
+  const auto frist = [](const QStringList& argumente) {
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, argumente, 20000);
+  };
+  int abbrueche = 0;
+  for (const bool vonHand : {false, true}) {
+    for (const char* aufruf : {"rename", "unlink", "fsync", "write"}) {
+      for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100);
+        SCOPED_TRACE(QString("%1Start bei %2 Nr. %3")
+                         .arg(vonHand ? "Protokoll von Hand entfernt, " : "")
+                         .arg(aufruf)
+                         .arg(n)
+                         .toStdString());
+        ordnerSetzen("Daten", weder);
+        if (vonHand) {
+          // the user declines, and then takes the journal away
+          const GestoerterLauf nein = frist({"starten", "nein"});
+          ASSERT_TRUE(nein.gestartet) << "der Start wartet";
+          EXPECT_EQ(nein.code, 2);
+          EXPECT_EQ(ordnerInhalt(pfad("Daten")), weder);
+          ASSERT_TRUE(QFile::remove(pfad("Daten/" + kJournalErsetzen)));
+        }
+        const GestoerterLauf start = GestoertAusfuehren(
+            KEP_WIEDERHERSTELLUNG_LAUF,
+            ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)},
+            {"starten"});
+        ASSERT_TRUE(start.gestartet);
+        QStringList gesehen = meldungenIn(start.ausgabe);
+        const GestoerterLauf danach = frist({"starten"});
+        ASSERT_TRUE(danach.gestartet) << "der Start wartet";
+        EXPECT_EQ(danach.code, 0) << danach.ausgabe.toStdString();
+        gesehen << meldungenIn(danach.ausgabe);
+        EXPECT_EQ(naechsterStart(), Stand::Bisher);
+        EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+            << GezeigteMeldungen().value(0).text.toStdString();
+        EXPECT_EQ(kopien().size(), 2);
+        ASSERT_FALSE(gesehen.isEmpty());
+        for (const QString& text : gesehen) {
+          EXPECT_TRUE(text.contains("Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor "
+                                    "der Wiederherstellung.") ||
+                      text.contains("Soll die Wiederherstellung so rückgängig gemacht werden?"))
+              << text.toStdString();
+          EXPECT_FALSE(text.contains("beide aus der Datensicherung")) << text.toStdString();
+          if (vonHand) {
+            EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
+          }
+        }
+        // the last word: undone
+        EXPECT_TRUE(gesehen.last().contains("Sie wurde jetzt rückgängig gemacht"))
+            << gesehen.last().toStdString();
+        if (!start.getoetet) {
+          // run through at once: it names the copy it took
+          EXPECT_TRUE(gesehen.last().contains(" wurde aus der Kopie " + kopie + " zurückgelegt."))
+              << gesehen.last().toStdString();
+          break;
+        }
+        ++abbrueche;
+      }
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
+}
+
+// At every rename and unlink of the restore that leaves its journal in place, the journal is
+// removed by hand (the way out that looks obvious): the next start still knows that a restore
+// was under way, decides from the files what each holds, and completes or undoes it to one
+// pair, saying that the journal is missing.
+TEST_F(AbgebrocheneWiederherstellungTest,
+       VonHandEntferntesProtokollHinterlaesstKeinGemischtesPaar) {
+  const QString fehlt = "Das Protokoll der Wiederherstellung " +
+                        QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
+  int faelle = 0, gemeldet = 0;
+  for (const char* aufruf : {"rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500);
+      zuruecksetzen();
+      const GestoerterLauf l =
+          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      if (!l.getoetet) break;
+      if (!WiederherstellungsJournalVorhanden()) continue;
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      ++faelle;
+      QFile::remove(pfad("Daten/" + kJournalErsetzen));
+      QFile::remove(pfad("Daten/" + kJournalZuruecknehmen));
+      const GestoerterLauf start =
+          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+      ASSERT_TRUE(start.gestartet) << "der Start wartet";
+      EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+      const Stand s = naechsterStart();
+      EXPECT_NE(s, Stand::Gemischt);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      const QStringList m = meldungenIn(start.ausgabe);
+      gemeldet += !m.isEmpty();
+      for (const QString& text : m) {
+        EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
+        EXPECT_TRUE(text.contains(s == Stand::Sicherung ? "Sie wurde jetzt abgeschlossen"
+                                                        : "Sie wurde jetzt rückgängig gemacht"))
+            << text.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(faelle, 0);
+  EXPECT_GT(gemeldet, 0);
 }
 
 // A waiting copy that another program holds locked, or that cannot be read, is not damaged:
@@ -825,11 +977,17 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollOhnePlatzNenntDenGrund) {
     bool sicherung;  // the shutdown's backup, else the restore
     QString journal;
     QString text;
+    QString aufruf = "write";  // the call that finds the disk full
   } faelle[] = {
-      {false, pfad("Daten/" + kJournalErsetzen),
+      {false, pfad("Daten/" + kJournalErsetzen) + kZwischenNeu,
        "\nDas Protokoll der Wiederherstellung kann nicht im Ordner " +
            QDir::toNativeSeparators(pfad("Daten")) + " angelegt werden: der Datenträger ist voll."},
-      {true, pfad("Sicherungsdateien/" + kSicherungsJournal),
+      // the mark beside it, made empty: its name already takes the room
+      {false, pfad("Daten/" + kWiederherstellungOffen),
+       "\nDas Protokoll der Wiederherstellung kann nicht im Ordner " +
+           QDir::toNativeSeparators(pfad("Daten")) + " angelegt werden: der Datenträger ist voll.",
+       "openat"},
+      {true, pfad("Sicherungsdateien/" + kSicherungsJournal) + kZwischenNeu,
        "\nDas Protokoll der Datensicherung kann nicht im Ordner " +
            QDir::toNativeSeparators(pfad("Sicherungsdateien")) +
            " angelegt werden: der Datenträger ist voll."},
@@ -839,10 +997,9 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollOhnePlatzNenntDenGrund) {
     zuruecksetzen();
     sicherungenZuruecksetzen();
     const auto sicherungen = ordnerInhalt(pfad("Sicherungsdateien"));
-    const GestoerterLauf l =
-        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
-                           {"-P", f.journal + kZwischenNeu, "-e", "inject=write:error=ENOSPC"},
-                           f.sicherung ? QStringList{"sichern"} : QStringList{});
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", f.journal, "-e", "inject=" + f.aufruf + ":error=ENOSPC"},
+        f.sicherung ? QStringList{"sichern"} : QStringList{});
     ASSERT_TRUE(l.gestartet);
     EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
     const QStringList m = meldungenIn(l.ausgabe);
@@ -1964,6 +2121,9 @@ TEST_F(StartAnFremdenDateienTest, WartetNieUndFolgtKeinerVerknuepfung) {
       {"Verknüpfung als wartende Kopie", &restoreZwischen, nullptr,
        [&] { return verweis(daten + kZwischenNeu); },
        "Die Kopie der Sicherungsdatei Daten.IGB ist keine gewöhnliche Datei.", Stand::Bisher},
+      // the way back takes the copy of the data from before in its place
+      {"Verknüpfung als beiseitegelegte Datei", &restoreZurueck, nullptr,
+       [&] { return verweis(daten + kZwischenAlt); }, " wurde aus der Kopie ", Stand::Bisher},
       // with the old reference backup lost, only the new pair could be whole
       {"Verknüpfung als neue Sicherungskopie", nullptr, &sicherungZwischen,
        [&] {
