@@ -183,6 +183,12 @@ DatenbankBefund vorhanden(const QString& datei) {
 
 DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
   if (const auto b = vorhanden(datei); !b.gut()) return b;
+  // a pipe or a device is no database, and reading it would wait for good; a folder in the
+  // file's place reads as too short below
+  struct stat st {};
+  if (::stat(QFile::encodeName(datei).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !S_ISDIR(st.st_mode))
+    return befund(DateiZustand::Beschaedigt, "ist keine gewöhnliche Datei");
   {
     QByteArray kopf;
     const int fehler = oeffnenFehler(datei, O_RDONLY);
@@ -426,8 +432,11 @@ bool SicherungsJournalVorhanden() {
 void SperrWartezeitSetzen(int ms) { sperrWartezeit() = qMax(0, ms); }
 
 bool WiederherstellungsJournalVorhanden() {
-  return QFile::exists(ProgrammPfad("Daten/" + kJournalErsetzen)) ||
-         QFile::exists(ProgrammPfad("Daten/" + kJournalZuruecknehmen));
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen, kWiederherstellungOffen}) {
+    const QFileInfo f(ProgrammPfad("Daten/" + name));
+    if (f.exists() || f.isSymLink()) return true;
+  }
+  return false;
 }
 
 DatenbankBefund VerbindungHerstellen(SchemaDB db) {

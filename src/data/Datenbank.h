@@ -112,4 +112,9 @@ inline const QString kJournalErsetzen = QStringLiteral("Wiederherstellung-ersetz
 inline const QString kJournalZuruecknehmen =
     QStringLiteral("Wiederherstellung-zuruecknehmen.journal");
 inline const QString kJournalEntwurf = kJournalErsetzen + kZwischenNeu;  // not yet in force
+// Lies beside the journal from before the first file is replaced until the restore is done:
+// hidden, so that a journal removed by hand does not take the knowledge with it that the pair
+// may be of two days.
+inline const QString kWiederherstellungOffen = QStringLiteral(".~kep-wiederherstellung");
+// A journal, or the mark that one was in force.
 bool WiederherstellungsJournalVorhanden();

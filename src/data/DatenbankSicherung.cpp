@@ -49,6 +49,10 @@ struct Sicherung {
   QString neu() const { return pfad + kZwischenNeu; }
   QString alt() const { return pfad + kZwischenAlt; }
   QString name() const { return QFileInfo(pfad).fileName(); }
+  // The new copy waiting, the old file set aside: regular files as the backup makes them. A
+  // link in their place is none of them and is never renamed into the backup's name.
+  bool neuDa() const { return IstDatei(neu()); }
+  bool altDa() const { return IstDatei(alt()); }
 };
 
 QList<Sicherung> sicherungen() {
@@ -75,8 +79,9 @@ struct SicherungsJournal {
 
 // Every line must be one the backup writes: a journal with any other is damaged, and nothing
 // is done on its word. A file the journal does not name as new had one before; one it names
-// as new had one all the same when the files say so (an old file set aside, or a file in its
-// place that no note says the backup put there): a backup file is never removed on a guess.
+// as new had one all the same when the files say so (an old file set aside, a file in its
+// place that no note says the backup put there, or one beside which the new copy still
+// waits, so that it cannot be the new one): a backup file is never removed on a guess.
 SicherungsJournal journalLesen() {
   SicherungsJournal j;
   j.liste = sicherungen();
@@ -122,8 +127,8 @@ SicherungsJournal journalLesen() {
     return j;
   }
   for (Sicherung& s : j.liste)
-    s.vorhanden = s.vorhanden || QFileInfo::exists(s.alt()) ||
-                  (j.vermerkt && !s.eingesetzt && QFileInfo::exists(s.pfad));
+    s.vorhanden = s.vorhanden || s.altDa() ||
+                  (QFileInfo::exists(s.pfad) && ((j.vermerkt && !s.eingesetzt) || s.neuDa()));
   return j;
 }
 
@@ -140,19 +145,18 @@ bool einsetzen(const Sicherung& s, QString* fehler) {
 
 // The file under the backup's name is the new copy.
 bool neuAmPlatz(const Sicherung& s) {
-  return s.eingesetzt && !QFileInfo::exists(s.neu()) && QFileInfo::exists(s.pfad);
+  return s.eingesetzt && !s.neuDa() && QFileInfo::exists(s.pfad);
 }
 bool kannZuruecklegen(const Sicherung& s) {
-  return !s.vorhanden || QFileInfo::exists(s.alt()) ||
-         (QFileInfo::exists(s.pfad) && !neuAmPlatz(s));
+  return !s.vorhanden || s.altDa() || (QFileInfo::exists(s.pfad) && !neuAmPlatz(s));
 }
-bool kannAbschliessen(const Sicherung& s) { return QFileInfo::exists(s.neu()) || neuAmPlatz(s); }
+bool kannAbschliessen(const Sicherung& s) { return s.neuDa() || neuAmPlatz(s); }
 
 // Each step may run again after a cut-off run.
 bool zuruecklegen(const Sicherung& s, QString* fehler) {
   QString grund;
   if (s.vorhanden) {
-    if (QFileInfo::exists(s.alt()) && !Umbenennen(s.alt(), s.pfad, &grund)) {
+    if (s.altDa() && !Umbenennen(s.alt(), s.pfad, &grund)) {
       *fehler = "Die bisherige Sicherungsdatei " + QDir::toNativeSeparators(s.pfad) +
                 " kann nicht zurückgelegt werden: " + grund + ".";
       return false;
@@ -219,7 +223,7 @@ Ruecknahme zuruecknehmen(QString* fehler) {
     }
   }
   for (const Sicherung& s : liste)
-    if (zurueck ? !zuruecklegen(s, fehler) : QFileInfo::exists(s.neu()) && !einsetzen(s, fehler))
+    if (zurueck ? !zuruecklegen(s, fehler) : s.neuDa() && !einsetzen(s, fehler))
       return Ruecknahme::Fehler;
   if (!OrdnerAufDenDatentraeger(sicherungsOrdner(), fehler) ||
       !JournalEntfernen(journalPfad(), kProtokoll, fehler))

@@ -1,6 +1,7 @@
 #include "data/Journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -23,6 +24,33 @@ QString grundImOrdner(const QString& ordner, const QString& grund) {
   const QString o = OrdnerSchreibfehler(ordner);
   if (!o.isEmpty()) return o;
   return grund.isEmpty() ? QStringLiteral("Grund unbekannt") : grund;
+}
+
+// Stands for "not a regular file" among the system's error numbers.
+constexpr int kKeineDatei = -1;
+
+// A journal is opened only as the regular file it is: never through a link, and a pipe in its
+// place (which would hold the start until someone writes to it) is refused at once, as a
+// folder is. The descriptor, or -1 with the reason in `fehlerNr`.
+int journalOeffnen(const QString& pfad, int modus, int* fehlerNr) {
+  const int fd =
+      ::open(QFile::encodeName(pfad).constData(), modus | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // a pipe without a reader refuses a writer so
+    *fehlerNr = errno == ENXIO ? kKeineDatei : errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *fehlerNr = S_ISDIR(st.st_mode) ? EISDIR : kKeineDatei;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+QString journalFehlerText(int fehlerNr) {
+  return fehlerNr == kKeineDatei ? QStringLiteral("es ist keine gewöhnliche Datei")
+                                 : SystemfehlerText(fehlerNr);
 }
 }  // namespace
 
@@ -55,13 +83,13 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
 
 bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fehler) {
   const QByteArray daten = QString(zeile).replace('\n', ' ').toUtf8() + '\n';
-  const int fd =
-      ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  int fehlerNr = 0;
+  const int fd = journalOeffnen(pfad, O_WRONLY | O_APPEND, &fehlerNr);
   bool ok = fd >= 0 && ::write(fd, daten.constData(), daten.size()) == daten.size() &&
             ::fdatasync(fd) == 0;
-  const int fehlerNr = errno;
+  if (fd >= 0 && !ok) fehlerNr = errno;
   if (fd >= 0) ::close(fd);
-  if (!ok && fehler) *fehler = SystemfehlerText(fehlerNr);
+  if (!ok && fehler) *fehler = journalFehlerText(fehlerNr);
   return ok;
 }
 
@@ -94,9 +122,8 @@ bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund
     return false;
   }
   QByteArray text;
-  const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-  int fehlerNr = fd < 0 ? errno : 0;
-  if (fd >= 0 && !QFileInfo(pfad).isFile()) fehlerNr = EISDIR;
+  int fehlerNr = 0;
+  const int fd = journalOeffnen(pfad, O_RDONLY, &fehlerNr);
   for (char puffer[4096]; fd >= 0 && !fehlerNr;) {
     const ssize_t n = ::read(fd, puffer, sizeof puffer);
     if (n < 0 && errno == EINTR) continue;
@@ -106,7 +133,7 @@ bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund
   }
   if (fd >= 0) ::close(fd);
   if (fehlerNr) {
-    if (grund) *grund = SystemfehlerText(fehlerNr);
+    if (grund) *grund = journalFehlerText(fehlerNr);
     return false;
   }
   QList<QByteArray> teile = text.split('\n');
@@ -143,12 +170,16 @@ QString PfadImOrdner(const QString& ordner, const QString& text, JournalKodierun
   return pfad;
 }
 
-QString JournalZeileZitiert(const QString& zeile) {
+QString JournalText(const QString& text, int hoechstens) {
+  // only as much as is shown is looked at: a line may be as long as the file
   QString z;
-  for (const QChar c : zeile) z += c.isPrint() ? c : QChar(u'\uFFFD');
-  if (z.size() > 80) z = z.left(79) + QChar(u'…');
-  return "„" + z + "“";
+  for (const QChar c : QStringView(text).left(hoechstens + 1))
+    z += c.isPrint() ? c : QChar(u'\uFFFD');
+  if (z.size() > hoechstens) z = z.left(hoechstens - 1) + QChar(u'…');
+  return z;
 }
+
+QString JournalZeileZitiert(const QString& zeile) { return "„" + JournalText(zeile, 80) + "“"; }
 
 QString BeiseiteOrdner(const QString& ordner, const QString& titel) {
   QString ziel = QDir(ordner).filePath(titel);

@@ -19,7 +19,9 @@ bool JournalAnlegen(const QString& pfad, const QByteArray& text, const QString& 
 bool JournalZeileAnfuegen(const QString& pfad, const QString& zeile, QString* fehler);
 // The complete lines of a journal read back at start: a last line without its end was cut off
 // while it was appended, before the step it announces, and does not count. False, with the
-// reason in German, when the file cannot be read.
+// reason in German, when the file cannot be read or is no regular file (a link, a folder, a
+// pipe: nothing in its place is followed or waited for). JournalZeileAnfuegen writes only to
+// a regular file in the same way.
 bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund);
 
 // A journal read back is input. Every path it names must stay in the folder `ordner` that it
@@ -31,7 +33,11 @@ bool JournalGanzeZeilen(const QString& pfad, QStringList* zeilen, QString* grund
 enum class JournalKodierung { Keine, Prozent };
 QString PfadImOrdner(const QString& ordner, const QString& text, JournalKodierung kodierung);
 QByteArray JournalNameKodieren(const QString& name);
-// A journal line as the message quotes it: shortened, without control characters.
+// What a journal says, as a message shows it: at most `hoechstens` characters (the last an
+// ellipsis when it is shortened), control characters replaced. A line may be as long as the
+// file, and a message box must stay readable.
+QString JournalText(const QString& text, int hoechstens);
+// A journal line as the message quotes it: shortened to 80 characters, in quotes.
 QString JournalZeileZitiert(const QString& zeile);
 
 // A journal the start cannot use is set aside with what it governs: each file that exists is

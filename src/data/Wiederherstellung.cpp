@@ -1,8 +1,11 @@
 #include "data/Wiederherstellung.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 
 #include "data/Datenbank.h"
@@ -27,12 +30,17 @@
 // the journal. Just before a waiting copy takes a file's place, and just before a file goes
 // back, the journal notes it: a file with neither its waiting copy nor its ".alt" (one of them
 // lost) is then still known to hold the backup or the data before, and the next start
-// completes or undoes only where that leads to one pair.
+// completes or undoes only where that leads to one pair; where neither does, the copy of the
+// data before may stand in for a lost ".alt", when the user says so. From before the first
+// file is replaced until the journal goes, a mark lies beside it: a journal removed by hand
+// leaves the mark, and the files decide as for a damaged journal.
 
 namespace {
 
 // The two files of one backup are written one after the other, within moments.
 constexpr qint64 kSicherungsSpanneSekunden = 10 * 60;
+// The reason of an undo names a file with its path: room for a long one.
+constexpr int kGrundLaenge = 1000;
 
 QString datenOrdner() { return ProgrammPfad("Daten"); }
 QString imOrdner(const QString& name) { return QDir(datenOrdner()).filePath(name); }
@@ -50,6 +58,9 @@ struct Datei {
   // A damaged journal does not say whether the file was there before, and nothing goes on its
   // word: what it set aside is kept for the user.
   bool journalBrauchbar = true;
+  // The endings of the previous version (".neu", ".alt") are names a person gives a file too:
+  // which of them are the restore's own, their content decides (neuDa, altDa).
+  bool alteFassung = false;
   QString sicherung() const { return SicherungsDatei(db); }
   QString neu() const { return pfad + neuAnhang; }  // the backup, ready to take the file's place
   QString alt() const { return pfad + altAnhang; }  // the file itself, until the restore is done
@@ -63,6 +74,7 @@ struct Journal {
   bool vermerkt = false;     // notes each file's steps (a journal of an earlier version does not)
   QString pfad = {};         // the journal itself
   QString beschaedigt = {};  // why it cannot be used: then the files alone decide
+  bool fehlt = false;        // only the mark lies there: the journal was removed by hand
 };
 
 // What a database file holds while a journal lies there.
@@ -75,6 +87,12 @@ const QString kProtokoll = QStringLiteral("Das Protokoll der Wiederherstellung")
 
 void journalDateienEntfernen(const QString& pfad) {
   for (const char* anhang : {"-wal", "-shm", "-journal"}) QFile::remove(pfad + anhang);
+}
+
+// There, also as a link that leads nowhere.
+bool da(const QString& pfad) {
+  const QFileInfo f(pfad);
+  return f.exists() || f.isSymLink();
 }
 
 QString freierName(const QString& basis) {
@@ -148,11 +166,19 @@ QList<Datei> beideDateien() {
   return l;
 }
 
+// The name the restore gives the copy of a file's data from before it.
+bool kopieName(const QString& datei, const QString& name) {
+  static const QRegularExpression zeit(
+      QStringLiteral("^\\.vor-Wiederherstellung-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"));
+  return name.startsWith(datei) && zeit.match(name.mid(datei.size())).hasMatch();
+}
+
 // Why the journal's lines cannot be used, or nothing. Every line must be one the restore
-// writes, and every file it names must lie in the data folder.
+// writes, with a value it writes, and every file it names must be the copy it makes in the
+// data folder.
 QString journalPruefen(const QStringList& zeilen, Journal& j) {
-  QStringList anhaenge, eingesetzt, zurueckgelegt;
-  bool stand = false;
+  QStringList eingesetzt, zurueckgelegt;
+  bool stand = false, anhaenge = false;
   for (int i = 0; i < zeilen.size(); ++i) {
     const QString& zeile = zeilen[i];
     const QString schluessel = zeile.section('=', 0, 0);
@@ -164,19 +190,19 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
       gueltig = gueltig && !stand && j.stand.isValid();
       stand = true;
     } else if (schluessel == "Anhaenge") {
-      anhaenge = wert.split(' ');
-      for (const QString& a : anhaenge)
-        if (!a.startsWith('.') || a.contains('/') ||
-            PfadImOrdner(datenOrdner(), "Kep.VEK" + a, JournalKodierung::Keine).isEmpty())
-          return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
-                 JournalZeileZitiert(zeile);
-      gueltig = gueltig && anhaenge.size() == 2 && anhaenge[0] != anhaenge[1];
+      // the endings this version gives its copies, and no others
+      gueltig = gueltig && !anhaenge && wert == kZwischenNeu + " " + kZwischenAlt;
+      anhaenge = true;
     } else if (schluessel == "Grund") {
-      j.grund = wert;
+      // the program's own sentence, shown again; a hand-made line may be as long as the file
+      j.grund = JournalText(wert, kGrundLaenge);
     } else if (schluessel == "Vermerke") {
+      gueltig = gueltig && !j.vermerkt && wert == kEingesetzt + " " + kZurueckgelegt;
       j.vermerkt = true;
     } else if (schluessel == kEingesetzt || schluessel == kZurueckgelegt) {
-      gueltig = gueltig && (wert == "Kep.VEK" || wert == "Daten.VEK");
+      // notes follow their announcement; a file goes back only under the journal of the undo
+      gueltig = gueltig && j.vermerkt && (wert == "Kep.VEK" || wert == "Daten.VEK") &&
+                (schluessel == kEingesetzt || j.zuruecknehmen);
       (schluessel == kEingesetzt ? eingesetzt : zurueckgelegt) << wert;
     } else {
       bool bekannt = false;
@@ -186,10 +212,12 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
         for (const Datei& genannt : j.dateien) gueltig = gueltig && genannt.db != d.db;
         if (!wert.isEmpty()) {
           d.beiseite = PfadImOrdner(datenOrdner(), wert, JournalKodierung::Keine);
-          // the message names it as the user's data: a link would name another file
+          // the message names it as the user's data, and a start may put it back: only the
+          // copy the restore made, under the name it gives it, and no link to another file
           if (d.beiseite.isEmpty() || wert.contains('/') || QFileInfo(d.beiseite).isSymLink())
             return nr + " nennt eine Datei außerhalb des Ordners " + anzeige(datenOrdner()) + ": " +
                    JournalZeileZitiert(zeile);
+          gueltig = gueltig && kopieName(schluessel, wert);
         }
         j.dateien << d;
       }
@@ -199,11 +227,20 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
   }
   // it is written whole before any file is replaced: one without both files was cut short
   if (!stand || j.dateien.size() != 2) return QStringLiteral("es ist unvollständig");
-  // a journal of an earlier version names no endings: its copies end in ".neu" and ".alt"
-  if (anhaenge.isEmpty()) anhaenge = QStringList{".neu", ".alt"};
+  // A journal of an earlier version names no endings: its copies end in ".neu" and ".alt".
+  // That version never made a copy with this version's mark: one beside a database was made
+  // under another journal than this one.
+  if (!anhaenge) {
+    for (const Datei& d : j.dateien)
+      for (const QString& anhang : {kZwischenNeu, kZwischenAlt})
+        if (da(d.pfad + anhang))
+          return "es nennt die Endungen seiner Kopien nicht, neben der Datenbank liegt aber " +
+                 dateiName(d.pfad + anhang);
+  }
   for (Datei& d : j.dateien) {
-    d.neuAnhang = anhaenge[0];
-    d.altAnhang = anhaenge[1];
+    d.alteFassung = !anhaenge;
+    d.neuAnhang = anhaenge ? kZwischenNeu : QStringLiteral(".neu");
+    d.altAnhang = anhaenge ? kZwischenAlt : QStringLiteral(".alt");
     d.eingesetzt = eingesetzt.contains(dateiName(d.pfad));
     d.zurueckgelegt = zurueckgelegt.contains(dateiName(d.pfad));
   }
@@ -211,19 +248,24 @@ QString journalPruefen(const QStringList& zeilen, Journal& j) {
 }
 
 // The journal of a restore that did not end, if there is one. One that cannot be used says
-// why; then both files are decided from what lies in the folder and what they hold.
+// why; then both files are decided from what lies in the folder and what they hold. So, too,
+// when only the mark lies there: the journal was removed by hand after a file may have been
+// replaced.
 std::optional<Journal> journalLesen() {
   Journal j;
-  j.zuruecknehmen = QFile::exists(imOrdner(kJournalZuruecknehmen)) ||
-                    QFileInfo(imOrdner(kJournalZuruecknehmen)).isSymLink();
+  j.zuruecknehmen = da(imOrdner(kJournalZuruecknehmen));
   j.pfad = imOrdner(j.zuruecknehmen ? kJournalZuruecknehmen : kJournalErsetzen);
-  if (!QFile::exists(j.pfad) && !QFileInfo(j.pfad).isSymLink()) return std::nullopt;
   QStringList zeilen;
   QString grund;
-  if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund))
+  if (!da(j.pfad)) {
+    if (!da(imOrdner(kWiederherstellungOffen))) return std::nullopt;
+    j.fehlt = true;
+    j.beschaedigt = QStringLiteral("es fehlt");
+  } else if (!JournalGanzeZeilen(j.pfad, &zeilen, &grund)) {
     j.beschaedigt = "es lässt sich nicht lesen (" + grund + ")";
-  else
+  } else {
     j.beschaedigt = journalPruefen(zeilen, j);
+  }
   if (!j.beschaedigt.isEmpty()) {
     j.dateien = beideDateien();
     for (Datei& d : j.dateien) d.journalBrauchbar = false;
@@ -240,9 +282,17 @@ std::optional<Journal> journalLesen() {
   return j;
 }
 
+// A regular file, reached through a link or not: a backup's name is the user's to arrange.
+bool regulaer(const QString& pfad) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // The same pages as `b`: the database header aside, which an opening may change (the journal
-// mode, the change counter) without any data changing.
+// mode, the change counter) without any data changing. `a` is a name the restore puts its
+// copies under: a link there is none of them, and a pipe is never read.
 bool gleicheSeiten(const QString& a, const QString& b) {
+  if (!IstDatei(a) || !regulaer(b)) return false;
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size() ||
       !fa.seek(100) || !fb.seek(100))
@@ -252,16 +302,32 @@ bool gleicheSeiten(const QString& a, const QString& b) {
   return true;
 }
 
+// The waiting copy and the file set aside, as the restore makes them: regular files, never a
+// link to another file. Under the previous version's endings only the restore's own: a waiting
+// copy is the backup's byte for byte; a file is set aside only before something takes its
+// place, so its ".alt" is the restore's while the file is gone, or holds the backup with no
+// copy left waiting for it. Any other is the user's.
+bool neuDa(const Datei& d) {
+  return IstDatei(d.neu()) && (!d.alteFassung || gleicheSeiten(d.neu(), d.sicherung()));
+}
+bool altDa(const Datei& d) {
+  return IstDatei(d.alt()) &&
+         (!d.alteFassung || !da(d.pfad) || (gleicheSeiten(d.pfad, d.sicherung()) && !neuDa(d)));
+}
+// A file of the user's under the name the file would go aside under: it stays, so the file
+// cannot be replaced.
+bool fremdesAlt(const Datei& d) { return d.alteFassung && da(d.alt()) && !altDa(d); }
+
 Inhalt inhalt(const Journal& j, const Datei& d) {
   if (!QFile::exists(d.pfad)) return Inhalt::Keiner;
   // the file went to its ".alt" before anything took its place
-  if (QFile::exists(d.alt())) return Inhalt::Sicherung;
+  if (altDa(d)) return Inhalt::Sicherung;
   if (j.vermerkt) {
     if (d.zurueckgelegt) return Inhalt::Bisher;
     // a note counts where the files agree: the waiting copy gone once it took the place,
     // there while it waits; once the undo is under way, a file in place without its ".alt"
     // went back, or lost its ".alt", and only a note of each says which
-    const bool wartet = QFile::exists(d.neu());
+    const bool wartet = neuDa(d);
     if (d.eingesetzt && !wartet && !j.zuruecknehmen) return Inhalt::Sicherung;
     if (!d.eingesetzt && wartet) return Inhalt::Bisher;
   }
@@ -270,11 +336,22 @@ Inhalt inhalt(const Journal& j, const Datei& d) {
   return gleicheSeiten(d.pfad, d.sicherung()) ? Inhalt::Sicherung : Inhalt::Bisher;
 }
 bool kannAbschliessen(const Journal& j, const Datei& d) {
-  return QFile::exists(d.neu()) || inhalt(j, d) == Inhalt::Sicherung;
+  return (neuDa(d) && !fremdesAlt(d)) || inhalt(j, d) == Inhalt::Sicherung;
 }
 bool kannZuruecklegen(const Journal& j, const Datei& d) {
-  return QFile::exists(d.alt()) || inhalt(j, d) == Inhalt::Bisher ||
-         (d.journalBrauchbar && d.beiseite.isEmpty());
+  return altDa(d) || inhalt(j, d) == Inhalt::Bisher || (d.journalBrauchbar && d.beiseite.isEmpty());
+}
+// Why a file that cannot be completed cannot.
+QString nichtAbzuschliessen(const Datei& d) {
+  const QString kopie = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung());
+  if (fremdesAlt(d))
+    return "Die Datei " + anzeige(d.alt()) +
+           " stammt nicht von der Wiederherstellung und bleibt, wie sie ist.";
+  if (d.alteFassung && IstDatei(d.neu()))
+    return "Die Datei " + anzeige(d.neu()) + " ist keine Kopie der Sicherungsdatei " +
+           dateiName(d.sicherung()) + " und bleibt, wie sie ist.";
+  if (da(d.neu())) return kopie + " ist keine gewöhnliche Datei.";
+  return kopie + " fehlt.";
 }
 
 // A line at the end of the journal in force, on the disk before the step it announces.
@@ -288,9 +365,9 @@ bool vermerken(const QString& journal, const QString& art, const Datei& d, QStri
 
 // The steps for one file; each may run again after a cut-off run.
 bool neuEinsetzen(const Datei& d, QString* fehler) {
-  if (!QFile::exists(d.neu())) return true;  // in its place already
+  if (!neuDa(d)) return true;  // in its place already
   QString grund;
-  if (QFile::exists(d.pfad)) {
+  if (da(d.pfad)) {
     journalDateienEntfernen(d.pfad);
     if (!Umbenennen(d.pfad, d.alt(), &grund)) {
       *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " + grund + ".";
@@ -307,7 +384,7 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
 }
 
 bool altZuruecklegen(const Datei& d, QString* fehler) {
-  if (QFile::exists(d.alt())) {
+  if (altDa(d)) {
     QString grund;
     if (d.journalBrauchbar && !vermerken(kJournalZuruecknehmen, kZurueckgelegt, d, fehler))
       return false;
@@ -317,20 +394,40 @@ bool altZuruecklegen(const Datei& d, QString* fehler) {
       return false;
     }
   }
-  if (d.journalBrauchbar) QFile::remove(d.neu());
+  if (d.journalBrauchbar && (!d.alteFassung || neuDa(d))) QFile::remove(d.neu());
   return true;
 }
 
+// The mark goes before the journal: a journal without it is still in force, a mark without a
+// journal would say the journal was lost.
+bool markeEntfernen(QString* fehler) {
+  return JournalEntfernen(imOrdner(kWiederherstellungOffen), kProtokoll, fehler);
+}
 bool journalEntfernen(QString* fehler = nullptr) {
-  return JournalEntfernen(imOrdner(kJournalErsetzen), kProtokoll, fehler) &&
+  return markeEntfernen(fehler) &&
+         JournalEntfernen(imOrdner(kJournalErsetzen), kProtokoll, fehler) &&
          JournalEntfernen(imOrdner(kJournalZuruecknehmen), kProtokoll, fehler);
+}
+
+// The mark that a journal is in force, on the disk before the first file is replaced. When it
+// cannot be made, the journal goes again and nothing is replaced.
+bool markeSetzen(QString* fehler) {
+  QString grund;
+  if (DateiAnOrtSchreiben(imOrdner(kWiederherstellungOffen), {}, &grund) &&
+      OrdnerSichern(datenOrdner(), &grund))
+    return true;
+  *fehler = kProtokoll + " kann nicht im Ordner " + anzeige(datenOrdner()) +
+            " angelegt werden: " + grund + ".";
+  journalEntfernen();
+  return false;
 }
 
 // Once the undo is named by the journal, a cut-off run is undone by the next start too, and
 // says why as the first run did: the reason goes into the journal before its new name.
 bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString* fehler) {
   const QString ersetzen = imOrdner(kJournalErsetzen);
-  if (!QFile::exists(imOrdner(kJournalZuruecknehmen))) {
+  // a journal removed by hand names no way: the files alone decide, as they did now
+  if (da(ersetzen) && !da(imOrdner(kJournalZuruecknehmen))) {
     QString nichtVermerkt;
     if (!grund.isEmpty() && !JournalZeileAnfuegen(ersetzen, "Grund=" + grund, &nichtVermerkt))
       qWarning("Grund der Rücknahme nicht vermerkt: %s", qPrintable(nichtVermerkt));
@@ -342,21 +439,52 @@ bool alleZuruecklegen(const QList<Datei>& dateien, const QString& grund, QString
   return OrdnerAufDenDatentraeger(datenOrdner(), fehler);
 }
 
-// The copies of the data from before the restore: those the journal names, or, when it cannot
-// be used, those the folder holds under the names the restore gives them.
+// The copies of a file's data from before the restore: the one the journal names, or, when it
+// cannot be used, those the folder holds under the names the restore gives them, oldest first.
+QStringList kopienVon(const Datei& d) {
+  QStringList l;
+  if (!d.journalBrauchbar) {
+    const QDir ordner(datenOrdner());
+    for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
+                                             QDir::Files, QDir::Name))
+      if (kopieName(dateiName(d.pfad), n)) l << ordner.filePath(n);
+  } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
+    l << d.beiseite;
+  }
+  return l;
+}
 QString kopienText(const Journal& j) {
   QStringList l;
-  for (const Datei& d : j.dateien) {
-    if (!d.journalBrauchbar) {
-      const QDir ordner(datenOrdner());
-      for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
-                                               QDir::Files, QDir::Name))
-        l << anzeige(ordner.filePath(n));
-    } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
-      l << anzeige(d.beiseite);
-    }
-  }
+  for (const Datei& d : j.dateien)
+    for (const QString& k : kopienVon(d)) l << anzeige(k);
   return l.join("\n");
+}
+
+// The copy that can stand in for a file's lost ".alt": the newest of its copies, a good
+// database of this program. Empty when there is none.
+QString ersatzFuerAlt(const Datei& d) {
+  const QStringList l = kopienVon(d);
+  // under the previous version's ending a file there is the user's; this version's own name
+  // is taken over whatever lies there (a link: renamed over, never followed)
+  if (l.isEmpty() || (d.alteFassung && da(d.alt())) || !IstDatei(l.last()) ||
+      !DatenbankUntersuchen(l.last(), d.db, false).gut())
+    return {};
+  return l.last();
+}
+
+// Puts the copy in the place of the lost ".alt": copied under the program's own mark and on
+// the disk before it takes that name, so a kill leaves no ".alt" or a whole one, and the next
+// start undoes the restore with it.
+bool altAusKopie(const Datei& d, const QString& kopie, QString* fehler) {
+  const QString zwischen = d.pfad + kZwischenKopie;
+  QString grund;
+  if (DateiKopieren(kopie, zwischen, &grund) && Umbenennen(zwischen, d.alt(), &grund) &&
+      OrdnerSichern(datenOrdner(), &grund))
+    return true;
+  QFile::remove(zwischen);
+  *fehler = "Die Kopie " + anzeige(kopie) + " kann nicht nach " + anzeige(d.alt()) +
+            " kopiert werden: " + grund + ".";
+  return false;
 }
 
 void aufraeumen(const QList<Datei>& dateien) {
@@ -393,10 +521,27 @@ bool aktualisierungsstandVermerken(const QDate& stand) {
 // time, so that a start cut off while it moved them continues in the same folder.
 QString beiseiteTitel() {
   QDateTime zeit;
-  for (const QString& name : {kJournalZuruecknehmen, kJournalErsetzen})
+  for (const QString& name : {kJournalZuruecknehmen, kJournalErsetzen, kWiederherstellungOffen})
     if (!zeit.isValid()) zeit = QFileInfo(imOrdner(name)).lastModified();
   return "Unterbrochene Wiederherstellung " +
          (zeit.isValid() ? zeit : Jetzt()).toString("yyyyMMdd-HHmmss");
+}
+
+// What a journal that cannot be used goes aside with: the files it set aside and itself.
+QList<QPair<QString, QString>> reste(const Journal& j) {
+  QList<QPair<QString, QString>> l;
+  for (const Datei& d : j.dateien) {
+    l << qMakePair(d.alt(), dateiName(d.pfad) + " - vor der Wiederherstellung");
+    l << qMakePair(d.neu(), dateiName(d.pfad) + " - aus der Datensicherung");
+  }
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
+    l << qMakePair(imOrdner(name), name);
+  return l;
+}
+bool resteDa(const Journal& j) {
+  for (const auto& r : reste(j))
+    if (da(r.first)) return true;
+  return false;
 }
 
 // Once the user has read the outcome, and the update day is saved, the journal goes, then the
@@ -411,18 +556,15 @@ void abschliessen(const Journal& j, bool vermerkt) {
       qWarning("%s", qPrintable(fehler));
       return;
     }
-    for (const Datei& d : j.dateien) QFile::remove(d.alt());
+    for (const Datei& d : j.dateien)
+      if (!d.alteFassung || altDa(d)) QFile::remove(d.alt());
     return;
   }
-  QList<QPair<QString, QString>> reste;
-  for (const Datei& d : j.dateien) {
-    reste << qMakePair(d.alt(), dateiName(d.pfad) + " - vor der Wiederherstellung");
-    reste << qMakePair(d.neu(), dateiName(d.pfad) + " - aus der Datensicherung");
-  }
-  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen})
-    reste << qMakePair(imOrdner(name), name);
-  if (ResteBeiseitelegen(datenOrdner(), beiseiteTitel(), reste, &fehler).isEmpty())
-    qWarning("%s", qPrintable(fehler));
+  // the mark goes last: until then the next start finds what is left to move
+  if (!resteDa(j) ||
+      !ResteBeiseitelegen(datenOrdner(), beiseiteTitel(), reste(j), &fehler).isEmpty())
+    markeEntfernen(&fehler);
+  if (!fehler.isEmpty()) qWarning("%s", qPrintable(fehler));
 }
 
 // `offen`: why the files cannot be opened again, if they cannot; the program must end then.
@@ -525,7 +667,8 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen() {
   }
 
   DatenbankenSchliessen();
-  if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler)) {
+  if (!abgeschlossen(dateien, &fehler) || !journalSchreiben({stand, dateien}, &fehler) ||
+      !markeSetzen(&fehler)) {
     aufraeumen(dateien);
     fehlschlagMelden(bericht, fehler, false, wiederOeffnen());
     return bericht;
@@ -591,12 +734,12 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   std::optional<Journal> j = journalLesen();
   if (!j) return true;
   // every message of this start says first that the journal could not be used
-  const QString vorweg =
-      j->beschaedigt.isEmpty()
-          ? QString()
-          : kProtokoll + " " + anzeige(j->pfad) + " ist beschädigt: " + j->beschaedigt +
-                ". Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
-                "geprüft.\n";
+  QString vorweg;
+  if (!j->beschaedigt.isEmpty())
+    vorweg = kProtokoll + " " + anzeige(j->pfad) +
+             (j->fehlt ? " fehlt." : " ist beschädigt: " + j->beschaedigt + ".") +
+             " Wie weit die Wiederherstellung gekommen war, wurde an den Dateien selbst "
+             "geprüft.\n";
   const auto melden = [&](const QString& text, MeldungSymbol symbol) {
     MeldungZeigen(vorweg + text, kProgrammTitel, symbol);
   };
@@ -608,14 +751,14 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       if (kannAbschliessen(*j, d)) continue;
       // not (or half) replaced, and the copy it waits for is gone: only the way back may lead
       // to one pair
-      grund = "Die Kopie der Sicherungsdatei " + dateiName(d.sicherung()) + " fehlt.";
+      grund = nichtAbzuschliessen(d);
       j->zuruecknehmen = true;
       break;
     }
   }
   if (!j->zuruecknehmen) {
     for (const Datei& d : j->dateien) {
-      if (!QFile::exists(d.neu())) continue;
+      if (!neuDa(d)) continue;
       const DatenbankBefund b = DatenbankUntersuchen(d.neu(), d.db, false);
       if (b.gut()) continue;
       if (!b.ersetzbar()) {
@@ -634,14 +777,22 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   }
   const QString vom = j->stand.isValid() ? " vom " + DatumText(j->stand) : QString();
   const QString kopien = kopienText(*j);
+  QStringList ausKopie;  // files put back from the copies of the data before the restore
   if (j->zuruecknehmen) {
     // a file replaced whose data from before are lost cannot go back either: nothing is
-    // touched, and the message says what each file holds
-    QStringList verloren;
-    for (const Datei& d : j->dateien)
-      if (!kannZuruecklegen(*j, d))
-        verloren << "Die Datei " + anzeige(d.alt()) +
-                        " mit Ihren Daten von vor der Wiederherstellung fehlt.";
+    // touched, and the message says what each file holds, unless the user lets the copies of
+    // the data from before take the lost files' place
+    QStringList verloren, ersatz;
+    QList<QPair<Datei, QString>> wege;
+    for (const Datei& d : j->dateien) {
+      if (kannZuruecklegen(*j, d)) continue;
+      verloren << "Die Datei " + anzeige(d.alt()) +
+                      " mit Ihren Daten von vor der Wiederherstellung fehlt.";
+      wege << qMakePair(d, ersatzFuerAlt(d));
+      if (!wege.last().second.isEmpty())
+        ersatz << "Die Datei " + anzeige(d.pfad) + " lässt sich aus der Kopie " +
+                      anzeige(wege.last().second) + " zurücklegen.";
+    }
     if (!verloren.isEmpty()) {
       QStringList stand;
       for (const Datei& d : j->dateien) {
@@ -651,10 +802,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
         else if (i == Inhalt::Bisher)
           stand << "Die Datei " + anzeige(d.pfad) +
                        " enthält Ihre Daten von vor der Wiederherstellung.";
-        else if (QFile::exists(d.alt()))
+        else if (altDa(d))
           stand << "Ihre Daten von vor der Wiederherstellung für " + anzeige(d.pfad) +
                        " liegen in " + anzeige(d.alt()) + ".";
-        else if (QFile::exists(d.neu()))
+        else if (neuDa(d))
           stand << "Die Daten der Datensicherung für " + anzeige(d.pfad) + " liegen in " +
                        anzeige(d.neu()) + ".";
       }
@@ -664,9 +815,38 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += verloren.join("\n") + "\n" + stand.join("\n");
       if (!kopien.isEmpty())
         text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
-      melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
-             MeldungSymbol::Kritisch);
-      return false;
+      if (ersatz.size() != wege.size()) {
+        melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
+               MeldungSymbol::Kritisch);
+        return false;
+      }
+      // the way out the start can take itself, only when the user says so
+      Meldung frage;
+      frage.text = vorweg + text + "\n\n" + ersatz.join("\n") +
+                   " Dann sind Ihre Daten wieder wie vor der Wiederherstellung.\n\nSoll die "
+                   "Wiederherstellung so rückgängig gemacht werden? Bei „Nein“ wird das "
+                   "Programm beendet, und an den Dateien wird nichts verändert.";
+      frage.titel = kProgrammTitel;
+      frage.symbol = MeldungSymbol::Warnung;
+      frage.knoepfe = MeldungKnoepfe::JaNein;
+      frage.vorgabe = MeldungAntwort::Nein;
+      frage.ohneWahl = MeldungAntwort::Nein;
+      if (MeldungZeigen(frage) != MeldungAntwort::Ja) return false;
+      for (const auto& [d, kopie] : wege) {
+        QString fehler;
+        if (!altAusKopie(d, kopie, &fehler)) {
+          melden(
+              "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht rückgängig "
+              "gemacht werden.\n" +
+                  fehler +
+                  "\n\nDas Programm wird beendet. Beim nächsten Start wird es erneut "
+                  "versucht.",
+              MeldungSymbol::Kritisch);
+          return false;
+        }
+        ausKopie << "Die Datei " + anzeige(d.pfad) + " wurde aus der Kopie " + anzeige(kopie) +
+                        " zurückgelegt.";
+      }
     }
   }
   QString fehler;
@@ -690,6 +870,7 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   if (j->zuruecknehmen) {
     text += "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung.";
     if (!grund.isEmpty()) text += "\n" + grund;
+    if (!ausKopie.isEmpty()) text += "\n" + ausKopie.join("\n");
     if (!kopien.isEmpty())
       text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
   } else {
@@ -700,11 +881,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
     vermerkt = aktualisierungsstandVermerken(j->stand);
   }
-  if (!j->beschaedigt.isEmpty())
-    text +=
-        "\n\nDas Protokoll und die Dateien, die die Wiederherstellung beiseitegelegt hatte, "
-        "liegen unverändert im Ordner " +
-        anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
+  if (!j->beschaedigt.isEmpty() && resteDa(*j))
+    text += QString(j->fehlt ? "\n\nDie Dateien" : "\n\nDas Protokoll und die Dateien") +
+            ", die die Wiederherstellung beiseitegelegt hatte, liegen unverändert im Ordner " +
+            anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
   melden(text, j->zuruecknehmen || !j->beschaedigt.isEmpty() ? MeldungSymbol::Warnung
                                                              : MeldungSymbol::Information);
   abschliessen(*j, vermerkt);

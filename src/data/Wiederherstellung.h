@@ -31,12 +31,15 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen();
 // The start-up's first step, before either database opens: a restore that was cut off is
 // completed from its journal, or undone when a backup copy it waits for is damaged or gone,
 // and the message says which, why, and where the copies of the data before the restore lie.
-// The journal goes only after that message. A journal that cannot be used (unreadable, cut
-// short, a line the restore does not write, a file outside the data folder) decides nothing:
-// what each file holds is found from the files, the message says that the journal is damaged,
-// and the journal goes aside with the files it set aside into a folder the user sees. False
-// when neither can be done now (the message says why): the files stay as they are and the
-// start must end. A backup that was cut off is
-// taken back first (UnterbrocheneSicherungZuruecknehmen); when that fails, a warning says so
-// and the start goes on.
+// The journal goes only after that message. A journal that cannot be used (unreadable, no
+// regular file, cut short, a line or value the restore does not write, a file outside the data
+// folder) decides nothing: what each file holds is found from the files, the message says that
+// the journal is damaged, and the journal goes aside with the files it set aside into a folder
+// the user sees. So, too, when only the mark that a restore is under way lies there (the
+// journal was removed by hand). Where neither way leads to one pair because files set aside
+// are lost, the user is asked whether the copies of the data from before the restore shall
+// take their place (default "Nein"). False when neither can be done now (the message says
+// why, or the user said "Nein"): the files stay as they are and the start must end. A backup
+// that was cut off is taken back first (UnterbrocheneSicherungZuruecknehmen); when that fails,
+// a warning says so and the start goes on.
 bool UnterbrocheneWiederherstellungAbschliessen();

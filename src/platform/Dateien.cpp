@@ -39,6 +39,11 @@ bool sichern(const QString& pfad, int modus) {
 }
 }  // namespace
 
+bool IstDatei(const QString& pfad) {
+  struct stat st {};
+  return ::lstat(name(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   const int quelle = ::open(name(von).constData(), O_RDONLY | O_CLOEXEC);
   if (quelle < 0) {

@@ -19,6 +19,10 @@ inline const QString kKopieAnhang = QStringLiteral(".~kep-kopie");
 bool DateiSchreiben(const QString& ziel, const QByteArray& daten, QString* fehler = nullptr);
 // Moves `von` to `nach` in one step; an existing `nach` is replaced.
 bool Umbenennen(const QString& von, const QString& nach, QString* fehler = nullptr);
+// A regular file under this very name: no link (also none to a file), folder, pipe or device.
+// A file step that renames, reads or removes a name of its own asks this first: a link would
+// make it act on another file, and a pipe would hold a reader until someone writes to it.
+bool IstDatei(const QString& pfad);
 // Removes a file; one that is not there counts as removed.
 bool DateiEntfernen(const QString& pfad, QString* fehler = nullptr);
 // Syncs a file's contents, or a folder's entries (names made, renamed or removed), to the disk.

@@ -186,18 +186,23 @@ bool StraceVorhanden() {
 }
 
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
-                                  const QStringList& argumente) {
+                                  const QStringList& argumente, int frist) {
   GestoerterLauf l;
   QProcess p;
   // strace's own report goes nowhere (unless `strace` names a file with "-o"); the program's
   // output stays apart from it
-  const QStringList aufruf = QStringList{"-f", "-qq", "-o", "/dev/null"} + strace +
-                             QStringList{"--", programm} + argumente;
-  p.start(QStandardPaths::findExecutable("strace"), aufruf);
+  if (strace.isEmpty())
+    p.start(programm, argumente);
+  else
+    p.start(QStandardPaths::findExecutable("strace"), QStringList{"-f", "-qq", "-o", "/dev/null"} +
+                                                          strace + QStringList{"--", programm} +
+                                                          argumente);
   if (!p.waitForStarted(10000)) return l;
-  if (!p.waitForFinished(120000)) {
+  if (!p.waitForFinished(frist)) {
+    l.abgelaufen = true;
     p.kill();
     p.waitForFinished(5000);
+    l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
     return l;
   }
   l.gestartet = true;

@@ -77,14 +77,17 @@ bool SeiteBeschaedigen(const QString& datei, const QString& tabelle);
 // "-e inject=…" and filters among `strace`): a real kill at a chosen call, or a real error
 // of it, while the rest of the program runs as it would.
 struct GestoerterLauf {
-  bool gestartet = false;  // strace could run the program
+  bool gestartet = false;   // strace could run the program, and it ended in time
+  bool abgelaufen = false;  // it was still running when its time was up, and was killed
   bool getoetet = false;   // ended by a signal
   int code = -1;           // the exit code of a program that ended by itself
   QString ausgabe;         // its standard output
 };
 bool StraceVorhanden();  // installed and allowed to trace
+// Without anything for strace the program runs as it is, so that one that never ends can be
+// killed when `frist` (ms) is up: a start that waits for good fails its test.
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
-                                  const QStringList& argumente = {});
+                                  const QStringList& argumente = {}, int frist = 120000);
 // The messages of a run whose program writes each as a line "Meldung: <text>", its line ends
 // as "\n" (the restore's and the update's test programs do), in their order.
 QStringList MeldungenDesLaufs(const GestoerterLauf& lauf);

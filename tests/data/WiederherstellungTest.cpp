@@ -3,6 +3,7 @@
 // process: one pair of files of one day, both intact, the copies of the data from before
 // kept and named.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,8 +14,10 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
@@ -23,6 +26,7 @@
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/Wiederherstellung.h"
+#include "platform/Dateien.h"
 #include "platform/Dialoge.h"
 #include "platform/Registry.h"
 
@@ -552,44 +556,196 @@ TEST_F(AbgebrocheneWiederherstellungTest, VerloreneDateiNebenDerDatenbankFuehrtZ
 
 // Killed between the two files, and both the reference database's data from before and the
 // user database's waiting copy are lost: the one holds the backup for good, the other its
-// data from before. The start changes nothing and ends, every time, and says what each file
-// holds and where the copies from before lie.
+// data from before. The start says what each file holds and where the copies from before lie,
+// and offers to put the reference database's data back from its copy; its default, "Nein",
+// changes nothing and ends, every time. Without that copy it ends with the facts alone.
 TEST_F(AbgebrocheneWiederherstellungTest, WederAbschlussNochRuecknahmeLaesstAllesStehen) {
   zwischenDenDateienAbbrechen();
   ASSERT_TRUE(QFile::remove(pfad("Daten/Kep.VEK") + kZwischenAlt));
   ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
-  const auto vorher = ordnerInhalt(pfad("Daten"));
   const QStringList k = kopien();  // by name: the user database's first
   ASSERT_EQ(k.size(), 2);
-  for (int start = 1; start <= 2; ++start) {
-    SCOPED_TRACE(start);
-    DialogeZuruecksetzen();
-    EXPECT_FALSE(UnterbrocheneWiederherstellungAbschliessen());
-    EXPECT_EQ(ordnerInhalt(pfad("Daten")), vorher);
-    ASSERT_EQ(GezeigteMeldungen().size(), 1);
-    const Meldung& m = GezeigteMeldungen().first();
-    EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
-    const auto a = [&](const QString& datei) {
-      return QDir::toNativeSeparators(pfad("Daten/" + datei));
-    };
-    EXPECT_EQ(m.text.toStdString(),
-              ("Eine unterbrochene Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
-               " kann weder abgeschlossen noch rückgängig gemacht werden.\n"
-               "Die Kopie der Sicherungsdatei Daten.IGB fehlt.\n"
-               "Die Datei " +
-               a("Kep.VEK" + kZwischenAlt) +
-               " mit Ihren Daten von vor der Wiederherstellung fehlt.\n"
-               "Die Datei " +
-               a("Kep.VEK") +
-               " enthält die Daten der Datensicherung.\n"
-               "Die Datei " +
-               a("Daten.VEK") +
-               " enthält Ihre Daten von vor der Wiederherstellung.\n\n"
-               "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" +
-               a(k[1]) + "\n" + a(k[0]) +
-               "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.")
-                  .toStdString());
+  const auto a = [&](const QString& datei) {
+    return QDir::toNativeSeparators(pfad("Daten/" + datei));
+  };
+  const QString tatsachen =
+      "Eine unterbrochene Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
+      " kann weder abgeschlossen noch rückgängig gemacht werden.\n"
+      "Die Kopie der Sicherungsdatei Daten.IGB fehlt.\n"
+      "Die Datei " +
+      a("Kep.VEK" + kZwischenAlt) +
+      " mit Ihren Daten von vor der Wiederherstellung fehlt.\n"
+      "Die Datei " +
+      a("Kep.VEK") +
+      " enthält die Daten der Datensicherung.\n"
+      "Die Datei " +
+      a("Daten.VEK") + " enthält Ihre Daten von vor der Wiederherstellung.\n\n";
+  for (const bool mitKopie : {true, false}) {
+    if (!mitKopie) {
+      ASSERT_TRUE(QFile::remove(pfad("Daten/" + k[1])));
+    }
+    const auto vorher = ordnerInhalt(pfad("Daten"));
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(QString("%1, Start %2")
+                       .arg(mitKopie ? "mit Kopie" : "ohne Kopie")
+                       .arg(start)
+                       .toStdString());
+      DialogeZuruecksetzen();
+      EXPECT_FALSE(UnterbrocheneWiederherstellungAbschliessen());
+      EXPECT_EQ(ordnerInhalt(pfad("Daten")), vorher);
+      ASSERT_EQ(GezeigteMeldungen().size(), 1);
+      const Meldung& m = GezeigteMeldungen().first();
+      if (!mitKopie) {
+        EXPECT_EQ(m.symbol, MeldungSymbol::Kritisch);
+        EXPECT_EQ(
+            m.text.toStdString(),
+            (tatsachen + "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + a(k[0]) +
+             "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.")
+                .toStdString());
+        continue;
+      }
+      EXPECT_EQ(m.knoepfe, MeldungKnoepfe::JaNein);
+      EXPECT_EQ(m.vorgabe, MeldungAntwort::Nein);
+      EXPECT_EQ(m.ohneWahl, MeldungAntwort::Nein);
+      EXPECT_EQ(m.text.toStdString(),
+                (tatsachen + "Kopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" +
+                 a(k[1]) + "\n" + a(k[0]) + "\n\nDie Datei " + a("Kep.VEK") +
+                 " lässt sich aus der Kopie " + a(k[1]) +
+                 " zurücklegen. Dann sind Ihre Daten wieder wie vor der Wiederherstellung.\n\n"
+                 "Soll die Wiederherstellung so rückgängig gemacht werden? Bei „Nein“ wird das "
+                 "Programm beendet, und an den Dateien wird nichts verändert.")
+                    .toStdString());
+    }
   }
+}
+
+// The way out of the state above that the start takes itself once the user says "Ja": the
+// copy of the reference database's data from before takes the place of its lost file, and
+// the restore is undone with it. The start killed at every rename, unlink, sync and write of
+// its own on the data folder, then a start that runs through: the user's data from before, one
+// pair, and every message on the way says so or asks again. So, too, when the journal was removed
+// by hand in that state, after the user had answered "Nein": the start names the journal as
+// missing and offers the same way. Every start runs in a process of its own, in time.
+TEST_F(AbgebrocheneWiederherstellungTest, WederNochWirdMitDenKopienRueckgaengigGemacht) {
+  zwischenDenDateienAbbrechen();
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Kep.VEK") + kZwischenAlt));
+  ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK") + kZwischenNeu));
+  const auto weder = ordnerInhalt(pfad("Daten"));
+  const QString kopie = QDir::toNativeSeparators(pfad("Daten/" + kopien()[1]));
+  QStringList ort;
+  for (const QString& name : {kJournalErsetzen, kJournalZuruecknehmen, kWiederherstellungOffen})
+    ort << "-P" << pfad("Daten/" + name);
+  for (const char* datei : {"Daten/Kep.VEK", "Daten/Daten.VEK"})
+    for (const QString& anhang :
+         {QString(), kZwischenNeu, kZwischenAlt, kZwischenKopie, QString("-journal")})
+      ort << "-P" << pfad(datei) + anhang;
+  ort << "-P" << pfad("Daten");
+  const QString fehlt = "Das Protokoll der Wiederherstellung " +
+                        QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
+  const auto frist = [](const QStringList& argumente) {
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, argumente, 20000);
+  };
+  int abbrueche = 0;
+  for (const bool vonHand : {false, true}) {
+    for (const char* aufruf : {"rename", "unlink", "fsync", "write"}) {
+      for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100);
+        SCOPED_TRACE(QString("%1Start bei %2 Nr. %3")
+                         .arg(vonHand ? "Protokoll von Hand entfernt, " : "")
+                         .arg(aufruf)
+                         .arg(n)
+                         .toStdString());
+        ordnerSetzen("Daten", weder);
+        if (vonHand) {
+          // the user declines, and then takes the journal away
+          const GestoerterLauf nein = frist({"starten", "nein"});
+          ASSERT_TRUE(nein.gestartet) << "der Start wartet";
+          EXPECT_EQ(nein.code, 2);
+          EXPECT_EQ(ordnerInhalt(pfad("Daten")), weder);
+          ASSERT_TRUE(QFile::remove(pfad("Daten/" + kJournalErsetzen)));
+        }
+        const GestoerterLauf start = GestoertAusfuehren(
+            KEP_WIEDERHERSTELLUNG_LAUF,
+            ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)},
+            {"starten"});
+        ASSERT_TRUE(start.gestartet);
+        QStringList gesehen = meldungenIn(start.ausgabe);
+        const GestoerterLauf danach = frist({"starten"});
+        ASSERT_TRUE(danach.gestartet) << "der Start wartet";
+        EXPECT_EQ(danach.code, 0) << danach.ausgabe.toStdString();
+        gesehen << meldungenIn(danach.ausgabe);
+        EXPECT_EQ(naechsterStart(), Stand::Bisher);
+        EXPECT_TRUE(GezeigteMeldungen().isEmpty())
+            << GezeigteMeldungen().value(0).text.toStdString();
+        EXPECT_EQ(kopien().size(), 2);
+        ASSERT_FALSE(gesehen.isEmpty());
+        for (const QString& text : gesehen) {
+          EXPECT_TRUE(text.contains("Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor "
+                                    "der Wiederherstellung.") ||
+                      text.contains("Soll die Wiederherstellung so rückgängig gemacht werden?"))
+              << text.toStdString();
+          EXPECT_FALSE(text.contains("beide aus der Datensicherung")) << text.toStdString();
+          if (vonHand) {
+            EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
+          }
+        }
+        // the last word: undone
+        EXPECT_TRUE(gesehen.last().contains("Sie wurde jetzt rückgängig gemacht"))
+            << gesehen.last().toStdString();
+        if (!start.getoetet) {
+          // run through at once: it names the copy it took
+          EXPECT_TRUE(gesehen.last().contains(" wurde aus der Kopie " + kopie + " zurückgelegt."))
+              << gesehen.last().toStdString();
+          break;
+        }
+        ++abbrueche;
+      }
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
+}
+
+// At every rename and unlink of the restore that leaves its journal in place, the journal is
+// removed by hand (the way out that looks obvious): the next start still knows that a restore
+// was under way, decides from the files what each holds, and completes or undoes it to one
+// pair, saying that the journal is missing.
+TEST_F(AbgebrocheneWiederherstellungTest,
+       VonHandEntferntesProtokollHinterlaesstKeinGemischtesPaar) {
+  const QString fehlt = "Das Protokoll der Wiederherstellung " +
+                        QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
+  int faelle = 0, gemeldet = 0;
+  for (const char* aufruf : {"rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500);
+      zuruecksetzen();
+      const GestoerterLauf l =
+          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      if (!l.getoetet) break;
+      if (!WiederherstellungsJournalVorhanden()) continue;
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      ++faelle;
+      QFile::remove(pfad("Daten/" + kJournalErsetzen));
+      QFile::remove(pfad("Daten/" + kJournalZuruecknehmen));
+      const GestoerterLauf start =
+          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+      ASSERT_TRUE(start.gestartet) << "der Start wartet";
+      EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+      const Stand s = naechsterStart();
+      EXPECT_NE(s, Stand::Gemischt);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      const QStringList m = meldungenIn(start.ausgabe);
+      gemeldet += !m.isEmpty();
+      for (const QString& text : m) {
+        EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
+        EXPECT_TRUE(text.contains(s == Stand::Sicherung ? "Sie wurde jetzt abgeschlossen"
+                                                        : "Sie wurde jetzt rückgängig gemacht"))
+            << text.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(faelle, 0);
+  EXPECT_GT(gemeldet, 0);
 }
 
 // A waiting copy that another program holds locked, or that cannot be read, is not damaged:
@@ -821,11 +977,17 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollOhnePlatzNenntDenGrund) {
     bool sicherung;  // the shutdown's backup, else the restore
     QString journal;
     QString text;
+    QString aufruf = "write";  // the call that finds the disk full
   } faelle[] = {
-      {false, pfad("Daten/" + kJournalErsetzen),
+      {false, pfad("Daten/" + kJournalErsetzen) + kZwischenNeu,
        "\nDas Protokoll der Wiederherstellung kann nicht im Ordner " +
            QDir::toNativeSeparators(pfad("Daten")) + " angelegt werden: der Datenträger ist voll."},
-      {true, pfad("Sicherungsdateien/" + kSicherungsJournal),
+      // the mark beside it, made empty: its name already takes the room
+      {false, pfad("Daten/" + kWiederherstellungOffen),
+       "\nDas Protokoll der Wiederherstellung kann nicht im Ordner " +
+           QDir::toNativeSeparators(pfad("Daten")) + " angelegt werden: der Datenträger ist voll.",
+       "openat"},
+      {true, pfad("Sicherungsdateien/" + kSicherungsJournal) + kZwischenNeu,
        "\nDas Protokoll der Datensicherung kann nicht im Ordner " +
            QDir::toNativeSeparators(pfad("Sicherungsdateien")) +
            " angelegt werden: der Datenträger ist voll."},
@@ -835,10 +997,9 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollOhnePlatzNenntDenGrund) {
     zuruecksetzen();
     sicherungenZuruecksetzen();
     const auto sicherungen = ordnerInhalt(pfad("Sicherungsdateien"));
-    const GestoerterLauf l =
-        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
-                           {"-P", f.journal + kZwischenNeu, "-e", "inject=write:error=ENOSPC"},
-                           f.sicherung ? QStringList{"sichern"} : QStringList{});
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {"-P", f.journal, "-e", "inject=" + f.aufruf + ":error=ENOSPC"},
+        f.sicherung ? QStringList{"sichern"} : QStringList{});
     ASSERT_TRUE(l.gestartet);
     EXPECT_EQ(l.code, 1) << l.ausgabe.toStdString();
     const QStringList m = meldungenIn(l.ausgabe);
@@ -868,6 +1029,114 @@ TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlos
   EXPECT_EQ(naechsterStart(), Stand::Sicherung);
   ASSERT_EQ(GezeigteMeldungen().size(), 1);
   abschlussGemeldet(GezeigteMeldungen().first());
+}
+
+// The journal of a restore killed at any of its renames and unlinks (or while it put the files
+// back) contradicts the files beside the databases, as a journal placed by hand may: it names
+// endings the program never writes, or it has the form of the previous version (no endings, no
+// notes) while this version's copies lie there, or the previous version's copies lie there
+// beside files of the user's named like them ("Kep.VEK.alt" holding a backup, "Daten.VEK.neu"
+// holding the data as they are). A journal line the program never writes makes the journal
+// damaged; the previous version's copies are its own only by their content. The user's files
+// stay as they are, the pair is never mixed, and no message says that both databases come from
+// the backup unless they do.
+TEST_F(AbgebrocheneWiederherstellungTest, ProtokollWiderspruchZuDenDateien) {
+  QList<QPair<QString, QMap<QString, QByteArray>>> abbrueche;
+  for (const char* aufruf : {"rename", "unlink"}) {
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 500);
+      zuruecksetzen();
+      const GestoerterLauf l =
+          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      if (!l.getoetet) break;
+      if (WiederherstellungsJournalVorhanden())
+        abbrueche << qMakePair(QString("%1 Nr. %2").arg(aufruf).arg(n),
+                               ordnerInhalt(pfad("Daten")));
+    }
+  }
+  beimZuruecklegenAbbrechen();
+  abbrueche << qMakePair(QString("beim Zurücklegen"), ordnerInhalt(pfad("Daten")));
+  // of the user's: a backup kept as ".alt", the data as they are kept as ".neu"
+  const QMap<QString, QByteArray> eigene = {{"Kep.VEK.alt", sicherungen_.value("Kep.IGB")},
+                                            {"Daten.VEK.alt", sicherungen_.value("Daten.IGB")},
+                                            {"Kep.VEK.neu", vorlage_.value("Kep.VEK")},
+                                            {"Daten.VEK.neu", vorlage_.value("Daten.VEK")}};
+  const auto ohneZeilen = [](QByteArray text, const QList<QByteArray>& anfaenge) {
+    QByteArray t;
+    for (const QByteArray& zeile : text.split('\n'))
+      if (!zeile.isEmpty() && std::none_of(anfaenge.cbegin(), anfaenge.cend(),
+                                           [&](auto& a) { return zeile.startsWith(a); }))
+        t += zeile + '\n';
+    return t;
+  };
+  const struct {
+    const char* name;
+    QByteArray anhaenge;  // the endings line in its place; empty: the previous version's form
+    bool umbenannt;       // the copies under the previous version's endings
+  } formen[] = {
+      {"Anhaenge=.alt .~kep-alt", "Anhaenge=.alt .~kep-alt", false},
+      {"Anhaenge=.~kep-neu .alt", "Anhaenge=.~kep-neu .alt", false},
+      {"vorige Fassung neben Kopien dieser", {}, false},
+      {"vorige Fassung", {}, true},
+  };
+  int faelle = 0;
+  for (const auto& [wo, abgebrochen] : abbrueche) {
+    for (const auto& form : formen) {
+      SCOPED_TRACE((wo + ", " + form.name).toStdString());
+      ordnerSetzen("Daten", abgebrochen);
+      const QString journal =
+          pfad("Daten/" + (abgebrochen.contains(kJournalZuruecknehmen) ? kJournalZuruecknehmen
+                                                                       : kJournalErsetzen));
+      QByteArray text = dateiBytes(journal);
+      if (!form.anhaenge.isEmpty()) {
+        text.replace("Anhaenge=.~kep-neu .~kep-alt", form.anhaenge);
+      } else {
+        text = ohneZeilen(text, {"Anhaenge=", "Vermerke=", "Eingesetzt=", "Zurueckgelegt="});
+      }
+      journalSchreiben(journal, text);
+      if (form.umbenannt) {
+        for (const char* datei : {"Kep.VEK", "Daten.VEK"}) {
+          const QString p = pfad(QString("Daten/") + datei);
+          for (const auto& [von, nach] : {qMakePair(kZwischenNeu, QString(".neu")),
+                                          qMakePair(kZwischenAlt, QString(".alt"))}) {
+            if (QFile::exists(p + von)) {
+              ASSERT_TRUE(QFile::rename(p + von, p + nach));
+            }
+          }
+        }
+      }
+      QMap<QString, QByteArray> gelegt;
+      for (auto it = eigene.cbegin(); it != eigene.cend(); ++it) {
+        if (QFile::exists(pfad("Daten/" + it.key()))) continue;
+        journalSchreiben(pfad("Daten/" + it.key()), it.value());
+        gelegt.insert(it.key(), it.value());
+      }
+      ++faelle;
+      const GestoerterLauf start =
+          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+      ASSERT_TRUE(start.gestartet) << "der Start wartet";
+      EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+      for (auto it = gelegt.cbegin(); it != gelegt.cend(); ++it)
+        EXPECT_TRUE(dateiBytes(pfad("Daten/" + it.key())) == it.value()) << it.key().toStdString();
+      // the user's files are no part of what the start leaves
+      for (auto it = gelegt.cbegin(); it != gelegt.cend(); ++it)
+        QFile::remove(pfad("Daten/" + it.key()));
+      const Stand s = naechsterStart();
+      EXPECT_NE(s, Stand::Gemischt);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+      const QStringList m = meldungenIn(start.ausgabe);
+      ASSERT_EQ(m.size(), 1) << start.ausgabe.toStdString();
+      EXPECT_EQ(m[0].contains("beide aus der Datensicherung"), s == Stand::Sicherung)
+          << m[0].toStdString();
+      if (!form.umbenannt) {
+        EXPECT_TRUE(m[0].startsWith("Das Protokoll der Wiederherstellung " +
+                                    QDir::toNativeSeparators(journal) + " ist beschädigt: "))
+            << m[0].toStdString();
+      }
+    }
+  }
+  EXPECT_GT(faelle, 0);
 }
 
 // The shutdown's backup in a process of its own over the backup of the fixture, with the data
@@ -1607,9 +1876,12 @@ TEST_F(AbgebrocheneSicherungTest, ProtokollIstEingabe) {
 
 // A journal that contradicts the files removes no backup file on its word: one that says a
 // file had no old one while that old one lies set aside, or while a file lies in its place
-// that no note says the backup put there. The old pair goes back.
+// that no note says the backup put there, or that notes the new copy in its place while that
+// copy still waits beside the old file. The old pair goes back, without a word; the start runs
+// in a process of its own, in time.
 TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
   const QString journal = pfad("Sicherungsdateien/" + kSicherungsJournal);
+  const QString daten = pfad("Sicherungsdateien/Daten.IGB");
   const struct {
     const char* name;
     QStringList abbruch;
@@ -1624,12 +1896,22 @@ TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
       {"noch nichts ersetzt",
        {"-P", pfad("Sicherungsdateien/Kep.IGB"), "-e", "inject=rename:signal=KILL:when=1"},
        "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=vorhanden\n"},
+      // the reference backup replaced, the user database's new copy still beside its old file
+      {"beide als eingesetzt vermerkt, eine Kopie wartet",
+       {"-P", daten, "-e", "inject=rename:signal=KILL:when=1"},
+       "Vermerke=Eingesetzt\nKep.IGB=neu\nDaten.IGB=neu\nEingesetzt=Kep.IGB\n"
+       "Eingesetzt=Daten.IGB\n"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     ASSERT_TRUE(sichern(f.abbruch).getoetet);
     ASSERT_TRUE(SicherungsJournalVorhanden());
     journalSchreiben(journal, f.text);
+    const GestoerterLauf start =
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+    ASSERT_TRUE(start.gestartet) << "der Start wartet";
+    EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+    EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
     EXPECT_EQ(naechsterStart(), Stand::Bisher);
     EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
     EXPECT_EQ(sicherungsPaar(), Paar::Alt);
@@ -1684,9 +1966,21 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollIstEingabe) {
                                   QByteArray("Anhaenge=.~kep-neu .%2F..%2F..%2Fvictim.txt")})
     faelle << Fall{QString::fromUtf8(zeile), false,
                    QByteArray(text).replace("Anhaenge=.~kep-neu .~kep-alt", zeile), false};
-  for (const QByteArray& zeile :
-       {QByteArray("Zurueckgelegt=../../victim.txt"), QByteArray("Kaputt"), kopieZeile,
-        QByteArray("Stand=gestern"), QByteArray("\x01\xff\xfe")})
+  // values the restore never writes: a copy under a name a person gives a file, other
+  // endings, notes without their announcement or under the journal of the other way
+  faelle << Fall{"Kep.VEK=Kep.VEK.alt", false,
+                 QByteArray(text).replace(kopieZeile, "Kep.VEK=Kep.VEK.alt"), false};
+  faelle << Fall{
+      "Anhaenge=.alt .~kep-alt", false,
+      QByteArray(text).replace("Anhaenge=.~kep-neu .~kep-alt", "Anhaenge=.alt .~kep-alt"), false};
+  faelle << Fall{
+      "Vermerke=Eingesetzt", false,
+      QByteArray(text).replace("Vermerke=Eingesetzt Zurueckgelegt", "Vermerke=Eingesetzt"), false};
+  faelle << Fall{"Eingesetzt ohne Vermerke", false,
+                 QByteArray(text).replace("Vermerke=Eingesetzt Zurueckgelegt\n", ""), false};
+  for (const QByteArray& zeile : {QByteArray("Zurueckgelegt=../../victim.txt"),
+                                  QByteArray("Kaputt"), kopieZeile, QByteArray("Stand=gestern"),
+                                  QByteArray("\x01\xff\xfe"), QByteArray("Zurueckgelegt=Kep.VEK")})
     faelle << Fall{"Zeile " + QString::fromUtf8(zeile.toPercentEncoding("/=.~")), false,
                    text + zeile + "\n", false};
   faelle << Fall{"ein Ordner", false, {}, false};
@@ -1755,6 +2049,141 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollIstEingabe) {
     // the data from before the restore that it had set aside stay, beside the journal
     if (!zurueck && !vorher.isEmpty()) {
       EXPECT_EQ(dateiBytes(ordner + "/Kep.VEK - vor der Wiederherstellung"), vorher);
+    }
+  }
+}
+
+// The start on what a program folder holds after a killed restore, backup or glossary update,
+// with a file of another kind placed by hand at a name the start opens, reads, renames or
+// removes: a named pipe, a link to a database beside the program folder, a journal line of
+// 100 MB. Each start runs in a process of its own under a time limit.
+class StartAnFremdenDateienTest : public AbgebrocheneSicherungTest {};
+
+// The start never waits at a pipe, never follows a link out of the program folder (the
+// database beside it stays as it is, and no database file in the folder is a link
+// afterwards), shows what a journal says only within a sensible length, and ends in order:
+// the pipe or the link is named as a damaged file, the start goes on, and one pair of one day
+// is left.
+TEST_F(StartAnFremdenDateienTest, WartetNieUndFolgtKeinerVerknuepfung) {
+  const QString aussen = tmp_->filePath("aussen.VEK");
+  const QString kanarie = tmp_->filePath("victim.txt");
+  const QString daten = pfad("Daten/Daten.VEK");
+  const QString grundBeginn = "Die Wiederherstellung der Datensicherung vom ";
+  // the killed states, each as its folders were left
+  zwischenDenDateienAbbrechen();
+  const auto restoreZwischen = ordnerInhalt(pfad("Daten"));
+  beimZuruecklegenAbbrechen();
+  const auto restoreZurueck = ordnerInhalt(pfad("Daten"));
+  zuruecksetzen();
+  zwischenDenSicherungenAbbrechen();
+  const auto sicherungZwischen = ordnerInhalt(pfad("Sicherungsdateien"));
+  sicherungenZuruecksetzen();
+  const auto pipe = [](const QString& p) {
+    QFile::remove(p);
+    QDir().mkpath(QFileInfo(p).path());
+    return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0;
+  };
+  const auto verweis = [&](const QString& p) {
+    QFile::remove(p);
+    return QFile::link(aussen, p);
+  };
+  const struct Fall {
+    const char* name;
+    const QMap<QString, QByteArray>* daten;  // the data folder as a kill left it, else as before
+    const QMap<QString, QByteArray>* sicherungen;
+    std::function<bool()> legen;
+    QString meldung;             // what a message of the start says
+    std::optional<Stand> stand;  // the pair left, where the start decides it
+  } faelle[] = {
+      {"Pipe als Protokoll der Wiederherstellung", nullptr, nullptr,
+       [&] { return pipe(pfad("Daten/" + kJournalErsetzen)); },
+       " ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei).",
+       Stand::Bisher},
+      {"Pipe als Protokoll der Rücknahme", nullptr, nullptr,
+       [&] { return pipe(pfad("Daten/" + kJournalZuruecknehmen)); },
+       " ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei).",
+       Stand::Bisher},
+      {"Pipe als Protokoll der Datensicherung", nullptr, nullptr,
+       [&] { return pipe(pfad("Sicherungsdateien/" + kSicherungsJournal)); },
+       " ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei).",
+       Stand::Bisher},
+      {"Pipe als Journal der Lexikonaktualisierung", nullptr, nullptr,
+       [&] { return pipe(pfad("Lexikon/.~kep-aktualisierung/journal")); },
+       ", ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei).",
+       Stand::Bisher},
+      {"Pipe als Benutzerdatenbank", nullptr, nullptr, [&] { return pipe(daten); },
+       "Daten-DB war beschädigt, ersetzt mit der Sicherungsdatei vom ", std::nullopt},
+      {"Pipe als Programmdatenbank", nullptr, nullptr, [&] { return pipe(pfad("Daten/Kep.VEK")); },
+       "Kep-DB war beschädigt, ersetzt mit der Sicherungsdatei vom ", std::nullopt},
+      {"Pipe als wartende Kopie", &restoreZwischen, nullptr,
+       [&] { return pipe(daten + kZwischenNeu); },
+       "Die Kopie der Sicherungsdatei Daten.IGB ist keine gewöhnliche Datei.", Stand::Bisher},
+      {"Verknüpfung als wartende Kopie", &restoreZwischen, nullptr,
+       [&] { return verweis(daten + kZwischenNeu); },
+       "Die Kopie der Sicherungsdatei Daten.IGB ist keine gewöhnliche Datei.", Stand::Bisher},
+      // the way back takes the copy of the data from before in its place
+      {"Verknüpfung als beiseitegelegte Datei", &restoreZurueck, nullptr,
+       [&] { return verweis(daten + kZwischenAlt); }, " wurde aus der Kopie ", Stand::Bisher},
+      // with the old reference backup lost, only the new pair could be whole
+      {"Verknüpfung als neue Sicherungskopie", nullptr, &sicherungZwischen,
+       [&] {
+         return QFile::remove(pfad("Sicherungsdateien/Kep.IGB") + kZwischenAlt) &&
+                verweis(pfad("Sicherungsdateien/Daten.IGB") + kZwischenNeu);
+       },
+       "Eine unterbrochene Datensicherung lässt sich weder zurücknehmen noch abschließen: ",
+       Stand::Bisher},
+      {"Verknüpfung als bisherige Sicherung", nullptr, &sicherungZwischen,
+       [&] { return verweis(pfad("Sicherungsdateien/Kep.IGB") + kZwischenAlt); }, QString(),
+       Stand::Bisher},
+      {"Grund von 100 MB", &restoreZurueck, nullptr,
+       [&] {
+         QFile j(pfad("Daten/" + kJournalZuruecknehmen));
+         if (!j.open(QIODevice::Append)) return false;
+         const QByteArray block(1 << 20, 'x');
+         j.write("Grund=");
+         for (int i = 0; i < 100; ++i) j.write(block);
+         return j.write("\n") == 1;
+       },
+       grundBeginn, Stand::Bisher},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    journalSchreiben(kanarie, "OPFER");
+    // a good database of the program's beside the program folder
+    journalSchreiben(aussen, sicherungen_.value("Daten.IGB"));
+    const QByteArray aussenVorher = dateiBytes(aussen);
+    zuruecksetzen();
+    ordnerSetzen("Daten", f.daten ? *f.daten : vorlage_);
+    ordnerSetzen("Sicherungsdateien", f.sicherungen ? *f.sicherungen : sicherungen_);
+    QDir(pfad("Lexikon/.~kep-aktualisierung")).removeRecursively();
+    for (const QString& n : QDir(pfad("Lexikon")).entryList({"Unterbrochene*"}, QDir::Dirs))
+      QDir(pfad("Lexikon/" + n)).removeRecursively();
+    ASSERT_TRUE(f.legen());
+    const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+    ASSERT_FALSE(l.abgelaufen) << "der Start wartet: " << l.ausgabe.left(2000).toStdString();
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 0) << l.ausgabe.left(2000).toStdString();
+    const QStringList m = meldungenIn(l.ausgabe);
+    if (f.meldung.isEmpty()) {
+      EXPECT_TRUE(m.isEmpty()) << l.ausgabe.left(2000).toStdString();
+    } else {
+      EXPECT_TRUE(m.filter(f.meldung).size() == 1) << l.ausgabe.left(3000).toStdString();
+    }
+    for (const QString& text : m) EXPECT_LT(text.size(), 5000);
+    // nothing beside the program folder was touched, and no database is read through a link
+    EXPECT_EQ(dateiBytes(aussen), aussenVorher);
+    EXPECT_EQ(dateiBytes(kanarie), "OPFER");
+    for (const char* datei : {"Daten/Kep.VEK", "Daten/Daten.VEK", "Sicherungsdateien/Kep.IGB",
+                              "Sicherungsdateien/Daten.IGB"})
+      EXPECT_FALSE(QFileInfo(pfad(datei)).isSymLink()) << datei;
+    if (f.stand) {
+      EXPECT_EQ(naechsterStart(), *f.stand);
+      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    } else {
+      for (const char* datei : {"Daten/Kep.VEK", "Daten/Daten.VEK"}) {
+        EXPECT_TRUE(IstDatei(pfad(datei))) << datei;
+        EXPECT_EQ(Integritaet(pfad(datei)), "ok") << datei;
+      }
     }
   }
 }

@@ -1,10 +1,12 @@
 // The end on request (SIGTERM) while the start-up waits in a modal dialog or a message box:
 // the loops end, the shutdown runs the orderly way and the program folder is free again.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include "ShellFixture.h"
@@ -127,4 +129,72 @@ TEST_F(ShellTest, GesperrteDatenbankBeendetDenStartOhneZuSchreiben) {
   EXPECT_TRUE(RegistryLesen("Version", "Version").isEmpty());
   EXPECT_FALSE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
   EXPECT_TRUE(QDir(pfad("Daten")).entryList({"*.defekt-*"}).isEmpty());
+}
+
+// The real program on a program folder where a file of another kind lies at a name its start
+// reads: a named pipe at a journal's or a database's name or at a restore's waiting copy, a
+// journal line of 100 MB. The start never waits at it: the window of its message comes (the
+// log shows it), and a SIGTERM then ends the program in order, as on any message at start.
+TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
+  const auto pipe = [this](const QString& relativ) {
+    QDir().mkpath(QFileInfo(pfad(relativ)).path());
+    QFile::remove(pfad(relativ));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(relativ)).constData(), 0600), 0)
+        << relativ.toStdString();
+  };
+  const QByteArray kopf = "Stand=2026-05-01\nAnhaenge=" + kZwischenNeu.toUtf8() + " " +
+                          kZwischenAlt.toUtf8() +
+                          "\nVermerke=Eingesetzt Zurueckgelegt\nKep.VEK=\nDaten.VEK=\n";
+  const struct Fall {
+    const char* name;
+    std::function<void()> legen;
+    QString zeile;  // what the message says
+  } faelle[] = {
+      {"Protokoll der Wiederherstellung", [&] { pipe("Daten/" + kJournalErsetzen); },
+       "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
+      {"Protokoll der Datensicherung", [&] { pipe("Sicherungsdateien/" + kSicherungsJournal); },
+       "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
+      {"Journal der Lexikonaktualisierung", [&] { pipe("Lexikon/.~kep-aktualisierung/journal"); },
+       "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
+      {"Benutzerdatenbank", [&] { pipe("Daten/Daten.VEK"); }, "Daten-DB war beschädigt"},
+      {"Programmdatenbank", [&] { pipe("Daten/Kep.VEK"); }, "Kep-DB war beschädigt"},
+      {"wartende Kopie",
+       [&] {
+         DateiAnlegen(pfad("Daten/" + kJournalErsetzen), kopf);
+         ASSERT_TRUE(
+             QFile::copy(pfad("Sicherungsdateien/Kep.IGB"), pfad("Daten/Kep.VEK") + kZwischenNeu));
+         pipe("Daten/Daten.VEK" + kZwischenNeu);
+       },
+       "Die Kopie der Sicherungsdatei Daten.IGB ist keine gewöhnliche Datei."},
+      {"Grund von 100 MB",
+       [&] {
+         QFile j(pfad("Daten/" + kJournalZuruecknehmen));
+         ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+         j.write(kopf + "Grund=");
+         const QByteArray block(1 << 20, 'x');
+         for (int i = 0; i < 100; ++i) j.write(block);
+         j.write("\n");
+       },
+       "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    ProgrammordnerAnlegen();
+    RegistrySetzen("Markt", "MarktID", "5");
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    Einst().intDS = 0;
+    ASSERT_TRUE(DatenbankenSichern());
+    // entered after the backup: the user database is no copy of it
+    ASSERT_TRUE(QSqlQuery(cnDaten()).exec(
+        "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('b', 'Fl1001', 'Neu')"));
+    DatenbankenSchliessen();
+    f.legen();
+    QString log;
+    EXPECT_EQ(programmBeenden(f.zeile, &log), 0) << log.left(3000).toStdString();
+    EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+    // what the log shows of the message is as long as the message
+    EXPECT_LT(log.size(), 100000);
+  }
 }
