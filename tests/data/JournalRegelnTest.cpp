@@ -134,9 +134,11 @@ class JournalRegelnTest : public TestUmgebung {
     ASSERT_TRUE(QFile::exists(pfad("Daten/" + kJournalErsetzen)));
   }
 
-  // The next start as the program makes it, in a process of its own.
-  GestoerterLauf starten() {
-    const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
+  // The next start as the program makes it, in a process of its own. A question is answered
+  // "Ja", or with `nein` "Nein".
+  GestoerterLauf starten(bool nein = false) {
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_WIEDERHERSTELLUNG_LAUF, {}, nein ? QStringList{"starten", "nein"} : QStringList{"starten"});
     EXPECT_TRUE(l.gestartet) << "der Start endet nicht";
     return l;
   }
@@ -210,7 +212,9 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     }
     const Dateien vorher = dateienIn(pfad("Daten"));
 
-    const GestoerterLauf l = starten();
+    // where neither way holds, the start offers to put the data back from the copies made
+    // before the restore: declined here, so that it changes nothing
+    const GestoerterLauf l = starten(f.ausgang == Weder);
     const QStringList m = MeldungenDesLaufs(l);
     ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
     EXPECT_TRUE(m[0].startsWith(
@@ -231,8 +235,9 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
           << m[0].toStdString();
       EXPECT_FALSE(m[0].contains("Ihre Daten sind wie vor der Wiederherstellung"))
           << m[0].toStdString();
-      EXPECT_TRUE(
-          m[0].endsWith("Das Programm wird beendet; an den Dateien wurde nichts verändert."))
+      EXPECT_TRUE(m[0].endsWith("Soll die Wiederherstellung so rückgängig gemacht werden? Bei "
+                                "„Nein“ wird das Programm beendet, und an den Dateien wird nichts "
+                                "verändert."))
           << m[0].toStdString();
       EXPECT_EQ(DateienLesbar(dateienIn(pfad("Daten"))), DateienLesbar(vorher));
       continue;
