@@ -73,7 +73,8 @@ void MarktIDSpeichern();
 // the store refuses; the user is told so once per run, as by the save at shutdown.
 bool MarktwahlSpeichern();
 // Saves the day of the last update at once (a restore that puts older reference data in
-// place must not depend on a shutdown that may never come). False when the store refuses.
+// place, and an update that brought them up to date, must not depend on a shutdown that may
+// never come). False when the store refuses.
 bool LetztesUpdateSpeichern();
 
 inline QString WahrFalsch(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
