@@ -20,12 +20,13 @@ function(kep_ui_library name)
   set_property(GLOBAL APPEND PROPERTY KEP_UI_LIBS ${name})
 endfunction()
 
-# The test main, the test fixture, the real-input helper and the real system faults, built
+# The test main, the test fixture, the real-input helpers and the real system faults, built
 # once for every test program (tests/CMakeLists.txt makes it) instead of once in each.
 function(kep_testbasis)
   add_library(kep_testbasis STATIC ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp
               ${PROJECT_SOURCE_DIR}/tests/common/TestUmgebung.cpp
               ${PROJECT_SOURCE_DIR}/tests/common/EchteEingabe.cpp
+              ${PROJECT_SOURCE_DIR}/tests/common/EchtesProgramm.cpp
               ${PROJECT_SOURCE_DIR}/tests/common/Systemfehler.cpp)
   target_include_directories(kep_testbasis PUBLIC ${PROJECT_SOURCE_DIR}/tests/common ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kep_testbasis PUBLIC GTest::gtest Qt6::Test Qt6::Widgets kep_data)

@@ -660,8 +660,11 @@ AktualisierungsBericht DatenAktualisierenMit(AktualisierungsAnzeige& anzeige,
   if (bericht.fehlgeschlagen.isEmpty() && bericht.ausgelassen.isEmpty()) {
     // only a complete run counts: a failed block, or one that left something out, is tried
     // again next time
-    // the time counts for the rest of this run: a second update today compares with it
+    // the time counts for the rest of this run: a second update today compares with it;
+    // its day is saved at once, as a restore's earlier day is, so that a kill before the
+    // shutdown does not bring the earlier day (and the whole update) back
     Einst().datLetztesUpdate = Jetzt();
+    LetztesUpdateSpeichern();
     bericht.ergebnis = AktualisierungsErgebnis::Aktualisiert;
     bericht.endText = "Alle Daten wurden aktualisiert." + suffix;
   } else {

@@ -19,6 +19,19 @@ bool& schreibfehlerGemeldet() {
   static bool g = false;
   return g;
 }
+// the registry never complained; a settings file that cannot be written must not go
+// unnoticed, or the garden-centre choice comes again at every start
+bool gespeichert(bool ok) {
+  if (!ok && !schreibfehlerGemeldet()) {
+    schreibfehlerGemeldet() = true;
+    MeldungZeigen("Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
+                      QDir::toNativeSeparators(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)) +
+                      "\" ist nicht beschreibbar. Beim nächsten Start gelten wieder die zuletzt "
+                      "gespeicherten Einstellungen, auch für die Wahl des Gartenmarkts.",
+                  kProgrammTitel, MeldungSymbol::Warnung);
+  }
+  return ok;
+}
 
 // A failed conversion leaves the variable unchanged.
 void ganzzahl(qint16& ziel, const QString& text) {
@@ -124,17 +137,7 @@ bool EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
   schreiben("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
   schreiben("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
-  // the registry never complained; a settings file that cannot be written must not go
-  // unnoticed, or the garden-centre choice comes again at every start
-  if (!ok && !schreibfehlerGemeldet()) {
-    schreibfehlerGemeldet() = true;
-    MeldungZeigen("Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
-                      QDir::toNativeSeparators(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)) +
-                      "\" ist nicht beschreibbar. Beim nächsten Start gelten wieder die zuletzt "
-                      "gespeicherten Einstellungen, auch für die Wahl des Gartenmarkts.",
-                  kProgrammTitel, MeldungSymbol::Warnung);
-  }
-  return ok;
+  return gespeichert(ok);
 }
 
 void MarktIDSpeichern() {
@@ -143,8 +146,8 @@ void MarktIDSpeichern() {
 }
 
 bool MarktwahlSpeichern() {
-  return RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + "Markt", "MarktID",
-                               Einst().strMarktID);
+  return gespeichert(RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + "Markt",
+                                           "MarktID", Einst().strMarktID));
 }
 
 bool LetztesUpdateSpeichern() {

@@ -68,11 +68,13 @@ void EinstellungenLaden();
 bool EinstellungenSpeichern();
 bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();
-// Saves the current user's garden-centre choice at once (a choice that is no longer
-// valid must not come back after a shutdown that never comes). False when the store refuses.
+// Saves the current user's garden-centre choice at once, where the start reads it: a reset
+// and a new choice alike must outlast a kill or a power cut before the shutdown. False when
+// the store refuses; the user is told so once per run, as by the save at shutdown.
 bool MarktwahlSpeichern();
 // Saves the day of the last update at once (a restore that puts older reference data in
-// place must not depend on a shutdown that may never come). False when the store refuses.
+// place, and an update that brought them up to date, must not depend on a shutdown that may
+// never come). False when the store refuses.
 bool LetztesUpdateSpeichern();
 
 inline QString WahrFalsch(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }

@@ -51,6 +51,12 @@ bool NichtGelisteteMarktwahlAufheben(QSqlDatabase kep) {
   return true;
 }
 
+void MarktwahlUebernehmen(qint64 marktNr) {
+  Einst().strMarktID = QString::number(marktNr);
+  MarktwahlSpeichern();
+  MarktIDSpeichern();
+}
+
 QString MarktNichtGelistetText(const QString& markt) {
   const QString wer = markt.isEmpty()
                           ? QStringLiteral("Das von Ihnen gewählte Korlam-Zororicenter")

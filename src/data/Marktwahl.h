@@ -25,6 +25,10 @@ QString GewaehlterMarktText(const QString& strMarktID, QSqlDatabase kep);
 // it. True when it was so: the caller tells the user once.
 bool NichtGelisteteMarktwahlAufheben(QSqlDatabase kep);
 
+// The user's choice of the centre numbered `marktNr`: saved at once where the start reads
+// it, then to the machine-wide value.
+void MarktwahlUebernehmen(qint64 marktNr);
+
 // What the user is told then; `markt` is the centre's list text when it is still known.
 QString MarktNichtGelistetText(const QString& markt);
 inline const QString kMarktwahlTitel = QStringLiteral("Korlam - Ziraderivuzi Beetrat");

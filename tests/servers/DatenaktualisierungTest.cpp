@@ -796,6 +796,14 @@ void zuruecksetzen(const QString& wurzel, const Bestand& b) {
     }
   }
 }
+
+// The program folder as before the update, and the day of the last update before it: a run
+// that got through has saved its own day at once.
+void vorDemUpdate(const Bestand& ordner) {
+  zuruecksetzen(ProgrammOrdner(), ordner);
+  Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
+  LetztesUpdateSpeichern();
+}
 }  // namespace
 
 // The update killed for real (strace) at every rename and unlink of its run, the steps that
@@ -836,7 +844,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   const QStringList aufrufe = {"rename", "renameat", "renameat2",
                                "unlink", "unlinkat", "fdatasync"};
   const QString spur = tmp_->filePath("spur.txt");
-  zuruecksetzen(ProgrammOrdner(), ordner);
+  vorDemUpdate(ordner);
   ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
                                {"-e", "trace=mkdir,mkdirat," + aufrufe.join(','), "-o", spur})
                 .code,
@@ -844,7 +852,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   int abbrueche = 0;
   for (const QString& aufruf : aufrufe) {
     for (int n = ersterAufrufMitBuehne(spur, aufruf);; ++n) {
-      zuruecksetzen(ProgrammOrdner(), ordner);
+      vorDemUpdate(ordner);
       const GestoerterLauf l =
           GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
                              {"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
@@ -935,7 +943,7 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
     const QString journal = AktualisierungsBuehne() + "/journal";
 
     const QString spur = tmp_->filePath("spur.txt");
-    zuruecksetzen(ProgrammOrdner(), ordner);
+    vorDemUpdate(ordner);
     ASSERT_EQ(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
                                  {"-e", "trace=mkdir,mkdirat,rename", "-o", spur})
                   .code,
@@ -943,7 +951,7 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
     int doppelte = 0;
     for (int n = ersterAufrufMitBuehne(spur, "rename");; ++n) {
       ASSERT_LT(n, 500);
-      zuruecksetzen(ProgrammOrdner(), ordner);
+      vorDemUpdate(ordner);
       const GestoerterLauf update = GestoertAusfuehren(
           KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(n)});
       ASSERT_TRUE(update.gestartet);
@@ -1015,7 +1023,7 @@ TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
     if (zeile.contains(" rename(")) ++listeNr;
     if (zeile.contains(" rename(") && zeile.contains("/Bilder/" + kGelieferteBilder + "\"")) break;
   }
-  zuruecksetzen(ProgrammOrdner(), ordner);
+  vorDemUpdate(ordner);
   const GestoerterLauf l = GestoertAusfuehren(
       KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(listeNr)});
   ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
@@ -1061,14 +1069,14 @@ TEST_F(DatenaktualisierungTest, BeschaedigtesJournalEntscheidetNichts) {
 
   // killed with the journal in force and a picture moved aside
   const QString spur = tmp_->filePath("spur.txt");
-  zuruecksetzen(ProgrammOrdner(), ordner);
+  vorDemUpdate(ordner);
   ASSERT_EQ(
       GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF, {"-e", "trace=mkdir,mkdirat,rename", "-o", spur})
           .code,
       0);
   for (int n = ersterAufrufMitBuehne(spur, "rename");; ++n) {
     ASSERT_LT(n, 100);
-    zuruecksetzen(ProgrammOrdner(), ordner);
+    vorDemUpdate(ordner);
     ASSERT_TRUE(GestoertAusfuehren(KEP_AKTUALISIERUNG_LAUF,
                                    {"-e", QString("inject=rename:signal=KILL:when=%1").arg(n)})
                     .getoetet);

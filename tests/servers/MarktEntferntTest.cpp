@@ -1,6 +1,7 @@
 // An update from the real test servers that drops the user's garden centre, with real keys
 // and clicks on a real display: the user is told once, the choice comes back with no entry
-// chosen for them, and the next printed plan carries what they chose then.
+// chosen for them, and the next printed plan carries what they chose then, also after a kill
+// of the real program right after the choice.
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "EchteEingabe.h"
+#include "EchtesProgramm.h"
 #include "PdfPruefung.h"
 #include "ServerTestUmgebung.h"
 #include "data/Datenaktualisierung.h"
@@ -56,10 +58,6 @@ class MarktEntferntTest : public ServerTestUmgebung {
     Entfernt(kDBUpdate, "INSERT INTO maerkte VALUES (23, 'Cedorf', 'x', 'Lindenweg 3', '07654', "
                         "'0765 4321')");
 
-    MeldungsFensterEinrichten();  // the real message box, answered with real keys
-    fenster_ = std::make_unique<frmEinstellungen>();
-    fenster_->Form_Load();
-    fenster_->show();
   }
   void TearDown() override {
     if (IsSkipped()) return;
@@ -80,6 +78,12 @@ class MarktEntferntTest : public ServerTestUmgebung {
     QStringList eintraege;
   };
   Gesehen Aktualisieren(const std::function<void(frmMaerkte*)>& inDerWahl) {
+    if (!fenster_) {
+      MeldungsFensterEinrichten();  // the real message box, answered with real keys
+      fenster_ = std::make_unique<frmEinstellungen>();
+      fenster_->Form_Load();
+      fenster_->show();
+    }
     Gesehen g;
     bool beschaeftigt = false, gewaehlt = false;
     waechter_.setInterval(50);
@@ -173,4 +177,51 @@ TEST_F(MarktEntferntTest, AbgebrocheneWahlLaesstKeinenMarkt) {
             "0000");
   // no garden-centre address, but the line that presents the program
   EXPECT_TRUE(GedruckteFusszeile().contains("präsentiert")) << GedruckteFusszeile().toStdString();
+}
+
+// The real program's update at start drops the centre; the choice made then with real keys
+// outlasts a kill right after it, and so does the day of that update: the next start asks
+// for no choice and fetches nothing again, and its plans name the centre chosen.
+TEST_F(MarktEntferntTest, WahlUndUpdatetagUeberstehenEinenKill) {
+  DatenbankenSchliessen();
+  const QString datenbank = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\Datenbank");
+  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, datenbank, "UpdatebeiStart", "Wahr");
+  RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, datenbank, "datLetztesUpdate",
+                        "01.05.2026");
+  const QRegularExpression wahlTitel("^" + QRegularExpression::escape(kMarktwahlTitel) + "$");
+
+  EchtesProgramm p(KEP_PROGRAMM);
+  ASSERT_TRUE(p.Starten());
+  const QString meldung = p.AktivesFenster(wahlTitel, true);
+  ASSERT_FALSE(meldung.isEmpty()) << p.Log().toStdString();
+  EXPECT_TRUE(p.Log().contains(MarktNichtGelistetText("Bedorf - Süd"))) << p.Log().toStdString();
+  EchteEingabe::Taste("Return");
+  const QString wahl = p.AktivesFenster(wahlTitel, true, {meldung});
+  ASSERT_FALSE(wahl.isEmpty()) << p.Log().toStdString();
+  for (const char* taste : {"Down", "Down", "Down", "Tab", "Tab", "space"})  // Cedorf, then OK
+    EchteEingabe::Taste(taste);
+  ASSERT_TRUE(p.Verschwunden(wahl));
+  p.Toeten();
+
+  // an update now would fetch this new centre
+  Entfernt(kDBUpdate, "INSERT INTO maerkte VALUES (31, 'Dedorf', 'x', 'Ring 1', '07655', '0765 1')");
+  EchtesProgramm danach(KEP_PROGRAMM);
+  ASSERT_TRUE(danach.Starten());
+  EXPECT_FALSE(
+      danach.SeiteAbwarten(QRegularExpression("Ergebnis der Bodenuntersuchung eintragen$")).isEmpty());
+  EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
+  EXPECT_EQ(danach.Beenden(), 0) << danach.Log().toStdString();
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBenutzer, "MarktID").value_or(""),
+            "23");
+  EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, datenbank, "datLetztesUpdate")
+                .value_or(""),
+            QDate::currentDate().toString("dd.MM.yyyy"));
+  EinstellungenLaden();  // as the start reads them
+  DatenbankPfadeSetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen());
+  EXPECT_EQ(LokalWert(cnKep(), "SELECT group_concat(MarktNr) FROM (SELECT MarktNr FROM Maerkte "
+                               "ORDER BY MarktNr)")
+                .toString(),
+            "5,9,23");
+  EXPECT_EQ(GedruckteFusszeile(), "Korlam Vorado-Vudozu Cedorf, Lindenweg 3 07654 Cedorf Tel.: 0765 4321");
 }

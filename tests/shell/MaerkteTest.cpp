@@ -1,12 +1,16 @@
-// The garden-centre choice on its own: list, OK, cancel, an empty table.
+// The garden-centre choice on its own: list, OK, cancel, an empty table, a store that refuses.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
 #include "ShellFixture.h"
+#include "Systemfehler.h"
 #include "data/Einstellungen.h"
 #include "data/ui/frmMaerkte.h"
 #include "layout/ui/Knopf.h"
+#include "platform/Dialoge.h"
 #include "platform/Registry.h"
 #include "shell/ui/Formulare.h"
 #include "shell/ui/frmIntro.h"
@@ -68,12 +72,38 @@ TEST_F(ShellTest, GrosseMarktnummerBleibtGanz) {
   m->cobMaerkte->setCurrentIndex(0);
   m->cmdOK->click();
   EXPECT_EQ(Einst().strMarktID, "70000");
+  EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "70000");  // where the next start reads it
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_LOCAL_MACHINE,
                               "Software\\VEK-Software\\Kep\\Markt", "MarktID")
                 .value_or(""),
             "70000");
   Aufraeumen();
   EXPECT_TRUE(m.isNull());  // unloaded
+}
+
+// A settings file that cannot be written is said when the choice is made, not first at a
+// shutdown that a power cut may never let come; the choice holds for this run all the same.
+TEST_F(ShellTest, NichtGespeicherteMarktwahlWirdGemeldet) {
+  ProgrammordnerAnlegen(StandardMaerkte(), false);
+  RegistrySetzen("Markt", "MarktID", "0000");
+  const QString datei = RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER);
+  ASSERT_TRUE(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
+  Einst().strMarktID = "0000";
+  QPointer<frmMaerkte> m = new frmMaerkte;
+  m->cobMaerkte->setCurrentIndex(m->cobMaerkte->findData(9));
+  {
+    DateirechteWirksam rechte;
+    m->cmdOK->click();
+  }
+  QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_EQ(GezeigteMeldungen().size(), 1);
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains(QDir::toNativeSeparators(datei)));
+  EXPECT_TRUE(GezeigteMeldungen().first().text.contains("nicht beschreibbar"));
+  EXPECT_EQ(GezeigteMeldungen().first().symbol, MeldungSymbol::Warnung);
+  EXPECT_EQ(Einst().strMarktID, "9");
+  EXPECT_TRUE(Dateiinhalt(datei).contains("MarktID=0000"));
+  Aufraeumen();
+  EXPECT_TRUE(m.isNull());  // unloaded as after any OK
 }
 
 TEST_F(ShellTest, LeereMarkttabelleLaesstNurAbbrechen) {

@@ -105,8 +105,7 @@ void frmMaerkte::showEvent(QShowEvent* e) {
 
 void frmMaerkte::cmdOK_Click() {
   if (cobMaerkte->currentIndex() < 0) return;
-  Einst().strMarktID = QString::number(cobMaerkte->currentData().toLongLong());
-  MarktIDSpeichern();
+  MarktwahlUebernehmen(cobMaerkte->currentData().toLongLong());
   accept();
 }
 

@@ -1,0 +1,52 @@
+// The real program in a process of its own on the test's X display (tests/common/x11-sitzung),
+// with this test's program and settings folders: its windows found through the window manager
+// by their titles, real keys and clicks (EchteEingabe::Taste and Klicken below), and a real
+// kill, after which no shutdown runs.
+#pragma once
+#include <QPoint>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class EchtesProgramm {
+ public:
+  explicit EchtesProgramm(const QString& programm) : programm_(programm) {}
+  ~EchtesProgramm();  // one still running is killed
+  EchtesProgramm(const EchtesProgramm&) = delete;
+  EchtesProgramm& operator=(const EchtesProgramm&) = delete;
+
+  // Starts it, its start and its messages written to the log (kep.start, kep.meldung).
+  bool Starten();
+  // What it has written so far.
+  QString Log();
+
+  // Waits until a window of the program whose title matches holds the keyboard: a dialog (a
+  // window kept over another one, as message boxes and the program's dialogs are) or a main
+  // window. Its id, or empty when none did within `ms`; the windows in `ausser` do not count.
+  QString AktivesFenster(const QRegularExpression& titel, bool dialog,
+                         const QStringList& ausser = {}, int ms = 20000);
+  // Waits until the window is no longer shown.
+  bool Verschwunden(const QString& fenster, int ms = 5000);
+  QString Titel(const QString& fenster);
+  QSize Groesse(const QString& fenster);  // of its inside, without the frame
+  // A real click (or double-click) at a point of the window's inside.
+  bool Klicken(const QString& fenster, QPoint punkt, int anzahl = 1);
+
+  // The window's title once it has not changed for `ruheMs`; empty when it did not rest
+  // within `ms`.
+  QString RuhigerTitel(const QString& fenster, int ruheMs, int ms = 20000);
+  // The main window past the intro page (double-clicked away, as the user may), once its
+  // title names the page shown. Its id, or empty.
+  QString SeiteAbwarten(const QRegularExpression& seitentitel, int ms = 20000);
+
+  void Toeten();  // SIGKILL
+  // The orderly end, as on logging out (SIGTERM): its exit code, or -1 when it did not end.
+  int Beenden();
+
+ private:
+  QString programm_;
+  QProcess p_;
+  QString log_;
+};
