@@ -2,9 +2,14 @@
 
 #include <signal.h>
 
+#include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
 
@@ -30,15 +35,34 @@ EchtesProgramm::~EchtesProgramm() {
   if (p_.state() != QProcess::NotRunning) Toeten();
 }
 
-bool EchtesProgramm::Starten() {
+bool EchtesProgramm::Starten(const QStringList& strace, const QString& server) {
   log_.clear();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_LOGGING_RULES", "kep.start.info=true\nkep.meldung.info=true");
   env.insert("QT_QPA_PLATFORM", "xcb");
+  if (!server.isEmpty()) env.insert("KEP_SERVER", server);
+  strace_ = !strace.isEmpty();
   p_.setProcessEnvironment(env);
   p_.setProcessChannelMode(QProcess::MergedChannels);
-  p_.start(programm_, {});
+  if (strace.isEmpty())
+    p_.start(programm_, {});
+  else
+    p_.start(QStandardPaths::findExecutable("strace"), strace + QStringList{"--", programm_});
   return p_.waitForStarted(10000);
+}
+
+qint64 EchtesProgramm::Pid() const {
+  const qint64 pid = p_.processId();
+  if (!strace_ || pid <= 0) return pid;
+  // the process whose parent is strace: field 4 of its stat line, after the name in brackets
+  for (const QString& n : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat("/proc/" + n + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QString zeile = QString::fromLatin1(stat.readAll());
+    const QStringList felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    if (felder.value(1).toLongLong() == pid) return n.toLongLong();
+  }
+  return pid;
 }
 
 QString EchtesProgramm::Log() {
@@ -48,13 +72,14 @@ QString EchtesProgramm::Log() {
 
 QString EchtesProgramm::AktivesFenster(const QRegularExpression& titel, bool dialog,
                                        const QStringList& ausser, int ms) {
-  const QString pid = QString::number(p_.processId());
   QString gefunden;
   EchteEingabe::WartenBis(
       [&] {
         Log();
         const QString w = fragen("xdotool", {"getactivewindow"});
-        if (w.isEmpty() || ausser.contains(w) || fragen("xdotool", {"getwindowpid", w}) != pid ||
+        // asked each time: strace starts the program a moment after itself
+        if (w.isEmpty() || ausser.contains(w) ||
+            fragen("xdotool", {"getwindowpid", w}) != QString::number(Pid()) ||
             !titel.match(Titel(w)).hasMatch() || istDialog(w) != dialog)
           return false;
         gefunden = w;
@@ -65,7 +90,7 @@ QString EchtesProgramm::AktivesFenster(const QRegularExpression& titel, bool dia
 }
 
 bool EchtesProgramm::Verschwunden(const QString& fenster, int ms) {
-  const QString pid = QString::number(p_.processId());
+  const QString pid = QString::number(Pid());
   return EchteEingabe::WartenBis(
       [&] {
         Log();
@@ -95,6 +120,27 @@ bool EchtesProgramm::Klicken(const QString& fenster, QPoint punkt, int anzahl) {
   return EchteEingabe::Xdotool({"mousemove", "--window", fenster, QString::number(punkt.x()),
                                 QString::number(punkt.y()), "click", "--repeat",
                                 QString::number(anzahl), "--delay", "60", "1"});
+}
+
+bool EchtesProgramm::SchliessknopfKlicken(const QString& fenster) {
+  // xdotool counts the frame twice in a window's place: the window's inside from xwininfo,
+  // the frame from the window manager's own note of it
+  const QString info = fragen("xwininfo", {"-id", fenster});
+  auto wert = [&](const char* name) {
+    const auto m = QRegularExpression(QString("%1:\\s*(-?\\d+)").arg(name)).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  };
+  const QRect innen(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"),
+                    wert("Height"));
+  const QStringList rand = fragen("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"})
+                               .section('=', 1)
+                               .split(',', Qt::SkipEmptyParts);
+  const int rechts = rand.value(1).trimmed().toInt(), oben = rand.value(2).trimmed().toInt();
+  const QPoint k(innen.right() + rechts - oben / 2, innen.top() - oben / 2);
+  // xdotool waits for a move that never comes when the pointer is there already
+  QStringList bewegen{"mousemove", QString::number(k.x()), QString::number(k.y())};
+  if (QCursor::pos() != k) bewegen.insert(1, "--sync");
+  return EchteEingabe::Xdotool(bewegen + QStringList{"click", "1"}, 0);
 }
 
 QString EchtesProgramm::RuhigerTitel(const QString& fenster, int ruheMs, int ms) {
@@ -149,6 +195,16 @@ int EchtesProgramm::Beenden() {
   if (p_.state() == QProcess::NotRunning) return -1;
   ::kill(static_cast<pid_t>(p_.processId()), SIGTERM);
   const bool beendet = p_.waitForFinished(20000);
+  Log();
+  if (!beendet) {
+    Toeten();
+    return -1;
+  }
+  return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+}
+
+int EchtesProgramm::EndeAbwarten(int ms) {
+  const bool beendet = p_.waitForFinished(ms);
   Log();
   if (!beendet) {
     Toeten();

@@ -17,8 +17,10 @@ class EchtesProgramm {
   EchtesProgramm(const EchtesProgramm&) = delete;
   EchtesProgramm& operator=(const EchtesProgramm&) = delete;
 
-  // Starts it, its start and its messages written to the log (kep.start, kep.meldung).
-  bool Starten();
+  // Starts it, its start and its messages written to the log (kep.start, kep.meldung); with
+  // `strace`, under strace with these options; with `server`, KEP_SERVER set to it.
+  bool Starten(const QStringList& strace = {}, const QString& server = {});
+  bool Laeuft() const { return p_.state() != QProcess::NotRunning; }
   // What it has written so far.
   QString Log();
 
@@ -33,6 +35,8 @@ class EchtesProgramm {
   QSize Groesse(const QString& fenster);  // of its inside, without the frame
   // A real click (or double-click) at a point of the window's inside.
   bool Klicken(const QString& fenster, QPoint punkt, int anzahl = 1);
+  // A real click on the close box the window manager draws at the right end of the title bar.
+  bool SchliessknopfKlicken(const QString& fenster);
 
   // The window's title once it has not changed for `ruheMs`; empty when it did not rest
   // within `ms`.
@@ -44,9 +48,15 @@ class EchtesProgramm {
   void Toeten();  // SIGKILL
   // The orderly end, as on logging out (SIGTERM): its exit code, or -1 when it did not end.
   int Beenden();
+  // The end that something else asked for: its exit code once it ended by itself within
+  // `ms`, or -1 when it crashed or was still running (it is killed then).
+  int EndeAbwarten(int ms);
+  // The program's own process (under strace, strace's child).
+  qint64 Pid() const;
 
  private:
   QString programm_;
   QProcess p_;
+  bool strace_ = false;
   QString log_;
 };

@@ -6,18 +6,16 @@
 // real keys only, as a keyboard user drives it, on a real display with a window manager.
 #include <signal.h>
 
-#include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <QTest>
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "EchteEingabe.h"
+#include "EchtesProgramm.h"
 #include "ServerTestUmgebung.h"
 #include "Systemfehler.h"
 #include "data/Datenbank.h"
@@ -30,13 +28,6 @@
 namespace {
 const QString kSendenSchluessel = QStringLiteral("Software\\VEK-Software\\Kep-Korlam\\");
 
-QString xdoAntwort(const QStringList& argumente) {
-  QProcess p;
-  p.start("xdotool", argumente);
-  p.waitForFinished(5000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 // The keys as one xdotool run: they queue at the X server in this order whatever the
 // program is busy with.
 bool sendenTasten(const QStringList& tasten) {
@@ -46,14 +37,6 @@ QStringList sendenMal(int n, const QString& taste) {
   QStringList t;
   for (int i = 0; i < n; ++i) t << taste;
   return t;
-}
-
-// A click (or double-click) at a point of the screen. xdotool waits for a move that never
-// comes when the pointer is there already.
-bool klickenBei(QPoint p, int anzahl = 1) {
-  QStringList a{"mousemove", QString::number(p.x()), QString::number(p.y())};
-  if (QCursor::pos() != p) a.insert(1, "--sync");
-  return EchteEingabe::Xdotool(a + QStringList{"click", "--repeat", QString::number(anzahl), "--delay", "80", "1"}, 0);
 }
 
 enum class EndeWeg { Sigterm, Schliessknopf, AltF4 };
@@ -77,10 +60,7 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
   }
   void TearDown() override {
     sperreLoesen();
-    if (p_.state() != QProcess::NotRunning) {
-      p_.kill();
-      p_.waitForFinished(5000);
-    }
+    p_.reset();
     ServerTestUmgebung::TearDown();
   }
 
@@ -114,28 +94,10 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
   // The real program, through strace when given, on the analysis page past its intro, the
   // plot's analysis chosen in the plots tree with the keyboard.
   void starten(const QString& server = {}, const QStringList& strace = {}) {
-    log_.clear();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_LOGGING_RULES", "kep.meldung.info=true");
-    if (!server.isEmpty()) env.insert("KEP_SERVER", server);
-    p_.setProcessEnvironment(env);
-    p_.setProcessChannelMode(QProcess::MergedChannels);
-    if (strace.isEmpty())
-      p_.start(KEP_PROGRAMM, {});
-    else
-      p_.start(QStandardPaths::findExecutable("strace"), strace + QStringList{"--", KEP_PROGRAMM});
-    ASSERT_TRUE(p_.waitForStarted(10000));
-    // the main window, once the intro shows in it
-    ASSERT_TRUE(warten([&] {
-      fenster_ = hauptfenster();
-      return !fenster_.isEmpty() && titel() == "Korlam - Ziraderivuzi Beetrat";
-    })) << ausgabe();
-    const QRect r = geometrie(fenster_);
-    // a double-click on the intro leads on at once
-    ASSERT_TRUE(klickenBei(r.center(), 2));
-    ASSERT_TRUE(warten([&] { return titel().endsWith("Ergebnis der Bodenuntersuchung eintragen"); }))
-        << titel().toStdString();
+    p_ = std::make_unique<EchtesProgramm>(KEP_PROGRAMM);
+    ASSERT_TRUE(p_->Starten(strace, server));
+    fenster_ = p_->SeiteAbwarten(QRegularExpression("Ergebnis der Bodenuntersuchung eintragen$"));
+    ASSERT_FALSE(fenster_.isEmpty()) << ausgabe();
     ASSERT_TRUE(sendenTasten({"Tab", "B", "e", "e", "t", "Right", "Down"}));
   }
 
@@ -143,19 +105,15 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
   void zurKulturseite() {
     // "Weiter": without sending on, "Speichern" stands before it
     ASSERT_TRUE(sendenTasten(sendenMal(datenAufServer_ ? 14 : 15, "Tab") << "space"));
-    ASSERT_TRUE(warten([&] { return titel().endsWith("Kulturauswahl"); })) << titel().toStdString();
+    ASSERT_TRUE(warten([&] { return p_->Titel(fenster_).endsWith("Kulturauswahl"); }))
+        << p_->Titel(fenster_).toStdString();
     ASSERT_TRUE(sendenTasten({"Tab", "Right", "Home", "Down", "Right", "Down", "Return"}));
     ASSERT_TRUE(sendenTasten(sendenMal(6, "Tab") << "1" << "2"));
   }
   // The settings window from the analysis page, on its tab "Datenbank".
   QString einstellungen() {
     sendenTasten(sendenMal(19, "Tab") << "space");  // the main menu's "Einstellungen"
-    QString e;
-    warten([&] {
-      e = xdoAntwort({"search", "--onlyvisible", "--pid", QString::number(p_.processId()), "--name",
-                        "^Einstellungen$"});
-      return !e.isEmpty();
-    });
+    const QString e = p_->AktivesFenster(QRegularExpression("^Einstellungen$"), true, {}, 10000);
     if (!e.isEmpty()) sendenTasten({"ctrl+Tab"});
     return e;
   }
@@ -194,87 +152,45 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
   void beenden(EndeWeg weg) {
     switch (weg) {
       case EndeWeg::Sigterm:
-        ASSERT_EQ(::kill(static_cast<pid_t>(p_.processId()), SIGTERM), 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(p_->Pid()), SIGTERM), 0);
         break;
       case EndeWeg::AltF4:
         // to the window that has the keyboard; the program itself is busy meanwhile
         ASSERT_TRUE(EchteEingabe::Xdotool({"key", "--clearmodifiers", "alt+F4"}, 0));
         break;
-      case EndeWeg::Schliessknopf: {
-        ASSERT_TRUE(klickenBei(schliessknopf(fenster_)));
+      case EndeWeg::Schliessknopf:
+        ASSERT_TRUE(p_->SchliessknopfKlicken(fenster_));
         break;
-      }
     }
   }
 
   // Ends by itself within `ms`, as a program that ends in order: exit code 0, the settings
   // written, the folder free for the next start, both databases whole.
   void endetGeordnet(int ms) {
-    const bool beendet = p_.waitForFinished(ms);
-    log_ += QString::fromUtf8(p_.readAll());
-    if (!beendet) {
-      p_.kill();
-      p_.waitForFinished(5000);
-    }
-    ASSERT_TRUE(beendet) << "das Programm läuft weiter\n" << log_.toStdString();
-    EXPECT_EQ(p_.exitStatus(), QProcess::NormalExit) << log_.toStdString();
-    EXPECT_EQ(p_.exitCode(), 0) << log_.toStdString();
+    EXPECT_EQ(p_->EndeAbwarten(ms), 0) << "abgestürzt oder nicht beendet\n" << ausgabe();
     EXPECT_FALSE(registryLesen("Version", "Version").isEmpty());
     ProgrammSperre naechste;
     EXPECT_TRUE(naechste.erhalten());
     for (const char* db : {"Daten/Kep.VEK", "Daten/Daten.VEK"}) EXPECT_EQ(Integritaet(pfad(db)), "ok") << db;
   }
+  // Still running after `ms`: the end waits for the step at work.
+  bool laeuftNoch(int ms) {
+    QTest::qWait(ms);
+    return p_->Laeuft();
+  }
 
-  QString hauptfenster() {
-    const QStringList alle = xdoAntwort({"search", "--onlyvisible", "--pid", QString::number(p_.processId()),
-                                           "--name", "Beetrat"})
-                                 .split('\n', Qt::SkipEmptyParts);
-    return alle.isEmpty() ? QString() : alle.first();
-  }
-  QString titel() const { return fenster_.isEmpty() ? QString() : xdoAntwort({"getwindowname", fenster_}); }
-  // The window's inside on the screen (xdotool's own answer counts the frame twice).
-  static QRect geometrie(const QString& fenster) {
-    QProcess x;
-    x.start("xwininfo", {"-id", fenster});
-    x.waitForFinished(5000);
-    const QString s = QString::fromLatin1(x.readAllStandardOutput());
-    auto wert = [&](const char* name) {
-      const auto m = QRegularExpression(QString("%1:\\s*(-?\\d+)").arg(name)).match(s);
-      return m.hasMatch() ? m.captured(1).toInt() : 0;
-    };
-    return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"),
-                 wert("Height"));
-  }
-  // The close box the window manager draws at the right end of the title bar.
-  static QPoint schliessknopf(const QString& fenster) {
-    const QRect innen = geometrie(fenster);
-    QProcess xprop;
-    xprop.start("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"});
-    xprop.waitForFinished(5000);
-    const QStringList rand = QString::fromLatin1(xprop.readAllStandardOutput())
-                                 .section('=', 1)
-                                 .split(',', Qt::SkipEmptyParts);
-    const int rechts = rand.value(1).trimmed().toInt(), oben = rand.value(2).trimmed().toInt();
-    return QPoint(innen.right() + rechts - oben / 2, innen.top() - oben / 2);
-  }
   bool warten(const std::function<bool()>& bedingung, int ms = 10000) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-      if (uhr.elapsed() > ms || p_.state() == QProcess::NotRunning) return bedingung();
-      p_.waitForFinished(50);
-      log_ += QString::fromUtf8(p_.readAll());
-    }
-    return true;
+    return EchteEingabe::WartenBis([&] { return bedingung() || !p_->Laeuft(); }, ms) && bedingung();
   }
-  std::string ausgabe() {
-    log_ += QString::fromUtf8(p_.readAll());
-    return log_.toStdString();
+  bool geloggt(const QString& text) {
+    return warten([&] { return p_->Log().contains(text); });
   }
+  std::string ausgabe() { return p_ ? p_->Log().toStdString() : std::string(); }
 
   bool datenAufServer_ = true;
-  QProcess p_, sperre_;
-  QString fenster_, log_;
+  std::unique_ptr<EchtesProgramm> p_;
+  QProcess sperre_;
+  QString fenster_;
 };
 
 // Each upload waits for the held tables when the end comes. SIGTERM cuts it at once; a close
@@ -329,12 +245,12 @@ TEST_F(BeendenWaehrendDesSendensTest, WaehrendDesSendens) {
       beenden(weg);
       if (weg != EndeWeg::Sigterm) {
         // the close request waits behind the upload, which waits for the server
-        EXPECT_FALSE(p_.waitForFinished(1000)) << "beendet, bevor das Senden zurückkam";
+        EXPECT_TRUE(laeuftNoch(1000)) << "beendet, bevor das Senden zurückkam";
         sperreLoesen();
       }
       endetGeordnet(5000);
       sperreLoesen();
-      EXPECT_FALSE(log_.contains("kep.meldung")) << log_.toStdString();
+      EXPECT_FALSE(p_->Log().contains("kep.meldung")) << ausgabe();
       const int zeilen = EntferntWert(kDBDatenerfassung, QString("SELECT COUNT(*) FROM %1").arg(s.tabelle)).toInt();
       if (weg == EndeWeg::Sigterm)
         EXPECT_LE(zeilen, 1);
@@ -377,8 +293,7 @@ TEST_F(BeendenWaehrendDesSendensTest, MeldungOffenBeimSignal) {
     ASSERT_FALSE(HasFatalFailure());
     f.oeffnen();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(warten([&] { return log_.contains(QString("kep.meldung: ") + f.meldung); }))
-        << ausgabe();
+    ASSERT_TRUE(geloggt(QString("kep.meldung: ") + f.meldung)) << ausgabe();
     beenden(EndeWeg::Sigterm);
     endetGeordnet(5000);
     // the question answered with nothing changed: no restore
@@ -416,12 +331,11 @@ TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
     ASSERT_TRUE(sendenTasten({"Tab", "space"}));
-    ASSERT_TRUE(warten([&] { return log_.contains("kep.meldung: Die letzte Datensicherung vom"); }))
-        << ausgabe();
+    ASSERT_TRUE(geloggt("kep.meldung: Die letzte Datensicherung vom")) << ausgabe();
     ASSERT_TRUE(sendenTasten({"alt+j"}));  // "Ja"
     ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 5000)) << ausgabe();
     beenden(weg);
-    EXPECT_FALSE(p_.waitForFinished(500)) << "beendet, bevor die Dateien ersetzt waren";
+    EXPECT_TRUE(laeuftNoch(500)) << "beendet, bevor die Dateien ersetzt waren";
     endetGeordnet(10000);
     // its closing message was not shown: the journal stays, so that the next start says it
     DatenbankPfadeSetzen();
