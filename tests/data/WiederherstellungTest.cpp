@@ -292,6 +292,32 @@ class AbgebrocheneWiederherstellungTest : public WiederherstellungsDaten {
     return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, strace);
   }
 
+  // Every state in which a kill at a rename or unlink of the restore leaves it with its
+  // journal in place: where it was killed, and the folder "Daten" as it lay then.
+  QList<QPair<QString, QMap<QString, QByteArray>>> abgebrocheneWiederherstellungen() {
+    QList<QPair<QString, QMap<QString, QByteArray>>> abbrueche;
+    for (const char* aufruf : {"rename", "unlink"}) {
+      for (int n = 1;; ++n) {
+        if (n == 500) {
+          ADD_FAILURE() << aufruf << ": kein Ende";
+          break;
+        }
+        zuruecksetzen();
+        const GestoerterLauf l =
+            wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+        if (!l.gestartet) {
+          ADD_FAILURE() << "strace ließ sich nicht starten";
+          return abbrueche;
+        }
+        if (!l.getoetet) break;
+        if (WiederherstellungsJournalVorhanden())
+          abbrueche << qMakePair(QString("%1 Nr. %2").arg(aufruf).arg(n),
+                                 ordnerInhalt(pfad("Daten")));
+      }
+    }
+    return abbrueche;
+  }
+
   // Killed at the first rename that names `datei`, with the journal in place.
   void abbrechenBei(const QString& datei) {
     zuruecksetzen();
@@ -518,36 +544,24 @@ TEST_F(AbgebrocheneWiederherstellungTest, VerloreneDateiNebenDerDatenbankFuehrtZ
       {"Daten.VEK" + kZwischenNeu, false, "Daten.IGB"},
   };
   int faelle = 0;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 500);
-      zuruecksetzen();
-      const GestoerterLauf l =
-          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (!WiederherstellungsJournalVorhanden()) continue;
-      const auto abgebrochen = ordnerInhalt(pfad("Daten"));
-      for (const auto& v : verluste) {
-        if (!abgebrochen.contains(v.datei)) continue;
-        for (const bool vorigeFassung : {false, true}) {
-          SCOPED_TRACE(QString("%1 Nr. %2, ohne %3%4")
-                           .arg(aufruf)
-                           .arg(n)
-                           .arg(v.datei, vorigeFassung ? ", Journal der vorigen Fassung" : "")
-                           .toStdString());
-          ++faelle;
-          ordnerSetzen("Daten", abgebrochen);
-          ASSERT_TRUE(QFile::remove(pfad("Daten/" + v.datei)));
-          if (vorigeFassung) journalOhneVermerke();
-          EXPECT_EQ(naechsterStart(), v.beiseite ? Stand::Sicherung : Stand::Bisher);
-          ASSERT_EQ(GezeigteMeldungen().size(), 1);
-          if (v.beiseite)
-            abschlussGemeldet(GezeigteMeldungen().first());
-          else
-            rueckgabeGemeldet(GezeigteMeldungen().first(),
-                              "Die Kopie der Sicherungsdatei " + v.sicherung + " fehlt.");
-        }
+  for (const auto& [wo, abgebrochen] : abgebrocheneWiederherstellungen()) {
+    for (const auto& v : verluste) {
+      if (!abgebrochen.contains(v.datei)) continue;
+      for (const bool vorigeFassung : {false, true}) {
+        SCOPED_TRACE(QString("%1, ohne %2%3")
+                         .arg(wo, v.datei, vorigeFassung ? ", Journal der vorigen Fassung" : "")
+                         .toStdString());
+        ++faelle;
+        ordnerSetzen("Daten", abgebrochen);
+        ASSERT_TRUE(QFile::remove(pfad("Daten/" + v.datei)));
+        if (vorigeFassung) journalOhneVermerke();
+        EXPECT_EQ(naechsterStart(), v.beiseite ? Stand::Sicherung : Stand::Bisher);
+        ASSERT_EQ(GezeigteMeldungen().size(), 1);
+        if (v.beiseite)
+          abschlussGemeldet(GezeigteMeldungen().first());
+        else
+          rueckgabeGemeldet(GezeigteMeldungen().first(),
+                            "Die Kopie der Sicherungsdatei " + v.sicherung + " fehlt.");
       }
     }
   }
@@ -714,34 +728,26 @@ TEST_F(AbgebrocheneWiederherstellungTest,
   const QString fehlt = "Das Protokoll der Wiederherstellung " +
                         QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
   int faelle = 0, gemeldet = 0;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 500);
-      zuruecksetzen();
-      const GestoerterLauf l =
-          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (!WiederherstellungsJournalVorhanden()) continue;
-      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
-      ++faelle;
-      QFile::remove(pfad("Daten/" + kJournalErsetzen));
-      QFile::remove(pfad("Daten/" + kJournalZuruecknehmen));
-      const GestoerterLauf start =
-          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
-      ASSERT_TRUE(start.gestartet) << "der Start wartet";
-      EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
-      const Stand s = naechsterStart();
-      EXPECT_NE(s, Stand::Gemischt);
-      EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
-      const QStringList m = meldungenIn(start.ausgabe);
-      gemeldet += !m.isEmpty();
-      for (const QString& text : m) {
-        EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
-        EXPECT_TRUE(text.contains(s == Stand::Sicherung ? "Sie wurde jetzt abgeschlossen"
-                                                        : "Sie wurde jetzt rückgängig gemacht"))
-            << text.toStdString();
-      }
+  for (const auto& [wo, abgebrochen] : abgebrocheneWiederherstellungen()) {
+    SCOPED_TRACE(wo.toStdString());
+    ++faelle;
+    ordnerSetzen("Daten", abgebrochen);
+    QFile::remove(pfad("Daten/" + kJournalErsetzen));
+    QFile::remove(pfad("Daten/" + kJournalZuruecknehmen));
+    const GestoerterLauf start =
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+    ASSERT_TRUE(start.gestartet) << "der Start wartet";
+    EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
+    const Stand s = naechsterStart();
+    EXPECT_NE(s, Stand::Gemischt);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+    const QStringList m = meldungenIn(start.ausgabe);
+    gemeldet += !m.isEmpty();
+    for (const QString& text : m) {
+      EXPECT_TRUE(text.startsWith(fehlt)) << text.toStdString();
+      EXPECT_TRUE(text.contains(s == Stand::Sicherung ? "Sie wurde jetzt abgeschlossen"
+                                                      : "Sie wurde jetzt rückgängig gemacht"))
+          << text.toStdString();
     }
   }
   EXPECT_GT(faelle, 0);
@@ -1041,20 +1047,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, JournalDerVorigenVersionWirdAbgeschlos
 // stay as they are, the pair is never mixed, and no message says that both databases come from
 // the backup unless they do.
 TEST_F(AbgebrocheneWiederherstellungTest, ProtokollWiderspruchZuDenDateien) {
-  QList<QPair<QString, QMap<QString, QByteArray>>> abbrueche;
-  for (const char* aufruf : {"rename", "unlink"}) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 500);
-      zuruecksetzen();
-      const GestoerterLauf l =
-          wiederherstellen({"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
-      ASSERT_TRUE(l.gestartet);
-      if (!l.getoetet) break;
-      if (WiederherstellungsJournalVorhanden())
-        abbrueche << qMakePair(QString("%1 Nr. %2").arg(aufruf).arg(n),
-                               ordnerInhalt(pfad("Daten")));
-    }
-  }
+  auto abbrueche = abgebrocheneWiederherstellungen();
   beimZuruecklegenAbbrechen();
   abbrueche << qMakePair(QString("beim Zurücklegen"), ordnerInhalt(pfad("Daten")));
   // of the user's: a backup kept as ".alt", the data as they are kept as ".neu"
