@@ -119,42 +119,23 @@ class DatenaktualisierungTest : public ServerTestUmgebung {
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
   }
 
-  // The server's pictures in state `stand`: a row in chapter 7 for each name (those of an
-  // earlier state go), and both files of each, "VOLL-<stand>-<name>" and "KLEIN-…".
-  void BilderAufDemServer(const QStringList& namen, int stand) {
-    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-    for (int i = 0; i < namen.size(); ++i) {
-      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)",
-               {i + 1, namen[i] + ".jpg", i + 1});
-      for (const char* ordner : {"Vollbild", "Vorschau"})
-        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]),
-                      Bild(ordner, stand, namen[i]));
-    }
-  }
   // The glossary with the pictures "a" and "x" of a first update in place; on the server the
   // next state, "a" changed, "b" new, "x" gone, and a new chapter text.
   void ZweitesLexikonAufDemServer() {
     Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
     KalkAufDemServer();
     LexikonAufDemServer();
-    BilderAufDemServer({"a", "x"}, 1);
+    LexikonBilderAufDemServer({"a", "x"}, 1);
     ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
               AktualisierungsErgebnis::Aktualisiert);
-    BilderAufDemServer({"a", "b"}, 2);
+    LexikonBilderAufDemServer({"a", "b"}, 2);
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
-  }
-  static QByteArray Bild(const QString& ordner, int stand, const QString& name) {
-    return QString("%1-%2-%3")
-        .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
-        .arg(stand)
-        .arg(name)
-        .toUtf8();
   }
   // The pictures of `namen` in state `stand` as they arrive in the folders.
   static void Angekommen(Bestand& b, const QStringList& namen, int stand) {
     for (const QString& n : namen)
       for (const char* ordner : {"Vollbild", "Vorschau"})
-        b.insert(QString("%1/%2.jpg").arg(ordner, n), Bild(ordner, stand, n));
+        b.insert(QString("%1/%2.jpg").arg(ordner, n), LexikonBild(ordner, stand, n));
   }
 
   AktualisierungsOptionen opt_;
@@ -431,14 +412,14 @@ TEST_F(DatenaktualisierungTest, ZweitesUpdateNimmtNurBilderDesErstenWeg) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a", "x", "y", "c"}, 1);
+  LexikonBilderAufDemServer({"a", "x", "y", "c"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
   dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/notiz.txt"), "NOTIZ");
   Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
 
-  BilderAufDemServer({"a", "b", "c"}, 2);
+  LexikonBilderAufDemServer({"a", "b", "c"}, 2);
   for (const char* f : {"Kep/Vollbild/c.jpg", "Kep/Vorschau/c.jpg"})  // c does not arrive
     ASSERT_TRUE(QFile::remove(QDir(qEnvironmentVariable("KEP_FTP_ROOT")).filePath(f)));
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
@@ -459,7 +440,7 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a", "x"}, 1);
+  LexikonBilderAufDemServer({"a", "x"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   ASSERT_TRUE(QDir().mkpath(pfad("Lexikon/Bilder/Vorschau/b.jpg")));
   dateiSchreiben(pfad("Lexikon/Bilder/Vorschau/b.jpg/drin.txt"), "DRIN");
@@ -468,7 +449,7 @@ TEST_F(DatenaktualisierungTest, OrdnerImWegLaesstLexikonUndBilderWieVorher) {
   const QStringList zeilen =
       spalte(cnKep(), "SELECT BildDatei || LetzteAenderung FROM LexikonBilder ORDER BY BilderNr");
 
-  BilderAufDemServer({"a", "b"}, 2);
+  LexikonBilderAufDemServer({"a", "b"}, 2);
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   UhrFestsetzen(jetzt_.addSecs(60));
   GezeigteMeldungen().clear();
@@ -496,7 +477,7 @@ TEST_F(DatenaktualisierungTest, SchreibgeschuetzterLexikonordnerWirdGenannt) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a"}, 1);
+  LexikonBilderAufDemServer({"a"}, 1);
   const QStringList lexikon =
       spalte(cnKep(), "SELECT KapitelNr || Kapitel FROM Lexikon ORDER BY KapitelNr");
   const auto lesen = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
@@ -567,7 +548,7 @@ TEST_F(DatenaktualisierungTest, ZuGrossesBildWirdGenannt) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a", "b", "c"}, 1);
+  LexikonBilderAufDemServer({"a", "b", "c"}, 1);
   const QByteArray gross(5 * 1024, 'x');
   FtpDateiLegen("Kep/Vollbild/b.jpg", gross);
   FtpDateiLegen("Kep/Vorschau/c.jpg", gross);
@@ -589,8 +570,8 @@ TEST_F(DatenaktualisierungTest, ZuGrossesBildWirdGenannt) {
   EXPECT_EQ(spalte(cnKep(), "SELECT BildDatei FROM LexikonBilder ORDER BY BilderNr"),
             QStringList({"a.jpg", "b.jpg", "c.jpg"}));
   Angekommen(erwartet, {"a"}, 1);
-  erwartet.insert("Vorschau/b.jpg", Bild("Vorschau", 1, "b"));
-  erwartet.insert("Vollbild/c.jpg", Bild("Vollbild", 1, "c"));
+  erwartet.insert("Vorschau/b.jpg", LexikonBild("Vorschau", 1, "b"));
+  erwartet.insert("Vollbild/c.jpg", LexikonBild("Vollbild", 1, "c"));
   EXPECT_EQ(liste(bildbestand(pfad("Lexikon/Bilder"))), liste(erwartet));
 }
 
@@ -818,7 +799,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a", "x", "y"}, 1);
+  LexikonBilderAufDemServer({"a", "x", "y"}, 1);
   ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis, AktualisierungsErgebnis::Aktualisiert);
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/y.jpg"), "mein y");
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/mein Foto.jpg"), "FOTO");
@@ -827,7 +808,7 @@ TEST_F(DatenaktualisierungTest, JederAbbruchLaesstLexikonUndBilderStimmig) {
   dateiSchreiben(pfad("Lexikon/.Aktualisierung-Urlaub/Strand.jpg"), "STRAND");
   const Bestand vorher = bildbestand(pfad("Lexikon/Bilder"));
 
-  BilderAufDemServer({"a", "b"}, 2);
+  LexikonBilderAufDemServer({"a", "b"}, 2);
   FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
   Bestand nachher = vorher;
   Angekommen(nachher, {"a", "b"}, 2);
@@ -910,7 +891,7 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
     KalkAufDemServer();
     LexikonAufDemServer();
     if (zweitesUpdate) {
-      BilderAufDemServer({"a", "x", "Bodenart_Sand"}, 1);
+      LexikonBilderAufDemServer({"a", "x", "Bodenart_Sand"}, 1);
       ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
                 AktualisierungsErgebnis::Aktualisiert);
       FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
@@ -925,12 +906,12 @@ class DoppelterAbbruchTest : public DatenaktualisierungTest {
     const QString textNachher = zweitesUpdate ? "<p>Zweite</p>" : "<p>Neu</p>";
     ASSERT_NE(textVorher, textNachher);
 
-    BilderAufDemServer({"a", "b", "Bodenart_Sand"}, 2);
+    LexikonBilderAufDemServer({"a", "b", "Bodenart_Sand"}, 2);
     Bestand nachher = vorher;
     Angekommen(nachher, {"a", "b", "Bodenart_Sand"}, 2);
     if (gleichesBild) {
       for (const char* o : {"Vollbild", "Vorschau"})
-        FtpDateiLegen(QString("Kep/%1/a.jpg").arg(o), Bild(o, 1, "a"));
+        FtpDateiLegen(QString("Kep/%1/a.jpg").arg(o), LexikonBild(o, 1, "a"));
       Angekommen(nachher, {"a"}, 1);
       ASSERT_EQ(nachher.value("Vollbild/a.jpg"), vorher.value("Vollbild/a.jpg"));
     }
@@ -1008,7 +989,7 @@ TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
   Updatemanager(kGleich, kAlt, kAlt, kAlt, kAlt, kGleich);
   KalkAufDemServer();
   LexikonAufDemServer();
-  BilderAufDemServer({"a", "b"}, 1);
+  LexikonBilderAufDemServer({"a", "b"}, 1);
   Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
   Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
   EinstellungenSpeichern();
@@ -1027,7 +1008,7 @@ TEST_F(DatenaktualisierungTest, RuecknahmeEntferntNurDasGelieferteBild) {
   const GestoerterLauf l = GestoertAusfuehren(
       KEP_AKTUALISIERUNG_LAUF, {"-e", QString("inject=rename:signal=KILL:when=%1").arg(listeNr)});
   ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
-  ASSERT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/b.jpg")), Bild("Vollbild", 1, "b"));
+  ASSERT_EQ(dateiInhalt(pfad("Lexikon/Bilder/Vollbild/b.jpg")), LexikonBild("Vollbild", 1, "b"));
   dateiSchreiben(pfad("Lexikon/Bilder/Vollbild/b.jpg"), "mein b");
 
   DatenbankPfadeSetzen();
@@ -1195,7 +1176,7 @@ TEST_F(DatenaktualisierungTest, GelieferteListeIstEingabe) {
     QFile::remove(listePfad);
     QDir(pfad("Lexikon/Bilder/Vollbild")).removeRecursively();
     QDir(pfad("Lexikon/Bilder/Vorschau")).removeRecursively();
-    BilderAufDemServer({"a", "x"}, 1);
+    LexikonBilderAufDemServer({"a", "x"}, 1);
     Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
     ASSERT_EQ(DatenAktualisierenMit(anzeige_, opt_).ergebnis,
               AktualisierungsErgebnis::Aktualisiert);
@@ -1205,7 +1186,7 @@ TEST_F(DatenaktualisierungTest, GelieferteListeIstEingabe) {
     Bestand erwartet = bildbestand(pfad("Lexikon/Bilder"));
     Angekommen(erwartet, {"a"}, 2);  // x is named no more, yet stays
 
-    BilderAufDemServer({"a"}, 2);
+    LexikonBilderAufDemServer({"a"}, 2);
     Einst().datLetztesUpdate = kLetztesUpdate.startOfDay();
     const AktualisierungsBericht b = DatenAktualisierenMit(anzeige_, opt_);
     EXPECT_EQ(b.ergebnis, AktualisierungsErgebnis::Teilweise) << b.endText.toStdString();

@@ -81,7 +81,7 @@ class LexikonJournalTest : public ServerTestUmgebung {
     Entfernt(kDBUpdate, "INSERT INTO lexikonkapitel VALUES (7, 'Kalk', 'Kalkung')");
     Entfernt(kDBUpdate, "INSERT INTO lexikonsuchbegriff VALUES ('Kalk', 1, 7, 0)");
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Neu</p>");
-    bilderAufDemServer({"a", "x"}, 1);
+    LexikonBilderAufDemServer({"a", "x"}, 1);
     Einst().datLetztesUpdate = kLexikonTag;
     AktualisierungsAnzeige anzeige;
     AktualisierungsOptionen optionen;
@@ -92,12 +92,12 @@ class LexikonJournalTest : public ServerTestUmgebung {
     ASSERT_EQ(DatenAktualisierenMit(anzeige, optionen).ergebnis,
               AktualisierungsErgebnis::Aktualisiert);
     vorher_ = bilder();
-    bilderAufDemServer({"a", "b"}, 2);
+    LexikonBilderAufDemServer({"a", "b"}, 2);
     FtpDateiLegen("Kep/Lexikon/7.txt", "<p>Zweite</p>");
     nachher_ = vorher_;
     for (const QString n : {"a", "b"})
       for (const char* o : {"Vollbild", "Vorschau"})
-        nachher_.insert(QString("%1/%2.jpg").arg(o, n), bild(o, 2, n));
+        nachher_.insert(QString("%1/%2.jpg").arg(o, n), LexikonBild(o, 2, n));
     nachher_.remove("Vollbild/x.jpg");
     nachher_.remove("Vorschau/x.jpg");
     // the run in its own process reads the last update from the settings
@@ -108,19 +108,6 @@ class LexikonJournalTest : public ServerTestUmgebung {
     programmordner_ = baum(ProgrammOrdner());
   }
 
-  static QByteArray bild(const QString& ordner, int stand, const QString& name) {
-    return QString("%1-%2-%3").arg(ordner, QString::number(stand), name).toUtf8();
-  }
-  void bilderAufDemServer(const QStringList& namen, int stand) {
-    Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
-    for (int i = 0; i < namen.size(); ++i) {
-      Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)",
-               {i + 1, namen[i] + ".jpg", i + 1});
-      for (const char* ordner : {"Vollbild", "Vorschau"})
-        FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]),
-                      bild(ordner, stand, namen[i]));
-    }
-  }
   // The two picture folders, as the user sees them.
   Baum bilder() const {
     Baum b;

@@ -167,3 +167,21 @@ int ServerTestUmgebung::FreierPort() {
   ::close(s);
   return port;
 }
+
+QByteArray ServerTestUmgebung::LexikonBild(const QString& ordner, int stand, const QString& name) {
+  return QString("%1-%2-%3")
+      .arg(ordner == "Vollbild" ? "VOLL" : "KLEIN")
+      .arg(stand)
+      .arg(name)
+      .toUtf8();
+}
+
+void ServerTestUmgebung::LexikonBilderAufDemServer(const QStringList& namen, int stand) {
+  Entfernt(kDBUpdate, "DELETE FROM lexikonbilder");
+  for (int i = 0; i < namen.size(); ++i) {
+    Entfernt(kDBUpdate, "INSERT INTO lexikonbilder VALUES (?, ?, 'Q', 7, ?)",
+             {i + 1, namen[i] + ".jpg", i + 1});
+    for (const char* ordner : {"Vollbild", "Vorschau"})
+      FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]), LexikonBild(ordner, stand, namen[i]));
+  }
+}

@@ -29,6 +29,10 @@ class ServerTestUmgebung : public TestUmgebung {
 
   // A file on the FTP server, e.g. "Kep/Lexikon/7.txt".
   static void FtpDateiLegen(const QString& pfad, const QByteArray& inhalt);
+  // The glossary pictures of chapter 7 on the server in state `stand`: a row for each name
+  // (those of an earlier state go), and both files of each, with the bytes LexikonBild gives.
+  static void LexikonBilderAufDemServer(const QStringList& namen, int stand);
+  static QByteArray LexikonBild(const QString& ordner, int stand, const QString& name);
   // A port on 127.0.0.1 where nothing listens.
   static int FreierPort();
 };
