@@ -185,9 +185,7 @@ DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
   if (const auto b = vorhanden(datei); !b.gut()) return b;
   // a pipe or a device is no database, and reading it would wait for good; a folder in the
   // file's place reads as too short below
-  struct stat st {};
-  if (::stat(QFile::encodeName(datei).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
-      !S_ISDIR(st.st_mode))
+  if (const QFileInfo f(datei); f.exists() && !f.isDir() && !FuehrtZuDatei(datei))
     return befund(DateiZustand::Beschaedigt, "ist keine gewöhnliche Datei");
   {
     QByteArray kopf;

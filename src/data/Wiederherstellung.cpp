@@ -1,7 +1,5 @@
 #include "data/Wiederherstellung.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -282,17 +280,12 @@ std::optional<Journal> journalLesen() {
   return j;
 }
 
-// A regular file, reached through a link or not: a backup's name is the user's to arrange.
-bool regulaer(const QString& pfad) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The same pages as `b`: the database header aside, which an opening may change (the journal
 // mode, the change counter) without any data changing. `a` is a name the restore puts its
 // copies under: a link there is none of them, and a pipe is never read.
 bool gleicheSeiten(const QString& a, const QString& b) {
-  if (!IstDatei(a) || !regulaer(b)) return false;
+  // a backup's name is the user's to arrange: reached through a link or not
+  if (!IstDatei(a) || !FuehrtZuDatei(b)) return false;
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size() ||
       !fa.seek(100) || !fb.seek(100))

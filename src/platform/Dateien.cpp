@@ -44,6 +44,11 @@ bool IstDatei(const QString& pfad) {
   return ::lstat(name(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FuehrtZuDatei(const QString& pfad) {
+  struct stat st {};
+  return ::stat(name(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DateiKopieren(const QString& von, const QString& nach, QString* fehler) {
   const int quelle = ::open(name(von).constData(), O_RDONLY | O_CLOEXEC);
   if (quelle < 0) {

@@ -18,15 +18,15 @@ std::function<void()>& beendenRuf() {
 }
 
 std::atomic<bool> ende{false};
-bool schleifeLaeuft = false;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "read in the signal handler");
 
+bool schleifeLaeuft = false;
 void hauptschleifeVerlassen() {
   // exit() also marks the thread as quitting: a dialog opened by the handler still at work
   // returns at once instead of waiting for an answer nobody gives
   if (schleifeLaeuft) QCoreApplication::exit(0);
 }
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "read in the signal handler");
 
 // A handful is enough: one connection per remote database.
 constexpr int kPlaetze = 8;

@@ -173,9 +173,7 @@ bool mdiZentral::Starten() {
     qCInfo(lcStart, "Gartenmarktwahl offen");
     maerkte->exec();
   }
-  if (DialogeBeendet()) {
-    return false;
-  }
+  if (DialogeBeendet()) return false;
   StatusTextSetzen(kWebHinweis);
   setWindowTitle(kProgrammTitel);
   if (e.strUpdatebeiStart == "Wahr" && e.datLetztesUpdate.date() < Heute() &&
