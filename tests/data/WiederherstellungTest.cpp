@@ -2128,6 +2128,13 @@ TEST_F(StartAnFremdenDateienTest, WartetNieUndFolgtKeinerVerknuepfung) {
       {"Verknüpfung als bisherige Sicherung", nullptr, &sicherungZwischen,
        [&] { return verweis(pfad("Sicherungsdateien/Kep.IGB") + kZwischenAlt); }, QString(),
        Stand::Bisher},
+      // the user database's waiting copy lost: what it holds is found by comparing it with
+      // its backup, which is no file; the way back is taken
+      {"Pipe als Sicherungsdatei", &restoreZwischen, nullptr,
+       [&] {
+         return QFile::remove(daten + kZwischenNeu) && pipe(pfad("Sicherungsdateien/Daten.IGB"));
+       },
+       "Die Kopie der Sicherungsdatei Daten.IGB fehlt.", Stand::Bisher},
       {"Grund von 100 MB", &restoreZurueck, nullptr,
        [&] {
          QFile j(pfad("Daten/" + kJournalZuruecknehmen));
