@@ -66,7 +66,6 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
     QObject::connect(melder, &QSocketNotifier::activated, [] {
       char c;
       [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
-      hauptschleifeVerlassen();
       // once is enough: the end is under way
       if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
     });
