@@ -16,8 +16,19 @@ bool Verfuegbar();
 // Why Verfuegbar() is false (for GTEST_SKIP).
 QString Grund();
 
-// Runs xdotool with the arguments, then lets the program handle what the X server delivers.
+// Runs xdotool with the arguments, waits until this process has handled every event the X
+// server made of them, then lets it handle what follows for `ruheMs` more.
 bool Xdotool(const QStringList& argumente, int ruheMs = 150);
+
+// Held by the test program's main for the application's life: it sees the marks through
+// which Xdotool knows that the server's events have reached this process.
+class Abgleich {
+ public:
+  Abgleich();
+  ~Abgleich();
+  Abgleich(const Abgleich&) = delete;
+  Abgleich& operator=(const Abgleich&) = delete;
+};
 
 // Presses a key (xdotool names: "space", "Return", "KP_Enter", "Tab", "shift+Tab", "Menu",
 // "shift+F10", "Escape", "alt+F4") at whatever holds the keyboard.

@@ -70,6 +70,16 @@ QString EchtesProgramm::Log() {
   return log_;
 }
 
+bool EchtesProgramm::LogAbwarten(const QString& text, int ms) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!Log().contains(text)) {
+    if (!Laeuft() || uhr.elapsed() >= ms) return Log().contains(text);
+    p_.waitForReadyRead(100);
+  }
+  return true;
+}
+
 QString EchtesProgramm::AktivesFenster(const QRegularExpression& titel, bool dialog,
                                        const QStringList& ausser, int ms) {
   QString gefunden;
