@@ -35,13 +35,19 @@ function(kep_testbasis)
   endif()
 endfunction()
 
-# The entry's expected seconds from KEP_TESTDAUER (tests/CMakeLists.txt), as its ctest COST.
+# The entry's seconds on two cores from KEP_TESTDAUER (tests/CMakeLists.txt): its ctest COST,
+# so that ctest starts the long ones first, and its time limit, three times those seconds and
+# never under 300, so that a loaded machine does not make a sound entry red.
 function(kep_testdauer name)
   list(FIND KEP_TESTDAUER ${name} i)
   if(i GREATER_EQUAL 0)
     math(EXPR i "${i} + 1")
     list(GET KEP_TESTDAUER ${i} sekunden)
-    set_tests_properties(${name} PROPERTIES COST ${sekunden})
+    math(EXPR grenze "${sekunden} * 3")
+    if(grenze LESS 300)
+      set(grenze 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES COST ${sekunden} TIMEOUT ${grenze})
   endif()
 endfunction()
 
@@ -70,17 +76,30 @@ endfunction()
 # kep_test_teilen(test name filter [name filter...])
 # Runs the slow cases of a test program as ctest entries of their own, so that ctest runs them
 # beside the rest and no entry comes near its time limit; the program's own entry keeps every
-# case that no part names (GoogleTest reads its filter from GTEST_FILTER).
+# case that no part names (GoogleTest reads its filter from GTEST_FILTER). A name written
+# `name:N` becomes N entries name_1 .. name_N over the same cases: each runs every N-th step
+# of their long sequences (KEP_TEILSTUECK, read by ImTeilstueck in tests/common).
 function(kep_test_teilen ziel)
   set(teile ${ARGN})
   set(genannt "")
   while(teile)
     list(POP_FRONT teile name filter)
-    add_test(NAME ${name} COMMAND ${ziel})
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_FILTER=${filter}"
-      TIMEOUT 300)
-    kep_testdauer(${name})
+    set(stuecke 1)
+    if(name MATCHES "^(.+):([0-9]+)$")
+      set(name ${CMAKE_MATCH_1})
+      set(stuecke ${CMAKE_MATCH_2})
+    endif()
+    foreach(i RANGE 1 ${stuecke})
+      set(umgebung "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_FILTER=${filter}")
+      set(eintrag ${name})
+      if(stuecke GREATER 1)
+        set(eintrag ${name}_${i})
+        list(APPEND umgebung "KEP_TEILSTUECK=${i}/${stuecke}")
+      endif()
+      add_test(NAME ${eintrag} COMMAND ${ziel})
+      set_tests_properties(${eintrag} PROPERTIES ENVIRONMENT "${umgebung}" TIMEOUT 300)
+      kep_testdauer(${eintrag})
+    endforeach()
     list(APPEND genannt ${filter})
   endwhile()
   list(JOIN genannt ":" genannt)

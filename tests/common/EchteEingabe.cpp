@@ -4,11 +4,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <utility>
 
@@ -58,7 +60,30 @@ void abgleichen() {
   // what the events were turned into (keys, clicks) is delivered on the loop's next turns
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
+// xdotool's answer, trimmed; empty when it failed.
+QString xdotoolFragen(const QStringList& argumente) {
+  QProcess p;
+  p.start("xdotool", argumente);
+  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return {};
+  return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
 }  // namespace
+
+bool FenstermanagerAbgleichen() {
+  // The manager sets the number of desktops on the root window when asked; asking for a
+  // second one and going back to one leaves the desktop as it was.
+  for (const char* anzahl : {"2", "1"}) {
+    xdotoolFragen({"set_num_desktops", anzahl});
+    QElapsedTimer uhr;
+    uhr.start();
+    while (xdotoolFragen({"get_num_desktops"}) != anzahl) {
+      if (uhr.elapsed() > 20000) return false;
+      QThread::msleep(10);
+    }
+  }
+  return true;
+}
 
 Abgleich::Abgleich() {
   marken = new Marken;
@@ -79,15 +104,24 @@ QString Grund() {
   return {};
 }
 
-bool Xdotool(const QStringList& argumente, int ruheMs) {
+namespace {
+// xdotool talks to the X server only; the events reach us once we handle them. With
+// `fenstermanager`, the input is one the window manager turns into a request of its own.
+bool eingeben(const QStringList& argumente, int ruheMs, bool fenstermanager) {
   QProcess p;
   p.start("xdotool", argumente);
-  // xdotool talks to the X server only; the events reach us once we handle them below
-  const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   if (!ok) qWarning("xdotool %s: %s", qPrintable(argumente.join(' ')), p.readAllStandardError().constData());
+  if (fenstermanager) ok = FenstermanagerAbgleichen() && ok;
   abgleichen();
   QTest::qWait(ruheMs);
   return ok;
+}
+}  // namespace
+
+bool Xdotool(const QStringList& argumente, int ruheMs) {
+  // Alt+F4 is the manager's (tests/common/x11-sitzung binds it to its close request)
+  return eingeben(argumente, ruheMs, argumente.contains("alt+F4", Qt::CaseInsensitive));
 }
 
 bool Taste(const QString& taste, int ruheMs) { return Xdotool({"key", "--clearmodifiers", taste}, ruheMs); }
@@ -133,7 +167,7 @@ bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
   const QPoint p = Schliessknopf(fenster);
   QStringList bewegen = {"mousemove", QString::number(p.x()), QString::number(p.y())};
   if (QCursor::pos() != p) bewegen.insert(1, "--sync");
-  return Xdotool(bewegen + QStringList{"click", "1"}, ruheMs);
+  return eingeben(bewegen + QStringList{"click", "1"}, ruheMs, true);
 }
 
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {

@@ -150,7 +150,9 @@ bool EchtesProgramm::SchliessknopfKlicken(const QString& fenster) {
   // xdotool waits for a move that never comes when the pointer is there already
   QStringList bewegen{"mousemove", QString::number(k.x()), QString::number(k.y())};
   if (QCursor::pos() != k) bewegen.insert(1, "--sync");
-  return EchteEingabe::Xdotool(bewegen + QStringList{"click", "1"}, 0);
+  // once the manager is through, its close request is on the way to the program
+  return EchteEingabe::Xdotool(bewegen + QStringList{"click", "1"}, 0) &&
+         EchteEingabe::FenstermanagerAbgleichen();
 }
 
 QString EchtesProgramm::RuhigerTitel(const QString& fenster, int ruheMs, int ms) {

@@ -425,7 +425,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     ASSERT_FALSE(HasFatalFailure());
     std::optional<UmbenennenAufgehalten> halt;
     if (umbenennen) {
-      halt.emplace(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", 1500);
+      halt.emplace(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", 4000);
       ASSERT_TRUE(halt->angehaengt());
     }
     const QString journal = AktualisierungsBuehne() + "/journal";
@@ -466,10 +466,12 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
         const QPoint p = EchteEingabe::Schliessknopf(ziel);
         xdotool = {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"};
       }
+      // the request is under way once the window manager is through with the input
       waechter = std::thread([journal, xdotool, &gesendet] {
         for (int i = 0; i < 4000 && !QFileInfo::exists(journal); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gesendet = QFileInfo::exists(journal) && QProcess::execute("xdotool", xdotool) == 0;
+        gesendet = QFileInfo::exists(journal) && QProcess::execute("xdotool", xdotool) == 0 &&
+                   EchteEingabe::FenstermanagerAbgleichen();
       });
     });
     regie.start();

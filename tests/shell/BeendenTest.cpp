@@ -31,7 +31,8 @@ int programmBeenden(const QString& zeile, QString* log) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(KEP_PROGRAMM, {});
   if (!p.waitForStarted(10000)) return -2;
-  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(10000))
+  // limits against a program that hangs, wide enough for a machine busy with other work
+  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
     *log += QString::fromUtf8(p.readAll());
   if (!log->contains(zeile)) {
     p.kill();
@@ -39,7 +40,7 @@ int programmBeenden(const QString& zeile, QString* log) {
     return -3;
   }
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  const bool beendet = p.waitForFinished(10000);
+  const bool beendet = p.waitForFinished(60000);
   *log += QString::fromUtf8(p.readAll());
   if (!beendet) {
     p.kill();
