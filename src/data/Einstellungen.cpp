@@ -112,32 +112,34 @@ bool EinstellungenSpeichern() {
 
 bool EinstellungenSpeichern(float fensterTop, float fensterLeft) {
   const auto& e = Einst();
-  bool ok = true;
-  auto schreiben = [&ok](const QString& abschnitt, const QString& name, const QString& wert) {
-    ok &= RegistryWertSchreiben(RegistryWurzel::HKEY_CURRENT_USER, kSchluessel + abschnitt, name, wert);
+  QList<RegistryWert> werte;
+  auto wert = [&werte](const QString& abschnitt, const QString& name, const QString& text) {
+    werte.append({kSchluessel + abschnitt, name, text});
   };
-  schreiben("Markt", "MarktID", e.strMarktID);
-  schreiben("Pfade", "Kep-Verz", e.strProgrammVerz);
-  schreiben("Version", "Version", e.strVersion);
-  schreiben("Version", "ProgrammID", e.strProgrammID);
-  schreiben("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe));
-  schreiben("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite));
-  schreiben("Einstellungen", "Kep-Ansicht", e.strFensterAnsicht);
-  schreiben("Einstellungen", "Rot", QString::number(e.intRot));
-  schreiben("Einstellungen", "Gruen", QString::number(e.intGruen));
-  schreiben("Einstellungen", "Blau", QString::number(e.intBlau));
-  schreiben("Einstellungen", "Kep-Top", ZahlText(fensterTop));
-  schreiben("Einstellungen", "Kep-Left", ZahlText(fensterLeft));
-  schreiben("Datenbank", "intDS", QString::number(e.intDS));
-  schreiben("Datenbank", "datLetzteDS", DatumText(e.datLetzteDS));
-  schreiben("Datenbank", "DatenAufServer", e.strDatenAufServer);
-  schreiben("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate.date()));
-  schreiben("Datenbank", "UpdatebeiStart", e.strUpdatebeiStart);
-  schreiben("Fenster", "strFensterZeigen", e.strFensterZeigen);
-  schreiben("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
-  schreiben("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
-  schreiben("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
-  return gespeichert(ok);
+  wert("Markt", "MarktID", e.strMarktID);
+  wert("Pfade", "Kep-Verz", e.strProgrammVerz);
+  wert("Version", "Version", e.strVersion);
+  wert("Version", "ProgrammID", e.strProgrammID);
+  wert("Einstellungen", "Kep-Hoehe", ZahlText(e.sngFensterHoehe));
+  wert("Einstellungen", "Kep-Breite", ZahlText(e.sngFensterBreite));
+  wert("Einstellungen", "Kep-Ansicht", e.strFensterAnsicht);
+  wert("Einstellungen", "Rot", QString::number(e.intRot));
+  wert("Einstellungen", "Gruen", QString::number(e.intGruen));
+  wert("Einstellungen", "Blau", QString::number(e.intBlau));
+  wert("Einstellungen", "Kep-Top", ZahlText(fensterTop));
+  wert("Einstellungen", "Kep-Left", ZahlText(fensterLeft));
+  wert("Datenbank", "intDS", QString::number(e.intDS));
+  wert("Datenbank", "datLetzteDS", DatumText(e.datLetzteDS));
+  wert("Datenbank", "DatenAufServer", e.strDatenAufServer);
+  wert("Datenbank", "datLetztesUpdate", DatumText(e.datLetztesUpdate.date()));
+  wert("Datenbank", "UpdatebeiStart", e.strUpdatebeiStart);
+  wert("Fenster", "strFensterZeigen", e.strFensterZeigen);
+  wert("Variablen", "strLexikonAnzeige", e.strLexikonAnzeige);
+  wert("Variablen", "blnAnzeigeAktuellFl", WahrFalsch(e.blnAnzeigeAktuellFl));
+  wert("Variablen", "blnImmerOptimal", WahrFalsch(e.blnImmerOptimal));
+  // one replacement of the file: a kill or a power cut during the save leaves the settings
+  // of the last run or those of this one, never some of each
+  return gespeichert(RegistryWerteSchreiben(RegistryWurzel::HKEY_CURRENT_USER, werte));
 }
 
 void MarktIDSpeichern() {

@@ -63,8 +63,8 @@ int FarbKanal(int wert);
 qint32 FarbWert(int rot, int gruen, int blau);
 
 void EinstellungenLaden();
-// Saves every value; the main window passes its current top and left edge. False when the
-// store could not be written; the user is told so once per run.
+// Saves every value in one write of the store; the main window passes its current top and
+// left edge. False when the store could not be written; the user is told so once per run.
 bool EinstellungenSpeichern();
 bool EinstellungenSpeichern(float fensterTop, float fensterLeft);
 void MarktIDSpeichern();

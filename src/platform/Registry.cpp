@@ -33,11 +33,18 @@ QString RegistryDatei(RegistryWurzel wurzel) {
 
 bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
                            const QString& wert) {
+  return RegistryWerteSchreiben(wurzel, {{pfad, name, wert}});
+}
+
+bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte) {
   QDir().mkpath(QFileInfo(RegistryDatei(wurzel)).absolutePath());
+  // one sync, one replacement: QSettings writes a temporary file and renames it over the old
   QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
-  s.beginGroup(gruppe(pfad));
-  s.setValue(name, wert);
-  s.endGroup();
+  for (const RegistryWert& w : werte) {
+    s.beginGroup(gruppe(w.pfad));
+    s.setValue(w.name, w.wert);
+    s.endGroup();
+  }
   s.sync();
   return s.status() == QSettings::NoError;
 }

@@ -1,6 +1,7 @@
 // Stand-in for the Windows registry: a tree of sections with text values,
 // kept in INI files under the user's configuration folder.
 #pragma once
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,15 @@ QString RegistryDatei(RegistryWurzel wurzel);
 // False when the file could not be written (the store's status after the write).
 bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
                            const QString& wert);
+// Values that belong together go into the file in one replacement of it: cut off by a kill
+// or a power cut, the file holds all of them or none. False when the file could not be
+// written; it is then as it was.
+struct RegistryWert {
+  QString pfad;
+  QString name;
+  QString wert;
+};
+bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte);
 // Nothing when key or value are missing, or the value holds 255 characters or more.
 std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,
                                          const QString& name);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
@@ -167,4 +168,108 @@ TEST_F(EinstellungenTest, NichtBeschreibbarerSpeicherWirdEinmalGemeldet) {
   QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
   EXPECT_TRUE(EinstellungenSpeichern());
   EXPECT_EQ(GezeigteMeldungen().size(), 1);
+}
+
+namespace {
+// A settings file's values by section and name, read from its lines as they lie on disk (a
+// QSettings of this process may answer from what it read before).
+QMap<QString, QString> werteDerEinstellungsdatei(const QString& datei) {
+  QMap<QString, QString> werte;
+  QString abschnitt;
+  for (const QString& zeile : QString::fromUtf8(Dateiinhalt(datei)).split('\n')) {
+    if (zeile.startsWith('['))
+      abschnitt = zeile;
+    else if (const auto gleich = zeile.indexOf('='); gleich > 0)
+      werte[abschnitt + zeile.left(gleich)] = zeile.mid(gleich + 1);
+  }
+  return werte;
+}
+}  // namespace
+
+// The shutdown's save run in a process of its own (every value changed from the one it
+// loaded), under strace.
+class EinstellungenAbbruchTest : public TestUmgebung {
+ protected:
+  void SetUp() override {
+    TestUmgebung::SetUp();
+    if (!StraceVorhanden())
+      GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+    datei_ = RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER);
+    auto& e = Einst();
+    EinstellungenLaden();
+    e.strMarktID = "1003";
+    e.strProgrammVerz = "/home/gärtner/Kep";
+    e.strVersion = "1.0.0";
+    e.strProgrammID = "20260504103000ABCD";
+    e.datLetzteDS = QDate(2026, 5, 1);
+    e.sngFensterHoehe = 9000;
+    e.sngFensterBreite = 12000;
+    ASSERT_TRUE(EinstellungenSpeichern(300, 450));
+    alt_ = Dateiinhalt(datei_);
+  }
+
+  // Each run starts from the settings this test saved: the file and nothing beside it.
+  GestoerterLauf speichern(const QStringList& strace) {
+    QDir(QFileInfo(datei_).path()).removeRecursively();
+    DateiAnlegen(datei_, alt_);
+    return GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, strace, {}, 20000);
+  }
+
+  QString datei_;
+  QByteArray alt_;
+};
+
+// The save replaces the file once, by a finished file put in its place, however many values
+// it holds.
+TEST_F(EinstellungenAbbruchTest, EineErsetzungJeSpeichern) {
+  const QString spur = tmp_->filePath("spur.txt");
+  const GestoerterLauf l =
+      speichern({"-e", "trace=link,linkat,rename,renameat,renameat2", "-o", spur});
+  ASSERT_TRUE(l.gestartet);
+  ASSERT_EQ(l.code, 0);
+  QStringList ersetzungen;
+  for (const QString& zeile : QString::fromUtf8(Dateiinhalt(spur)).split('\n'))
+    if (zeile.contains('"' + datei_ + '"') && zeile.endsWith(" = 0")) ersetzungen << zeile;
+  EXPECT_EQ(ersetzungen.size(), 1) << ersetzungen.join('\n').toStdString();
+  EXPECT_NE(Dateiinhalt(datei_), alt_);
+}
+
+// Killed at any step of the save, the file holds every value of the last run or every value
+// of this one.
+TEST_F(EinstellungenAbbruchTest, AbbruchHinterlaesstAlleAltenOderAlleNeuenWerte) {
+  const QMap<QString, QString> alt = werteDerEinstellungsdatei(datei_);
+  ASSERT_EQ(speichern({}).code, 0);
+  const QMap<QString, QString> neu = werteDerEinstellungsdatei(datei_);
+  ASSERT_EQ(neu.keys(), alt.keys());
+  for (const QString& name : alt.keys()) ASSERT_NE(alt[name], neu[name]) << name.toStdString();
+
+  // openat only where the settings lie: the program's start opens its libraries too
+  const QString ordner = QFileInfo(datei_).path();
+  const QStringList nurEinstellungen{"-P", ordner, "-P", datei_, "-P", datei_ + ".lock"};
+  int abbrueche = 0;
+  for (const char* aufruf : {"mkdir", "openat", "flock", "write", "fchmod", "fdatasync", "fsync",
+                             "link", "linkat", "rename", "renameat", "renameat2", "unlink"}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(QString("%1 Nr. %2").arg(aufruf).arg(n).toStdString());
+      ASSERT_LT(n, 100);
+      const QStringList ort = QString(aufruf) == "openat" ? nurEinstellungen : QStringList();
+      const GestoerterLauf l = speichern(
+          ort + QStringList{"-e", QString("inject=%1:signal=KILL:when=%2").arg(aufruf).arg(n)});
+      ASSERT_TRUE(l.gestartet);
+      const QMap<QString, QString> werte = werteDerEinstellungsdatei(datei_);
+      if (!l.getoetet) {
+        EXPECT_EQ(l.code, 0);
+        EXPECT_EQ(werte, neu);
+        break;
+      }
+      ++abbrueche;
+      if (werte == alt || werte == neu) continue;
+      QStringList neueWerte;
+      for (const QString& name : alt.keys())
+        if (werte.value(name) == neu[name]) neueWerte << name;
+      FAIL() << "neu nur: " << neueWerte.join(", ").toStdString() << "\n"
+             << Dateiinhalt(datei_).toStdString();
+    }
+  }
+  EXPECT_GT(abbrueche, 0);
 }
