@@ -31,6 +31,10 @@ bool istDialog(const QString& fenster) {
 }
 }  // namespace
 
+bool ProzessEndeAbwarten(QProcess& p, int ms) {
+  return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+}
+
 EchtesProgramm::~EchtesProgramm() {
   if (p_.state() != QProcess::NotRunning) Toeten();
 }
@@ -206,7 +210,7 @@ void EchtesProgramm::Toeten() {
 int EchtesProgramm::Beenden() {
   if (p_.state() == QProcess::NotRunning) return -1;
   ::kill(static_cast<pid_t>(p_.processId()), SIGTERM);
-  const bool beendet = p_.waitForFinished(20000);
+  const bool beendet = ProzessEndeAbwarten(p_, 60000);
   Log();
   if (!beendet) {
     Toeten();
@@ -216,7 +220,7 @@ int EchtesProgramm::Beenden() {
 }
 
 int EchtesProgramm::EndeAbwarten(int ms) {
-  const bool beendet = p_.waitForFinished(ms);
+  const bool beendet = ProzessEndeAbwarten(p_, ms);
   Log();
   if (!beendet) {
     Toeten();

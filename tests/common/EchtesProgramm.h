@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+// Whether the process has ended within `ms`: also when it ended before the call, while the
+// test handled events (QProcess::waitForFinished says false then).
+bool ProzessEndeAbwarten(QProcess& p, int ms);
+
 class EchtesProgramm {
  public:
   explicit EchtesProgramm(const QString& programm) : programm_(programm) {}

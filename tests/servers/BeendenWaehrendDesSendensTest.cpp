@@ -200,8 +200,10 @@ TEST_F(BeendenWaehrendDesSendensTest, WaehrendDesSendens) {
        }},
   };
   bool erster = true;
+  int lauf = 0;
   for (const Senden& s : sendungen) {
     for (const EndeWeg weg : {EndeWeg::Sigterm, EndeWeg::Schliessknopf, EndeWeg::AltF4}) {
+      if (!ImTeilstueck(lauf++)) continue;
       SCOPED_TRACE(std::string(s.name) + ", " + endeWegName(weg));
       if (!erster) {  // a fresh folder and servers for the next program
         TearDown();
