@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QUrl>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,15 +44,27 @@ QString verbindungsOptionen(bool nurLesen) {
   return o;
 }
 
+// How a check reaches a file: the program's own databases as SQLite reads them, with their
+// locks and side files; a file of the user's that must stay exactly as it lies only looked at.
+enum class Zugriff { Lesen, Schreiben, Ansehen };
+
 // Connection used only for a check or a copy, removed afterwards.
 class PruefVerbindung {
  public:
-  explicit PruefVerbindung(const QString& datei, bool nurLesen = true) {
+  explicit PruefVerbindung(const QString& datei, Zugriff zugriff = Zugriff::Lesen) {
     static int zaehler = 0;
     name_ = QString("kep_pruefung_%1").arg(++zaehler);
     auto db = QSqlDatabase::addDatabase("QSQLITE", name_);
-    db.setDatabaseName(datei);
-    db.setConnectOptions(verbindungsOptionen(nurLesen));
+    if (zugriff == Zugriff::Ansehen) {
+      // unchangeable to SQLite: it takes no lock and makes no journal, "-wal" or "-shm" beside
+      // the file, also when the file is in WAL mode
+      db.setDatabaseName("file:" + QString::fromLatin1(QUrl::toPercentEncoding(datei, "/")) +
+                         "?immutable=1");
+      db.setConnectOptions(verbindungsOptionen(true) + ";QSQLITE_OPEN_URI");
+    } else {
+      db.setDatabaseName(datei);
+      db.setConnectOptions(verbindungsOptionen(zugriff == Zugriff::Lesen));
+    }
     db.open();
   }
   ~PruefVerbindung() { QSqlDatabase::removeDatabase(name_); }
@@ -181,7 +194,7 @@ DatenbankBefund vorhanden(const QString& datei) {
   return systemBefund(errno, datei, false);
 }
 
-DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
+DatenbankBefund untersuchen(const QString& datei, SchemaDB db, Zugriff zugriff) {
   if (const auto b = vorhanden(datei); !b.gut()) return b;
   // a pipe or a device is no database, and reading it would wait for good; a folder in the
   // file's place reads as too short below
@@ -196,17 +209,17 @@ DatenbankBefund untersuchen(const QString& datei, SchemaDB db, bool schreiben) {
     if (f.size() < 512) return befund(DateiZustand::Beschaedigt, "ist leer oder abgeschnitten");
     if (!kopf.startsWith("SQLite format 3")) return befund(DateiZustand::Beschaedigt, "ist keine Datenbank");
   }
-  if (schreiben) {
+  if (zugriff == Zugriff::Schreiben) {
     if (const auto b = systemBefund(oeffnenFehler(datei, O_RDWR), datei, true); !b.gut()) return b;
     // A transaction cut off in rollback-journal mode (a kill while a file became WAL) leaves
     // a hot journal that only a writer may roll back: the read-only check below would take
     // the file for write-protected. A first read through a writer lets SQLite roll it back.
     if (QFileInfo(datei + "-journal").size() > 0) {
-      PruefVerbindung schreiber(datei, false);
+      PruefVerbindung schreiber(datei, Zugriff::Schreiben);
       QSqlQuery(schreiber.db()).exec("SELECT COUNT(*) FROM sqlite_master");
     }
   }
-  PruefVerbindung pv(datei);
+  PruefVerbindung pv(datei, zugriff == Zugriff::Ansehen ? Zugriff::Ansehen : Zugriff::Lesen);
   QSqlDatabase c = pv.db();
   if (!c.isOpen()) return sqliteBefund(c.lastError(), datei);
   QSqlQuery q(c);
@@ -260,8 +273,9 @@ DatenbankBefund verbindungOeffnen(SchemaDB db, const QString& datei) {
   return b;
 }
 
-// The damaged file moves aside under a new name; it is never deleted.
-QString beiseiteLegen(const QString& datei, QString* grund) {
+}  // namespace
+
+QString DefektBeiseitelegen(const QString& datei, QString* grund) {
   if (!QFile::exists(datei)) return QString();
   const QString ziel = datei + ".defekt-" + Jetzt().toString("yyyyMMdd-HHmmss");
   QString frei = ziel;
@@ -270,6 +284,8 @@ QString beiseiteLegen(const QString& datei, QString* grund) {
   for (const char* anhang : {"-wal", "-shm"}) QFile::rename(datei + anhang, frei + anhang);
   return frei;
 }
+
+namespace {
 
 // Temporary copies of a backup or a restore that a killed run left behind: only the exact
 // names the program gives them. The finished copies of a restore
@@ -310,13 +326,13 @@ Wiederherstellung wiederherstellen(SchemaDB db) {
   pfad(db) = ziel;
   const QString sicherung = SicherungsDatei(db);
   // a backup that is only out of reach for now must not give way to an empty database
-  const DatenbankBefund s = untersuchen(sicherung, db, false);
+  const DatenbankBefund s = untersuchen(sicherung, db, Zugriff::Lesen);
   if (!s.gut() && !s.ersetzbar()) {
     w.fehler = "Die Sicherungsdatei " + QDir::toNativeSeparators(sicherung) + " " + s.text + ".";
     return w;
   }
   QString grund;
-  const QString beiseite = beiseiteLegen(ziel, &grund);
+  const QString beiseite = DefektBeiseitelegen(ziel, &grund);
   if (QFile::exists(ziel)) {
     w.fehler = "Die Datei " + QDir::toNativeSeparators(ziel) +
                " kann nicht beiseitegelegt werden: " + grund + ".";
@@ -394,7 +410,7 @@ bool oeffnen(SchemaDB db) {
       return true;
     }
   }
-  if (b.gut()) b = untersuchen(datei, db, true);
+  if (b.gut()) b = untersuchen(datei, db, Zugriff::Schreiben);
   if (b.gut()) b = verbindungOeffnen(db, datei);
   if (b.gut()) return true;
   if (!b.ersetzbar()) {
@@ -440,7 +456,7 @@ bool WiederherstellungsJournalVorhanden() {
 DatenbankBefund VerbindungHerstellen(SchemaDB db) {
   if (pfad(db).isEmpty()) pfad(db) = standardPfad(db);
   DatenbankBefund b = vorhanden(pfad(db));
-  if (b.gut()) b = untersuchen(pfad(db), db, true);
+  if (b.gut()) b = untersuchen(pfad(db), db, Zugriff::Schreiben);
   if (b.gut()) b = verbindungOeffnen(db, pfad(db));
   return b;
 }
@@ -471,11 +487,15 @@ void DatenbankenSchliessen() {
 }
 
 DatenbankBefund DatenbankUntersuchen(const QString& datei, SchemaDB db, bool schreiben) {
-  return untersuchen(datei, db, schreiben);
+  return untersuchen(datei, db, schreiben ? Zugriff::Schreiben : Zugriff::Lesen);
+}
+
+DatenbankBefund DatenbankAnsehen(const QString& datei, SchemaDB db) {
+  return untersuchen(datei, db, Zugriff::Ansehen);
 }
 
 QString DatenbankPruefen(const QString& datei, SchemaDB db) {
-  const DatenbankBefund b = untersuchen(datei, db, false);
+  const DatenbankBefund b = untersuchen(datei, db, Zugriff::Lesen);
   return b.gut() ? QString() : "Die Datei " + b.text + ".";
 }
 

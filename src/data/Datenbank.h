@@ -62,6 +62,10 @@ struct DatenbankBefund {
 // Checks a database file: exists, is readable (and writable, when asked), is SQLite, passes
 // quick_check, carries the expected application id, a known schema version and every table.
 DatenbankBefund DatenbankUntersuchen(const QString& pfad, SchemaDB db, bool schreiben = true);
+// The same check for a file of the user's that must stay exactly as it lies (a copy of the data
+// from before a restore): only looked at, so that no lock, journal, "-wal" or "-shm" is made
+// beside it. What another program writes into it meanwhile may read as damage.
+DatenbankBefund DatenbankAnsehen(const QString& pfad, SchemaDB db);
 // Whether a file is a good database of this program, as a text: empty = good. A backup
 // may be read-only: this check does not ask for write access.
 QString DatenbankPruefen(const QString& pfad, SchemaDB db);
@@ -92,6 +96,10 @@ bool ReferenzdatenLaden(QSqlDatabase db, QString* fehler = nullptr);
 // folder) and synced there.
 bool DatenbankKopieren(QSqlDatabase db, const QString& ziel, const QString& zwischen,
                        QString* fehler = nullptr);
+// A damaged database file (or whatever lies in its place) moves aside as
+// "<name>.defekt-<time>", with its "-wal" and "-shm": it is never deleted. Its new path, or
+// empty with `grund` when it cannot be moved.
+QString DefektBeiseitelegen(const QString& datei, QString* grund);
 // Opens the connection on the file as it lies, with the checks of the opening, but restores,
 // sets aside and says nothing: the caller words the message.
 DatenbankBefund VerbindungHerstellen(SchemaDB db);

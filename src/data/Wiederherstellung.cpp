@@ -93,6 +93,18 @@ bool da(const QString& pfad) {
   return f.exists() || f.isSymLink();
 }
 
+// A folder that someone placed at a name the restore gives a file is not the restore's: it
+// stays, and every step that needs the name fails, at every start, until it is moved away.
+bool ordnerAmOrt(const QString& pfad) {
+  const QFileInfo f(pfad);
+  return f.isDir() && !f.isSymLink();
+}
+QString ordnerWegRat(const QString& pfad) {
+  return "Bitte verschieben Sie den Ordner " + anzeige(pfad) +
+         " an einen anderen Ort: Er stammt nicht von der Wiederherstellung, und solange er dort "
+         "liegt, lässt sie sich nicht zu Ende führen.";
+}
+
 QString freierName(const QString& basis) {
   QString name = basis;
   for (int i = 2; QFile::exists(name); ++i) name = basis + "-" + QString::number(i);
@@ -363,7 +375,10 @@ bool neuEinsetzen(const Datei& d, QString* fehler) {
   if (da(d.pfad)) {
     journalDateienEntfernen(d.pfad);
     if (!Umbenennen(d.pfad, d.alt(), &grund)) {
-      *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " + grund + ".";
+      *fehler = "Die Datei " + anzeige(d.pfad) + " kann nicht ersetzt werden: " +
+                (ordnerAmOrt(d.alt()) ? "An der Stelle von " + anzeige(d.alt()) +
+                                            " liegt ein Ordner. " + ordnerWegRat(d.alt())
+                                      : grund + ".");
       return false;
     }
   }
@@ -458,26 +473,65 @@ QString kopienText(const Journal& j) {
 QString ersatzFuerAlt(const Datei& d) {
   const QStringList l = kopienVon(d);
   // under the previous version's ending a file there is the user's; this version's own name
-  // is taken over whatever lies there (a link: renamed over, never followed)
+  // is taken over whatever lies there (a link: renamed over, never followed). The copy is the
+  // user's too: it is only looked at, and nothing is left beside it.
   if (l.isEmpty() || (d.alteFassung && da(d.alt())) || !IstDatei(l.last()) ||
-      !DatenbankUntersuchen(l.last(), d.db, false).gut())
+      !DatenbankAnsehen(l.last(), d.db).gut())
     return {};
   return l.last();
 }
 
-// Puts the copy in the place of the lost ".alt": copied under the program's own mark and on
-// the disk before it takes that name, so a kill leaves no ".alt" or a whole one, and the next
-// start undoes the restore with it.
-bool altAusKopie(const Datei& d, const QString& kopie, QString* fehler) {
+// Puts the copy at `ziel`: copied under the program's own mark and on the disk before it takes
+// that name, so a kill leaves the old file there or a whole copy. With `defekt`, the damaged
+// file at `ziel` goes aside just before, and its new name is given back.
+bool kopieEinsetzen(const Datei& d, const QString& kopie, const QString& ziel, QString* fehler,
+                    QString* defekt = nullptr) {
   const QString zwischen = d.pfad + kZwischenKopie;
   QString grund;
-  if (DateiKopieren(kopie, zwischen, &grund) && Umbenennen(zwischen, d.alt(), &grund) &&
-      OrdnerSichern(datenOrdner(), &grund))
-    return true;
+  bool ok = DateiKopieren(kopie, zwischen, &grund);
+  if (ok && defekt) ok = !(*defekt = DefektBeiseitelegen(ziel, &grund)).isEmpty();
+  if (ok && !Umbenennen(zwischen, ziel, &grund)) {
+    ok = false;
+    if (defekt) Umbenennen(*defekt, ziel);
+  }
+  if (ok && OrdnerSichern(datenOrdner(), &grund)) return true;
   QFile::remove(zwischen);
-  *fehler = "Die Kopie " + anzeige(kopie) + " kann nicht nach " + anzeige(d.alt()) +
+  *fehler = "Die Kopie " + anzeige(kopie) + " kann nicht nach " + anzeige(ziel) +
             " kopiert werden: " + grund + ".";
   return false;
+}
+
+// The copy in the place of the lost ".alt": the next start undoes the restore with it.
+bool altAusKopie(const Datei& d, const QString& kopie, QString* fehler) {
+  return kopieEinsetzen(d, kopie, d.alt(), fehler);
+}
+
+// A file the undo left that the opening would replace with its older backup (another program
+// emptied it, say): the restore's copy of its data from before takes its place when it is
+// whole, and the damaged file is kept beside. `zeilen` say what was put where, or that no copy
+// could be used; `wieVorher` goes false then. False with `fehler` when a copy cannot be put
+// in place: the journal stays, and the next start tries again.
+bool beschaedigteAusKopien(const Journal& j, QStringList* zeilen, bool* wieVorher,
+                           QString* fehler) {
+  for (const Datei& d : j.dateien) {
+    const DatenbankBefund b = DatenbankUntersuchen(d.pfad, d.db);
+    if (b.zustand != DateiZustand::Beschaedigt) continue;
+    const QString kopie = ersatzFuerAlt(d);
+    if (kopie.isEmpty()) {
+      *wieVorher = false;
+      *zeilen << "Die Datei " + anzeige(d.pfad) + " " + b.text +
+                     ", und es gibt keine unbeschädigte Kopie ihrer Daten von vor der "
+                     "Wiederherstellung.";
+      continue;
+    }
+    QString defekt;
+    if (!kopieEinsetzen(d, kopie, d.pfad, fehler, &defekt)) return false;
+    *zeilen << "Die Datei " + anzeige(d.pfad) + " " + b.text + ": Sie wurde aus der Kopie " +
+                   anzeige(kopie) +
+                   " zurückgelegt, und die beschädigte Datei liegt unverändert in " +
+                   anzeige(defekt) + ".";
+  }
+  return true;
 }
 
 void aufraeumen(const QList<Datei>& dateien) {
@@ -775,10 +829,18 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
     // a file replaced whose data from before are lost cannot go back either: nothing is
     // touched, and the message says what each file holds, unless the user lets the copies of
     // the data from before take the lost files' place
-    QStringList verloren, ersatz;
+    QStringList verloren, ersatz, ordner;
     QList<QPair<Datei, QString>> wege;
     for (const Datei& d : j->dateien) {
       if (kannZuruecklegen(*j, d)) continue;
+      if (ordnerAmOrt(d.alt())) {
+        // no copy can take that name: the question would only lead to the same end again
+        verloren << "An der Stelle der Datei " + anzeige(d.alt()) +
+                        " mit Ihren Daten von vor der Wiederherstellung liegt ein Ordner.";
+        ordner << ordnerWegRat(d.alt());
+        wege << qMakePair(d, QString());
+        continue;
+      }
       verloren << "Die Datei " + anzeige(d.alt()) +
                       " mit Ihren Daten von vor der Wiederherstellung fehlt.";
       wege << qMakePair(d, ersatzFuerAlt(d));
@@ -808,6 +870,7 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += verloren.join("\n") + "\n" + stand.join("\n");
       if (!kopien.isEmpty())
         text += "\n\nKopien Ihrer Daten von vor der Wiederherstellung liegen in:\n" + kopien;
+      if (!ordner.isEmpty()) text += "\n\n" + ordner.join("\n");
       if (ersatz.size() != wege.size()) {
         melden(text + "\n\nDas Programm wird beendet; an den Dateien wurde nichts verändert.",
                MeldungSymbol::Kritisch);
@@ -844,8 +907,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   }
   QString fehler;
   bool ok = true;
+  bool wieVorher = true;  // no file left damaged
   if (j->zuruecknehmen) {
-    ok = alleZuruecklegen(j->dateien, grund, &fehler);
+    ok = alleZuruecklegen(j->dateien, grund, &fehler) &&
+         beschaedigteAusKopien(*j, &ausKopie, &wieVorher, &fehler);
   } else {
     for (const Datei& d : j->dateien) ok = ok && neuEinsetzen(d, &fehler);
     ok = ok && OrdnerAufDenDatentraeger(datenOrdner(), &fehler);
@@ -861,7 +926,10 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
   QString text = "Die Wiederherstellung der Datensicherung" + vom + " wurde unterbrochen. ";
   bool vermerkt = true;
   if (j->zuruecknehmen) {
-    text += "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der Wiederherstellung.";
+    // a file the opening replaces next is not as it was
+    text += wieVorher ? "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der "
+                        "Wiederherstellung."
+                      : "Sie wurde jetzt rückgängig gemacht.";
     if (!grund.isEmpty()) text += "\n" + grund;
     if (!ausKopie.isEmpty()) text += "\n" + ausKopie.join("\n");
     if (!kopien.isEmpty())

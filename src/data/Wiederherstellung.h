@@ -38,8 +38,10 @@ WiederherstellungsBericht LetzteSicherungWiederherstellen();
 // the user sees. So, too, when only the mark that a restore is under way lies there (the
 // journal was removed by hand). Where neither way leads to one pair because files set aside
 // are lost, the user is asked whether the copies of the data from before the restore shall
-// take their place (default "Nein"). False when neither can be done now (the message says
-// why, or the user said "Nein"): the files stay as they are and the start must end. A backup
-// that was cut off is taken back first (UnterbrocheneSicherungZuruecknehmen); when that fails,
-// a warning says so and the start goes on.
+// take their place (default "Nein"); a folder placed where such a copy would go is named as
+// what to move away. Where the undo leaves a damaged file and its copy from before is whole,
+// that copy takes its place, the damaged file kept beside. False when neither can be done now
+// (the message says why, or the user said "Nein"): the files stay as they are and the start
+// must end. A backup that was cut off is taken back first (UnterbrocheneSicherungZuruecknehmen);
+// when that fails, a warning says so and the start goes on.
 bool UnterbrocheneWiederherstellungAbschliessen();

@@ -22,6 +22,9 @@ namespace {
 // Entered after the backup: in the data before the restore, not in the backup's.
 const QString kEigenerKalk = "SELECT COUNT(*) FROM KalkID WHERE KalkNr = 'Ka9999'";
 const QString kNeueFlaeche = "SELECT COUNT(*) FROM FlaechenID WHERE FlaechenNr = 'Fl1001'";
+// Entered between two restores: only in the copies of the data before the second one.
+const QString kZwischenKalk = "SELECT COUNT(*) FROM KalkID WHERE KalkNr = 'Ka8888'";
+const QString kZwischenFlaeche = "SELECT COUNT(*) FROM FlaechenID WHERE FlaechenNr = 'Fl1002'";
 
 bool eintragDa(const QString& datei, const QString& sql) {
   bool da = false;
@@ -123,10 +126,23 @@ class JournalRegelnTest : public TestUmgebung {
   }
 
   // The restore in its own process, killed at the first rename of `datei` (strace matches a
-  // rename by its source), with its journal in place.
-  void wiederherstellenAbbrechen(const QString& datei) {
+  // rename by its source), with its journal in place. With `vorige`, a restore ran through
+  // before it, and data were entered between the two.
+  void wiederherstellenAbbrechen(const QString& datei, bool vorige = false) {
     ordnerFuellen(pfad("Daten"), daten_);
     ordnerFuellen(pfad("Sicherungsdateien"), sicherungen_);
+    if (vorige) {
+      const GestoerterLauf erste = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {});
+      ASSERT_EQ(erste.code, 0) << erste.ausgabe.toStdString();
+      ASSERT_TRUE(DatenDBOeffnen() && ProgrammDBOeffnen());
+      ausfuehren(cnDaten(),
+                 "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('c', "
+                 "'Fl1002', 'Dazwischen')");
+      ausfuehren(cnKep(),
+                 "INSERT INTO KalkID (KalkNr, Eingabe, Bezeichnung, CaCO3, MgCO3) "
+                 "VALUES ('Ka8888', 'Nutzer', 'Kalk dazwischen', 70, 20)");
+      DatenbankenSchliessen();
+    }
     const GestoerterLauf l = GestoertAusfuehren(
         KEP_WIEDERHERSTELLUNG_LAUF,
         {"-P", pfad("Daten/" + datei), "-e", "inject=rename:signal=KILL:when=1"});
@@ -148,51 +164,87 @@ class JournalRegelnTest : public TestUmgebung {
 };
 
 // The journal of a restore cut off by a kill is damaged (a line the restore never writes, or
-// without the line that says the backup's day): the files decide. Where a waiting copy is lost
-// or damaged the restore goes back; what is left of its copies goes, unchanged, with the
-// journal into the folder the message names, and the data are as before. Where the way back
-// is closed too (a file holds the backup's data and its data from before are lost), nothing
-// is touched and the message says that it can neither be completed nor undone. Where the way
-// forward holds, the restore is completed and the message names the backup's day.
+// without the line that says the backup's day) or removed by hand, the mark beside it left: the
+// files decide. Where a waiting copy is lost or damaged the restore goes back; what is left of
+// its copies goes, unchanged, with the journal into the folder the message names, and the data
+// are as before. Where the way back is closed too (a file holds the backup's data and its data
+// from before are lost), nothing is touched and the message says that it can neither be
+// completed nor undone; answered "Ja", the newest copy of the data from before takes the lost
+// file's place, also when an earlier restore left its copies beside it. Where the way forward
+// holds, the restore is completed and the message names the backup's day. A start that cannot
+// make the folder for what is left leaves all of it where it lies, the opening of the
+// databases included, and the next start moves it.
 TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
   enum Ausgang { Abgeschlossen, Zurueck, Weder };
+  enum Schaden {
+    FremdeZeile,  // the journal got a line the restore never writes
+    OhneStand,    // it has lost its "Stand=" line
+    Entfernt,     // it was removed by hand: only the mark is left
+  };
   const struct Fall {
     const char* name;
     QString abbruch;      // killed at the first rename of this file
     QStringList fehlt;    // lost after the kill
     QString beschaedigt;  // damaged after the kill
-    bool ohneStand;       // the journal has lost its "Stand=" line, else it got a foreign one
+    Schaden schaden;
     Ausgang ausgang;
+    bool ordnerScheitert = false;  // the first start cannot make the folder for what is left
+    bool vorige = false;           // a restore ran through before, with data entered after it
   } faelle[] = {
       {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt",
        "Kep.VEK",
        {"Kep.VEK" + kZwischenNeu},
        {},
-       false,
+       FremdeZeile,
        Zurueck},
       {"zwischen den Dateien, Kopie für Daten.VEK beschädigt",
        "Daten.VEK",
        {},
        "Daten.VEK" + kZwischenNeu,
-       false,
+       FremdeZeile,
        Zurueck},
       {"zwischen den Dateien, Kep.VEK.~kep-alt und die Kopie für Daten.VEK fehlen",
        "Daten.VEK",
        {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu},
        {},
-       false,
+       FremdeZeile,
        Weder},
       {"zwischen den Dateien, Kep.VEK.~kep-alt fehlt, Kopie für Daten.VEK beschädigt",
        "Daten.VEK",
        {"Kep.VEK" + kZwischenAlt},
        "Daten.VEK" + kZwischenNeu,
-       false,
+       FremdeZeile,
        Weder},
-      {"zwischen den Dateien, ohne Stand", "Daten.VEK", {}, {}, true, Abgeschlossen},
+      {"zwischen den Dateien, ohne Stand", "Daten.VEK", {}, {}, OhneStand, Abgeschlossen},
+      // the copies of both restores lie there; "Ja" takes the newer one
+      {"zweite Wiederherstellung zwischen den Dateien, Kep.VEK.~kep-alt und die Kopie für "
+       "Daten.VEK fehlen, Ja",
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu},
+       {},
+       FremdeZeile,
+       Zurueck,
+       false,
+       true},
+      {"zwischen den Dateien, Protokoll entfernt, Ordner für die Reste scheitert",
+       "Daten.VEK",
+       {},
+       {},
+       Entfernt,
+       Abgeschlossen,
+       true},
+      {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt, Protokoll entfernt, Ordner für die "
+       "Reste scheitert",
+       "Kep.VEK",
+       {"Kep.VEK" + kZwischenNeu},
+       {},
+       Entfernt,
+       Zurueck,
+       true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    wiederherstellenAbbrechen(f.abbruch);
+    wiederherstellenAbbrechen(f.abbruch, f.vorige);
     const QString journal = pfad("Daten/" + kJournalErsetzen);
     for (const QString& n : f.fehlt)
       ASSERT_TRUE(QFile::remove(pfad("Daten/" + n))) << n.toStdString();
@@ -200,28 +252,64 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
       ASSERT_TRUE(SeiteBeschaedigen(pfad("Daten/" + f.beschaedigt), "FlaechenID"));
     }
     QByteArray text = Dateiinhalt(journal);
-    if (f.ohneStand) {
+    if (f.schaden == OhneStand) {
       ASSERT_TRUE(text.startsWith("Stand=")) << text.toStdString();
       text = text.mid(text.indexOf('\n') + 1);
       QFile j(journal);
       ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
       j.write(text);
+    } else if (f.schaden == Entfernt) {
+      ASSERT_TRUE(QFile::remove(journal));
     } else {
       zeileAnhaengen(journal, "Kaputt");
       text = Dateiinhalt(journal);
     }
     const Dateien vorher = dateienIn(pfad("Daten"));
+    // What is left of the copies, under its name in the data folder, byte for byte: on the way
+    // back the waiting copies that did not take a place, on the way forward the data from before
+    // of each file that was replaced (before the start, or by it).
+    const bool zurueck = f.ausgang == Zurueck;
+    Dateien reste;
+    for (const QString n : {"Kep.VEK", "Daten.VEK"}) {
+      if (zurueck && vorher.contains(n + kZwischenNeu))
+        reste.insert(n + kZwischenNeu, vorher.value(n + kZwischenNeu));
+      if (!zurueck && (vorher.contains(n + kZwischenAlt) || vorher.contains(n + kZwischenNeu)))
+        reste.insert(n + kZwischenAlt, vorher.value(n + kZwischenAlt, vorher.value(n)));
+    }
+
+    if (f.ordnerScheitert) {
+      // the folder for what is left cannot be made (the start names it after the mark's time):
+      // all of it stays as it lies, also once the databases are opened, and the mark with it
+      const QString mark = pfad("Daten/" + kWiederherstellungOffen);
+      const QString ordner = pfad("Daten/Unterbrochene Wiederherstellung " +
+                                  QFileInfo(mark).lastModified().toString("yyyyMMdd-HHmmss"));
+      const GestoerterLauf erster =
+          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF,
+                             {"-P", ordner, "-e", "inject=mkdir,mkdirat:error=EIO"}, {"starten"});
+      ASSERT_TRUE(erster.gestartet) << "der Start endet nicht";
+      EXPECT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(ordner));
+      EXPECT_TRUE(QFileInfo::exists(mark));
+      ASSERT_FALSE(reste.isEmpty());
+      const Dateien danach = dateienIn(pfad("Daten"));
+      for (auto it = reste.cbegin(); it != reste.cend(); ++it)
+        EXPECT_TRUE(danach.value(it.key()) == it.value()) << it.key().toStdString();
+    }
 
     // where neither way holds, the start offers to put the data back from the copies made
     // before the restore: declined here, so that it changes nothing
     const GestoerterLauf l = starten(f.ausgang == Weder);
     const QStringList m = MeldungenDesLaufs(l);
-    ASSERT_EQ(m.size(), 1) << l.ausgabe.toStdString();
-    EXPECT_TRUE(m[0].startsWith(
-        "Das Protokoll der Wiederherstellung " + nativ(journal) + " ist beschädigt: " +
-        (f.ohneStand ? "es ist unvollständig."
-                     : "Zeile " + QString::number(text.count('\n')) + " ist ungültig: „Kaputt“.")))
-        << m[0].toStdString();
+    // the question, answered "Ja", comes before the outcome
+    ASSERT_EQ(m.size(), f.vorige ? 2 : 1) << l.ausgabe.toStdString();
+    QString befund =
+        " ist beschädigt: Zeile " + QString::number(text.count('\n')) + " ist ungültig: „Kaputt“.";
+    if (f.schaden == OhneStand) befund = " ist beschädigt: es ist unvollständig.";
+    if (f.schaden == Entfernt) befund = " fehlt.";
+    for (const QString& meldung : m)
+      EXPECT_TRUE(
+          meldung.startsWith("Das Protokoll der Wiederherstellung " + nativ(journal) + befund))
+          << meldung.toStdString();
     eigeneKopienAmPlatz();
     aussenUnberuehrt();
     if (f.ausgang == Weder) {
@@ -243,41 +331,41 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
       continue;
     }
     EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
-    const bool zurueck = f.ausgang == Zurueck;
+    const QString& ergebnis = m.last();
     const QStringList ordnerListe =
         QDir(pfad("Daten"))
             .entryList({"Unterbrochene Wiederherstellung *"}, QDir::AllEntries | QDir::System);
     ASSERT_EQ(ordnerListe.size(), 1) << ordnerListe.join(" | ").toStdString();
     const QString ordner = pfad("Daten/" + ordnerListe.first());
-    EXPECT_TRUE(m[0].contains(
+    EXPECT_TRUE(ergebnis.contains(
         "Die Wiederherstellung der Datensicherung vom " + DatumText(stand_) +
         " wurde unterbrochen. " +
         (zurueck ? "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der "
                    "Wiederherstellung."
                  : "Sie wurde jetzt abgeschlossen: Programm- und Benutzerdatenbank stammen "
                    "beide aus der Datensicherung.")))
-        << m[0].toStdString();
-    EXPECT_TRUE(m[0].endsWith("liegen unverändert im Ordner " + nativ(ordner) + "."))
-        << m[0].toStdString();
-    EXPECT_EQ(eintragDa(pfad("Daten/Kep.VEK"), kEigenerKalk), zurueck);
-    EXPECT_EQ(eintragDa(pfad("Daten/Daten.VEK"), kNeueFlaeche), zurueck);
-    // The journal and what is left of the copies, byte for byte: on the way back the waiting
-    // copies that did not take a place, on the way forward the data from before of each file
-    // that was replaced (before the start, or by it).
+        << ergebnis.toStdString();
+    EXPECT_TRUE(ergebnis.endsWith("liegen unverändert im Ordner " + nativ(ordner) + "."))
+        << ergebnis.toStdString();
+    // what was entered last before the restore that was cut off
+    EXPECT_EQ(eintragDa(pfad("Daten/Kep.VEK"), f.vorige ? kZwischenKalk : kEigenerKalk), zurueck);
+    EXPECT_EQ(eintragDa(pfad("Daten/Daten.VEK"), f.vorige ? kZwischenFlaeche : kNeueFlaeche),
+              zurueck);
+    // the journal and what is left of the copies, each under the name that says what it holds
     const QString journalName = zurueck ? kJournalZuruecknehmen : kJournalErsetzen;
     Dateien beiseite;
-    beiseite.insert(journalName, {});
-    for (const QString n : {"Kep.VEK", "Daten.VEK"}) {
-      if (zurueck && vorher.contains(n + kZwischenNeu))
-        beiseite.insert(n + " - aus der Datensicherung", vorher.value(n + kZwischenNeu));
-      if (!zurueck && (vorher.contains(n + kZwischenAlt) || vorher.contains(n + kZwischenNeu)))
-        beiseite.insert(n + " - vor der Wiederherstellung",
-                        vorher.value(n + kZwischenAlt, vorher.value(n)));
-    }
+    if (f.schaden != Entfernt) beiseite.insert(journalName, {});
+    for (auto it = reste.cbegin(); it != reste.cend(); ++it)
+      beiseite.insert(it.key().section(".~", 0, 0) + (it.key().endsWith(kZwischenNeu)
+                                                          ? " - aus der Datensicherung"
+                                                          : " - vor der Wiederherstellung"),
+                      it.value());
     Dateien liegt = dateienIn(ordner);
     // the way back adds its reason to the journal
-    EXPECT_TRUE(liegt.value(journalName).startsWith(text)) << ordner.toStdString();
-    liegt[journalName] = {};
+    if (f.schaden != Entfernt) {
+      EXPECT_TRUE(liegt.value(journalName).startsWith(text)) << ordner.toStdString();
+      liegt[journalName] = {};
+    }
     EXPECT_EQ(DateienLesbar(liegt), DateienLesbar(beiseite));
   }
 }

@@ -754,6 +754,309 @@ TEST_F(AbgebrocheneWiederherstellungTest,
   EXPECT_GT(gemeldet, 0);
 }
 
+// Killed before the first file was replaced, or between the two files; then files changed by
+// hand or by another program: a database emptied (a query of the SQLite shell on the missing
+// file makes that), the file set aside emptied, the copy of the data from before damaged or
+// opened by another program in WAL mode, a folder placed at the name a file is set aside under.
+// Each start runs in a process of its own, in time. Where the undo leaves a damaged file whose
+// copy from before is whole, the data are taken from that copy, the damaged file is kept beside
+// and the message says what went where; where that copy is damaged too, no message says that the
+// data are as before. A start that only reads a copy of the user's leaves nothing beside it,
+// also when it is answered "Nein"; a folder in the way is named as what to move away, nothing
+// changes meanwhile, and once it is moved, the next start ends the restore.
+TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehmen) {
+  const QString kep = pfad("Daten/Kep.VEK"), daten = pfad("Daten/Daten.VEK");
+  const auto a = [&](const QString& datei) {
+    return QDir::toNativeSeparators(pfad("Daten/" + datei));
+  };
+  // the copy of a file's data from before the restore, as the kill left it
+  const auto kopie = [&](const QString& datei) {
+    for (const QString& n : kopien())
+      if (n.startsWith(datei + ".vor-")) return pfad("Daten/" + n);
+    return QString();
+  };
+  const auto defekte = [&] {
+    return QDir(pfad("Daten")).entryList({"*.defekt-*"}, QDir::AllEntries | QDir::System);
+  };
+  const auto defekt = [&] { return a(defekte().value(0)); };
+  const auto leer = [](const QString& datei) {
+    return QFile::remove(datei) && QFile(datei).open(QIODevice::WriteOnly);
+  };
+  // a second program switched the copy to WAL mode and closed it again
+  const auto walModus = [](const QString& datei) {
+    bool wal = false;
+    {
+      auto db = QSqlDatabase::addDatabase("QSQLITE", "anderes_programm");
+      db.setDatabaseName(datei);
+      if (db.open()) {
+        QSqlQuery q(db);
+        wal = q.exec("PRAGMA journal_mode = WAL") && q.next() && q.value(0).toString() == "wal";
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase("anderes_programm");
+    return wal && dateiBytes(datei).at(18) == 2 && !QFile::exists(datei + "-wal");
+  };
+  const QString weg = tmp_->filePath("beiseite geschoben");
+  const auto ordnerLegen = [&] {
+    DateiAnlegen(kep + kZwischenAlt + "/Notiz.txt", "eigen");
+    return QFileInfo(kep + kZwischenAlt).isDir();
+  };
+  const auto ordnerWeg = [&] {
+    QDir(weg).removeRecursively();
+    return QFile::rename(kep + kZwischenAlt, weg);
+  };
+  // the undo, why, and what the copy from before put right
+  const auto ausKopie = [&](const QString& datei, const QString& sicherung) {
+    return QStringList{
+        "Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der "
+        "Wiederherstellung.\nDie Kopie der Sicherungsdatei " +
+        sicherung + " fehlt.\nDie Datei " + a(datei) +
+        " ist leer oder abgeschnitten: Sie wurde aus der Kopie " +
+        QDir::toNativeSeparators(kopie(datei)) +
+        " zurückgelegt, und die beschädigte Datei liegt unverändert in " + defekt() + "."};
+  };
+  const QString ordnerRat = "Bitte verschieben Sie den Ordner " + a("Kep.VEK" + kZwischenAlt) +
+                            " an einen anderen Ort: Er stammt nicht von der Wiederherstellung, "
+                            "und solange er dort liegt, lässt sie sich nicht zu Ende führen.";
+  const struct Fall {
+    const char* name;
+    bool zwischen;  // killed between the two files, else before the first file was replaced
+    std::function<bool()> legen;
+    bool nein;                            // the first start answers its question "Nein"
+    QStringList stoerung;                 // a real fault of a call in the first start (strace)
+    int code;                             // how the first start ends
+    bool unveraendert;                    // ... with every file as it was
+    std::function<QStringList()> gesagt;  // what its messages say
+    QStringList nie;                      // what none of them says
+    std::function<bool()> beheben;        // before a next start, if any: the user's step, or a look
+    QString danach;                       // what that start says
+    bool kalk, flaeche;                   // the data from before in the end, in each file
+    bool defekt;                          // a damaged file is kept beside
+  } faelle[] = {
+      {"vor der ersten Ersetzung: Kep.VEK leer, seine wartende Kopie fehlt",
+       false,
+       [&] { return QFile::remove(kep + kZwischenNeu) && leer(kep); },
+       false,
+       {},
+       0,
+       false,
+       [&] { return ausKopie("Kep.VEK", "Kep.IGB"); },
+       {"ersetzt mit der Sicherungsdatei"},
+       {},
+       {},
+       true,
+       true,
+       true},
+      {"zwischen den Dateien: Daten.VEK leer, seine wartende Kopie fehlt",
+       true,
+       [&] { return QFile::remove(daten + kZwischenNeu) && leer(daten); },
+       false,
+       {},
+       0,
+       false,
+       [&] { return ausKopie("Daten.VEK", "Daten.IGB"); },
+       {"ersetzt mit der Sicherungsdatei", "neue, leere Datenbank"},
+       {},
+       {},
+       true,
+       true,
+       true},
+      // the undo puts back an empty file
+      {"zwischen den Dateien: Kep.VEK.~kep-alt leer, die wartende Kopie für Daten.VEK fehlt",
+       true,
+       [&] { return leer(kep + kZwischenAlt) && QFile::remove(daten + kZwischenNeu); },
+       false,
+       {},
+       0,
+       false,
+       [&] { return ausKopie("Kep.VEK", "Daten.IGB"); },
+       {"ersetzt mit der Sicherungsdatei"},
+       {},
+       {},
+       true,
+       true,
+       true},
+      // then the opening replaces it with the older backup, and says so
+      {"vor der ersten Ersetzung: Kep.VEK leer, seine wartende Kopie fehlt, die Kopie von vorher "
+       "beschädigt",
+       false,
+       [&] {
+         return QFile::remove(kep + kZwischenNeu) && leer(kep) &&
+                SeiteBeschaedigen(kopie("Kep.VEK"), "KalkID");
+       },
+       false,
+       {},
+       0,
+       false,
+       [&] {
+         return QStringList{
+             "Sie wurde jetzt rückgängig gemacht.\nDie Kopie der Sicherungsdatei Kep.IGB "
+             "fehlt.\nDie Datei " +
+                 a("Kep.VEK") +
+                 " ist leer oder abgeschnitten, und es gibt keine unbeschädigte Kopie ihrer Daten "
+                 "von vor der Wiederherstellung.",
+             "Kep-DB war beschädigt, ersetzt mit der Sicherungsdatei vom "};
+       },
+       {"Ihre Daten sind wie vor der Wiederherstellung"},
+       {},
+       {},
+       false,
+       true,
+       true},
+      // the copy cannot take the damaged file's place: that file is back where it was, and the
+      // next start tries again
+      {"vor der ersten Ersetzung: Kep.VEK leer, seine wartende Kopie fehlt, die Kopie von vorher "
+       "lässt sich nicht einsetzen",
+       false,
+       [&] { return QFile::remove(kep + kZwischenNeu) && leer(kep); },
+       false,
+       {"-P", kep + kZwischenKopie, "-e", "inject=rename:error=EIO"},
+       2,
+       false,
+       [&] {
+         return QStringList{
+             "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht "
+             "rückgängig gemacht werden.\nDie Kopie " +
+             QDir::toNativeSeparators(kopie("Kep.VEK")) + " kann nicht nach " + a("Kep.VEK") +
+             " kopiert werden: Lese- oder Schreibfehler des Datenträgers.\n\nDas "
+             "Programm wird beendet. Beim nächsten Start wird es erneut versucht."};
+       },
+       {},
+       [&] { return IstDatei(kep) && dateiBytes(kep).isEmpty() && defekte().isEmpty(); },
+       " ist leer oder abgeschnitten: Sie wurde aus der Kopie ",
+       true,
+       true,
+       true},
+      // offered, declined, then taken
+      {"zwischen den Dateien: Kep.VEK.~kep-alt und die wartende Kopie für Daten.VEK fehlen, die "
+       "Kopie von vorher im WAL-Modus",
+       true,
+       [&] {
+         return QFile::remove(kep + kZwischenAlt) && QFile::remove(daten + kZwischenNeu) &&
+                walModus(kopie("Kep.VEK"));
+       },
+       true,
+       {},
+       2,
+       true,
+       [&] {
+         return QStringList{"Die Datei " + a("Kep.VEK") + " lässt sich aus der Kopie " +
+                                QDir::toNativeSeparators(kopie("Kep.VEK")) + " zurücklegen.",
+                            "Soll die Wiederherstellung so rückgängig gemacht werden?"};
+       },
+       {},
+       [] { return true; },
+       " wurde aus der Kopie ",
+       true,
+       true,
+       false},
+      {"zwischen den Dateien: die wartende Kopie für Daten.VEK fehlt, an der Stelle von "
+       "Kep.VEK.~kep-alt ein Ordner",
+       true,
+       [&] {
+         return QFile::remove(kep + kZwischenAlt) && ordnerLegen() &&
+                QFile::remove(daten + kZwischenNeu);
+       },
+       false,
+       {},
+       2,
+       true,
+       [&] {
+         return QStringList{"An der Stelle der Datei " + a("Kep.VEK" + kZwischenAlt) +
+                                " mit Ihren Daten von vor der Wiederherstellung liegt ein Ordner.",
+                            ordnerRat +
+                                "\n\nDas Programm wird beendet; an den Dateien wurde nichts "
+                                "verändert."};
+       },
+       {"Soll die Wiederherstellung"},
+       ordnerWeg,
+       " wurde aus der Kopie ",
+       true,
+       true,
+       false},
+      // the way forward is closed by it too
+      {"vor der ersten Ersetzung: an der Stelle von Kep.VEK.~kep-alt ein Ordner",
+       false,
+       ordnerLegen,
+       false,
+       {},
+       2,
+       true,
+       [&] {
+         return QStringList{
+             "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht "
+             "abgeschlossen werden.\nDie Datei " +
+             a("Kep.VEK") + " kann nicht ersetzt werden: An der Stelle von " +
+             a("Kep.VEK" + kZwischenAlt) + " liegt ein Ordner. " + ordnerRat +
+             "\n\nDas Programm wird beendet."};
+       },
+       {},
+       ordnerWeg,
+       "Sie wurde jetzt abgeschlossen",
+       false,
+       false,
+       false},
+  };
+  const auto starten = [&](bool nein, const QStringList& stoerung = {}) {
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, stoerung,
+                              nein ? QStringList{"starten", "nein"} : QStringList{"starten"},
+                              20000);
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.zwischen)
+      zwischenDenDateienAbbrechen();
+    else
+      abbrechenBei(kep);
+    ASSERT_TRUE(f.legen());
+    QMap<QString, QByteArray> eigene;  // the copies of the data from before, the user's
+    for (const QString& n : kopien()) eigene.insert(n, dateiBytes(pfad("Daten/" + n)));
+    ASSERT_EQ(eigene.size(), 2);
+    // the copies stay as they are, and nothing is left beside them
+    const auto kopienUnberuehrt = [&] {
+      for (auto it = eigene.cbegin(); it != eigene.cend(); ++it) {
+        EXPECT_TRUE(dateiBytes(pfad("Daten/" + it.key())) == it.value()) << it.key().toStdString();
+        EXPECT_EQ(QDir(pfad("Daten"))
+                      .entryList({it.key() + "?*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList{});
+      }
+    };
+    const auto vorher = baumInhalt(pfad("Daten"));
+
+    const GestoerterLauf start = starten(f.nein, f.stoerung);
+    ASSERT_TRUE(start.gestartet) << "der Start wartet";
+    EXPECT_EQ(start.code, f.code) << start.ausgabe.toStdString();
+    const QString gesehen = meldungenIn(start.ausgabe).join("\n--\n");
+    for (const QString& text : f.gesagt())
+      EXPECT_TRUE(gesehen.contains(text)) << gesehen.toStdString() << "\nohne:\n"
+                                          << text.toStdString();
+    for (const QString& text : f.nie) EXPECT_FALSE(gesehen.contains(text)) << gesehen.toStdString();
+    kopienUnberuehrt();
+    if (f.unveraendert) {
+      EXPECT_EQ(DateienLesbar(baumInhalt(pfad("Daten"))), DateienLesbar(vorher));
+    }
+    if (f.beheben) {
+      ASSERT_TRUE(f.beheben());
+      const GestoerterLauf naechster = starten(false);
+      ASSERT_TRUE(naechster.gestartet) << "der Start wartet";
+      EXPECT_EQ(naechster.code, 0) << naechster.ausgabe.toStdString();
+      const QStringList m = meldungenIn(naechster.ausgabe);
+      EXPECT_TRUE(!m.isEmpty() && m.last().contains(f.danach)) << naechster.ausgabe.toStdString();
+      kopienUnberuehrt();
+    }
+
+    EXPECT_FALSE(WiederherstellungsJournalVorhanden());
+    EXPECT_EQ(markenIn(kep, kKalkDa), f.kalk);
+    EXPECT_EQ(markenIn(daten, kFlaecheDa), f.flaeche);
+    for (const QString& datei : {kep, daten}) EXPECT_EQ(Integritaet(datei), "ok");
+    ASSERT_EQ(defekte().size(), f.defekt ? 1 : 0) << defekte().join(" | ").toStdString();
+    if (f.defekt) {
+      EXPECT_EQ(dateiBytes(pfad("Daten/" + defekte().first())), QByteArray());
+    }
+  }
+}
+
 // A waiting copy that another program holds locked, or that cannot be read, is not damaged:
 // the start touches no file and ends; once the copy is within reach, the next start completes.
 TEST_F(AbgebrocheneWiederherstellungTest, GesperrteOderUnlesbareKopieHaeltDenStartAn) {
