@@ -31,7 +31,9 @@ int programmBeenden(const QString& zeile, QString* log) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(KEP_PROGRAMM, {});
   if (!p.waitForStarted(10000)) return -2;
-  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(10000))
+  // a start that reads a journal line of 100 MB is silent for a while, seconds more in the
+  // sanitizer build; a start that waits for good still fails
+  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
     *log += QString::fromUtf8(p.readAll());
   if (!log->contains(zeile)) {
     p.kill();
