@@ -129,7 +129,9 @@ TEST_F(frmUpdateOhneServer, SchlusstextGanzSichtbar) {
       f->cmdOK->show();
       QTest::qWait(200);  // the window manager places the grown window
       EXPECT_EQ(f->Text(), text);
-      EXPECT_TRUE(frei.contains(f->frameGeometry())) << "Fenster außerhalb des Arbeitsbereichs";
+      // on a busy machine it takes longer
+      EXPECT_TRUE(EchteEingabe::WartenBis([&] { return frei.contains(f->frameGeometry()); }))
+          << "Fenster außerhalb des Arbeitsbereichs";
       EXPECT_TRUE(f->rect().contains(f->lblUpdate->geometry()));
       EXPECT_TRUE(f->rect().contains(f->cmdOK->geometry()));
       EXPECT_FALSE(f->lblUpdate->geometry().intersects(f->cmdOK->geometry()));

@@ -31,7 +31,8 @@ int programmBeenden(const QString& zeile, QString* log) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(KEP_PROGRAMM, {});
   if (!p.waitForStarted(10000)) return -2;
-  // limits against a program that hangs, wide enough for a machine busy with other work
+  // a start that reads a journal line of 100 MB is silent for a while, seconds more in the
+  // sanitizer build; a start that waits for good still fails
   while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
     *log += QString::fromUtf8(p.readAll());
   if (!log->contains(zeile)) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <utility>
@@ -18,12 +19,15 @@ class BaumFilter : public QObject {
   BaumFilter(QTreeWidget* baum, Baumwahl art, std::function<void()> waehlen)
       : QObject(baum), baum_(baum), art_(art), waehlen_(std::move(waehlen)) {
     baum->installEventFilter(this);
-    if (art == Baumwahl::Bewegung) baum->viewport()->installEventFilter(this);
+    if (art == Baumwahl::Bewegung) {
+      viewport_ = baum->viewport();
+      viewport_->installEventFilter(this);
+    }
   }
 
   bool eventFilter(QObject* ziel, QEvent* e) override {
     if (ziel == baum_) return baumEreignis(e);
-    if (ziel == baum_->viewport()) mausEreignis(e);
+    if (ziel == viewport_) mausEreignis(e);
     return false;
   }
 
@@ -41,8 +45,14 @@ class BaumFilter : public QObject {
       }
       case QEvent::FocusOut:
         anschlag_.Abbrechen();
-        // a key that moved the node and took the keyboard away before its release
-        if (std::exchange(tasteLaeuft_, false)) nachBewegung(vorTaste_);
+        // a key that moved the node and took the keyboard away before its release: chosen
+        // once the focus has moved, while the tree is still in view. A tree whose page or
+        // window went (a focus-out from ~QWidget comes when the tree is half destroyed)
+        // chooses nothing; a deleted one takes this filter and the call with it.
+        if (std::exchange(tasteLaeuft_, false))
+          QTimer::singleShot(0, this, [this, vor = vorTaste_] {
+            if (baum_->isVisible()) nachBewegung(vor);
+          });
         return false;
       default:
         return false;
@@ -61,28 +71,26 @@ class BaumFilter : public QObject {
   }
 
   void mausEreignis(QEvent* e) {
+    // the viewport gets palettes, paints and resizes as well
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
+        t != QEvent::MouseButtonRelease)
+      return;
     const auto* m = static_cast<const QMouseEvent*>(e);
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        if (m->button() != Qt::LeftButton) return;
-        vorMaus_ = baum_->currentIndex();
-        gedrueckt_ = baum_->indexAt(m->position().toPoint());
-        mausLaeuft_ = true;
-        return;
-      case QEvent::MouseButtonRelease: {
-        if (m->button() != Qt::LeftButton || !std::exchange(mausLaeuft_, false)) return;
-        // released where it was pressed: a click, which the page's handler takes
-        const QModelIndex los = baum_->indexAt(m->position().toPoint());
-        if (los.isValid() && gedrueckt_ == los) return;
-        // the button was dragged over the nodes, and the highlight went with it; the choice
-        // runs once the view is done with the release
-        QTimer::singleShot(0, this, [this, vor = vorMaus_] { nachBewegung(vor); });
-        return;
-      }
-      default:
-        return;
+    if (m->button() != Qt::LeftButton) return;
+    if (t != QEvent::MouseButtonRelease) {
+      vorMaus_ = baum_->currentIndex();
+      gedrueckt_ = baum_->indexAt(m->position().toPoint());
+      mausLaeuft_ = true;
+      return;
     }
+    if (!std::exchange(mausLaeuft_, false)) return;
+    // released where it was pressed: a click, which the page's handler takes
+    const QModelIndex los = baum_->indexAt(m->position().toPoint());
+    if (los.isValid() && gedrueckt_ == los) return;
+    // the button was dragged over the nodes, and the highlight went with it; the choice runs
+    // once the view is done with the release
+    QTimer::singleShot(0, this, [this, vor = vorMaus_] { nachBewegung(vor); });
   }
 
   void nachBewegung(const QPersistentModelIndex& vor) {
@@ -90,7 +98,9 @@ class BaumFilter : public QObject {
     if (jetzt.isValid() && vor != jetzt) waehlen_();
   }
 
-  QTreeWidget* baum_;
+  QTreeWidget* const baum_;
+  // known from the start: its last events come while the tree is being destroyed
+  QPointer<QWidget> viewport_;
   Baumwahl art_;
   std::function<void()> waehlen_;
   Tastenanschlag anschlag_;

@@ -392,11 +392,10 @@ void frmMKEditor::ziehenBeenden() {
   blnZiehenBereit = false;
 }
 
-bool frmMKEditor::baumEreignis(QEvent* e) {
-  auto* m = static_cast<QMouseEvent*>(e);
+bool frmMKEditor::baumEreignis(QMouseEvent* m) {
   const QPoint pos = m->position().toPoint();
   QTreeWidgetItem* k = trvKulturen->itemAt(pos);
-  switch (e->type()) {
+  switch (m->type()) {
     case QEvent::MouseButtonPress:
       if (m->button() != Qt::LeftButton || !k) return false;
       if (KnotenTag(k) == "Grp") {
@@ -438,10 +437,9 @@ bool frmMKEditor::baumEreignis(QEvent* e) {
   }
 }
 
-bool frmMKEditor::balkenEreignis(int i, QEvent* e) {
+bool frmMKEditor::balkenEreignis(int i, QMouseEvent* m) {
   Balkenfeld* b = txtKulturen[i];
-  auto* m = static_cast<QMouseEvent*>(e);
-  switch (e->type()) {
+  switch (m->type()) {
     case QEvent::MouseButtonPress:
       intBalken = i;
       if (m->button() == Qt::LeftButton) {
@@ -492,10 +490,10 @@ bool frmMKEditor::eventFilter(QObject* o, QEvent* e) {
   const QEvent::Type t = e->type();
   const bool maus = t == QEvent::MouseButtonPress || t == QEvent::MouseMove ||
                     t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
-  if (maus && o == trvKulturen->viewport()) return baumEreignis(e);
+  if (maus && o == trvKulturen->viewport()) return baumEreignis(static_cast<QMouseEvent*>(e));
   if (maus) {
     for (int i = 1; i < txtKulturen.size(); ++i)
-      if (o == txtKulturen[i]) return balkenEreignis(i, e);
+      if (o == txtKulturen[i]) return balkenEreignis(i, static_cast<QMouseEvent*>(e));
   }
   if (o == pcbFeld->innen && t == QEvent::MouseButtonPress)
     pcbFeld_MouseDown(static_cast<QMouseEvent*>(e)->button());

@@ -71,8 +71,8 @@ class frmMKEditor : public QWidget {
  private:
   bool MischkulturSpeichern(bool neu);
   Balkenfeld* BalkenLaden();
-  bool baumEreignis(QEvent* e);
-  bool balkenEreignis(int index, QEvent* e);
+  bool baumEreignis(QMouseEvent* m);
+  bool balkenEreignis(int index, QMouseEvent* m);
   void ziehenBeenden();
 
   MKFeld feld_;

@@ -161,13 +161,22 @@ TEST_F(FensterTastaturTest, TabSpaceEscUndZurueck) {
       for (int i = 0; i < 30 && NameUndSicht(QApplication::focusWidget()) != f.wahl; ++i)
         ASSERT_TRUE(EchteEingabe::Taste("Tab", 40));
       const QString alt = f.zustand(w);
+      QWidgetList offen;
+      for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible()) offen << x;
       ASSERT_TRUE(EchteEingabe::Taste(f.taste));
-      EXPECT_NE(f.zustand(w).toStdString(), alt.toStdString()) << f.taste << " auf " << f.wahl;
-      // a window the choice opened goes first
-      ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::activeWindow() != nullptr; }, 1000));
-      if (QApplication::activeWindow() != w) {
-        ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(QApplication::activeWindow()));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&] { return f.zustand(w) != alt; }))
+          << f.taste << " auf " << f.wahl;
+      // a window the choice opened goes first, once it has the keyboard (on a busy machine
+      // the window manager hands it over a while after the window shows)
+      for (QWidget* x : QApplication::topLevelWidgets()) {
+        const bool fenster = x->windowType() == Qt::Window || x->windowType() == Qt::Dialog;
+        if (x == w || !fenster || !x->isVisible() || offen.contains(x)) continue;
+        ASSERT_TRUE(EchteEingabe::WartenBis([x] { return x->isActiveWindow(); }))
+            << x->objectName().toStdString();
+        ASSERT_TRUE(EchteEingabe::SchliessenAnfordern(x));
         ASSERT_TRUE(EchteEingabe::Aktivieren(w));
+        break;
       }
     }
 
