@@ -23,6 +23,16 @@ bool& schemaErneuern() {
   return e;
 }
 
+// The test servers' address and the program's account, as the program reaches them.
+void zugangSetzen(QSqlDatabase& c, const QString& db) {
+  const auto& s = Server();
+  c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
+  c.setPort(s.intDBPort);
+  c.setDatabaseName(db);
+  c.setUserName(s.strDBBenutzer);
+  c.setPassword(s.strDBPasswort);
+}
+
 QSqlDatabase testVerbindung(const QString& db) {
   const QString name = "test_" + db;
   if (QSqlDatabase::contains(name)) {
@@ -31,12 +41,7 @@ QSqlDatabase testVerbindung(const QString& db) {
   }
   QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                 : QSqlDatabase::addDatabase("QMYSQL", name);
-  const auto& s = Server();
-  c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
-  c.setPort(s.intDBPort);
-  c.setDatabaseName(db);
-  c.setUserName(s.strDBBenutzer);
-  c.setPassword(s.strDBPasswort);
+  zugangSetzen(c, db);
   if (!c.open()) ADD_FAILURE() << "Testverbindung zu " << db.toStdString() << ": "
                                << c.lastError().text().toStdString();
   return c;
@@ -72,12 +77,7 @@ QVariant wertAusEigenerVerbindung(const QString& db, const QString& sql) {
   QVariant wert;
   {
     QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", name);
-    const auto& s = Server();
-    c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
-    c.setPort(s.intDBPort);
-    c.setDatabaseName(db);
-    c.setUserName(s.strDBBenutzer);
-    c.setPassword(s.strDBPasswort);
+    zugangSetzen(c, db);
     if (c.open()) {
       QSqlQuery q(c);
       if (q.exec(sql) && q.next()) wert = q.value(0);
