@@ -35,13 +35,19 @@ function(kep_testbasis)
   endif()
 endfunction()
 
-# The entry's expected seconds from KEP_TESTDAUER (tests/CMakeLists.txt), as its ctest COST.
+# The entry's seconds on two cores from KEP_TESTDAUER (tests/CMakeLists.txt): its ctest COST,
+# so that ctest starts the long ones first, and its time limit, three times those seconds and
+# never under 300, so that a loaded machine does not make a sound entry red.
 function(kep_testdauer name)
   list(FIND KEP_TESTDAUER ${name} i)
   if(i GREATER_EQUAL 0)
     math(EXPR i "${i} + 1")
     list(GET KEP_TESTDAUER ${i} sekunden)
-    set_tests_properties(${name} PROPERTIES COST ${sekunden})
+    math(EXPR grenze "${sekunden} * 3")
+    if(grenze LESS 300)
+      set(grenze 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES COST ${sekunden} TIMEOUT ${grenze})
   endif()
   kep_zeitfaktor_vormerken()
 endfunction()
@@ -90,41 +96,78 @@ function(kep_add_test name)
   kep_testdauer(${name})
 endfunction()
 
+# kep_eintraege(NAME name ENV vars... COMMAND command... [LOCK resource])
+# One ctest entry, or several for one long run: a name written `name/N` becomes N entries
+# name_1 .. name_N among which GoogleTest shares out the cases (its own sharding); `name:N`
+# becomes N entries that each run every case, and of each long sequence of steps in them
+# every N-th step (KEP_TEILSTUECK, read by ImTeilstueck in tests/common). Either way ctest
+# runs the parts beside each other, and none comes near its time limit.
+function(kep_eintraege)
+  cmake_parse_arguments(A "" "NAME;LOCK" "ENV;COMMAND" ${ARGN})
+  set(name ${A_NAME})
+  set(stuecke 1)
+  if(name MATCHES "^(.+)([:/])([0-9]+)$")
+    set(name ${CMAKE_MATCH_1})
+    set(art ${CMAKE_MATCH_2})
+    set(stuecke ${CMAKE_MATCH_3})
+  endif()
+  foreach(i RANGE 1 ${stuecke})
+    set(umgebung ${A_ENV})
+    set(eintrag ${name})
+    if(stuecke GREATER 1)
+      set(eintrag ${name}_${i})
+      if(art STREQUAL ":")
+        list(APPEND umgebung "KEP_TEILSTUECK=${i}/${stuecke}")
+      else()
+        math(EXPR index "${i} - 1")
+        list(APPEND umgebung "GTEST_TOTAL_SHARDS=${stuecke}" "GTEST_SHARD_INDEX=${index}")
+      endif()
+    endif()
+    add_test(NAME ${eintrag} COMMAND ${A_COMMAND})
+    set_tests_properties(${eintrag} PROPERTIES ENVIRONMENT "${umgebung}" TIMEOUT 300)
+    if(A_LOCK)
+      set_tests_properties(${eintrag} PROPERTIES RESOURCE_LOCK ${A_LOCK})
+    endif()
+    kep_testdauer(${eintrag})
+  endforeach()
+endfunction()
+
 # kep_test_teilen(test name filter [name filter...])
-# Runs the slow cases of a test program as ctest entries of their own, so that ctest runs them
-# beside the rest and no entry comes near its time limit; the program's own entry keeps every
-# case that no part names (GoogleTest reads its filter from GTEST_FILTER).
+# Runs the slow cases of a test program as ctest entries of their own (names as for
+# kep_eintraege), so that ctest runs them beside the rest; the program's own entry keeps
+# every case that no part names (GoogleTest reads its filter from GTEST_FILTER). The parts
+# hold the program entry's lock, if it has one.
 function(kep_test_teilen ziel)
+  get_test_property(${ziel} RESOURCE_LOCK sperre)
+  if(NOT sperre)
+    set(sperre "")
+  endif()
   set(teile ${ARGN})
   set(genannt "")
   while(teile)
     list(POP_FRONT teile name filter)
-    add_test(NAME ${name} COMMAND ${ziel})
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_FILTER=${filter}"
-      TIMEOUT 300)
-    kep_testdauer(${name})
+    kep_eintraege(NAME ${name} COMMAND ${ziel} LOCK "${sperre}"
+      ENV "QT_QPA_PLATFORM=offscreen" "KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "GTEST_FILTER=${filter}")
     list(APPEND genannt ${filter})
   endwhile()
   list(JOIN genannt ":" genannt)
   set_property(TEST ${ziel} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${genannt}")
 endfunction()
 
-# kep_add_x11_test(NAME TARGET test FILTER gtest-filter)
+# kep_add_x11_test(NAME name TARGET test FILTER gtest-filter [LOCK resource])
 # Runs the GoogleTest cases of an existing test program once more on a real X server with a
 # window manager (tests/common/x11-sitzung), where keys, clicks and close requests take the
-# user's path. The cases skip themselves when they run offscreen.
+# user's path. The cases skip themselves when they run offscreen. The name may ask for parts
+# as for kep_eintraege.
 function(kep_add_x11_test)
-  cmake_parse_arguments(A "" "NAME;TARGET;FILTER" "" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;TARGET;FILTER;LOCK" "" ${ARGN})
   set(name ${A_NAME})
   if(NOT name)  # also as kep_add_x11_test(name TARGET ... FILTER ...)
     list(POP_FRONT A_UNPARSED_ARGUMENTS name)
   endif()
-  add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 300)
-  kep_testdauer(${name})
+  kep_eintraege(NAME ${name} LOCK "${A_LOCK}"
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/common/x11-sitzung $<TARGET_FILE:${A_TARGET}> --gtest_filter=${A_FILTER}
+    ENV "QT_QPA_PLATFORM=xcb" "KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # kep_subsystem(NAME DEPS libs... UI_DEPS libs...)

@@ -1,6 +1,6 @@
 #include "data/Kalender.h"
 
-#include "data/Einstellungen.h"
+#include "data/Einstellungswerte.h"
 #include "platform/Gebietsschema.h"
 
 int KalenderWoche(const QDate& datum) {

@@ -1,13 +1,99 @@
 #include "EchteEingabe.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
+#include <utility>
 
 namespace EchteEingabe {
+namespace {
+// The X server hands this process its events in the order it made them. Once xdotool has
+// ended, its keys and clicks are made; a change of the root window's name, asked for after
+// that, comes back to us behind every event they made. Waiting for it is waiting for the
+// input itself, however slow a loaded machine is, instead of for a time that is usually
+// enough.
+class Marken : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
+    if (art != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
+    if (p->window == wurzel && p->atom == XCB_ATOM_WM_NAME) ++gesehen;
+    return false;
+  }
+  quint32 wurzel = 0;
+  quint64 gesehen = 0;
+  quint64 gesandt = 0;
+};
+Marken* marken = nullptr;
+
+quint32 wurzelfenster() {
+  QProcess p;
+  p.start("xwininfo", {"-root"});
+  if (!p.waitForFinished(5000)) return 0;
+  const auto m = QRegularExpression("Window id: (0x[0-9a-fA-F]+)").match(QString::fromLatin1(p.readAll()));
+  return m.hasMatch() ? m.captured(1).toUInt(nullptr, 16) : 0;
+}
+
+// Waits until this process has handled every event the server made before now.
+void abgleichen() {
+  if (!marken || QGuiApplication::platformName() != "xcb") return;
+  if (!marken->wurzel) marken->wurzel = wurzelfenster();
+  if (!marken->wurzel) return;
+  const quint64 marke = ++marken->gesandt;
+  QProcess p;
+  p.start("xdotool", {"set_window", "--name", QString("kep-abgleich-%1").arg(marke),
+                      QString::number(marken->wurzel)});
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) return;
+  if (!QTest::qWaitFor([marke] { return marken->gesehen >= marke; }, 20000))
+    qWarning("Die Marke %llu kam nicht zurück", marke);
+  // what the events were turned into (keys, clicks) is delivered on the loop's next turns
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+// xdotool's answer, trimmed; empty when it failed.
+QString xdotoolFragen(const QStringList& argumente) {
+  QProcess p;
+  p.start("xdotool", argumente);
+  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return {};
+  return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+}  // namespace
+
+bool FenstermanagerAbgleichen() {
+  // The manager sets the number of desktops on the root window when asked; asking for a
+  // second one and going back to one leaves the desktop as it was.
+  for (const char* anzahl : {"2", "1"}) {
+    xdotoolFragen({"set_num_desktops", anzahl});
+    QElapsedTimer uhr;
+    uhr.start();
+    while (xdotoolFragen({"get_num_desktops"}) != anzahl) {
+      if (uhr.elapsed() > 20000) return false;
+      QThread::msleep(10);
+    }
+  }
+  return true;
+}
+
+Abgleich::Abgleich() {
+  marken = new Marken;
+  QCoreApplication::instance()->installNativeEventFilter(marken);
+}
+
+Abgleich::~Abgleich() {
+  QCoreApplication::instance()->removeNativeEventFilter(marken);
+  delete std::exchange(marken, nullptr);
+}
 
 bool Verfuegbar() { return Grund().isEmpty(); }
 
@@ -18,14 +104,24 @@ QString Grund() {
   return {};
 }
 
-bool Xdotool(const QStringList& argumente, int ruheMs) {
+namespace {
+// xdotool talks to the X server only; the events reach us once we handle them. With
+// `fenstermanager`, the input is one the window manager turns into a request of its own.
+bool eingeben(const QStringList& argumente, int ruheMs, bool fenstermanager) {
   QProcess p;
   p.start("xdotool", argumente);
-  // xdotool talks to the X server only; the events reach us once we handle them below
-  const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   if (!ok) qWarning("xdotool %s: %s", qPrintable(argumente.join(' ')), p.readAllStandardError().constData());
+  if (fenstermanager) ok = FenstermanagerAbgleichen() && ok;
+  abgleichen();
   QTest::qWait(ruheMs);
   return ok;
+}
+}  // namespace
+
+bool Xdotool(const QStringList& argumente, int ruheMs) {
+  // Alt+F4 is the manager's (tests/common/x11-sitzung binds it to its close request)
+  return eingeben(argumente, ruheMs, argumente.contains("alt+F4", Qt::CaseInsensitive));
 }
 
 bool Taste(const QString& taste, int ruheMs) { return Xdotool({"key", "--clearmodifiers", taste}, ruheMs); }
@@ -71,7 +167,7 @@ bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
   const QPoint p = Schliessknopf(fenster);
   QStringList bewegen = {"mousemove", QString::number(p.x()), QString::number(p.y())};
   if (QCursor::pos() != p) bewegen.insert(1, "--sync");
-  return Xdotool(bewegen + QStringList{"click", "1"}, ruheMs);
+  return eingeben(bewegen + QStringList{"click", "1"}, ruheMs, true);
 }
 
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {

@@ -16,8 +16,20 @@ bool Verfuegbar();
 // Why Verfuegbar() is false (for GTEST_SKIP).
 QString Grund();
 
-// Runs xdotool with the arguments, then lets the program handle what the X server delivers.
+// Runs xdotool with the arguments, waits until this process has handled every event the X
+// server made of them (with Alt+F4, also the close request the window manager makes of it),
+// then lets it handle what follows for `ruheMs` more.
 bool Xdotool(const QStringList& argumente, int ruheMs = 150);
+
+// Held by the test program's main for the application's life: it sees the marks through
+// which Xdotool knows that the server's events have reached this process.
+class Abgleich {
+ public:
+  Abgleich();
+  ~Abgleich();
+  Abgleich(const Abgleich&) = delete;
+  Abgleich& operator=(const Abgleich&) = delete;
+};
 
 // Presses a key (xdotool names: "space", "Return", "KP_Enter", "Tab", "shift+Tab", "Menu",
 // "shift+F10", "Escape", "alt+F4") at whatever holds the keyboard.
@@ -34,9 +46,16 @@ bool Aktivieren(QWidget* fenster);
 // Sends the window manager's close request (Alt+F4 on the activated window).
 bool SchliessenAnfordern(QWidget* fenster, int ruheMs = 300);
 // The close box the window manager draws at the right end of the window's title bar, in
-// screen coordinates; clicking it, the manager sends WM_DELETE_WINDOW as for a user's click.
+// screen coordinates; clicking it, the manager sends WM_DELETE_WINDOW as for a user's click,
+// and the click returns once the request is here.
 QPoint Schliessknopf(const QWidget* fenster);
 bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs = 300);
+
+// Returns once the window manager has handled every input made so far (a close request on
+// Alt+F4 or a click on the close box is then sent to the program): it handles events in the
+// order they come, and a request to it that follows them is answered only after them. Needs
+// no event loop of the caller's: also from a thread beside a window thread that is held.
+bool FenstermanagerAbgleichen();
 
 // Handles events until bedingung holds or ms have passed; returns bedingung().
 bool WartenBis(const std::function<bool()>& bedingung, int ms = 5000);

@@ -31,6 +31,10 @@ bool istDialog(const QString& fenster) {
 }
 }  // namespace
 
+bool ProzessEndeAbwarten(QProcess& p, int ms) {
+  return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+}
+
 EchtesProgramm::~EchtesProgramm() {
   if (p_.state() != QProcess::NotRunning) Toeten();
 }
@@ -68,6 +72,16 @@ qint64 EchtesProgramm::Pid() const {
 QString EchtesProgramm::Log() {
   log_ += QString::fromUtf8(p_.readAll());
   return log_;
+}
+
+bool EchtesProgramm::LogAbwarten(const QString& text, int ms) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!Log().contains(text)) {
+    if (!Laeuft() || uhr.elapsed() >= ms) return Log().contains(text);
+    p_.waitForReadyRead(100);
+  }
+  return true;
 }
 
 QString EchtesProgramm::AktivesFenster(const QRegularExpression& titel, bool dialog,
@@ -140,7 +154,9 @@ bool EchtesProgramm::SchliessknopfKlicken(const QString& fenster) {
   // xdotool waits for a move that never comes when the pointer is there already
   QStringList bewegen{"mousemove", QString::number(k.x()), QString::number(k.y())};
   if (QCursor::pos() != k) bewegen.insert(1, "--sync");
-  return EchteEingabe::Xdotool(bewegen + QStringList{"click", "1"}, 0);
+  // once the manager is through, its close request is on the way to the program
+  return EchteEingabe::Xdotool(bewegen + QStringList{"click", "1"}, 0) &&
+         EchteEingabe::FenstermanagerAbgleichen();
 }
 
 QString EchtesProgramm::RuhigerTitel(const QString& fenster, int ruheMs, int ms) {
@@ -194,7 +210,7 @@ void EchtesProgramm::Toeten() {
 int EchtesProgramm::Beenden() {
   if (p_.state() == QProcess::NotRunning) return -1;
   ::kill(static_cast<pid_t>(p_.processId()), SIGTERM);
-  const bool beendet = p_.waitForFinished(20000);
+  const bool beendet = ProzessEndeAbwarten(p_, 60000);
   Log();
   if (!beendet) {
     Toeten();
@@ -204,7 +220,7 @@ int EchtesProgramm::Beenden() {
 }
 
 int EchtesProgramm::EndeAbwarten(int ms) {
-  const bool beendet = p_.waitForFinished(ms);
+  const bool beendet = ProzessEndeAbwarten(p_, ms);
   Log();
   if (!beendet) {
     Toeten();

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+// Whether the process has ended within `ms`: also when it ended before the call, while the
+// test handled events (QProcess::waitForFinished says false then).
+bool ProzessEndeAbwarten(QProcess& p, int ms);
+
 class EchtesProgramm {
  public:
   explicit EchtesProgramm(const QString& programm) : programm_(programm) {}
@@ -21,8 +25,12 @@ class EchtesProgramm {
   // `strace`, under strace with these options; with `server`, KEP_SERVER set to it.
   bool Starten(const QStringList& strace = {}, const QString& server = {});
   bool Laeuft() const { return p_.state() != QProcess::NotRunning; }
-  // What it has written so far.
+  // What it has written so far: what the pipe has handed over by now, so a line the program
+  // wrote a moment ago may still be missing. A line that must come is waited for with
+  // LogAbwarten; that a line is missing shows only once the program has ended.
   QString Log();
+  // Waits until its log holds `text` (or it ended); whether it does.
+  bool LogAbwarten(const QString& text, int ms = 20000);
 
   // Waits until a window of the program whose title matches holds the keyboard: a dialog (a
   // window kept over another one, as message boxes and the program's dialogs are) or a main

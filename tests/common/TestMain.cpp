@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include "EchteEingabe.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  EchteEingabe::Abgleich abgleich;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -110,3 +110,12 @@ QStringList Oeffnungswache::geoeffnet() {
     }
   return namen;
 }
+
+bool ImTeilstueck(int n) {
+  static const auto teil = [] {
+    const QStringList t = qEnvironmentVariable("KEP_TEILSTUECK").split('/');
+    const int i = t.value(0).toInt(), anzahl = t.value(1).toInt();
+    return anzahl >= 1 && i >= 1 && i <= anzahl ? std::pair(i - 1, anzahl) : std::pair(0, 1);
+  }();
+  return n % teil.second == teil.first;
+}

@@ -51,3 +51,8 @@ class Oeffnungswache {
  private:
   int fd_ = -1;
 };
+
+// Where ctest runs the cases of a long sequence as several entries (KEP_TEILSTUECK "i/N", set
+// by kep_test_teilen): whether this entry runs case `n` (counted from 0) of the sequence.
+// Without it, every case.
+bool ImTeilstueck(int n);

@@ -212,7 +212,7 @@ class EinstellungenAbbruchTest : public TestUmgebung {
   GestoerterLauf speichern(const QStringList& strace) {
     QDir(QFileInfo(datei_).path()).removeRecursively();
     DateiAnlegen(datei_, alt_);
-    return GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, strace, {}, 20000);
+    return GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, strace, {});
   }
 
   QString datei_;

@@ -657,7 +657,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, WederNochWirdMitDenKopienRueckgaengigG
   const QString fehlt = "Das Protokoll der Wiederherstellung " +
                         QDir::toNativeSeparators(pfad("Daten/" + kJournalErsetzen)) + " fehlt.";
   const auto frist = [](const QStringList& argumente) {
-    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, argumente, 20000);
+    return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, argumente);
   };
   int abbrueche = 0;
   for (const bool vonHand : {false, true}) {
@@ -735,7 +735,7 @@ TEST_F(AbgebrocheneWiederherstellungTest,
     QFile::remove(pfad("Daten/" + kJournalErsetzen));
     QFile::remove(pfad("Daten/" + kJournalZuruecknehmen));
     const GestoerterLauf start =
-        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
     ASSERT_TRUE(start.gestartet) << "der Start wartet";
     EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
     const Stand s = naechsterStart();
@@ -1000,8 +1000,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehm
   };
   const auto starten = [&](bool nein, const QStringList& stoerung = {}) {
     return GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, stoerung,
-                              nein ? QStringList{"starten", "nein"} : QStringList{"starten"},
-                              20000);
+                              nein ? QStringList{"starten", "nein"} : QStringList{"starten"});
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -1410,7 +1409,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, ProtokollWiderspruchZuDenDateien) {
       }
       ++faelle;
       const GestoerterLauf start =
-          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+          GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
       ASSERT_TRUE(start.gestartet) << "der Start wartet";
       EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
       for (auto it = gelegt.cbegin(); it != gelegt.cend(); ++it)
@@ -2204,7 +2203,7 @@ TEST_F(AbgebrocheneSicherungTest, WiderspruchZuDenDateienLoeschtNichts) {
     ASSERT_TRUE(SicherungsJournalVorhanden());
     journalSchreiben(journal, f.text);
     const GestoerterLauf start =
-        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+        GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
     ASSERT_TRUE(start.gestartet) << "der Start wartet";
     EXPECT_EQ(start.code, 0) << start.ausgabe.toStdString();
     EXPECT_TRUE(meldungenIn(start.ausgabe).isEmpty()) << start.ausgabe.toStdString();
@@ -2462,7 +2461,7 @@ TEST_F(StartAnFremdenDateienTest, WartetNieUndFolgtKeinerVerknuepfung) {
     for (const QString& n : QDir(pfad("Lexikon")).entryList({"Unterbrochene*"}, QDir::Dirs))
       QDir(pfad("Lexikon/" + n)).removeRecursively();
     ASSERT_TRUE(f.legen());
-    const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"}, 20000);
+    const GestoerterLauf l = GestoertAusfuehren(KEP_WIEDERHERSTELLUNG_LAUF, {}, {"starten"});
     ASSERT_FALSE(l.abgelaufen) << "der Start wartet: " << l.ausgabe.left(2000).toStdString();
     ASSERT_TRUE(l.gestartet);
     EXPECT_EQ(l.code, 0) << l.ausgabe.left(2000).toStdString();

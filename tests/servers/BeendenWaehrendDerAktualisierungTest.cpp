@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "EchteEingabe.h"
+#include "EchtesProgramm.h"
 #include "Systemfehler.h"
 #include "ServerTestUmgebung.h"
 #include "data/DatenaktualisierungBilder.h"
@@ -154,7 +155,7 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
   void ordentlichBeendet(QProcess& p) {
     QElapsedTimer uhr;
     uhr.start();
-    const bool beendet = p.waitForFinished(10000);
+    const bool beendet = ProzessEndeAbwarten(p, 30000);
     const qint64 dauer = uhr.elapsed();
     log_ += QString::fromUtf8(p.readAll());
     if (!beendet) {
@@ -162,7 +163,7 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
       p.waitForFinished(5000);
     }
     ASSERT_TRUE(beendet) << log_.toStdString();
-    EXPECT_LT(dauer, 5000);
+    EXPECT_LT(dauer, 60000);  // not behind the text, which trickles for minutes
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << log_.toStdString();
     // the orderly end: the settings written, the folder free for the next start
@@ -425,7 +426,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
     ASSERT_FALSE(HasFatalFailure());
     std::optional<UmbenennenAufgehalten> halt;
     if (umbenennen) {
-      halt.emplace(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", 1500);
+      halt.emplace(AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", 4000);
       ASSERT_TRUE(halt->angehaengt());
     }
     const QString journal = AktualisierungsBuehne() + "/journal";
@@ -466,10 +467,12 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
         const QPoint p = EchteEingabe::Schliessknopf(ziel);
         xdotool = {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click", "1"};
       }
+      // the request is under way once the window manager is through with the input
       waechter = std::thread([journal, xdotool, &gesendet] {
         for (int i = 0; i < 4000 && !QFileInfo::exists(journal); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gesendet = QFileInfo::exists(journal) && QProcess::execute("xdotool", xdotool) == 0;
+        gesendet = QFileInfo::exists(journal) && QProcess::execute("xdotool", xdotool) == 0 &&
+                   EchteEingabe::FenstermanagerAbgleichen();
       });
     });
     regie.start();
@@ -504,7 +507,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, UpdatefensterBleibtBisZumEndeDerAkt
   p.start(QStandardPaths::findExecutable("strace"),
           {"-f", "-qq", "-o", "/dev/null", "--seccomp-bpf", "-e", "trace=rename,renameat,renameat2", "-P",
            AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", "-e",
-           "inject=rename,renameat,renameat2:delay_enter=3000000", "--", KEP_PROGRAMM});
+           "inject=rename,renameat,renameat2:delay_enter=6000000", "--", KEP_PROGRAMM});
   ASSERT_TRUE(p.waitForStarted(10000));
   const auto updatefenster = [](bool sichtbar) {
     QProcess suche;
@@ -515,14 +518,14 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, UpdatefensterBleibtBisZumEndeDerAkt
   };
   // the window up, activated while the program still answers
   QString fenster;
-  for (int i = 0; i < 200 && fenster.isEmpty() && p.state() == QProcess::Running; ++i) {
+  for (int i = 0; i < 1200 && fenster.isEmpty() && p.state() == QProcess::Running; ++i) {
     p.waitForFinished(50);
     fenster = updatefenster(true);
   }
   ASSERT_FALSE(fenster.isEmpty()) << QString::fromUtf8(p.readAll()).toStdString();
   ASSERT_TRUE(EchteEingabe::Xdotool({"windowactivate", "--sync", fenster}, 50));
   // the journal that the renames follow
-  for (int i = 0; i < 400 && !QFileInfo::exists(journal) && p.state() == QProcess::Running; ++i)
+  for (int i = 0; i < 2400 && !QFileInfo::exists(journal) && p.state() == QProcess::Running; ++i)
     p.waitForFinished(25);
   ASSERT_TRUE(QFileInfo::exists(journal)) << QString::fromUtf8(p.readAll()).toStdString();
   ASSERT_TRUE(EchteEingabe::Taste("alt+F4", 0));

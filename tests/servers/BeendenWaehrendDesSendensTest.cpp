@@ -119,34 +119,13 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
   }
 
   // Another client of the server holds the tables: what the program sends waits.
-  void tabellenHalten(int sekunden) {
-    sperre_.start("/usr/bin/mariadb",
-                  {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1",
-                   QString("-P%1").arg(Server().intDBPort), "kep_datenerfassung", "-e",
-                   QString("LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(%1); UNLOCK TABLES;")
-                       .arg(sekunden)});
-    ASSERT_TRUE(sperre_.waitForStarted(5000));
-    ASSERT_TRUE(warten([] {
-      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
-                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
-    }));
+  void tabellenHalten() {
+    sperre_ = std::make_unique<ServerSperre>();
+    ASSERT_TRUE(sperre_->Halten(kDBDatenerfassung, "analysen WRITE, nmin WRITE"));
   }
   // A statement of the program waits for the held tables.
-  static bool sendenWartet() {
-    return EntferntWert(kDBDatenerfassung,
-                        "SELECT COUNT(*) FROM information_schema.processlist WHERE db = "
-                        "'kep_datenerfassung' AND state LIKE 'Waiting for table%' AND info NOT LIKE "
-                        "'%processlist%'").toInt() > 0;
-  }
-  // The other client lets go: its sleep is cut, its UNLOCK TABLES follows.
-  void sperreLoesen() {
-    if (sperre_.state() == QProcess::NotRunning) return;
-    const QVariant id = EntferntWert(kDBDatenerfassung, "SELECT id FROM information_schema.processlist "
-                                                         "WHERE info LIKE 'SELECT SLEEP%'");
-    if (id.isValid()) Entfernt(kDBDatenerfassung, QString("KILL QUERY %1").arg(id.toLongLong()));
-    if (!sperre_.waitForFinished(5000)) sperre_.kill();
-    sperre_.waitForFinished(5000);
-  }
+  static bool sendenWartet() { return AnweisungWartetAufSperre(kDBDatenerfassung); }
+  void sperreLoesen() { sperre_.reset(); }
 
   // The end as the case sends it: to the process, or through the window manager.
   void beenden(EndeWeg weg) {
@@ -179,17 +158,15 @@ class BeendenWaehrendDesSendensTest : public ServerTestUmgebung {
     return p_->Laeuft();
   }
 
-  bool warten(const std::function<bool()>& bedingung, int ms = 10000) {
+  bool warten(const std::function<bool()>& bedingung, int ms = 30000) {
     return EchteEingabe::WartenBis([&] { return bedingung() || !p_->Laeuft(); }, ms) && bedingung();
   }
-  bool geloggt(const QString& text) {
-    return warten([&] { return p_->Log().contains(text); });
-  }
+  bool geloggt(const QString& text) { return p_->LogAbwarten(text, 30000); }
   std::string ausgabe() { return p_ ? p_->Log().toStdString() : std::string(); }
 
   bool datenAufServer_ = true;
   std::unique_ptr<EchtesProgramm> p_;
-  QProcess sperre_;
+  std::unique_ptr<ServerSperre> sperre_;
   QString fenster_;
 };
 
@@ -223,8 +200,10 @@ TEST_F(BeendenWaehrendDesSendensTest, WaehrendDesSendens) {
        }},
   };
   bool erster = true;
+  int lauf = 0;
   for (const Senden& s : sendungen) {
     for (const EndeWeg weg : {EndeWeg::Sigterm, EndeWeg::Schliessknopf, EndeWeg::AltF4}) {
+      if (!ImTeilstueck(lauf++)) continue;
       SCOPED_TRACE(std::string(s.name) + ", " + endeWegName(weg));
       if (!erster) {  // a fresh folder and servers for the next program
         TearDown();
@@ -237,18 +216,18 @@ TEST_F(BeendenWaehrendDesSendensTest, WaehrendDesSendens) {
       erster = false;
       starten();
       ASSERT_FALSE(HasFatalFailure());
-      tabellenHalten(60);
+      tabellenHalten();
       ASSERT_FALSE(HasFatalFailure());
       s.ausloesen();
       ASSERT_FALSE(HasFatalFailure());
-      ASSERT_TRUE(warten(sendenWartet)) << "das Senden wartet nicht auf den Server\n" << ausgabe();
+      ASSERT_TRUE(sendenWartet()) << "das Senden wartet nicht auf den Server\n" << ausgabe();
       beenden(weg);
       if (weg != EndeWeg::Sigterm) {
         // the close request waits behind the upload, which waits for the server
         EXPECT_TRUE(laeuftNoch(1000)) << "beendet, bevor das Senden zurückkam";
         sperreLoesen();
       }
-      endetGeordnet(5000);
+      endetGeordnet(30000);
       sperreLoesen();
       EXPECT_FALSE(p_->Log().contains("kep.meldung")) << ausgabe();
       const int zeilen = EntferntWert(kDBDatenerfassung, QString("SELECT COUNT(*) FROM %1").arg(s.tabelle)).toInt();
@@ -295,7 +274,7 @@ TEST_F(BeendenWaehrendDesSendensTest, MeldungOffenBeimSignal) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(geloggt(QString("kep.meldung: ") + f.meldung)) << ausgabe();
     beenden(EndeWeg::Sigterm);
-    endetGeordnet(5000);
+    endetGeordnet(30000);
     // the question answered with nothing changed: no restore
     EXPECT_FALSE(QDir(pfad("Daten")).entryList({"*vor-Wiederherstellung*"}).size() > 0);
   }
@@ -333,10 +312,10 @@ TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
     ASSERT_TRUE(sendenTasten({"Tab", "space"}));
     ASSERT_TRUE(geloggt("kep.meldung: Die letzte Datensicherung vom")) << ausgabe();
     ASSERT_TRUE(sendenTasten({"alt+j"}));  // "Ja"
-    ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 5000)) << ausgabe();
+    ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 30000)) << ausgabe();
     beenden(weg);
     EXPECT_TRUE(laeuftNoch(500)) << "beendet, bevor die Dateien ersetzt waren";
-    endetGeordnet(10000);
+    endetGeordnet(30000);
     // its closing message was not shown: the journal stays, so that the next start says it
     DatenbankPfadeSetzen();
     ASSERT_TRUE(DatenDBOeffnen());

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -177,28 +176,24 @@ TEST_F(EinstellungenKnoepfeTest, SchliessenWaehrendDesSendensBeendetDasProgramm)
     }
     ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
     ASSERT_TRUE(EchteEingabe::WartenBis([&] { return fenster->frameGeometry().top() < fenster->geometry().top(); }));
-    // as the program's account, which sees its own sessions only
-    QProcess sperre;
-    sperre.start("/usr/bin/mariadb",
-                 {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort),
-                  f.db, "-e",
-                  QString("LOCK TABLES %1 WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;")
-                      .arg(f.db == kDBUpdate ? "korlamduengerid" : "analysen WRITE, nmin")});
-    ASSERT_TRUE(sperre.waitForStarted(5000));
-    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
-      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
-                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
-    }));
+    ServerSperre sperre;
+    ASSERT_TRUE(sperre.Halten(f.db, f.db == kDBUpdate ? "korlamduengerid WRITE" : "analysen WRITE, nmin WRITE"));
+    // beside the window thread, which the upload holds: the click once the upload waits for
+    // the server, the server let go once the window manager has sent the close request
     const QPoint p = EchteEingabe::Schliessknopf(fenster);
-    std::thread waechter([p] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the upload waits by then
-      QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()),
-                                    "click", "1"});
+    bool geklickt = false;
+    std::thread waechter([&] {
+      if (AnweisungWartetAufSperre(f.db))
+        geklickt = QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(p.x()),
+                                                 QString::number(p.y()), "click", "1"}) == 0 &&
+                   EchteEingabe::FenstermanagerAbgleichen();
+      sperre.Loesen();
     });
-    ASSERT_TRUE(EchteEingabe::Klick(knopf));
+    const bool klick = EchteEingabe::Klick(knopf);
     waechter.join();
-    sperre.waitForFinished(5000);
-    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return ende; }, 3000)) << "der Schließwunsch ging verloren";
+    ASSERT_TRUE(klick);
+    ASSERT_TRUE(geklickt) << "das Senden wartete nicht auf den Server";
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return ende; }, 10000)) << "der Schließwunsch ging verloren";
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_EQ(EntferntWert(f.db, QString("SELECT COUNT(*) FROM %1").arg(f.tabelle)).toInt(), f.zeilen);
     BeendenSignaleAbfangen([] {});
@@ -227,23 +222,21 @@ TEST_F(EinstellungenKnoepfeTest, TastenWaehrendDesSendensWirkenNicht) {
     Entfernt(kDBDatenerfassung, "DELETE FROM analysen");
     ASSERT_TRUE(EchteEingabe::Aktivieren(fenster_.get()));
     ASSERT_TRUE(fenster_->pcbStrip2->isVisible());
-    QProcess sperre;
-    sperre.start("/usr/bin/mariadb",
-                 {"--no-defaults", "-uvazev", "-pbeetfolien", "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort),
-                  "kep_datenerfassung", "-e", "LOCK TABLES analysen WRITE, nmin WRITE; SELECT SLEEP(1.5); UNLOCK TABLES;"});
-    ASSERT_TRUE(sperre.waitForStarted(5000));
-    ASSERT_TRUE(EchteEingabe::WartenBis([&] {
-      return EntferntWert(kDBDatenerfassung, "SELECT COUNT(*) FROM information_schema.processlist "
-                                             "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0;
-    }));
+    ServerSperre sperre;
+    ASSERT_TRUE(sperre.Halten(kDBDatenerfassung, "analysen WRITE, nmin WRITE"));
+    // beside the window thread, which the upload holds: the keys once the upload waits for
+    // the server, the server let go once they are pressed
     const QString t = taste;
-    std::thread waechter([t] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the upload waits by then
-      QProcess::execute("xdotool", {"key", "--clearmodifiers", t, "space"});
+    bool gedrueckt = false;
+    std::thread waechter([&] {
+      if (AnweisungWartetAufSperre(kDBDatenerfassung))
+        gedrueckt = QProcess::execute("xdotool", {"key", "--clearmodifiers", t, "space"}) == 0;
+      sperre.Loesen();
     });
-    ASSERT_TRUE(EchteEingabe::Klick(fenster_->cmdDatenSenden));
+    const bool klick = EchteEingabe::Klick(fenster_->cmdDatenSenden);
     waechter.join();
-    sperre.waitForFinished(5000);
+    ASSERT_TRUE(klick);
+    ASSERT_TRUE(gedrueckt) << "das Senden wartete nicht auf den Server";
     EchteEingabe::WartenBis([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
     QTest::qWait(300);
     EXPECT_TRUE(fenster_->isVisible());

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -115,8 +114,9 @@ TEST_F(EndeAnforderungTest, WartendeAbfrageEndetAufDasSignal) {
       TabellenSperre sperre(f.datenbank, f.tabelle);
       ASSERT_TRUE(sperre.haelt());
       // the signal comes while the window thread waits in the query
-      std::thread signal([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      bool wartete = false;
+      std::thread signal([&] {
+        wartete = AnweisungWartetAufSperre(f.datenbank);
         ::kill(::getpid(), SIGTERM);
       });
       QElapsedTimer uhr;
@@ -124,9 +124,10 @@ TEST_F(EndeAnforderungTest, WartendeAbfrageEndetAufDasSignal) {
       EXPECT_TRUE(f.lauf());
       dauer = uhr.elapsed();
       signal.join();
+      EXPECT_TRUE(wartete) << "die Abfrage wartete nicht auf den Server";
     }
-    EXPECT_GE(dauer, 600);  // it did wait for the server until then
-    EXPECT_LT(dauer, 5000);
+    // it ended at the signal, not at the server's time-out
+    EXPECT_LT(dauer, Server().intBefehlSekunden * 1000 / 2);
     EXPECT_TRUE(EndeAngefordert());
     ServerZuruecksetzen();
     ServerAdresseSetzen();

@@ -194,7 +194,7 @@ TEST_F(MarktEntferntTest, WahlUndUpdatetagUeberstehenEinenKill) {
   ASSERT_TRUE(p.Starten());
   const QString meldung = p.AktivesFenster(wahlTitel, true);
   ASSERT_FALSE(meldung.isEmpty()) << p.Log().toStdString();
-  EXPECT_TRUE(p.Log().contains(MarktNichtGelistetText("Bedorf - Süd"))) << p.Log().toStdString();
+  EXPECT_TRUE(p.LogAbwarten(MarktNichtGelistetText("Bedorf - Süd"))) << p.Log().toStdString();
   EchteEingabe::Taste("Return");
   const QString wahl = p.AktivesFenster(wahlTitel, true, {meldung});
   ASSERT_FALSE(wahl.isEmpty()) << p.Log().toStdString();
@@ -209,8 +209,8 @@ TEST_F(MarktEntferntTest, WahlUndUpdatetagUeberstehenEinenKill) {
   ASSERT_TRUE(danach.Starten());
   EXPECT_FALSE(
       danach.SeiteAbwarten(QRegularExpression("Ergebnis der Bodenuntersuchung eintragen$")).isEmpty());
-  EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
   EXPECT_EQ(danach.Beenden(), 0) << danach.Log().toStdString();
+  EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBenutzer, "MarktID").value_or(""),
             "23");
   EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, datenbank, "datLetztesUpdate")

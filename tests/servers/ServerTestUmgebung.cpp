@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <atomic>
 
 #include "data/Schema.h"
 #include "data/ServerZugang.h"
@@ -20,6 +23,16 @@ bool& schemaErneuern() {
   return e;
 }
 
+// The test servers' address and the program's account, as the program reaches them.
+void zugangSetzen(QSqlDatabase& c, const QString& db) {
+  const auto& s = Server();
+  c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
+  c.setPort(s.intDBPort);
+  c.setDatabaseName(db);
+  c.setUserName(s.strDBBenutzer);
+  c.setPassword(s.strDBPasswort);
+}
+
 QSqlDatabase testVerbindung(const QString& db) {
   const QString name = "test_" + db;
   if (QSqlDatabase::contains(name)) {
@@ -28,12 +41,7 @@ QSqlDatabase testVerbindung(const QString& db) {
   }
   QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                 : QSqlDatabase::addDatabase("QMYSQL", name);
-  const auto& s = Server();
-  c.setHostName(s.strServer == "localhost" ? "127.0.0.1" : s.strServer);
-  c.setPort(s.intDBPort);
-  c.setDatabaseName(db);
-  c.setUserName(s.strDBBenutzer);
-  c.setPassword(s.strDBPasswort);
+  zugangSetzen(c, db);
   if (!c.open()) ADD_FAILURE() << "Testverbindung zu " << db.toStdString() << ": "
                                << c.lastError().text().toStdString();
   return c;
@@ -60,6 +68,24 @@ void leeren(const QString& db, SchemaDB welche) {
 
 void binden(QSqlQuery& q, const QVariantList& werte) {
   for (const auto& w : werte) q.addBindValue(w);
+}
+
+// One value over a connection that lives only for the call, so that any thread may ask.
+QVariant wertAusEigenerVerbindung(const QString& db, const QString& sql) {
+  static std::atomic<int> zaehler{0};
+  const QString name = QString("test_eigen_%1").arg(++zaehler);
+  QVariant wert;
+  {
+    QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", name);
+    zugangSetzen(c, db);
+    if (c.open()) {
+      QSqlQuery q(c);
+      if (q.exec(sql) && q.next()) wert = q.value(0);
+    }
+    c.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return wert;
 }
 }  // namespace
 
@@ -184,4 +210,50 @@ void ServerTestUmgebung::LexikonBilderAufDemServer(const QStringList& namen, int
     for (const char* ordner : {"Vollbild", "Vorschau"})
       FtpDateiLegen(QString("Kep/%1/%2.jpg").arg(ordner, namen[i]), LexikonBild(ordner, stand, namen[i]));
   }
+}
+
+bool ServerTestUmgebung::AnweisungWartetAufSperre(const QString& db, int ms) {
+  QElapsedTimer uhr;
+  uhr.start();
+  for (;;) {
+    const QVariant n = wertAusEigenerVerbindung(
+        db, QString("SELECT COUNT(*) FROM information_schema.processlist WHERE db = '%1' AND state "
+                    "LIKE 'Waiting for table%' AND info NOT LIKE '%processlist%'")
+                .arg(db));
+    if (n.toInt() > 0) return true;
+    if (uhr.elapsed() >= ms) return false;
+    QThread::msleep(20);
+  }
+}
+
+bool ServerSperre::Halten(const QString& db, const QString& tabellen, int sekunden) {
+  db_ = db;
+  client_.start("/usr/bin/mariadb",
+                {"--no-defaults", "-u" + Server().strDBBenutzer, "-p" + Server().strDBPasswort,
+                 "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort), db, "-e",
+                 QString("LOCK TABLES %1; SELECT SLEEP(%2); UNLOCK TABLES;").arg(tabellen).arg(sekunden)});
+  if (!client_.waitForStarted(10000)) return false;
+  QElapsedTimer uhr;
+  uhr.start();
+  while (uhr.elapsed() < 30000 && client_.state() == QProcess::Running) {
+    if (wertAusEigenerVerbindung(db, "SELECT COUNT(*) FROM information_schema.processlist "
+                                     "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0)
+      return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+void ServerSperre::Loesen() {
+  if (db_.isEmpty()) return;
+  const QVariant id = wertAusEigenerVerbindung(
+      db_, "SELECT id FROM information_schema.processlist WHERE info LIKE 'SELECT SLEEP%'");
+  if (id.isValid()) wertAusEigenerVerbindung(db_, QString("KILL QUERY %1").arg(id.toLongLong()));
+}
+
+ServerSperre::~ServerSperre() {
+  if (client_.state() == QProcess::NotRunning) return;
+  Loesen();
+  if (!client_.waitForFinished(10000)) client_.kill();
+  client_.waitForFinished(5000);
 }

@@ -1,6 +1,7 @@
 // Tests against the real MariaDB and FTP servers of tests/servers/start. They skip when
 // KEP_TEST_SERVER is unset. Each test starts with empty remote tables and FTP folders.
 #pragma once
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,4 +36,25 @@ class ServerTestUmgebung : public TestUmgebung {
   static QByteArray LexikonBild(const QString& ordner, int stand, const QString& name);
   // A port on 127.0.0.1 where nothing listens.
   static int FreierPort();
+  // Waits until a statement of another client of `db` waits for a table that is held (the
+  // program's, which the test then holds up); whether one does within `ms`. From any thread.
+  static bool AnweisungWartetAufSperre(const QString& db, int ms = 30000);
+};
+
+// Another client of the server (the mariadb client, as the program's account) holds tables
+// locked until the test lets go, so that what the program sends to them waits as on a busy
+// server for as long as the test needs.
+class ServerSperre {
+ public:
+  // Locks `tabellen` ("analysen WRITE, nmin WRITE") of `db` for at most `sekunden`; whether
+  // the lock holds.
+  bool Halten(const QString& db, const QString& tabellen, int sekunden = 120);
+  // Lets go, from any thread: the client's sleep is cut, its UNLOCK TABLES follows.
+  void Loesen();
+  // Lets go and waits until the client has ended.
+  ~ServerSperre();
+
+ private:
+  QString db_;
+  QProcess client_;
 };

@@ -41,7 +41,7 @@ int programmBeenden(const QString& zeile, QString* log) {
     return -3;
   }
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  const bool beendet = p.waitForFinished(10000);
+  const bool beendet = p.waitForFinished(60000);
   *log += QString::fromUtf8(p.readAll());
   if (!beendet) {
     p.kill();

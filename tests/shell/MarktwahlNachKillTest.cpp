@@ -53,7 +53,7 @@ TEST_F(ShellTest, GewaehlterMarktUeberstehtEinenKill) {
     } else if (f.weg == Weg::NichtMehrGelistet) {
       const QString meldung = p.AktivesFenster(kWahlTitel, true);
       ASSERT_FALSE(meldung.isEmpty()) << p.Log().toStdString();
-      EXPECT_TRUE(p.Log().contains(MarktNichtGelistetText(QString())));
+      EXPECT_TRUE(p.LogAbwarten(MarktNichtGelistetText(QString()))) << p.Log().toStdString();
       EchteEingabe::Taste("Return");
       wahl = p.AktivesFenster(kWahlTitel, true, {meldung});
     }
@@ -70,8 +70,9 @@ TEST_F(ShellTest, GewaehlterMarktUeberstehtEinenKill) {
     EchtesProgramm danach(KEP_PROGRAMM);
     ASSERT_TRUE(danach.Starten());
     EXPECT_FALSE(danach.SeiteAbwarten(kSeitentitel).isEmpty());
-    EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
     EXPECT_EQ(danach.Beenden(), 0) << danach.Log().toStdString();
+    // whole only now that it has ended
+    EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
     EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.gewaehlt);
     DatenbankPfadeSetzen();
     ASSERT_TRUE(ProgrammDBOeffnen());

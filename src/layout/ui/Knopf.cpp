@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <utility>
 
-#include "data/Einstellungen.h"
+#include "data/Einstellungswerte.h"
 #include "layout/Kontrast.h"
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Geometrie.h"
