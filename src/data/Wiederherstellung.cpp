@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "data/Datenbank.h"
 #include "data/DatenbankSicherung.h"
@@ -34,6 +36,9 @@
 // leaves the mark, and the files decide as for a damaged journal.
 
 namespace {
+
+// The ending of the copy of a file's data from before a restore, before its time.
+const QString kKopieVor = QStringLiteral(".vor-Wiederherstellung-");
 
 // The two files of one backup are written one after the other, within moments.
 constexpr qint64 kSicherungsSpanneSekunden = 10 * 60;
@@ -114,7 +119,7 @@ QString freierName(const QString& basis) {
 // A copy of the file as it is now, through its open connection so that nothing written
 // is missing; a file that is not open is copied as it lies.
 bool beiseiteKopieren(Datei& d, QString* fehler) {
-  d.beiseite = freierName(d.pfad + ".vor-Wiederherstellung-" + Jetzt().toString("yyyyMMdd-HHmmss"));
+  d.beiseite = freierName(d.pfad + kKopieVor + Jetzt().toString("yyyyMMdd-HHmmss"));
   QSqlDatabase c = d.db == SchemaDB::Kep ? cnKep() : cnDaten();
   if (c.isOpen()) return DatenbankKopieren(c, d.beiseite, d.pfad + kZwischenKopie, fehler);
   if (!QFile::exists(d.pfad)) {
@@ -178,8 +183,8 @@ QList<Datei> beideDateien() {
 
 // The name the restore gives the copy of a file's data from before it.
 bool kopieName(const QString& datei, const QString& name) {
-  static const QRegularExpression zeit(
-      QStringLiteral("^\\.vor-Wiederherstellung-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"));
+  static const QRegularExpression zeit("^" + QRegularExpression::escape(kKopieVor) +
+                                       "[0-9]{8}-[0-9]{6}(-[0-9]+)?$");
   return name.startsWith(datei) && zeit.match(name.mid(datei.size())).hasMatch();
 }
 
@@ -453,9 +458,18 @@ QStringList kopienVon(const Datei& d) {
   QStringList l;
   if (!d.journalBrauchbar) {
     const QDir ordner(datenOrdner());
-    for (const QString& n : ordner.entryList({dateiName(d.pfad) + ".vor-Wiederherstellung-*"},
-                                             QDir::Files, QDir::Name))
-      if (kopieName(dateiName(d.pfad), n)) l << ordner.filePath(n);
+    const QString datei = dateiName(d.pfad);
+    for (const QString& n :
+         ordner.entryList({datei + ".vor-Wiederherstellung-*"}, QDir::Files, QDir::Name))
+      if (kopieName(datei, n)) l << ordner.filePath(n);
+    // by the time in the name, then by the number a further copy within that second got:
+    // "-10" is newer than "-9"
+    const auto rang = [&](const QString& pfad) {
+      const QString zeit = dateiName(pfad).mid(datei.size() + kKopieVor.size());
+      return std::pair(zeit.left(15), zeit.size() > 16 ? zeit.mid(16).toInt() : 1);
+    };
+    std::stable_sort(l.begin(), l.end(),
+                     [&](const QString& a, const QString& b) { return rang(a) < rang(b); });
   } else if (!d.beiseite.isEmpty() && QFile::exists(d.beiseite)) {
     l << d.beiseite;
   }

@@ -190,6 +190,8 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     Ausgang ausgang;
     bool ordnerScheitert = false;  // the first start cannot make the folder for what is left
     bool vorige = false;           // a restore ran through before, with data entered after it
+    bool eineSekunde = false;      // both restores' copies named within one second, as the
+                                   // ninth and the tenth copy of that second
   } faelle[] = {
       {"vor der ersten Ersetzung, Kopie für Kep.VEK fehlt",
        "Kep.VEK",
@@ -226,6 +228,16 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
        Zurueck,
        false,
        true},
+      {"zweite Wiederherstellung in derselben Sekunde, Kep.VEK.~kep-alt und die Kopie für "
+       "Daten.VEK fehlen, Ja",
+       "Daten.VEK",
+       {"Kep.VEK" + kZwischenAlt, "Daten.VEK" + kZwischenNeu},
+       {},
+       FremdeZeile,
+       Zurueck,
+       false,
+       true,
+       true},
       {"zwischen den Dateien, Protokoll entfernt, Ordner für die Reste scheitert",
        "Daten.VEK",
        {},
@@ -246,6 +258,17 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
     SCOPED_TRACE(f.name);
     wiederherstellenAbbrechen(f.abbruch, f.vorige);
     const QString journal = pfad("Daten/" + kJournalErsetzen);
+    if (f.eineSekunde) {
+      const QDir daten(pfad("Daten"));
+      for (const QString n : {"Kep.VEK", "Daten.VEK"}) {
+        const QString vor = n + ".vor-Wiederherstellung-";
+        const QStringList kopien = daten.entryList({vor + "*"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(kopien.size(), 2) << kopien.join(" | ").toStdString();
+        const QString sekunde = kopien[0].mid(vor.size(), 15);
+        ASSERT_TRUE(QFile::rename(daten.filePath(kopien[0]), daten.filePath(vor + sekunde + "-9")));
+        ASSERT_TRUE(QFile::rename(daten.filePath(kopien[1]), daten.filePath(vor + sekunde + "-10")));
+      }
+    }
     for (const QString& n : f.fehlt)
       ASSERT_TRUE(QFile::remove(pfad("Daten/" + n))) << n.toStdString();
     if (!f.beschaedigt.isEmpty()) {
