@@ -103,6 +103,10 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
   }
   d_->sperre.setStaleLockTime(0);
   d_->ok = d_->sperre.tryLock(100);
+  // a start killed while it made the lock: no running program holds it
+  if (!d_->ok && d_->sperre.error() == QLockFile::LockFailedError &&
+      LeereSperreEntfernen(ProgrammPfad("kep.lock")))
+    d_->ok = d_->sperre.tryLock(100);
   // a folder that takes no lock file is no sign of a second program
   if (!d_->ok && d_->sperre.error() != QLockFile::LockFailedError) {
     QString grund = OrdnerSchreibfehler(ordner);

@@ -1,7 +1,9 @@
 #include "platform/Dateien.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -141,6 +143,31 @@ bool DateiEntfernen(const QString& pfad, QString* fehler) {
   if (::unlink(name(pfad).constData()) == 0 || errno == ENOENT) return true;
   if (fehler) *fehler = SystemfehlerText(errno);
   return false;
+}
+
+bool LeereSperreEntfernen(const QString& sperre) {
+  const QByteArray n = name(sperre);
+  struct stat s {};
+  for (int versuch = 0;; ++versuch) {
+    if (::lstat(n.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_size != 0) return false;
+    timespec jetzt{};
+    ::clock_gettime(CLOCK_REALTIME, &jetzt);
+    const long long alterMs = (jetzt.tv_sec - s.st_mtim.tv_sec) * 1000LL +
+                              (jetzt.tv_nsec - s.st_mtim.tv_nsec) / 1000000;
+    // a time in the future: the clock was set back since, the file is no younger for it
+    if (alterMs >= 1000 || alterMs < -1000) break;
+    if (versuch == 40) return false;
+    ::usleep(50000);
+  }
+  const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  // whoever holds a lock keeps it locked from the moment it was made until it is removed
+  struct stat offen {};
+  const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 &&
+                    offen.st_size == 0 && offen.st_ino == s.st_ino && offen.st_dev == s.st_dev;
+  const bool entfernt = frei && ::unlink(n.constData()) == 0;
+  ::close(fd);
+  return entfernt;
 }
 
 QString SystemfehlerText(int fehler) {

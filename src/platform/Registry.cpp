@@ -1,8 +1,12 @@
 #include "platform/Registry.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/Dateien.h"
 
 namespace {
 QString& ordner() {
@@ -16,6 +20,22 @@ QString gruppe(const QString& pfad) {
   g.replace('\\', '/');
   while (g.endsWith('/')) g.chop(1);
   return g;
+}
+
+// What a save killed in the middle left beside the file: an empty lock, which would hold this
+// save for 30 s, and the finished file under Qt's temporary name, not yet renamed. A live
+// save's temporary file lives for a moment only; one that is a minute old is nobody's.
+void resteEntfernen(const QString& datei) {
+  LeereSperreEntfernen(datei + ".lock");
+  const QFileInfo f(datei);
+  const QRegularExpression zwischenName("^" + QRegularExpression::escape(f.fileName()) +
+                                        "\\.[A-Za-z0-9]{6}$");
+  const QDateTime grenze = QDateTime::currentDateTime().addSecs(-60);
+  const QDir ordner = f.absoluteDir();
+  for (const QFileInfo& rest : ordner.entryInfoList({f.fileName() + ".*"},
+                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+    if (zwischenName.match(rest.fileName()).hasMatch() && rest.lastModified() < grenze)
+      DateiEntfernen(rest.filePath());
 }
 }  // namespace
 
@@ -36,8 +56,10 @@ bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QSt
   return RegistryWerteSchreiben(wurzel, {{pfad, name, wert}});
 }
 
+
 bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte) {
   QDir().mkpath(QFileInfo(RegistryDatei(wurzel)).absolutePath());
+  resteEntfernen(RegistryDatei(wurzel));
   // one sync, one replacement: QSettings writes a temporary file and renames it over the old
   QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
   for (const RegistryWert& w : werte) {

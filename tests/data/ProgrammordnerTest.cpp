@@ -1,7 +1,11 @@
 // The program folder at the start: shipped files copied under a name of the program's own
 // first, and what killed runs left under such names removed, never a file of the user's.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,4 +88,43 @@ TEST_F(ProgrammordnerTest, StartEntferntNurEigeneZwischennamen) {
   EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf")));
   EXPECT_FALSE(QFile::exists(pfad("Daten/tmpDokument_04052026103000.pdf.~kep-kopie")));
   EXPECT_TRUE(QFile::exists(pfad("Daten/tmpDokument_Mein Plan.pdf.~kep-kopie")));
+}
+
+// A start killed after it made its lock, before it wrote its number into it, leaves the lock
+// empty: no program runs, and the next start runs (it said "Das Programm läuft bereits" for
+// good). An empty lock that a start is making this moment is held, and stays its.
+TEST_F(ProgrammordnerTest, LeereSperreEinesGetoetetenStarts) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const GestoerterLauf abbruch = GestoertAusfuehren(
+      KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=write:signal=KILL:when=1"}, {"sperre"});
+  ASSERT_TRUE(abbruch.getoetet);
+  ASSERT_EQ(QFileInfo(sperre).size(), 0);
+
+  const struct Fall {
+    const char* name;
+    bool gehalten;  // a start holds it, between making it and writing into it
+  } faelle[] = {{"gehalten", true}, {"getötet", false}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    {
+      QFile alt(sperre);
+      ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                  QFileDevice::FileModificationTime));
+    }
+    const int fd = f.gehalten ? ::open(QFile::encodeName(sperre).constData(), O_RDONLY) : -1;
+    if (f.gehalten) {
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    const GestoerterLauf naechster =
+        GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, {}, {"sperre"}, 20000);
+    if (fd >= 0) ::close(fd);
+    ASSERT_TRUE(naechster.gestartet);
+    EXPECT_EQ(naechster.code, f.gehalten ? 3 : 0);
+    // the program's own lock goes with it; the one held stays as it was
+    EXPECT_EQ(QFileInfo::exists(sperre), f.gehalten);
+  }
 }
