@@ -181,7 +181,7 @@ QString JournalText(const QString& text, int hoechstens) {
 
 QString JournalZeileZitiert(const QString& zeile) { return "„" + JournalText(zeile, 80) + "“"; }
 
-QString BeiseiteOrdner(const QString& ordner, const QString& titel) {
+static QString beiseiteOrdner(const QString& ordner, const QString& titel) {
   QString ziel = QDir(ordner).filePath(titel);
   // a folder of that name is continued; a link or a file of that name is not touched
   for (int i = 2;
@@ -190,16 +190,22 @@ QString BeiseiteOrdner(const QString& ordner, const QString& titel) {
   return ziel;
 }
 
+QString BeiseiteOrdnerAnlegen(const QString& ordner, const QString& titel, QString* fehler) {
+  const QString ziel = beiseiteOrdner(ordner, titel);
+  if (QFileInfo(ziel).isDir() || ::mkdir(QFile::encodeName(ziel).constData(), 0777) == 0)
+    return ziel;
+  const int nr = errno;
+  if (fehler)
+    *fehler = "Der Ordner " + anzeige(ziel) + " kann nicht angelegt werden: " +
+              grundImOrdner(ordner, SystemfehlerText(nr)) + ".";
+  return {};
+}
+
 QString ResteBeiseitelegen(const QString& ordner, const QString& titel,
                            const QList<QPair<QString, QString>>& dateien, QString* fehler) {
-  const QString ziel = BeiseiteOrdner(ordner, titel);
+  const QString ziel = BeiseiteOrdnerAnlegen(ordner, titel, fehler);
+  if (ziel.isEmpty()) return {};
   QString grund;
-  if (!QFileInfo(ziel).isDir() && !QDir().mkdir(ziel)) {
-    if (fehler)
-      *fehler = "Der Ordner " + anzeige(ziel) +
-                " kann nicht angelegt werden: " + grundImOrdner(ordner, {}) + ".";
-    return {};
-  }
   for (const auto& [von, name] : dateien) {
     const QFileInfo f(von);
     if (!f.exists() && !f.isSymLink()) continue;

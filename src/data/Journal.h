@@ -45,7 +45,9 @@ QString JournalZeileZitiert(const QString& zeile);
 // user sees; renames only, nothing is replaced or deleted. The journal goes last, so that a
 // run cut off in the middle is continued by the next start, in the same folder when `titel`
 // is the same. The folder's path, or empty with `fehler`.
-QString BeiseiteOrdner(const QString& ordner, const QString& titel);  // the folder it would use
+// The folder alone, made when missing, for a message that names it before the files are
+// moved. Empty with `fehler` when it cannot be made.
+QString BeiseiteOrdnerAnlegen(const QString& ordner, const QString& titel, QString* fehler);
 QString ResteBeiseitelegen(const QString& ordner, const QString& titel,
                            const QList<QPair<QString, QString>>& dateien, QString* fehler);
 bool JournalUmbenennen(const QString& von, const QString& nach, const QString& was,

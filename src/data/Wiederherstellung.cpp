@@ -956,10 +956,17 @@ bool UnterbrocheneWiederherstellungAbschliessen() {
       text += "\n\nIhre Daten von vor der Wiederherstellung liegen unverändert in:\n" + kopien;
     vermerkt = aktualisierungsstandVermerken(j->stand);
   }
-  if (!j->beschaedigt.isEmpty() && resteDa(*j))
+  if (!j->beschaedigt.isEmpty() && resteDa(*j)) {
+    // they are moved once the user has read this: the folder is made first, so that the
+    // message names where they will lie, or says that they stay where they are
+    QString nichtAngelegt;
+    const QString ordner = BeiseiteOrdnerAnlegen(datenOrdner(), beiseiteTitel(), &nichtAngelegt);
     text += QString(j->fehlt ? "\n\nDie Dateien" : "\n\nDas Protokoll und die Dateien") +
-            ", die die Wiederherstellung beiseitegelegt hatte, liegen unverändert im Ordner " +
-            anzeige(BeiseiteOrdner(datenOrdner(), beiseiteTitel())) + ".";
+            ", die die Wiederherstellung beiseitegelegt hatte, " +
+            (ordner.isEmpty() ? "liegen vorerst unverändert im Ordner " + anzeige(datenOrdner()) +
+                                    ". " + nichtAngelegt + " Der nächste Start versucht es erneut."
+                              : "liegen unverändert im Ordner " + anzeige(ordner) + ".");
+  }
   melden(text, j->zuruecknehmen || !j->beschaedigt.isEmpty() ? MeldungSymbol::Warnung
                                                              : MeldungSymbol::Information);
   abschliessen(*j, vermerkt);

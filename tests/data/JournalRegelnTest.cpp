@@ -312,6 +312,16 @@ TEST_F(JournalRegelnTest, BeschaedigtesProtokollDerWiederherstellung) {
       ASSERT_TRUE(erster.gestartet) << "der Start endet nicht";
       EXPECT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
       EXPECT_FALSE(QFileInfo::exists(ordner));
+      // its message says where they lie now, never in the folder that is not there
+      const QStringList erste = MeldungenDesLaufs(erster);
+      ASSERT_FALSE(erste.isEmpty()) << erster.ausgabe.toStdString();
+      EXPECT_TRUE(erste.last().contains(
+          "die die Wiederherstellung beiseitegelegt hatte, liegen vorerst unverändert im Ordner " +
+          nativ(pfad("Daten")) + ". Der Ordner " + nativ(ordner) +
+          " kann nicht angelegt werden: Lese- oder Schreibfehler des Datenträgers."))
+          << erste.last().toStdString();
+      EXPECT_TRUE(erste.last().endsWith(" Der nächste Start versucht es erneut."))
+          << erste.last().toStdString();
       EXPECT_TRUE(QFileInfo::exists(mark));
       ASSERT_FALSE(reste.isEmpty());
       const Dateien danach = dateienIn(pfad("Daten"));
