@@ -101,11 +101,19 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
     d_->fehler = "Der Ordner " + ordner + " kann nicht angelegt werden.";
     return;
   }
+  // the lock would be read to learn whose it is: a named pipe there would hold the start
+  const QString sperre = ProgrammPfad("kep.lock");
+  if (!IstDatei(sperre) && (QFileInfo::exists(sperre) || QFileInfo(sperre).isSymLink())) {
+    d_->fehler = "An der Stelle der Sperrdatei " + QDir::toNativeSeparators(sperre) +
+                 " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
+                 "Ort: Solange es dort liegt, kann das Programm nicht starten.";
+    return;
+  }
   d_->sperre.setStaleLockTime(0);
   d_->ok = d_->sperre.tryLock(100);
   // a start killed while it made the lock: no running program holds it
   if (!d_->ok && d_->sperre.error() == QLockFile::LockFailedError &&
-      LeereSperreEntfernen(ProgrammPfad("kep.lock")))
+      LeereSperreEntfernen(sperre))
     d_->ok = d_->sperre.tryLock(100);
   // a folder that takes no lock file is no sign of a second program
   if (!d_->ok && d_->sperre.error() != QLockFile::LockFailedError) {

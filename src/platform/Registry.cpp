@@ -22,6 +22,17 @@ QString gruppe(const QString& pfad) {
   return g;
 }
 
+// Only a file is opened: a named pipe in its place would hold the program for good, a
+// device would never end. A link to a file is fine (settings kept elsewhere).
+bool dateiOderNichts(const QString& datei) {
+  return FuehrtZuDatei(datei) || !QFileInfo::exists(datei);
+}
+// The lock is Qt's own: a regular file, never a link.
+bool sperreOderNichts(const QString& sperre) {
+  const QFileInfo f(sperre);
+  return IstDatei(sperre) || (!f.exists() && !f.isSymLink());
+}
+
 // What a save killed in the middle left beside the file: an empty lock, which would hold this
 // save for 30 s, and the finished file under Qt's temporary name, not yet renamed. A live
 // save's temporary file lives for a moment only; one that is a minute old is nobody's.
@@ -56,12 +67,13 @@ bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QSt
   return RegistryWerteSchreiben(wurzel, {{pfad, name, wert}});
 }
 
-
 bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte) {
-  QDir().mkpath(QFileInfo(RegistryDatei(wurzel)).absolutePath());
-  resteEntfernen(RegistryDatei(wurzel));
+  const QString datei = RegistryDatei(wurzel);
+  QDir().mkpath(QFileInfo(datei).absolutePath());
+  if (!dateiOderNichts(datei) || !sperreOderNichts(datei + ".lock")) return false;
+  resteEntfernen(datei);
   // one sync, one replacement: QSettings writes a temporary file and renames it over the old
-  QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
+  QSettings s(datei, QSettings::IniFormat);
   for (const RegistryWert& w : werte) {
     s.beginGroup(gruppe(w.pfad));
     s.setValue(w.name, w.wert);
@@ -73,6 +85,7 @@ bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& we
 
 std::optional<QString> RegistryWertLesen(RegistryWurzel wurzel, const QString& pfad,
                                          const QString& name) {
+  if (!dateiOderNichts(RegistryDatei(wurzel))) return std::nullopt;
   QSettings s(RegistryDatei(wurzel), QSettings::IniFormat);
   s.beginGroup(gruppe(pfad));
   if (!s.contains(name)) return std::nullopt;

@@ -12,6 +12,8 @@ enum class RegistryWurzel { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 void RegistryOrdnerSetzen(const QString& ordner);
 QString RegistryDatei(RegistryWurzel wurzel);
 
+// Something other than a file in the file's place (a named pipe, a device, a folder) is never
+// opened: reads find nothing there, writes fail and leave it as it is.
 // False when the file could not be written (the store's status after the write).
 bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QString& name,
                            const QString& wert);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
@@ -305,5 +307,46 @@ TEST_F(EinstellungenAbbruchTest, NaechstesSpeichernNachAbbruch) {
     EXPECT_EQ(naechstes.code, 0);
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"benutzer.ini"});
     EXPECT_FALSE(werteDerEinstellungsdatei(datei_).isEmpty());
+  }
+}
+
+// Only a file is read or written at the settings' name and their lock's: a named pipe there
+// would hold the start or the end for good, a device would never end. The load finds nothing
+// there, the save fails and leaves it as it is. A link to a file elsewhere is used.
+TEST_F(EinstellungenAbbruchTest, NurEineDateiWirdGelesenOderGeschrieben) {
+  const QString ordner = QFileInfo(datei_).path();
+  const QString woanders = tmp_->filePath("woanders.ini");
+  const auto pipe = [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; };
+  const struct Fall {
+    const char* name;
+    std::function<bool()> anlegen;
+    int code;
+  } faelle[] = {
+      {"Pipe statt Datei", [&] { return QFile::remove(datei_) && pipe(datei_); }, 1},
+      {"Pipe statt Sperre", [&] { return pipe(datei_ + ".lock"); }, 1},
+      {"Gerät statt Datei", [&] { return QFile::remove(datei_) && QFile::link("/dev/zero", datei_); }, 1},
+      {"Ordner statt Sperre", [&] { return QDir().mkdir(datei_ + ".lock"); }, 1},
+      {"Verknüpfung zu einer Datei",
+       [&] { return QFile::rename(datei_, woanders) && QFile::link(woanders, datei_); }, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(ordner).removeRecursively();
+    QFile::remove(woanders);
+    DateiAnlegen(datei_, alt_);
+    ASSERT_TRUE(f.anlegen());
+    QStringList vorher;
+    for (const QFileInfo& i : QDir(ordner).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+      vorher << i.fileName() + (i.isSymLink() ? " -> " + i.symLinkTarget() : "");
+    const GestoerterLauf l = GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, {}, {}, 20000);
+    ASSERT_TRUE(l.gestartet) << "das Programm wartet";
+    EXPECT_EQ(l.code, f.code);
+    QStringList danach;
+    for (const QFileInfo& i : QDir(ordner).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+      danach << i.fileName() + (i.isSymLink() ? " -> " + i.symLinkTarget() : "");
+    EXPECT_EQ(danach, vorher);
+    if (f.code == 0) {
+      EXPECT_NE(Dateiinhalt(woanders), alt_);
+    }
   }
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <functional>
 
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
@@ -126,5 +128,38 @@ TEST_F(ProgrammordnerTest, LeereSperreEinesGetoetetenStarts) {
     EXPECT_EQ(naechster.code, f.gehalten ? 3 : 0);
     // the program's own lock goes with it; the one held stays as it was
     EXPECT_EQ(QFileInfo::exists(sperre), f.gehalten);
+  }
+}
+
+// Something other than a file at the lock's name is no sign of a running program, and reading
+// it to learn whose it is would hold the start for good at a named pipe: the start names it as
+// what to move away, and ends.
+TEST_F(ProgrammordnerTest, SperreOhneDatei) {
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    std::function<bool()> anlegen;
+  } faelle[] = {
+      {"Pipe", [&] { return ::mkfifo(QFile::encodeName(sperre).constData(), 0600) == 0; }},
+      {"Ordner", [&] { return QDir().mkdir(sperre); }},
+      {"Verknüpfung ins Leere", [&] { return QFile::link(pfad("fehlt"), sperre); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(f.anlegen());
+    const GestoerterLauf l = GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, {}, {"sperre"}, 20000);
+    ASSERT_TRUE(l.gestartet) << "der Start wartet";
+    EXPECT_EQ(l.code, 3);
+    EXPECT_EQ(MeldungenDesLaufs(l),
+              QStringList{"An der Stelle der Sperrdatei " + sperre +
+                          " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen "
+                          "anderen Ort: Solange es dort liegt, kann das Programm nicht starten."});
+    const QFileInfo danach(sperre);
+    EXPECT_TRUE(danach.isSymLink() || danach.exists());
+    if (danach.isDir() && !danach.isSymLink())
+      QDir().rmdir(sperre);
+    else
+      QFile::remove(sperre);
   }
 }
