@@ -214,11 +214,14 @@ QString DateiSchreibfehler(const QString& datei) {
   struct stat st {};
   if (::stat(name(datei).constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return SystemfehlerText(EISDIR);
-    const int fd = ::open(name(datei).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-      return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
-                                               : SystemfehlerText(errno);
-    ::close(fd);
+    // only a file is tried: opening a named pipe to write waits for a reader
+    if (S_ISREG(st.st_mode)) {
+      const int fd = ::open(name(datei).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0)
+        return errno == EACCES || errno == EPERM ? QStringLiteral("die Datei ist schreibgeschützt")
+                                                 : SystemfehlerText(errno);
+      ::close(fd);
+    }
   }
   QString ordner = QFile::decodeName(name(datei));
   ordner.truncate(qMax<qsizetype>(1, ordner.lastIndexOf('/')));

@@ -1,9 +1,18 @@
 // File structure of the writer: head, pages, cross references, trailer, snapshots, saving.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "PdfPruefung.h"
+#include "Systemfehler.h"
 #include "pdf/clsPDF.h"
 
 namespace {
@@ -265,5 +274,31 @@ TEST_F(DokumentTest, FehlgeschlagenesSpeichernWirdGemeldet) {
   QDir().mkpath(tmp_->filePath("ordner.pdf"));
   EXPECT_FALSE(pdf.SavePDF(tmp_->filePath("ordner.pdf")));
   EXPECT_TRUE(pdf.LetzterFehler().endsWith(": an ihrer Stelle liegt ein Ordner"))
+      << pdf.LetzterFehler().toStdString();
+  // A named pipe at the name, in a write-protected folder: the folder is the reason, and
+  // asking why waits for no reader of the pipe.
+  const QString geschuetzt = tmp_->filePath("geschützt");
+  const QString pipe = geschuetzt + "/doc.pdf";
+  ASSERT_TRUE(QDir().mkpath(geschuetzt));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::setPermissions(geschuetzt, QFile::ReadOwner | QFile::ExeOwner));
+  std::atomic<bool> fertig{false};
+  bool gespeichert = true;
+  std::thread t([&] {
+    DateirechteWirksam wirksam;
+    gespeichert = pdf.SavePDF(pipe);
+    fertig = true;
+  });
+  QDeadlineTimer frist(10000);
+  while (!fertig && !frist.hasExpired()) QThread::msleep(20);
+  const bool geendet = fertig;
+  // a reader lets a waiting writer go, so that the thread can end
+  const int leser = geendet ? -1 : ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+  t.join();
+  if (leser >= 0) ::close(leser);
+  QFile::setPermissions(geschuetzt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(geendet) << "das Speichern wartet an der Pipe";
+  EXPECT_FALSE(gespeichert);
+  EXPECT_TRUE(pdf.LetzterFehler().endsWith(": der Ordner ist schreibgeschützt"))
       << pdf.LetzterFehler().toStdString();
 }
