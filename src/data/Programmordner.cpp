@@ -103,7 +103,7 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
   }
   // the lock would be read to learn whose it is: a named pipe there would hold the start
   const QString sperre = ProgrammPfad("kep.lock");
-  if (!IstDatei(sperre) && (QFileInfo::exists(sperre) || QFileInfo(sperre).isSymLink())) {
+  if (!NichtsOderDatei(sperre)) {
     d_->fehler = "An der Stelle der Sperrdatei " + QDir::toNativeSeparators(sperre) +
                  " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
                  "Ort: Solange es dort liegt, kann das Programm nicht starten.";

@@ -460,7 +460,7 @@ QStringList kopienVon(const Datei& d) {
     const QDir ordner(datenOrdner());
     const QString datei = dateiName(d.pfad);
     for (const QString& n :
-         ordner.entryList({datei + ".vor-Wiederherstellung-*"}, QDir::Files, QDir::Name))
+         ordner.entryList({datei + kKopieVor + "*"}, QDir::Files, QDir::NoSort))
       if (kopieName(datei, n)) l << ordner.filePath(n);
     // by the time in the name, then by the number a further copy within that second got:
     // "-10" is newer than "-9"

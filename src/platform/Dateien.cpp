@@ -46,6 +46,11 @@ bool IstDatei(const QString& pfad) {
   return ::lstat(name(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool NichtsOderDatei(const QString& pfad) {
+  struct stat st {};
+  return ::lstat(name(pfad).constData(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
+}
+
 bool FuehrtZuDatei(const QString& pfad) {
   struct stat st {};
   return ::stat(name(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -147,25 +152,29 @@ bool DateiEntfernen(const QString& pfad, QString* fehler) {
 
 bool LeereSperreEntfernen(const QString& sperre) {
   const QByteArray n = name(sperre);
+  // a named pipe is not waited at; a link is found out below, by the file under the name
+  const int fd = ::open(n.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool entfernt = false;
   struct stat s {};
-  for (int versuch = 0;; ++versuch) {
-    if (::lstat(n.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_size != 0) return false;
+  for (int versuch = 0; ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_size == 0; ++versuch) {
     timespec jetzt{};
     ::clock_gettime(CLOCK_REALTIME, &jetzt);
     const long long alterMs = (jetzt.tv_sec - s.st_mtim.tv_sec) * 1000LL +
                               (jetzt.tv_nsec - s.st_mtim.tv_nsec) / 1000000;
     // a time in the future: the clock was set back since, the file is no younger for it
-    if (alterMs >= 1000 || alterMs < -1000) break;
-    if (versuch == 40) return false;
+    if (alterMs >= 1000 || alterMs < -1000) {
+      // whoever holds a lock keeps it locked from the moment it was made until it is
+      // removed; and the name must still be this file, not a lock made since by another
+      struct stat amOrt {};
+      entfernt = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(n.constData(), &amOrt) == 0 &&
+                 amOrt.st_ino == s.st_ino && amOrt.st_dev == s.st_dev &&
+                 ::unlink(n.constData()) == 0;
+      break;
+    }
+    if (versuch == 40) break;
     ::usleep(50000);
   }
-  const int fd = ::open(n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  // whoever holds a lock keeps it locked from the moment it was made until it is removed
-  struct stat offen {};
-  const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 &&
-                    offen.st_size == 0 && offen.st_ino == s.st_ino && offen.st_dev == s.st_dev;
-  const bool entfernt = frei && ::unlink(n.constData()) == 0;
   ::close(fd);
   return entfernt;
 }

@@ -23,6 +23,9 @@ bool Umbenennen(const QString& von, const QString& nach, QString* fehler = nullp
 // A file step that renames, reads or removes a name of its own asks this first: a link would
 // make it act on another file, and a pipe would hold a reader until someone writes to it.
 bool IstDatei(const QString& pfad);
+// Nothing under this name (not even a link), or a regular file: where a lock of the program's
+// own may lie.
+bool NichtsOderDatei(const QString& pfad);
 // A regular file under this name or at the end of the link under it: what a name the user
 // may arrange (a database, a backup) leads to. A pipe or a device is none.
 bool FuehrtZuDatei(const QString& pfad);

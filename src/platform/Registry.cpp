@@ -1,8 +1,6 @@
 #include "platform/Registry.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -27,27 +25,6 @@ QString gruppe(const QString& pfad) {
 bool dateiOderNichts(const QString& datei) {
   return FuehrtZuDatei(datei) || !QFileInfo::exists(datei);
 }
-// The lock is Qt's own: a regular file, never a link.
-bool sperreOderNichts(const QString& sperre) {
-  const QFileInfo f(sperre);
-  return IstDatei(sperre) || (!f.exists() && !f.isSymLink());
-}
-
-// What a save killed in the middle left beside the file: an empty lock, which would hold this
-// save for 30 s, and the finished file under Qt's temporary name, not yet renamed. A live
-// save's temporary file lives for a moment only; one that is a minute old is nobody's.
-void resteEntfernen(const QString& datei) {
-  LeereSperreEntfernen(datei + ".lock");
-  const QFileInfo f(datei);
-  const QRegularExpression zwischenName("^" + QRegularExpression::escape(f.fileName()) +
-                                        "\\.[A-Za-z0-9]{6}$");
-  const QDateTime grenze = QDateTime::currentDateTime().addSecs(-60);
-  const QDir ordner = f.absoluteDir();
-  for (const QFileInfo& rest : ordner.entryInfoList({f.fileName() + ".*"},
-                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-    if (zwischenName.match(rest.fileName()).hasMatch() && rest.lastModified() < grenze)
-      DateiEntfernen(rest.filePath());
-}
 }  // namespace
 
 void RegistryOrdnerSetzen(const QString& o) { ordner() = o; }
@@ -70,8 +47,9 @@ bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QSt
 bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte) {
   const QString datei = RegistryDatei(wurzel);
   QDir().mkpath(QFileInfo(datei).absolutePath());
-  if (!dateiOderNichts(datei) || !sperreOderNichts(datei + ".lock")) return false;
-  resteEntfernen(datei);
+  if (!dateiOderNichts(datei) || !NichtsOderDatei(datei + ".lock")) return false;
+  // an empty lock left by a save killed in the middle would hold this one for 30 s
+  LeereSperreEntfernen(datei + ".lock");
   // one sync, one replacement: QSettings writes a temporary file and renames it over the old
   QSettings s(datei, QSettings::IniFormat);
   for (const RegistryWert& w : werte) {

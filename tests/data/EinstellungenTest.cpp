@@ -277,35 +277,30 @@ TEST_F(EinstellungenAbbruchTest, AbbruchHinterlaesstAlleAltenOderAlleNeuenWerte)
 }
 
 // A save killed with its lock made but still empty, or with the finished file not yet renamed
-// from Qt's temporary name: the next save goes through at once and leaves nothing but the file
-// beside it. An empty lock would hold every save for 30 s (the program's end too, when the
-// user starts it again at once); the temporary file goes once it is a minute old, at a start
-// that comes later.
+// from Qt's temporary name: the next save goes through at once. An empty lock would hold every
+// save for 30 s (the program's end too, when the user starts it again at once); it goes. The
+// temporary file stays: by its name alone it could be a file of the user's
+// ("benutzer.ini.backup").
 TEST_F(EinstellungenAbbruchTest, NaechstesSpeichernNachAbbruch) {
   const QString ordner = QFileInfo(datei_).path();
   const struct Fall {
     const char* name;
     QStringList strace;
-    int sekundenSpaeter;
   } faelle[] = {
-      {"Sperre leer", {"-P", datei_ + ".lock", "-e", "inject=write:signal=KILL:when=1"}, 0},
-      {"vor der Umbenennung", {"-e", "inject=rename,renameat,renameat2:signal=KILL:when=1"}, 300},
+      {"Sperre leer", {"-P", datei_ + ".lock", "-e", "inject=write:signal=KILL:when=1"}},
+      {"vor der Umbenennung", {"-e", "inject=rename,renameat,renameat2:signal=KILL:when=1"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     const GestoerterLauf abbruch = speichern(f.strace);
     ASSERT_TRUE(abbruch.getoetet);
-    ASSERT_NE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"benutzer.ini"});
-    for (const QFileInfo& rest : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden)) {
-      QFile r(rest.filePath());
-      ASSERT_TRUE(r.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(r.setFileTime(QDateTime::currentDateTime().addSecs(-f.sekundenSpaeter),
-                                QFileDevice::FileModificationTime));
-    }
+    QStringList bleibt = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_NE(bleibt, QStringList{"benutzer.ini"});
+    bleibt.removeAll("benutzer.ini.lock");
     const GestoerterLauf naechstes = GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, {}, {}, 20000);
     ASSERT_TRUE(naechstes.gestartet) << "das Speichern wartet";
     EXPECT_EQ(naechstes.code, 0);
-    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"benutzer.ini"});
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), bleibt);
     EXPECT_FALSE(werteDerEinstellungsdatei(datei_).isEmpty());
   }
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QThread>
+#include <thread>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -108,13 +110,17 @@ TEST_F(ProgrammordnerTest, LeereSperreEinesGetoetetenStarts) {
   const struct Fall {
     const char* name;
     bool gehalten;  // a start holds it, between making it and writing into it
-  } faelle[] = {{"gehalten", true}, {"getötet", false}};
+    int alter;      // seconds since it was made, by the clock now
+  } faelle[] = {{"gehalten", true, 10},
+                {"getötet", false, 10},
+                {"getötet, die Uhr seitdem zurückgestellt", false, -3600}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     {
       QFile alt(sperre);
       ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+      ASSERT_EQ(alt.size(), 0);
+      ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-f.alter),
                                   QFileDevice::FileModificationTime));
     }
     const int fd = f.gehalten ? ::open(QFile::encodeName(sperre).constData(), O_RDONLY) : -1;
@@ -129,6 +135,95 @@ TEST_F(ProgrammordnerTest, LeereSperreEinesGetoetetenStarts) {
     // the program's own lock goes with it; the one held stays as it was
     EXPECT_EQ(QFileInfo::exists(sperre), f.gehalten);
   }
+}
+
+// A lock made a moment ago may be a live start's that has not yet written its number (nor
+// locked it): it is waited for, and once written it stays that start's.
+TEST_F(ProgrammordnerTest, JungeLeereSperreBleibtDesAnlegenden) {
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const int fd = ::open(QFile::encodeName(sperre).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  std::thread anlegender([fd] {
+    QThread::msleep(100);
+    EXPECT_EQ(::write(fd, "4711\n", 5), 5);
+  });
+  EXPECT_FALSE(LeereSperreEntfernen(sperre));
+  anlegender.join();
+  ::close(fd);
+  EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
+}
+
+// Only an empty file of its own name, a second old, is removed: a link (even to such a file),
+// a named pipe (never waited at) and a lock with its holder's number stay.
+TEST_F(ProgrammordnerTest, NurEineLeereAlteSperreWirdEntfernt) {
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const QString ziel = pfad("leer");
+  const auto alt = [](const QString& datei, const QByteArray& inhalt) {
+    DateiAnlegen(datei, inhalt);
+    QFile f(datei);
+    return f.open(QIODevice::ReadWrite) &&
+           f.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime);
+  };
+  const struct Fall {
+    const char* name;
+    std::function<bool()> anlegen;
+    bool entfernt;
+  } faelle[] = {
+      {"leer und alt", [&] { return alt(sperre, {}); }, true},
+      {"mit der Nummer", [&] { return alt(sperre, "4711\n"); }, false},
+      {"Verknüpfung", [&] { return alt(ziel, {}) && QFile::link(ziel, sperre); }, false},
+      {"Pipe",
+       [&] {
+         const QByteArray n = QFile::encodeName(sperre);
+         const timespec zeiten[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 10, 0}};
+         return ::mkfifo(n.constData(), 0600) == 0 &&
+                ::utimensat(AT_FDCWD, n.constData(), zeiten, 0) == 0;
+       },
+       false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(f.anlegen());
+    EXPECT_EQ(LeereSperreEntfernen(sperre), f.entfernt);
+    EXPECT_EQ(QFileInfo(sperre).isSymLink() || QFileInfo::exists(sperre), !f.entfernt);
+    QFile::remove(sperre);
+  }
+  EXPECT_TRUE(QFileInfo::exists(ziel));
+}
+
+// A second start may remove the same empty lock and make its own while this one waits to lock
+// the old file: the new lock is that start's and stays. strace holds this start at the lock.
+TEST_F(ProgrammordnerTest, NeueSperreEinesAnderenStartsBleibt) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const QByteArray name = QFile::encodeName(sperre);
+  DateiAnlegen(sperre, {});
+  {
+    QFile alt(sperre);
+    ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                QFileDevice::FileModificationTime));
+  }
+  int neu = -1;
+  std::thread zweiter([&] {
+    QThread::msleep(1000);
+    ::unlink(name.constData());
+    neu = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (neu >= 0 && ::flock(neu, LOCK_EX | LOCK_NB) == 0) (void)!::write(neu, "4711\n", 5);
+  });
+  const GestoerterLauf l = GestoertAusfuehren(
+      KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=flock:delay_enter=3000000:when=1"},
+      {"sperre"});
+  zweiter.join();
+  ASSERT_GE(neu, 0);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 3);
+  EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
+  ::close(neu);
 }
 
 // Something other than a file at the lock's name is no sign of a running program, and reading
