@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
   MeldungsFensterEinrichten(TitelMindestbreite);
+  // a logout while the start still waits (for a lock a kill left, up to two seconds) ends it
+  // the orderly way too; the main window takes the request over once it exists
+  BeendenSignaleAbfangen({});
 
   ProgrammSperre sperre;
   if (!sperre.fehler().isEmpty()) {

@@ -4,11 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 
 #include "platform/Dateien.h"
+
+Q_LOGGING_CATEGORY(lcSperre, "kep.start", QtWarningMsg)
 
 namespace {
 bool& erster() {
@@ -112,9 +115,10 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
   d_->sperre.setStaleLockTime(0);
   d_->ok = d_->sperre.tryLock(100);
   // a start killed while it made the lock: no running program holds it
-  if (!d_->ok && d_->sperre.error() == QLockFile::LockFailedError &&
-      LeereSperreEntfernen(sperre))
-    d_->ok = d_->sperre.tryLock(100);
+  if (!d_->ok && d_->sperre.error() == QLockFile::LockFailedError && QFileInfo(sperre).size() == 0) {
+    qCInfo(lcSperre, "Sperrdatei ohne Inhalt");
+    if (LeereSperreEntfernen(sperre)) d_->ok = d_->sperre.tryLock(100);
+  }
   // a folder that takes no lock file is no sign of a second program
   if (!d_->ok && d_->sperre.error() != QLockFile::LockFailedError) {
     QString grund = OrdnerSchreibfehler(ordner);

@@ -79,8 +79,17 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     const char* name;
     std::function<void()> vorbereiten;
     QString zeile;  // what the log says once the dialog is open
+    QString markt = "0000";
   } faelle[] = {
       {"erster Start mit Marktwahl", [] {}, "Gartenmarktwahl offen"},
+      // a start killed the moment it made its lock left it empty: this start waits a moment
+      // before it takes it, and the request comes meanwhile
+      {"erster Start, Sperre eines getöteten Starts",
+       [this] {
+         ASSERT_TRUE(QDir().mkpath(pfad("")));
+         DateiAnlegen(pfad("kep.lock"), {});
+       },
+       "Sperrdatei ohne Inhalt"},
       {"Meldung beim Start",
        [this] {
          // a missing user database restored from its backup: its message box waits
@@ -92,7 +101,8 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
          DatenbankenSchliessen();
          ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK")));
        },
-       "Daten-DB fehlte"},
+       "Daten-DB fehlte",
+       "5"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -105,7 +115,7 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
     ProgrammSperre naechste;
     EXPECT_TRUE(naechste.erhalten());
-    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.zeile.startsWith("Garten") ? "0000" : "5");
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.markt);
     EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
     EXPECT_TRUE(DatenbankPruefen(pfad("Daten/Daten.VEK"), SchemaDB::Daten).isEmpty());
   }
