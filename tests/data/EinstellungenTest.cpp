@@ -11,6 +11,7 @@
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
 #include "data/SystemEinstellungen.h"
+#include "data/Zahlen.h"
 #include "platform/Dialoge.h"
 #include "platform/Gebietsschema.h"
 #include "platform/Registry.h"
@@ -344,4 +345,85 @@ TEST_F(EinstellungenAbbruchTest, NurEineDateiWirdGelesenOderGeschrieben) {
       EXPECT_NE(Dateiinhalt(woanders), alt_);
     }
   }
+}
+
+// Every value the shutdown saves arrives at the next start: each set apart from its default,
+// saved, then loaded into settings as fresh as a start's. A value the save leaves out would be
+// back at its default at every start.
+TEST_F(EinstellungenTest, JederGespeicherteWertKommtBeimNaechstenStartAn) {
+  using E = Einstellungen;
+  const struct Wert {
+    const char* abschnitt;
+    const char* name;
+    std::function<void(E&)> setzen;  // a value that no default has
+    QString text;                    // as the file holds it
+    std::function<QString(const E&)> geladen;  // none: only read by others
+  } werte[] = {
+      {"Markt", "MarktID", [](E& e) { e.strMarktID = "1003"; }, "1003",
+       [](const E& e) { return e.strMarktID; }},
+      {"Pfade", "Kep-Verz", [](E& e) { e.strProgrammVerz = "/home/gärtner/Kep"; },
+       "/home/gärtner/Kep", nullptr},
+      {"Version", "Version", [](E& e) { e.strVersion = "2.1.0"; }, "2.1.0",
+       [](const E& e) { return e.strVersion; }},
+      {"Version", "ProgrammID", [](E& e) { e.strProgrammID = "20260504103000ABCD"; },
+       "20260504103000ABCD", [](const E& e) { return e.strProgrammID; }},
+      {"Einstellungen", "Kep-Hoehe", [](E& e) { e.sngFensterHoehe = 9000.5f; }, "9000,5",
+       [](const E& e) { return ZahlText(e.sngFensterHoehe); }},
+      {"Einstellungen", "Kep-Breite", [](E& e) { e.sngFensterBreite = 12015; }, "12015",
+       [](const E& e) { return ZahlText(e.sngFensterBreite); }},
+      {"Einstellungen", "Kep-Ansicht", [](E& e) { e.strFensterAnsicht = "1"; }, "1",
+       [](const E& e) { return e.strFensterAnsicht; }},
+      {"Einstellungen", "Rot", [](E& e) { e.intRot = 10; }, "10",
+       [](const E& e) { return QString::number(e.intRot); }},
+      {"Einstellungen", "Gruen", [](E& e) { e.intGruen = 20; }, "20",
+       [](const E& e) { return QString::number(e.intGruen); }},
+      {"Einstellungen", "Blau", [](E& e) { e.intBlau = 30; }, "30",
+       [](const E& e) { return QString::number(e.intBlau); }},
+      {"Einstellungen", "Kep-Top", [](E& e) { e.sngFensterTop = 315; }, "315",
+       [](const E& e) { return ZahlText(e.sngFensterTop); }},
+      {"Einstellungen", "Kep-Left", [](E& e) { e.sngFensterLeft = 450; }, "450",
+       [](const E& e) { return ZahlText(e.sngFensterLeft); }},
+      {"Datenbank", "intDS", [](E& e) { e.intDS = 7; }, "7",
+       [](const E& e) { return QString::number(e.intDS); }},
+      {"Datenbank", "datLetzteDS", [](E& e) { e.datLetzteDS = QDate(2026, 1, 2); }, "02.01.2026",
+       [](const E& e) { return DatumText(e.datLetzteDS); }},
+      {"Datenbank", "DatenAufServer", [](E& e) { e.strDatenAufServer = "Wahr"; }, "Wahr",
+       [](const E& e) { return e.strDatenAufServer; }},
+      {"Datenbank", "datLetztesUpdate",
+       [](E& e) { e.datLetztesUpdate = QDateTime(QDate(2025, 11, 3), QTime(9, 15)); },
+       "03.11.2025", [](const E& e) { return DatumText(e.datLetztesUpdate.date()); }},
+      {"Datenbank", "UpdatebeiStart", [](E& e) { e.strUpdatebeiStart = "Wahr"; }, "Wahr",
+       [](const E& e) { return e.strUpdatebeiStart; }},
+      {"Fenster", "strFensterZeigen", [](E& e) { e.strFensterZeigen = "NPK"; }, "NPK",
+       [](const E& e) { return e.strFensterZeigen; }},
+      {"Variablen", "strLexikonAnzeige", [](E& e) { e.strLexikonAnzeige = "Kalk"; }, "Kalk",
+       [](const E& e) { return e.strLexikonAnzeige; }},
+      {"Variablen", "blnAnzeigeAktuellFl", [](E& e) { e.blnAnzeigeAktuellFl = false; }, "Falsch",
+       [](const E& e) { return WahrFalsch(e.blnAnzeigeAktuellFl); }},
+      {"Variablen", "blnImmerOptimal", [](E& e) { e.blnImmerOptimal = false; }, "Falsch",
+       [](const E& e) { return WahrFalsch(e.blnImmerOptimal); }},
+  };
+  // each value apart from its default, so that one left out shows
+  EinstellungenLaden();
+  for (const Wert& w : werte) {
+    if (!w.geladen) continue;
+    EXPECT_NE(w.geladen(Einst()), w.text) << w.abschnitt << "/" << w.name;
+  }
+  for (const Wert& w : werte) w.setzen(Einst());
+  ASSERT_TRUE(EinstellungenSpeichern());
+
+  EinstellungenZuruecksetzen();
+  SystemEinstellungenLesen();
+  EinstellungenLaden();
+  for (const Wert& w : werte) {
+    SCOPED_TRACE(QString("%1/%2").arg(w.abschnitt, w.name).toStdString());
+    EXPECT_EQ(RegistryWertLesen(RegistryWurzel::HKEY_CURRENT_USER, kBasis + w.abschnitt, w.name),
+              w.text);
+    if (w.geladen) {
+      EXPECT_EQ(w.geladen(Einst()), w.text);
+    }
+  }
+  // a value the save gains needs its line above
+  EXPECT_EQ(werteDerEinstellungsdatei(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)).size(),
+            std::size(werte));
 }
