@@ -761,7 +761,8 @@ TEST_F(AbgebrocheneWiederherstellungTest,
 // Each start runs in a process of its own, in time. Where the undo leaves a damaged file whose
 // copy from before is whole, the data are taken from that copy, the damaged file is kept beside
 // and the message says what went where; where that copy is damaged too, no message says that the
-// data are as before. A start that only reads a copy of the user's leaves nothing beside it,
+// data are as before; where it cannot be put in place (a full disk), the damaged file stays at
+// its name for the next start. A start that only reads a copy of the user's leaves nothing beside it,
 // also when it is answered "Nein"; a folder in the way is named as what to move away, nothing
 // changes meanwhile, and once it is moved, the next start ends the restore.
 TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehmen) {
@@ -928,6 +929,29 @@ TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehm
        true,
        true,
        true},
+      // a full disk: the copy is not made, and the damaged file stays at its name
+      {"vor der ersten Ersetzung: Kep.VEK leer, seine wartende Kopie fehlt, die Kopie von vorher "
+       "lässt sich nicht kopieren",
+       false,
+       [&] { return QFile::remove(kep + kZwischenNeu) && leer(kep); },
+       false,
+       {"-P", kep + kZwischenKopie, "-e", "inject=write:error=ENOSPC"},
+       2,
+       false,
+       [&] {
+         return QStringList{
+             "Eine unterbrochene Wiederherstellung der Datensicherung kann nicht "
+             "rückgängig gemacht werden.\nDie Kopie " +
+             QDir::toNativeSeparators(kopie("Kep.VEK")) + " kann nicht nach " + a("Kep.VEK") +
+             " kopiert werden: der Datenträger ist voll.\n\nDas Programm wird beendet. Beim "
+             "nächsten Start wird es erneut versucht."};
+       },
+       {},
+       [&] { return IstDatei(kep) && dateiBytes(kep).isEmpty() && defekte().isEmpty(); },
+       " ist leer oder abgeschnitten: Sie wurde aus der Kopie ",
+       true,
+       true,
+       true},
       // offered, declined, then taken
       {"zwischen den Dateien: Kep.VEK.~kep-alt und die wartende Kopie für Daten.VEK fehlen, die "
        "Kopie von vorher im WAL-Modus",
@@ -969,7 +993,10 @@ TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehm
                                 "\n\nDas Programm wird beendet; an den Dateien wurde nichts "
                                 "verändert."};
        },
-       {"Soll die Wiederherstellung"},
+       // a folder there is no missing file
+       {"Soll die Wiederherstellung",
+        "Die Datei " + a("Kep.VEK" + kZwischenAlt) +
+            " mit Ihren Daten von vor der Wiederherstellung fehlt."},
        ordnerWeg,
        " wurde aus der Kopie ",
        true,
@@ -1036,7 +1063,7 @@ TEST_F(AbgebrocheneWiederherstellungTest, VonHandVeraenderteDateienBeimRuecknehm
       EXPECT_EQ(DateienLesbar(baumInhalt(pfad("Daten"))), DateienLesbar(vorher));
     }
     if (f.beheben) {
-      ASSERT_TRUE(f.beheben());
+      ASSERT_TRUE(f.beheben()) << "im Ordner: " << dateien().join(", ").toStdString();
       const GestoerterLauf naechster = starten(false);
       ASSERT_TRUE(naechster.gestartet) << "der Start wartet";
       EXPECT_EQ(naechster.code, 0) << naechster.ausgabe.toStdString();
@@ -1123,6 +1150,95 @@ TEST_F(AbgebrocheneWiederherstellungTest, GesperrteOderUnlesbareKopieHaeltDenSta
     abschlussGemeldet(GezeigteMeldungen().first());
   }
   SperrWartezeitSetzen(kSperrWartezeitMs);
+}
+
+// The undo meets a file that another program holds locked, or that cannot be read: that is no
+// damage. It stays at its name as it is, no copy from before takes its place, and no message
+// calls it damaged; once it is within reach, the next start opens the user's data from before.
+TEST_F(AbgebrocheneWiederherstellungTest, GesperrteOderUnlesbareDateiBleibtBeimRuecknehmen) {
+  SperrWartezeitSetzen(0);
+  const QString kep = pfad("Daten/Kep.VEK");
+  std::unique_ptr<FremdeSperre> sperre;
+  QFileDevice::Permissions rechte;
+  const struct Fall {
+    const char* name;
+    std::function<void()> stoeren, beheben;
+  } faelle[] = {
+      {"gesperrt", [&] { sperre = std::make_unique<FremdeSperre>(kep); }, [&] { sperre.reset(); }},
+      {"nicht lesbar",
+       [&] {
+         rechte = QFile::permissions(kep);
+         QFile::setPermissions(kep, {});
+       },
+       [&] { QFile::setPermissions(kep, rechte); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    // killed before the first file was replaced, and the backup's waiting copy lost: undone
+    abbrechenBei(kep);
+    ASSERT_TRUE(QFile::remove(kep + kZwischenNeu));
+    const QByteArray bisher = dateiBytes(kep);
+    f.stoeren();
+    if (sperre) {
+      ASSERT_TRUE(sperre->haelt());
+    }
+    DialogeZuruecksetzen();
+    bool offen = true;
+    {
+      DateirechteWirksam wirksam;
+      offen =
+          UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() && DatenDBOeffnen();
+    }
+    DatenbankenSchliessen();
+    f.beheben();
+    EXPECT_FALSE(offen);  // the opening meets the same file, and stops
+    ASSERT_FALSE(GezeigteMeldungen().isEmpty());
+    const Meldung& m = GezeigteMeldungen().first();
+    EXPECT_TRUE(m.text.contains("Sie wurde jetzt rückgängig gemacht: Ihre Daten sind wie vor der "
+                                "Wiederherstellung."))
+        << m.text.toStdString();
+    for (const Meldung& n : GezeigteMeldungen()) {
+      EXPECT_FALSE(n.text.contains("beschädigt")) << n.text.toStdString();
+    }
+    EXPECT_TRUE(dateiBytes(kep) == bisher) << "Kep.VEK ist nicht mehr die Datei von vorher";
+    EXPECT_EQ(QDir(pfad("Daten")).entryList({"*.defekt-*"}, QDir::AllEntries | QDir::System),
+              QStringList{});
+    EXPECT_EQ(naechsterStart(), Stand::Bisher);
+    EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
+  }
+  SperrWartezeitSetzen(kSperrWartezeitMs);
+}
+
+// A program folder whose path holds what means something in a URI ('#', '?', '%' with two
+// hexadecimal digits): the copy of the data from before, which the start only looks at, is
+// still found whole, and takes the place of a file that another program emptied.
+TEST_F(AbgebrocheneWiederherstellungTest, KopieVonVorherImOrdnerMitUriZeichen) {
+  for (const char* ordner : {"Beet #2", "Was nun?", "Garten%20Süd"}) {
+    SCOPED_TRACE(ordner);
+    DatenbankenSchliessen();
+    qputenv("KEP_HOME", QFile::encodeName(tmp_->filePath(QString::fromUtf8(ordner))));
+    datenAnlegen();
+    const QString kep = pfad("Daten/Kep.VEK");
+    abbrechenBei(kep);
+    ASSERT_TRUE(QFile::remove(kep + kZwischenNeu));
+    ASSERT_TRUE(QFile::resize(kep, 0));
+    QString kopie;
+    for (const QString& n : kopien())
+      if (n.startsWith("Kep.VEK")) kopie = QDir::toNativeSeparators(pfad("Daten/" + n));
+    ASSERT_FALSE(kopie.isEmpty());
+    DialogeZuruecksetzen();
+    EXPECT_TRUE(UnterbrocheneWiederherstellungAbschliessen() && ProgrammDBOeffnen() &&
+                DatenDBOeffnen());
+    DatenbankenSchliessen();
+    QStringList gesehen;
+    for (const Meldung& m : GezeigteMeldungen()) gesehen << m.text;
+    EXPECT_EQ(gesehen.size(), 1) << gesehen.join("\n--\n").toStdString();
+    EXPECT_TRUE(gesehen.value(0).contains(" ist leer oder abgeschnitten: Sie wurde aus der Kopie " +
+                                          kopie + " zurückgelegt"))
+        << gesehen.value(0).toStdString();
+    EXPECT_TRUE(markenIn(kep, kKalkDa));
+    EXPECT_TRUE(markenIn(pfad("Daten/Daten.VEK"), kFlaecheDa));
+  }
 }
 
 // The start that completes a cut-off restore keeps the journal until its message has been
