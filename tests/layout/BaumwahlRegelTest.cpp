@@ -1,16 +1,21 @@
 // The tree rule (BaumWahlEinrichten) around the events a tree gets besides the user's: the
-// ones its viewport gets for itself, and the last ones of a tree that is being destroyed. Run
-// in the sanitizer build (scripts/test-sanitizer), a slip here is a report as well.
+// ones its viewport gets for itself, and the last ones of a tree that is being destroyed; and
+// the second press of a double-click dragged on, with real clicks. Run in the sanitizer build
+// (scripts/test-sanitizer), a slip here is a report as well.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 
+#include "EchteEingabe.h"
+#include "QtAusgabe.h"
 #include "layout/ui/Baumwahl.h"
 
 namespace {
@@ -98,4 +103,67 @@ TEST(BaumwahlRegelTest, AndereEreignisseDesViewportsWaehlenNichts) {
   f.baum->viewport()->repaint();
   EXPECT_EQ(f.gewaehlt, 0);
   EXPECT_EQ(f.baum->currentItem(), f.baum->topLevelItem(0));
+}
+
+namespace {
+// Counts the presses that Qt made double-clicks of on one widget.
+struct ZweitesDrueckenZaehler : QObject {
+  explicit ZweitesDrueckenZaehler(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    anzahl += e->type() == QEvent::MouseButtonDblClick;
+    return false;
+  }
+  int anzahl = 0;
+};
+}  // namespace
+
+// The second press of a double-click is a press to the rule like the first: dragged on to
+// another node, the node the drag ends on is chosen, as after any drag, and not only
+// highlighted; a double-click in place chooses nothing (clicks are the page's). Real clicks
+// through the X server, where Qt makes the second press a double-click.
+TEST(BaumwahlRegelTest, ZweitesDrueckenEinesDoppelklicksZieht) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct {
+    const char* name;
+    int nach;  // the row the second press is let go on
+    int gewaehlt;
+  } faelle[] = {
+      {"an Ort und Stelle", 0, 0},
+      {"zum dritten Knoten gezogen", 2, 1},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    BaumFenster f(Baumwahl::Bewegung);
+    ASSERT_TRUE(f.Zeigen());
+    ASSERT_TRUE(EchteEingabe::Aktivieren(f.fenster.get()));
+    ZweitesDrueckenZaehler doppelt(f.baum->viewport());
+    const auto punkt = [&](int zeile) {
+      return f.baum->viewport()->mapToGlobal(
+          f.baum->visualItemRect(f.baum->topLevelItem(zeile)).center());
+    };
+    // a busy machine may stamp the second press after the interval: then it was no
+    // double-click, and the input comes again
+    for (int versuch = 0; versuch < 5 && doppelt.anzahl == 0; ++versuch) {
+      f.baum->setCurrentItem(f.baum->topLevelItem(0));
+      f.gewaehlt = 0;
+      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+      const QPoint von = punkt(0), nach = punkt(fall.nach);
+      // xdotool waits for good for a move onto the point where the pointer is already
+      QStringList eingabe{"mousemove"};
+      if (QCursor::pos() != von) eingabe << "--sync";
+      eingabe << QString::number(von.x()) << QString::number(von.y()) << "click" << "1"
+              << "mousedown" << "1";
+      if (nach != von)
+        eingabe << "mousemove" << "--sync" << QString::number(nach.x())
+                << QString::number(nach.y());
+      eingabe << "mouseup" << "1";
+      ASSERT_TRUE(EchteEingabe::Xdotool(eingabe));
+    }
+    ASSERT_GT(doppelt.anzahl, 0) << "keiner der Klicks wurde ein Doppelklick";
+    EXPECT_EQ(f.baum->currentItem(), f.baum->topLevelItem(fall.nach));
+    EXPECT_EQ(f.gewaehlt, fall.gewaehlt);
+    if (fall.gewaehlt) {
+      EXPECT_EQ(f.zuletzt, f.baum->topLevelItem(fall.nach)->text(0));
+    }
+  }
 }
