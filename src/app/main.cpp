@@ -27,8 +27,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
   MeldungsFensterEinrichten(TitelMindestbreite);
-  // a logout while the start still waits (for a lock a kill left, up to two seconds) ends it
-  // the orderly way too; the main window takes the request over once it exists
+  // a logout during the start is noted; the main window takes the request over once it exists
   BeendenSignaleAbfangen({});
 
   ProgrammSperre sperre;
@@ -37,8 +36,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   if (!sperre.erhalten()) {
-    MeldungZeigen("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.",
-                  kProgrammTitel, MeldungSymbol::Information);
+    MeldungZeigen(sperre.belegt(), kProgrammTitel, MeldungSymbol::Information);
     return 1;
   }
   QString fehler;

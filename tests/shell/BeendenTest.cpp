@@ -1,5 +1,6 @@
 // The end on request (SIGTERM) while the start-up waits in a modal dialog or a message box:
-// the loops end, the shutdown runs the orderly way and the program folder is free again.
+// the loops end, the shutdown runs the orderly way and the program folder is free again. And
+// the start that meets a lock no program holds.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTimer>
 
 #include "ShellFixture.h"
@@ -21,8 +23,10 @@
 
 namespace {
 // Starts the program with a fresh environment of this test, waits for `zeile` in its log,
-// then sends it a real SIGTERM. Returns its exit code, or -1 when it did not end in time.
-int programmBeenden(const QString& zeile, QString* log) {
+// runs `waehrenddessen`, then sends it a real SIGTERM. Returns its exit code, or -1 when it did
+// not end in time.
+int programmBeenden(const QString& zeile, QString* log,
+                    const std::function<void()>& waehrenddessen = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_LOGGING_RULES", "kep.start.info=true\nkep.meldung.info=true");
@@ -40,6 +44,7 @@ int programmBeenden(const QString& zeile, QString* log) {
     p.waitForFinished(5000);
     return -3;
   }
+  if (waehrenddessen) waehrenddessen();
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
   const bool beendet = p.waitForFinished(60000);
   *log += QString::fromUtf8(p.readAll());
@@ -50,6 +55,7 @@ int programmBeenden(const QString& zeile, QString* log) {
   }
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4;
 }
+
 }  // namespace
 
 TEST_F(ShellTest, SignalBeendetDenStartImMarktdialog) {
@@ -82,14 +88,6 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     QString markt = "0000";
   } faelle[] = {
       {"erster Start mit Marktwahl", [] {}, "Gartenmarktwahl offen"},
-      // a start killed the moment it made its lock left it empty: this start waits a moment
-      // before it takes it, and the request comes meanwhile
-      {"erster Start, Sperre eines getöteten Starts",
-       [this] {
-         ASSERT_TRUE(QDir().mkpath(pfad("")));
-         DateiAnlegen(pfad("kep.lock"), {});
-       },
-       "Sperrdatei ohne Inhalt"},
       {"Meldung beim Start",
        [this] {
          // a missing user database restored from its backup: its message box waits
@@ -118,6 +116,51 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.markt);
     EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
     EXPECT_TRUE(DatenbankPruefen(pfad("Daten/Daten.VEK"), SchemaDB::Daten).isEmpty());
+  }
+}
+
+// Whatever lies in a lock that no program holds is no running program: what a kill or a crash
+// leaves of it (nothing, NUL bytes), any other text, a lock written on another computer (a
+// program folder copied or restored from a backup), a lock whose program is gone with the
+// empty helper an older version's start left beside it when it was killed. The start runs,
+// keeps a second start out while it runs, and ends in order.
+TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    QByteArray inhalt;
+    bool hilfssperre = false;  // an empty kep.lock.rmlock, just made
+  } faelle[] = {
+      {"leer", {}},
+      {"90 Nullbytes", QByteArray(90, '\0')},
+      {"anderer Text", "Hallo\nWelt\n"},
+      {"anderer Rechner", "4711\nkep-beetrat\ngewaechshaus\n"},
+      {"Programm fort, leere Hilfssperre",
+       "2147483000\nkep-beetrat\n" + QSysInfo::machineHostName().toUtf8() + "\n", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    DateiAnlegen(sperre, f.inhalt);
+    {
+      QFile alt(sperre);
+      ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    if (f.hilfssperre) DateiAnlegen(sperre + ".rmlock", {});
+    const auto zweiterStart = [] {
+      ProgrammSperre zweite;
+      EXPECT_FALSE(zweite.erhalten());
+      EXPECT_EQ(zweite.belegt(),
+                "Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.");
+    };
+    QString log;
+    EXPECT_EQ(programmBeenden("Gartenmarktwahl offen", &log, zweiterStart), 0) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sperre));
+    EXPECT_FALSE(QFileInfo::exists(sperre + ".rmlock"));
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "0000");
   }
 }
 
