@@ -22,13 +22,16 @@
 #include "shell/ui/mdiZentral.h"
 
 int main(int argc, char* argv[]) {
+  // a logout from the very first moment ends the start the orderly way, not by the signal
+  BeendenSignaleVormerken();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kep-Beetrat");
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
   MeldungsFensterEinrichten(TitelMindestbreite);
-  // a logout during the start is noted; the main window takes the request over once it exists
-  BeendenSignaleAbfangen({});
+  // a box the start shows closes at a logout, and the start ends as refused; the main window
+  // takes the request over once it exists
+  BeendenSignaleAbfangen(OffeneDialogeBeenden);
 
   ProgrammSperre sperre;
   if (!sperre.fehler().isEmpty()) {

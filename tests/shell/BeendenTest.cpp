@@ -1,16 +1,23 @@
-// The end on request (SIGTERM) while the start-up waits in a modal dialog or a message box:
-// the loops end, the shutdown runs the orderly way and the program folder is free again. And
-// the start that meets a lock no program holds.
+// The end on request (SIGTERM) from the start's first moment, while the start-up waits in a
+// modal dialog or a message box, and while a refused start shows why: the loops end, the
+// shutdown runs the orderly way and the program folder is free again. And the start that meets
+// a lock no program holds.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
 
+#include "EchteEingabe.h"
+#include "EchtesProgramm.h"
 #include "ShellFixture.h"
 #include "Systemfehler.h"
 #include "data/Datenbank.h"
@@ -56,6 +63,23 @@ int programmBeenden(const QString& zeile, QString* log,
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4;
 }
 
+// Whether the process is held by its tracer as it enters the opening of `datei` (what
+// strace's delay_enter does): the call's number, and the name at the address of its second
+// argument.
+bool beimOeffnenAngehalten(qint64 pid, const QString& datei) {
+  QFile aufruf(QString("/proc/%1/syscall").arg(pid));
+  if (!aufruf.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> teile = aufruf.readAll().trimmed().split(' ');
+  bool zahl = false;
+  if (teile.size() < 3 || teile[0].toLongLong() != SYS_openat) return false;
+  const qint64 adresse = teile[2].toLongLong(&zahl, 16);
+  QFile speicher(QString("/proc/%1/mem").arg(pid));
+  if (!zahl || !speicher.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+      !speicher.seek(adresse))
+    return false;
+  const QByteArray name = speicher.read(4096);
+  return name.left(name.indexOf('\0')) == QFile::encodeName(datei);
+}
 }  // namespace
 
 TEST_F(ShellTest, SignalBeendetDenStartImMarktdialog) {
@@ -161,6 +185,95 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
     EXPECT_FALSE(QFileInfo::exists(sperre));
     EXPECT_FALSE(QFileInfo::exists(sperre + ".rmlock"));
     EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "0000");
+  }
+}
+
+// A logout in the very first moments of a start, before its windows can exist (strace holds it
+// here while Qt opens its platform plugin), ends it in the orderly way, not by the signal.
+TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const QString plugin =
+      QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
+  ASSERT_TRUE(QFileInfo::exists(plugin));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStandardPaths::findExecutable("strace"),
+          {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
+           "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
+           "--", KEP_PROGRAMM});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  // the program is strace's only child
+  qint64 programm = 0;
+  ASSERT_TRUE(EchteEingabe::WartenBis(
+      [&] {
+        QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
+        programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
+        return programm > 0 && beimOeffnenAngehalten(programm, plugin);
+      },
+      MitZeitfaktor(20000)));
+  ::kill(static_cast<pid_t>(programm), SIGTERM);
+  const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
+  const QString log = QString::fromUtf8(p.readAll());
+  ASSERT_TRUE(beendet) << log.toStdString();
+  // strace ends itself with the signal that ended the program
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+}
+
+// A start refused (the program runs already, or something other than a file lies at the lock's
+// name) waits in its message box for OK. A logout (SIGTERM) or Ctrl+C in its terminal (SIGINT)
+// closes the box with the answer that changes nothing, and the start ends as refused within
+// seconds; the program that runs is untouched and keeps its folder.
+TEST_F(ShellTest, AbgewiesenerStartEndetAufDasSignal) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Markt", "MarktID", "5");
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    bool laeuft;  // else a named pipe lies at the lock's name
+    int signal;
+    QString meldung;
+  } faelle[] = {
+      {"läuft bereits, SIGTERM", true, SIGTERM, "Das Programm läuft bereits."},
+      {"läuft bereits, SIGINT", true, SIGINT, "Das Programm läuft bereits."},
+      {"keine Datei, SIGTERM", false, SIGTERM, "An der Stelle der Sperrdatei"},
+      {"keine Datei, SIGINT", false, SIGINT, "An der Stelle der Sperrdatei"},
+  };
+  EchtesProgramm erstes(KEP_PROGRAMM);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.laeuft && !erstes.Laeuft()) {
+      ASSERT_TRUE(erstes.Starten());
+      ASSERT_FALSE(
+          erstes.SeiteAbwarten(QRegularExpression("Bodenuntersuchung eintragen$")).isEmpty())
+          << erstes.Log().toStdString();
+    }
+    if (!f.laeuft) {
+      if (erstes.Laeuft()) {
+        ASSERT_EQ(erstes.Beenden(), 0) << erstes.Log().toStdString();
+      }
+      ASSERT_EQ(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
+    }
+    EchtesProgramm zweites(KEP_PROGRAMM);
+    ASSERT_TRUE(zweites.Starten());
+    ASSERT_FALSE(zweites.AktivesFenster(QRegularExpression("^Kep - Beetrat$"), true).isEmpty())
+        << zweites.Log().toStdString();
+    EXPECT_TRUE(zweites.LogAbwarten(f.meldung)) << zweites.Log().toStdString();
+    ::kill(static_cast<pid_t>(zweites.Pid()), f.signal);
+    EXPECT_EQ(zweites.EndeAbwarten(MitZeitfaktor(5000)), 1) << zweites.Log().toStdString();
+    if (f.laeuft) {
+      EXPECT_TRUE(erstes.Laeuft());
+      ProgrammSperre dritte;
+      EXPECT_FALSE(dritte.erhalten());
+    } else {
+      QFile::remove(sperre);
+    }
   }
 }
 
