@@ -22,14 +22,16 @@
 #include "shell/ui/mdiZentral.h"
 
 int main(int argc, char* argv[]) {
+  // a logout from the very first moment ends the start the orderly way, not by the signal
+  BeendenSignaleVormerken();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kep-Beetrat");
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
   MeldungsFensterEinrichten(TitelMindestbreite);
-  // a logout while the start still waits (for a lock a kill left, up to two seconds) ends it
-  // the orderly way too; the main window takes the request over once it exists
-  BeendenSignaleAbfangen({});
+  // a box the start shows closes at a logout, and the start ends as refused; the main window
+  // takes the request over once it exists
+  BeendenSignaleAbfangen(OffeneDialogeBeenden);
 
   ProgrammSperre sperre;
   if (!sperre.fehler().isEmpty()) {
@@ -37,8 +39,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   if (!sperre.erhalten()) {
-    MeldungZeigen("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.",
-                  kProgrammTitel, MeldungSymbol::Information);
+    MeldungZeigen(sperre.belegt(), kProgrammTitel, MeldungSymbol::Information);
     return 1;
   }
   QString fehler;

@@ -1,15 +1,17 @@
 #include "data/Programmordner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include "platform/Dateien.h"
+#include "platform/Sperrdatei.h"
 
 Q_LOGGING_CATEGORY(lcSperre, "kep.start", QtWarningMsg)
 
@@ -92,10 +94,42 @@ bool ProgrammOrdnerAnlegen(QString* fehler) {
   return true;
 }
 
+namespace {
+const QString kLaeuftBereits =
+    QStringLiteral("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.");
+
+QString programmName() { return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName(); }
+
+// What the lock says of its holder, in the form of Qt's own lock files: an older version of the
+// program, which reads it to learn whether its holder still runs, keeps out too.
+QByteArray sperrInhalt() {
+  return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + programmName().toUtf8() +
+         '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+         QSysInfo::bootUniqueId() + '\n';
+}
+
+struct Halter {
+  qint64 pid = 0;  // 0: the contents are no lock's
+  QString rechner;
+};
+Halter halter(const QByteArray& inhalt) {
+  const QList<QByteArray> zeilen = inhalt.split('\n');
+  Halter h;
+  bool zahl = false;
+  h.pid = zeilen.value(0).toLongLong(&zahl);
+  if (!zahl || h.pid <= 0) return {};
+  h.rechner = QString::fromUtf8(zeilen.value(2)).trimmed();
+  return h;
+}
+bool andererRechner(const Halter& h) {
+  return !h.rechner.isEmpty() && h.rechner != QSysInfo::machineHostName();
+}
+}  // namespace
+
 struct ProgrammSperre::Impl {
-  QLockFile sperre{ProgrammPfad("kep.lock")};
+  std::unique_ptr<Sperrdatei> sperre;
   bool ok = false;
-  QString fehler;
+  QString belegt, fehler;
 };
 
 ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
@@ -104,28 +138,62 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
     d_->fehler = "Der Ordner " + ordner + " kann nicht angelegt werden.";
     return;
   }
-  // the lock would be read to learn whose it is: a named pipe there would hold the start
-  const QString sperre = ProgrammPfad("kep.lock");
-  if (!NichtsOderDatei(sperre)) {
-    d_->fehler = "An der Stelle der Sperrdatei " + QDir::toNativeSeparators(sperre) +
-                 " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
-                 "Ort: Solange es dort liegt, kann das Programm nicht starten.";
-    return;
-  }
-  d_->sperre.setStaleLockTime(0);
-  d_->ok = d_->sperre.tryLock(100);
-  // a start killed while it made the lock: no running program holds it
-  if (!d_->ok && d_->sperre.error() == QLockFile::LockFailedError && QFileInfo(sperre).size() == 0) {
-    qCInfo(lcSperre, "Sperrdatei ohne Inhalt");
-    if (LeereSperreEntfernen(sperre)) d_->ok = d_->sperre.tryLock(100);
+  const QString pfad = ProgrammPfad("kep.lock");
+  const QString angezeigt = QDir::toNativeSeparators(pfad);
+  auto sperre = std::make_unique<Sperrdatei>(pfad, sperrInhalt());
+  switch (sperre->stand()) {
+    case Sperrdatei::Stand::Erhalten:
+      d_->ok = true;
+      break;
+    case Sperrdatei::Stand::Gehalten: {
+      // a program on another computer holds it (a folder shared over the network)
+      const Halter h = halter(sperre->gelesen());
+      d_->belegt = h.pid && andererRechner(h)
+                       ? "Das Programm läuft bereits auf dem Computer „" + h.rechner +
+                             "“ mit dem Programmordner " + QDir::toNativeSeparators(ordner) +
+                             ". Bitte beenden Sie es dort, bevor Sie es hier starten."
+                       : kLaeuftBereits;
+      break;
+    }
+    case Sperrdatei::Stand::OhneSperre: {
+      // the folder's file system takes no lock: only what the lock says can tell
+      const Halter h = halter(sperre->gelesen());
+      qCInfo(lcSperre, "Sperrdatei ohne Sperre des Systems");
+      if (h.pid && andererRechner(h))
+        d_->belegt = "Die Sperrdatei " + angezeigt + " stammt vom Computer „" + h.rechner +
+                     "“: Dort läuft das Programm vielleicht mit diesem Programmordner. Ob es noch "
+                     "läuft, kann der Datenträger des Ordners nicht zeigen. Wenn das Programm auf "
+                     "keinem Computer mehr läuft, löschen Sie die Datei " +
+                     angezeigt + " und starten Sie das Programm erneut.";
+      else if (h.pid && h.pid != QCoreApplication::applicationPid() &&
+               ProgrammLaeuft(h.pid, programmName()))
+        d_->belegt = kLaeuftBereits;
+      else
+        d_->ok = sperre->Uebernehmen();
+      break;
+    }
+    case Sperrdatei::Stand::KeineDatei:
+      d_->fehler = "An der Stelle der Sperrdatei " + angezeigt +
+                   " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
+                   "Ort: Solange es dort liegt, kann das Programm nicht starten.";
+      break;
+    case Sperrdatei::Stand::Fehler:
+      break;
   }
   // a folder that takes no lock file is no sign of a second program
-  if (!d_->ok && d_->sperre.error() != QLockFile::LockFailedError) {
-    QString grund = OrdnerSchreibfehler(ordner);
+  if (!d_->ok && d_->belegt.isEmpty() && d_->fehler.isEmpty()) {
+    QString grund = DateiSchreibfehler(pfad);
+    if (grund.isEmpty() && sperre->fehlerNr()) grund = SystemfehlerText(sperre->fehlerNr());
     if (grund.isEmpty()) grund = QStringLiteral("die Sperrdatei kann nicht angelegt werden");
     d_->fehler = "Im Ordner " + ordner + " kann das Programm nicht schreiben: " + grund + ".";
   }
+  if (!d_->ok) return;
+  d_->sperre = std::move(sperre);
+  // the helper an older version locked its lock with, left empty by a kill, would hold that
+  // version's next start for 30 s
+  LeereSperreEntfernen(pfad + ".rmlock");
 }
 ProgrammSperre::~ProgrammSperre() = default;
 bool ProgrammSperre::erhalten() const { return d_->ok; }
+QString ProgrammSperre::belegt() const { return d_->belegt; }
 QString ProgrammSperre::fehler() const { return d_->fehler; }

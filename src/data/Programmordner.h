@@ -23,15 +23,21 @@ QString DokumentPfad(const QDateTime& zeit);
 // that begins the same.
 void DokumenteEntfernen();
 
-// Refuses a second running program on the same folder.
+// Refuses a second running program on the same folder: kep.lock, held with the system's lock
+// for the whole run (platform/Sperrdatei). A lock that no process holds is no running program,
+// whatever lies in it; one that a process holds is one, from its first moment.
 class ProgrammSperre {
  public:
   ProgrammSperre();
-  ~ProgrammSperre();
+  ~ProgrammSperre();  // lets go, and removes the lock
   bool erhalten() const;
+  // Not obtained since a program runs with this folder, here or on the computer the lock
+  // names (a folder shared over the network), or may run there where the folder's file system
+  // cannot tell: what the start says, in German. Empty otherwise.
+  QString belegt() const;
   // Not obtained although no other program holds it: why the folder cannot take the lock
-  // (it cannot be made, it is write-protected, the disk is full), as a sentence in German.
-  // Empty when obtained or held by a second program.
+  // (it cannot be made, it is write-protected, the disk is full, something other than a file
+  // lies at its name), as a sentence in German. Empty otherwise.
   QString fehler() const;
 
  private:

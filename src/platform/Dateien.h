@@ -31,11 +31,11 @@ bool NichtsOderDatei(const QString& pfad);
 bool FuehrtZuDatei(const QString& pfad);
 // Removes a file; one that is not there counts as removed.
 bool DateiEntfernen(const QString& pfad, QString* fehler = nullptr);
-// A lock file that a process killed between making it and writing its number into it left
-// empty: no lock can tell whose it is, so every later lock would wait for it (for good, or
-// until it is 30 s old). It is removed when it is empty, a second old (a live process fills
-// it at once; a younger one is waited for, two seconds at most) and held by nobody. True when
-// it was removed.
+// A lock file of Qt's (QLockFile, which the settings store takes, and its helper ".rmlock")
+// that a process killed between making it and writing its number into it left empty: no lock
+// can tell whose it is, so every later lock would wait for it (for good, or until it is 30 s
+// old). It is removed when it is empty, a second old (a live process fills it at once; a
+// younger one is waited for, two seconds at most) and held by nobody. True when it was removed.
 bool LeereSperreEntfernen(const QString& sperre);
 // Syncs a file's contents, or a folder's entries (names made, renamed or removed), to the disk.
 bool DateiSichern(const QString& pfad, QString* fehler = nullptr);

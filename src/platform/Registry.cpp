@@ -47,9 +47,12 @@ bool RegistryWertSchreiben(RegistryWurzel wurzel, const QString& pfad, const QSt
 bool RegistryWerteSchreiben(RegistryWurzel wurzel, const QList<RegistryWert>& werte) {
   const QString datei = RegistryDatei(wurzel);
   QDir().mkpath(QFileInfo(datei).absolutePath());
-  if (!dateiOderNichts(datei) || !NichtsOderDatei(datei + ".lock")) return false;
-  // an empty lock left by a save killed in the middle would hold this one for 30 s
-  LeereSperreEntfernen(datei + ".lock");
+  const QString sperre = datei + ".lock", helfer = sperre + ".rmlock";
+  if (!dateiOderNichts(datei) || !NichtsOderDatei(sperre) || !NichtsOderDatei(helfer)) return false;
+  // An empty lock left by a save killed in the middle would hold this one for 30 s, and so
+  // would the empty helper Qt locks while it clears a lock whose program is gone.
+  LeereSperreEntfernen(sperre);
+  LeereSperreEntfernen(helfer);
   // one sync, one replacement: QSettings writes a temporary file and renames it over the old
   QSettings s(datei, QSettings::IniFormat);
   for (const RegistryWert& w : werte) {

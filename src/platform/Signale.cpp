@@ -58,18 +58,12 @@ void signalEmpfangen(int) {
 }
 }  // namespace
 
-void BeendenSignaleAbfangen(std::function<void()> beenden) {
-  beendenRuf() = std::move(beenden);
-  if (paar[0] < 0) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0) return;
-    auto* melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
-    QObject::connect(melder, &QSocketNotifier::activated, [] {
-      char c;
-      [[maybe_unused]] auto n = ::read(paar[1], &c, 1);
-      // once is enough: the end is under way
-      if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
-    });
-  }
+void BeendenSignaleVormerken() {
+  // the pipe first, so that the handler finds it; a write never blocks the handler (nobody
+  // reads before the application exists, and a byte waiting is enough)
+  if (paar[0] < 0 &&
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, paar) != 0)
+    paar[0] = paar[1] = -1;
   struct sigaction sa {};
   sa.sa_handler = signalEmpfangen;
   sigemptyset(&sa.sa_mask);
@@ -78,6 +72,22 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
   sigaction(SIGINT, &sa, nullptr);
   // a cut connection that is written to afterwards must give an error, not end the program
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void BeendenSignaleAbfangen(std::function<void()> beenden) {
+  BeendenSignaleVormerken();
+  beendenRuf() = std::move(beenden);
+  static QSocketNotifier* melder = nullptr;
+  if (melder || paar[1] < 0) return;
+  // a byte that came before is read at the next turn of the event loop
+  melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
+  QObject::connect(melder, &QSocketNotifier::activated, [] {
+    char c[16];
+    while (::read(paar[1], c, sizeof c) > 0) {
+    }
+    // once is enough: the end is under way
+    if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
+  });
 }
 
 int Hauptschleife() {

@@ -4,7 +4,12 @@
 #pragma once
 #include <functional>
 
-// Installs the handlers; `beenden` runs on the event loop after a signal.
+// Catches the signals from the first line of main on, before the application object exists:
+// a request that comes then is noted (EndeAngefordert) and acted on once
+// BeendenSignaleAbfangen is in place.
+void BeendenSignaleVormerken();
+// Installs the handlers (BeendenSignaleVormerken when not yet done); `beenden` runs on the
+// event loop after a signal, also after one that came before.
 void BeendenSignaleAbfangen(std::function<void()> beenden);
 
 // The program's main event loop. The shutdown unloads pages and windows, so it never runs

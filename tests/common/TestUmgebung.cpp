@@ -119,3 +119,5 @@ bool ImTeilstueck(int n) {
   }();
   return n % teil.second == teil.first;
 }
+
+int MitZeitfaktor(int ms) { return ms * KEP_ZEITFAKTOR; }

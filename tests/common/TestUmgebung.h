@@ -52,6 +52,10 @@ class Oeffnungswache {
   int fd_ = -1;
 };
 
+// A deadline that costs time only when something fails, widened by the build's time factor
+// (KEP_ZEITFAKTOR, e.g. six for the sanitizer build), as the entries' time limits are.
+int MitZeitfaktor(int ms);
+
 // Where ctest runs the cases of a long sequence as several entries (KEP_TEILSTUECK "i/N", set
 // by kep_test_teilen): whether this entry runs case `n` (counted from 0) of the sequence.
 // Without it, every case.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <functional>
 
 #include "Systemfehler.h"
@@ -279,25 +280,35 @@ TEST_F(EinstellungenAbbruchTest, AbbruchHinterlaesstAlleAltenOderAlleNeuenWerte)
 
 // A save killed with its lock made but still empty, or with the finished file not yet renamed
 // from Qt's temporary name: the next save goes through at once. An empty lock would hold every
-// save for 30 s (the program's end too, when the user starts it again at once); it goes. The
-// temporary file stays: by its name alone it could be a file of the user's
-// ("benutzer.ini.backup").
+// save for 30 s (the program's end too, when the user starts it again at once); it goes, and so
+// does the empty helper that Qt locks while it clears a lock whose program is gone (a kill
+// while it made it, after an earlier kill left the lock). The temporary file stays: by its
+// name alone it could be a file of the user's ("benutzer.ini.backup").
 TEST_F(EinstellungenAbbruchTest, NaechstesSpeichernNachAbbruch) {
   const QString ordner = QFileInfo(datei_).path();
+  const QString sperre = datei_ + ".lock";
   const struct Fall {
     const char* name;
-    QStringList strace;
+    QList<QStringList> abbrueche;  // one kill after the other
   } faelle[] = {
-      {"Sperre leer", {"-P", datei_ + ".lock", "-e", "inject=write:signal=KILL:when=1"}},
-      {"vor der Umbenennung", {"-e", "inject=rename,renameat,renameat2:signal=KILL:when=1"}},
+      {"Sperre leer", {{"-P", sperre, "-e", "inject=write:signal=KILL:when=1"}}},
+      {"vor der Umbenennung", {{"-e", "inject=rename,renameat,renameat2:signal=KILL:when=1"}}},
+      {"Hilfssperre leer",
+       {{"-P", sperre, "-e", "inject=fdatasync:signal=KILL:when=1"},
+        {"-P", sperre + ".rmlock", "-e", "inject=write:signal=KILL:when=1"}}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    const GestoerterLauf abbruch = speichern(f.strace);
-    ASSERT_TRUE(abbruch.getoetet);
+    for (qsizetype i = 0; i < f.abbrueche.size(); ++i) {
+      const GestoerterLauf abbruch =
+          i == 0 ? speichern(f.abbrueche[i])
+                 : GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, f.abbrueche[i], {});
+      ASSERT_TRUE(abbruch.getoetet);
+    }
     QStringList bleibt = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
     ASSERT_NE(bleibt, QStringList{"benutzer.ini"});
     bleibt.removeAll("benutzer.ini.lock");
+    bleibt.removeAll("benutzer.ini.lock.rmlock");
     const GestoerterLauf naechstes = GestoertAusfuehren(KEP_EINSTELLUNGEN_LAUF, {}, {}, 20000);
     ASSERT_TRUE(naechstes.gestartet) << "das Speichern wartet";
     EXPECT_EQ(naechstes.code, 0);
@@ -322,6 +333,14 @@ TEST_F(EinstellungenAbbruchTest, NurEineDateiWirdGelesenOderGeschrieben) {
       {"Pipe statt Sperre", [&] { return pipe(datei_ + ".lock"); }, 1},
       {"Gerät statt Datei", [&] { return QFile::remove(datei_) && QFile::link("/dev/zero", datei_); }, 1},
       {"Ordner statt Sperre", [&] { return QDir().mkdir(datei_ + ".lock"); }, 1},
+      // read once the lock is found left by a program that is gone
+      {"Pipe statt Hilfssperre",
+       [&] {
+         DateiAnlegen(datei_ + ".lock", "2147483000\nkep_einstellungen_lauf\n" +
+                                            QSysInfo::machineHostName().toUtf8() + "\n");
+         return pipe(datei_ + ".lock.rmlock");
+       },
+       1},
       {"Verknüpfung zu einer Datei",
        [&] { return QFile::rename(datei_, woanders) && QFile::link(woanders, datei_); }, 0},
   };

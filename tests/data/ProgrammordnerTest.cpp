@@ -7,19 +7,67 @@
 #include <unistd.h>
 
 #include <QDateTime>
-#include <QThread>
-#include <thread>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
 #include <functional>
+#include <thread>
 
+#include "EchtesProgramm.h"
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
 
 namespace {
+const QString kLaeuftBereits =
+    QStringLiteral("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.");
+
+// A lock's contents as a program writes them (Qt's form: its number, its program, its computer).
+QByteArray sperrInhaltVon(qint64 pid, const QString& rechner) {
+  return QByteArray::number(pid) + "\nkep_programmordner_lauf\n" + rechner.toUtf8() + "\n";
+}
+// A number no process has.
+constexpr qint64 kKeinProzess = 2147483000;
+
+// The lock helper in "sperre halten" (ProgrammordnerLauf.cpp), under strace when asked to.
+void sperreHaltenStarten(QProcess& p, const QStringList& strace = {}) {
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  if (strace.isEmpty())
+    p.start(KEP_PROGRAMMORDNER_LAUF, {"sperre", "halten"});
+  else
+    p.start(QStandardPaths::findExecutable("strace"),
+            QStringList{"-f", "-qq", "-o", "/dev/null"} + strace +
+                QStringList{"--", KEP_PROGRAMMORDNER_LAUF, "sperre", "halten"});
+}
+// 1 once it holds the lock, 0 once it was refused, -1 while it still decides.
+int sperreEntschieden(QProcess& p, QByteArray& ausgabe) {
+  ausgabe += p.readAllStandardOutput();
+  if (ausgabe.contains("erhalten\n")) return 1;
+  return p.state() == QProcess::NotRunning ? 0 : -1;
+}
+bool sperreAbwarten(QProcess& p, QByteArray& ausgabe, int ms) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (sperreEntschieden(p, ausgabe) < 0 && uhr.elapsed() < ms) p.waitForReadyRead(50);
+  return sperreEntschieden(p, ausgabe) >= 0;
+}
+// Its standard input closed, as at the program's end: its exit code, -1 when it did not end.
+int sperreLoslassen(QProcess& p) {
+  p.closeWriteChannel();
+  if (!ProzessEndeAbwarten(p, MitZeitfaktor(10000))) {
+    p.kill();
+    p.waitForFinished(5000);
+    return -1;
+  }
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 // Every file below the program folder whose name carries the program's mark.
 QStringList markiert(const QString& ordner) {
   QStringList l;
@@ -193,8 +241,9 @@ TEST_F(ProgrammordnerTest, NurEineLeereAlteSperreWirdEntfernt) {
   EXPECT_TRUE(QFileInfo::exists(ziel));
 }
 
-// A second start may remove the same empty lock and make its own while this one waits to lock
-// the old file: the new lock is that start's and stays. strace holds this start at the lock.
+// The lock this start opened may be removed and a new one made by another start while this one
+// waits to lock it (the old one's holder ended in order, or a start cleared it): the new lock
+// is that start's and stays. strace holds this start at the lock.
 TEST_F(ProgrammordnerTest, NeueSperreEinesAnderenStartsBleibt) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
@@ -256,5 +305,126 @@ TEST_F(ProgrammordnerTest, SperreOhneDatei) {
       QDir().rmdir(sperre);
     else
       QFile::remove(sperre);
+  }
+}
+
+// A lock that a process holds is a running program, whatever lies in it: the start is refused
+// and leaves it as it is. One whose contents name another computer is that computer's program
+// (a folder shared over the network), and the refusal names it.
+TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    QByteArray inhalt;
+    QString meldung;
+  } faelle[] = {
+      {"leer", {}, kLaeuftBereits},
+      {"90 Nullbytes", QByteArray(90, '\0'), kLaeuftBereits},
+      {"anderer Text", "Hallo\n", kLaeuftBereits},
+      {"dieser Rechner", sperrInhaltVon(4711, QSysInfo::machineHostName()), kLaeuftBereits},
+      {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"),
+       "Das Programm läuft bereits auf dem Computer „gewaechshaus“ mit dem Programmordner " +
+           ProgrammOrdner() + ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    DateiAnlegen(sperre, f.inhalt);
+    // a process that does nothing but hold it
+    const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const GestoerterLauf l = GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, {}, {"sperre"}, 20000);
+    ::close(fd);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 3);
+    EXPECT_EQ(MeldungenDesLaufs(l), QStringList{f.meldung});
+    EXPECT_EQ(Dateiinhalt(sperre), f.inhalt);
+  }
+}
+
+// A start held between making its lock and holding it (a stopped process, heavy swapping;
+// strace holds it here) while a second start comes: exactly one of the two runs.
+TEST_F(ProgrammordnerTest, ZwischenAnlegenUndHaltenLaeuftNurEinStart) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  QProcess erster, zweiter;
+  QByteArray ausgabe[2];
+  sperreHaltenStarten(erster, {"-P", sperre, "-e", "inject=flock:delay_enter=3000000:when=1"});
+  ASSERT_TRUE(erster.waitForStarted(10000));
+  // the first start has made its lock and waits to hold it
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!QFileInfo::exists(sperre) && erster.state() == QProcess::Running &&
+         uhr.elapsed() < MitZeitfaktor(20000))
+    QThread::msleep(10);
+  ASSERT_TRUE(QFileInfo::exists(sperre));
+  sperreHaltenStarten(zweiter);
+  ASSERT_TRUE(zweiter.waitForStarted(10000));
+  ASSERT_TRUE(sperreAbwarten(zweiter, ausgabe[1], MitZeitfaktor(20000)));
+  ASSERT_TRUE(sperreAbwarten(erster, ausgabe[0], MitZeitfaktor(20000)));
+  EXPECT_EQ(sperreEntschieden(erster, ausgabe[0]) + sperreEntschieden(zweiter, ausgabe[1]), 1)
+      << ausgabe[0].toStdString() << ausgabe[1].toStdString();
+  for (QProcess* p : {&erster, &zweiter}) EXPECT_NE(sperreLoslassen(*p), -1);
+  EXPECT_FALSE(QFileInfo::exists(sperre));
+}
+
+// Where the folder's file system takes no lock (some network file systems; strace fails the
+// lock here), only what the lock says can tell: a program of this computer that still runs
+// keeps the start out, one that is gone does not, nor does anything that is no lock's. A lock
+// of another computer is refused with the lock's name and what to do when the program runs
+// nowhere. A lock taken goes at the end.
+TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const QString hier = QSysInfo::machineHostName();
+  const struct Fall {
+    const char* name;
+    QByteArray inhalt;  // with `laeuft`: what a running program wrote
+    bool laeuft;
+    QString meldung;  // empty: the start runs
+  } faelle[] = {
+      {"leer", {}, false, {}},
+      {"90 Nullbytes", QByteArray(90, '\0'), false, {}},
+      {"anderer Text", "Hallo\nWelt\nfoo\n", false, {}},
+      {"Programm dieses Rechners beendet", sperrInhaltVon(kKeinProzess, hier), false, {}},
+      {"Programm dieses Rechners läuft", {}, true, kLaeuftBereits},
+      {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), false,
+       "Die Sperrdatei " + sperre +
+           " stammt vom Computer „gewaechshaus“: Dort läuft das Programm vielleicht mit diesem "
+           "Programmordner. Ob es noch läuft, kann der Datenträger des Ordners nicht zeigen. "
+           "Wenn das Programm auf keinem Computer mehr läuft, löschen Sie die Datei " +
+           sperre + " und starten Sie das Programm erneut."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QProcess laufend;
+    QByteArray ausgabe;
+    if (f.laeuft) {
+      sperreHaltenStarten(laufend);
+      ASSERT_TRUE(laufend.waitForStarted(10000));
+      ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+      ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
+    } else {
+      DateiAnlegen(sperre, f.inhalt);
+    }
+    const QByteArray vorher = Dateiinhalt(sperre);
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=flock:error=ENOLCK"}, {"sperre"});
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, f.meldung.isEmpty() ? 0 : 3);
+    EXPECT_EQ(MeldungenDesLaufs(l), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+    if (f.meldung.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(sperre));
+    } else {
+      EXPECT_EQ(Dateiinhalt(sperre), vorher);
+    }
+    if (f.laeuft) {
+      EXPECT_EQ(sperreLoslassen(laufend), 0);
+    }
+    QFile::remove(sperre);
   }
 }

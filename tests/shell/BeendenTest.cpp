@@ -1,14 +1,23 @@
-// The end on request (SIGTERM) while the start-up waits in a modal dialog or a message box:
-// the loops end, the shutdown runs the orderly way and the program folder is free again.
+// The end on request (SIGTERM) from the start's first moment, while the start-up waits in a
+// modal dialog or a message box, and while a refused start shows why: the loops end, the
+// shutdown runs the orderly way and the program folder is free again. And the start that meets
+// a lock no program holds.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 
+#include "EchteEingabe.h"
+#include "EchtesProgramm.h"
 #include "ShellFixture.h"
 #include "Systemfehler.h"
 #include "data/Datenbank.h"
@@ -21,8 +30,10 @@
 
 namespace {
 // Starts the program with a fresh environment of this test, waits for `zeile` in its log,
-// then sends it a real SIGTERM. Returns its exit code, or -1 when it did not end in time.
-int programmBeenden(const QString& zeile, QString* log) {
+// runs `waehrenddessen`, then sends it a real SIGTERM. Returns its exit code, or -1 when it did
+// not end in time.
+int programmBeenden(const QString& zeile, QString* log,
+                    const std::function<void()>& waehrenddessen = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_LOGGING_RULES", "kep.start.info=true\nkep.meldung.info=true");
@@ -40,6 +51,7 @@ int programmBeenden(const QString& zeile, QString* log) {
     p.waitForFinished(5000);
     return -3;
   }
+  if (waehrenddessen) waehrenddessen();
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
   const bool beendet = p.waitForFinished(60000);
   *log += QString::fromUtf8(p.readAll());
@@ -49,6 +61,24 @@ int programmBeenden(const QString& zeile, QString* log) {
     return -1;
   }
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4;
+}
+
+// Whether the process is held by its tracer as it enters the opening of `datei` (what
+// strace's delay_enter does): the call's number, and the name at the address of its second
+// argument.
+bool beimOeffnenAngehalten(qint64 pid, const QString& datei) {
+  QFile aufruf(QString("/proc/%1/syscall").arg(pid));
+  if (!aufruf.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> teile = aufruf.readAll().trimmed().split(' ');
+  bool zahl = false;
+  if (teile.size() < 3 || teile[0].toLongLong() != SYS_openat) return false;
+  const qint64 adresse = teile[2].toLongLong(&zahl, 16);
+  QFile speicher(QString("/proc/%1/mem").arg(pid));
+  if (!zahl || !speicher.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+      !speicher.seek(adresse))
+    return false;
+  const QByteArray name = speicher.read(4096);
+  return name.left(name.indexOf('\0')) == QFile::encodeName(datei);
 }
 }  // namespace
 
@@ -82,14 +112,6 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     QString markt = "0000";
   } faelle[] = {
       {"erster Start mit Marktwahl", [] {}, "Gartenmarktwahl offen"},
-      // a start killed the moment it made its lock left it empty: this start waits a moment
-      // before it takes it, and the request comes meanwhile
-      {"erster Start, Sperre eines getöteten Starts",
-       [this] {
-         ASSERT_TRUE(QDir().mkpath(pfad("")));
-         DateiAnlegen(pfad("kep.lock"), {});
-       },
-       "Sperrdatei ohne Inhalt"},
       {"Meldung beim Start",
        [this] {
          // a missing user database restored from its backup: its message box waits
@@ -118,6 +140,140 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     EXPECT_EQ(RegistryLesen("Markt", "MarktID"), f.markt);
     EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
     EXPECT_TRUE(DatenbankPruefen(pfad("Daten/Daten.VEK"), SchemaDB::Daten).isEmpty());
+  }
+}
+
+// Whatever lies in a lock that no program holds is no running program: what a kill or a crash
+// leaves of it (nothing, NUL bytes), any other text, a lock written on another computer (a
+// program folder copied or restored from a backup), a lock whose program is gone with the
+// empty helper an older version's start left beside it when it was killed. The start runs,
+// keeps a second start out while it runs, and ends in order.
+TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    QByteArray inhalt;
+    bool hilfssperre = false;  // an empty kep.lock.rmlock, just made
+  } faelle[] = {
+      {"leer", {}},
+      {"90 Nullbytes", QByteArray(90, '\0')},
+      {"anderer Text", "Hallo\nWelt\n"},
+      {"anderer Rechner", "4711\nkep-beetrat\ngewaechshaus\n"},
+      {"Programm fort, leere Hilfssperre",
+       "2147483000\nkep-beetrat\n" + QSysInfo::machineHostName().toUtf8() + "\n", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    DateiAnlegen(sperre, f.inhalt);
+    {
+      QFile alt(sperre);
+      ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    if (f.hilfssperre) DateiAnlegen(sperre + ".rmlock", {});
+    const auto zweiterStart = [] {
+      ProgrammSperre zweite;
+      EXPECT_FALSE(zweite.erhalten());
+      EXPECT_EQ(zweite.belegt(),
+                "Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.");
+    };
+    QString log;
+    EXPECT_EQ(programmBeenden("Gartenmarktwahl offen", &log, zweiterStart), 0) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sperre));
+    EXPECT_FALSE(QFileInfo::exists(sperre + ".rmlock"));
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "0000");
+  }
+}
+
+// A logout in the very first moments of a start, before its windows can exist (strace holds it
+// here while Qt opens its platform plugin), ends it in the orderly way, not by the signal.
+TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const QString plugin =
+      QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
+  ASSERT_TRUE(QFileInfo::exists(plugin));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStandardPaths::findExecutable("strace"),
+          {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
+           "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
+           "--", KEP_PROGRAMM});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  // the program is strace's only child
+  qint64 programm = 0;
+  ASSERT_TRUE(EchteEingabe::WartenBis(
+      [&] {
+        QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
+        programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
+        return programm > 0 && beimOeffnenAngehalten(programm, plugin);
+      },
+      MitZeitfaktor(20000)));
+  ::kill(static_cast<pid_t>(programm), SIGTERM);
+  const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
+  const QString log = QString::fromUtf8(p.readAll());
+  ASSERT_TRUE(beendet) << log.toStdString();
+  // strace ends itself with the signal that ended the program
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+}
+
+// A start refused (the program runs already, or something other than a file lies at the lock's
+// name) waits in its message box for OK. A logout (SIGTERM) or Ctrl+C in its terminal (SIGINT)
+// closes the box with the answer that changes nothing, and the start ends as refused within
+// seconds; the program that runs is untouched and keeps its folder.
+TEST_F(ShellTest, AbgewiesenerStartEndetAufDasSignal) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Markt", "MarktID", "5");
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    bool laeuft;  // else a named pipe lies at the lock's name
+    int signal;
+    QString meldung;
+  } faelle[] = {
+      {"läuft bereits, SIGTERM", true, SIGTERM, "Das Programm läuft bereits."},
+      {"läuft bereits, SIGINT", true, SIGINT, "Das Programm läuft bereits."},
+      {"keine Datei, SIGTERM", false, SIGTERM, "An der Stelle der Sperrdatei"},
+      {"keine Datei, SIGINT", false, SIGINT, "An der Stelle der Sperrdatei"},
+  };
+  EchtesProgramm erstes(KEP_PROGRAMM);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.laeuft && !erstes.Laeuft()) {
+      ASSERT_TRUE(erstes.Starten());
+      ASSERT_FALSE(
+          erstes.SeiteAbwarten(QRegularExpression("Bodenuntersuchung eintragen$")).isEmpty())
+          << erstes.Log().toStdString();
+    }
+    if (!f.laeuft) {
+      if (erstes.Laeuft()) {
+        ASSERT_EQ(erstes.Beenden(), 0) << erstes.Log().toStdString();
+      }
+      ASSERT_EQ(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
+    }
+    EchtesProgramm zweites(KEP_PROGRAMM);
+    ASSERT_TRUE(zweites.Starten());
+    ASSERT_FALSE(zweites.AktivesFenster(QRegularExpression("^Kep - Beetrat$"), true).isEmpty())
+        << zweites.Log().toStdString();
+    EXPECT_TRUE(zweites.LogAbwarten(f.meldung)) << zweites.Log().toStdString();
+    ::kill(static_cast<pid_t>(zweites.Pid()), f.signal);
+    EXPECT_EQ(zweites.EndeAbwarten(MitZeitfaktor(5000)), 1) << zweites.Log().toStdString();
+    if (f.laeuft) {
+      EXPECT_TRUE(erstes.Laeuft());
+      ProgrammSperre dritte;
+      EXPECT_FALSE(dritte.erhalten());
+    } else {
+      QFile::remove(sperre);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -73,4 +74,17 @@ void MeldungsFensterEinrichten(std::function<int(const QWidget*)> titelBreite) {
     }
   });
   SignaltonSetzen([] { QApplication::beep(); });
+}
+
+void OffeneDialogeBeenden() {
+  DialogeBeenden();
+  // a dialog that refuses to close must not keep this loop going
+  for (int i = 0; i < 50; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  }
 }

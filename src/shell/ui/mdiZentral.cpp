@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "data/Programmordner.h"
 #include "data/SystemEinstellungen.h"
 #include "data/Wiederherstellung.h"
+#include "data/ui/MeldungsFenster.h"
 #include "data/ui/frmMaerkte.h"
 #include "layout/Layoutzustand.h"
 #include "layout/Twips.h"
@@ -184,14 +184,7 @@ bool mdiZentral::Starten() {
 }
 
 void mdiZentral::BeendenAnfordern() {
-  DialogeBeenden();
-  // innermost first; a dialog that refuses to close must not keep this loop going
-  for (int i = 0; i < 50; ++i) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) break;
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
-  }
+  OffeneDialogeBeenden();
   // The shutdown follows in Ausfuehren once the handler at work (a transfer, an upload, a
   // message box) has returned to the main loop; during the start-up, once Starten has.
 }
