@@ -387,7 +387,11 @@ void wiederherstellungMelden(SchemaDB db, const Wiederherstellung& w, bool besch
                       QString(beschaedigt ? "beschädigt" : "nicht vorhanden") +
                       " und es gibt keine gültige Sicherungsdatei. Eine neue, leere Datenbank "
                       "wurde angelegt; Ihre bisherigen Flächen und Analysen sind darin nicht "
-                      "enthalten. Eine beschädigte Datei liegt unverändert im Ordner \"Daten\".",
+                      "enthalten." +
+                      // only a damaged file was set aside; a missing one left nothing behind
+                      QString(beschaedigt ? " Eine beschädigte Datei liegt unverändert im "
+                                            "Ordner \"Daten\"."
+                                          : ""),
                   kProgrammTitel, MeldungSymbol::Warnung);
   } else {
     MeldungZeigen(QString(kep ? "Die Programmdatenbank" : "Die Benutzerdatenbank") +
