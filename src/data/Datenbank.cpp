@@ -405,7 +405,8 @@ bool oeffnen(SchemaDB db) {
   const QString datei = pfad(db);
   if (!WiederherstellungsJournalVorhanden()) resteEntfernen(db);
   DatenbankBefund b = vorhanden(datei);
-  // A first start, or a shipped reference file never made: create it quietly.
+  // A first start (also one a kill cut off before it made this file), or a shipped reference
+  // file never made: create it quietly.
   if (b.zustand == DateiZustand::Fehlt && !QFile::exists(SicherungsDatei(db)) &&
       (ErsterStart() || db == SchemaDB::Kep)) {
     QString fehler;
@@ -466,7 +467,11 @@ DatenbankBefund VerbindungHerstellen(SchemaDB db) {
 }
 
 bool ProgrammDBOeffnen() { return oeffnen(SchemaDB::Kep); }
-bool DatenDBOeffnen() { return oeffnen(SchemaDB::Daten); }
+bool DatenDBOeffnen() {
+  if (!oeffnen(SchemaDB::Daten)) return false;
+  ErsterStartAbschliessen();
+  return true;
+}
 
 namespace {
 bool wiederherstellenUndMelden(SchemaDB db) {
