@@ -387,7 +387,11 @@ void wiederherstellungMelden(SchemaDB db, const Wiederherstellung& w, bool besch
                       QString(beschaedigt ? "beschädigt" : "nicht vorhanden") +
                       " und es gibt keine gültige Sicherungsdatei. Eine neue, leere Datenbank "
                       "wurde angelegt; Ihre bisherigen Flächen und Analysen sind darin nicht "
-                      "enthalten. Eine beschädigte Datei liegt unverändert im Ordner \"Daten\".",
+                      "enthalten." +
+                      // only a damaged file was set aside; a missing one left nothing behind
+                      QString(beschaedigt ? " Eine beschädigte Datei liegt unverändert im "
+                                            "Ordner \"Daten\"."
+                                          : ""),
                   kProgrammTitel, MeldungSymbol::Warnung);
   } else {
     MeldungZeigen(QString(kep ? "Die Programmdatenbank" : "Die Benutzerdatenbank") +
@@ -401,7 +405,8 @@ bool oeffnen(SchemaDB db) {
   const QString datei = pfad(db);
   if (!WiederherstellungsJournalVorhanden()) resteEntfernen(db);
   DatenbankBefund b = vorhanden(datei);
-  // A first start, or a shipped reference file never made: create it quietly.
+  // A first start (also one a kill cut off before it made this file), or a shipped reference
+  // file never made: create it quietly.
   if (b.zustand == DateiZustand::Fehlt && !QFile::exists(SicherungsDatei(db)) &&
       (ErsterStart() || db == SchemaDB::Kep)) {
     QString fehler;
@@ -462,7 +467,11 @@ DatenbankBefund VerbindungHerstellen(SchemaDB db) {
 }
 
 bool ProgrammDBOeffnen() { return oeffnen(SchemaDB::Kep); }
-bool DatenDBOeffnen() { return oeffnen(SchemaDB::Daten); }
+bool DatenDBOeffnen() {
+  if (!oeffnen(SchemaDB::Daten)) return false;
+  ErsterStartAbschliessen();
+  return true;
+}
 
 namespace {
 bool wiederherstellenUndMelden(SchemaDB db) {

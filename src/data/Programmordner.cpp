@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/Dateien.h"
 #include "platform/Sperrdatei.h"
@@ -62,9 +64,35 @@ void qtKopienEntfernen(const QString& ordner) {
 
 void DokumenteEntfernen() { dokumenteEntfernen(true); }
 
+void ErsterStartAbschliessen() {
+  const QString offen = ProgrammPfad(kErsterStartOffen);
+  if (!IstDatei(offen)) return;
+  // the user database's name is on the disk before the mark that excuses its absence goes
+  OrdnerSichern(ProgrammPfad("Daten"));
+  QString grund;
+  if (!DateiEntfernen(offen, &grund))
+    qWarning("%s: %s", qPrintable(offen), qPrintable(grund));
+  OrdnerSichern(ProgrammOrdner());
+}
+
+namespace {
+// The mark goes before the data folder, so that no kill leaves a data folder without it that a
+// later start would take for one a user worked in. Made only where nothing lies at its name:
+// a link there is followed nowhere.
+void ersterStartVermerken(const QDir& basis) {
+  const QString offen = basis.filePath(kErsterStartOffen);
+  const int fd =
+      ::open(QFile::encodeName(offen).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+  OrdnerSichern(basis.path());
+}
+}  // namespace
+
 bool ProgrammOrdnerAnlegen(QString* fehler) {
   QDir basis(ProgrammOrdner());
-  erster() = !basis.exists("Daten");
+  basis.mkpath(".");
+  if (!basis.exists("Daten")) ersterStartVermerken(basis);
+  erster() = !basis.exists("Daten") || IstDatei(basis.filePath(kErsterStartOffen));
   for (const char* sub : {"Daten", "Sicherungsdateien", "Lexikon/Bilder/Vorschau",
                           "Lexikon/Bilder/Vollbild", "Hilfe", "Bilder"}) {
     if (!basis.mkpath(sub)) {

@@ -14,8 +14,14 @@ QString ProgrammPfad(const QString& relativ);
 // (a shipped file half copied, a document half written), never a file of the user's named
 // like one. False with a reason when the folder cannot be made.
 bool ProgrammOrdnerAnlegen(QString* fehler = nullptr);
-// True when this run created the data folder (first start).
+// True when this run is a first start: it made the data folder, or it finishes a first start
+// that a kill or a power cut ended before its user database was made.
 bool ErsterStart();
+// Lies in the program folder from before a first start makes the data folder until its user
+// database is made: what is missing then was never the user's. Hidden, with the program's mark.
+inline const QString kErsterStartOffen = QStringLiteral(".~kep-erster-start");
+// The user database is made and open: from now on a missing one is a loss the user must hear of.
+void ErsterStartAbschliessen();
 
 // A document written for printing: Daten/tmpDokument_<ddMMyyyyHHmmss>.pdf.
 QString DokumentPfad(const QDateTime& zeit);

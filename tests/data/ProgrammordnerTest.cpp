@@ -21,6 +21,7 @@
 #include "EchtesProgramm.h"
 #include "Systemfehler.h"
 #include "TestUmgebung.h"
+#include "data/Datenbank.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
 
@@ -76,6 +77,7 @@ QStringList markiert(const QString& ordner) {
     const QString p = it.next();
     if (p.contains(".~kep-")) l << QDir(ordner).relativeFilePath(p);
   }
+  l.sort();
   return l;
 }
 }  // namespace
@@ -84,7 +86,8 @@ class ProgrammordnerTest : public TestUmgebung {};
 
 // A start killed while it copied a shipped file: the half copy lies under the file's name
 // with the program's mark, never under the file's own. The next start removes it and copies
-// the file whole.
+// the file whole. It was the first start: the next one is a first start too, and the mark
+// that says so stays until the user database is made.
 TEST_F(ProgrammordnerTest, AbgebrochenesAnlegenVollendetDerNaechsteStart) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
@@ -94,11 +97,50 @@ TEST_F(ProgrammordnerTest, AbgebrochenesAnlegenVollendetDerNaechsteStart) {
                          {"-P", hilfe + kKopieAnhang, "-e", "inject=fsync:signal=KILL:when=1"});
   ASSERT_TRUE(l.getoetet);
   EXPECT_FALSE(QFile::exists(hilfe));
-  ASSERT_EQ(markiert(ProgrammOrdner()), QStringList({"Hilfe/index.htm" + kKopieAnhang}));
+  ASSERT_EQ(markiert(ProgrammOrdner()),
+            QStringList({kErsterStartOffen, "Hilfe/index.htm" + kKopieAnhang}));
 
   ASSERT_TRUE(ProgrammOrdnerAnlegen());
-  EXPECT_EQ(markiert(ProgrammOrdner()), QStringList());
+  EXPECT_TRUE(ErsterStart());
+  EXPECT_EQ(markiert(ProgrammOrdner()), QStringList({kErsterStartOffen}));
   EXPECT_EQ(Dateiinhalt(hilfe), Dateiinhalt(":/programmordner/Hilfe/index.htm"));
+}
+
+// Only a file of its own counts as the mark that a first start is under way: with a folder
+// or a link at its name, a start on a data folder is no first start, and the thing stays.
+TEST_F(ProgrammordnerTest, NurEineDateiZeigtEinenUnvollendetenErstenStart) {
+  ASSERT_TRUE(ProgrammOrdnerAnlegen());
+  DatenbankPfadeSetzen();
+  ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+  DatenbankenSchliessen();
+  const QString marke = pfad(kErsterStartOffen);
+  ASSERT_FALSE(QFileInfo::exists(marke));
+  const QString eigene = pfad("eigene.txt");
+  DateiAnlegen(eigene, "meins");
+  const struct Fall {
+    const char* name;
+    std::function<bool()> legen;
+    bool erster;
+  } faelle[] = {
+      {"Datei", [&] { return QFile(marke).open(QIODevice::WriteOnly); }, true},
+      {"Ordner", [&] { return QDir().mkdir(marke); }, false},
+      {"Verknüpfung auf eine Datei", [&] { return QFile::link(eigene, marke); }, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(f.legen());
+    ASSERT_TRUE(ProgrammOrdnerAnlegen());
+    EXPECT_EQ(ErsterStart(), f.erster);
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    DatenbankenSchliessen();
+    // the mark goes with the user database made; anything else stays as it was
+    EXPECT_EQ(QFileInfo(marke).isSymLink() || QFileInfo::exists(marke), !f.erster);
+    if (QFileInfo(marke).isDir())
+      QDir().rmdir(marke);
+    else
+      QFile::remove(marke);
+  }
+  EXPECT_EQ(Dateiinhalt(eigene), "meins");
 }
 
 // What a killed run left under the program's own temporary names goes at the start: a
