@@ -222,14 +222,21 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
 }
 
 // A button that holds the keyboard takes Space, Return and keypad Enter as a left click:
-// once per stroke, however long the key is held, and only for a stroke that began on it.
+// once per stroke, however long the key is held, and only for a stroke that began on it. A
+// key held since before the button had the keyboard repeats here (X sends each repeat as a
+// release and a press of the same time, which Qt leaves unmarked now and then on a busy
+// machine); its release is no stroke.
 TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
   struct Anschlag {
     QEvent::Type art;
     bool wiederholt;
+    qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
   };
   const Anschlag druecken{QEvent::KeyPress, false}, loslassen{QEvent::KeyRelease, false},
-      haltenDruck{QEvent::KeyPress, true}, haltenLos{QEvent::KeyRelease, true};
+      haltenDruck{QEvent::KeyPress, true}, haltenLos{QEvent::KeyRelease, true},
+      // a pair of X's repeat as Qt hands it on when the press came late
+      ungemerktLos{QEvent::KeyRelease, false, 5000}, ungemerktDruck{QEvent::KeyPress, false, 5000},
+      druckOhneZeit{QEvent::KeyPress, false, 0}, losOhneZeit{QEvent::KeyRelease, false, 0};
   const struct {
     const char* was;
     int taste;
@@ -246,7 +253,18 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       {"Eingabe gehalten", Qt::Key_Return, Qt::NoModifier,
        {druecken, haltenLos, haltenDruck, loslassen}, true, 1},
       {"nur losgelassen", Qt::Key_Return, Qt::NoModifier, {loslassen}, true, 0},
+      {"gehalten, ein Paar ungemerkt", Qt::Key_Space, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, ungemerktLos, ungemerktDruck, haltenLos, haltenDruck,
+        loslassen},
+       true, 1},
+      {"schon vorher gehalten", Qt::Key_Space, Qt::NoModifier,
+       {haltenDruck, haltenLos, haltenDruck, loslassen}, true, 0},
+      {"schon vorher gehalten, ein Paar ungemerkt", Qt::Key_Return, Qt::NoModifier,
+       {haltenLos, haltenDruck, ungemerktLos, ungemerktDruck, haltenLos, haltenDruck, loslassen},
+       true, 0},
       {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true, 2},
+      {"zweimal ohne Zeit", Qt::Key_Space, Qt::NoModifier,
+       {druckOhneZeit, losOhneZeit, druckOhneZeit, losOhneZeit}, true, 2},
       {"gesperrt", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, false, 0},
       {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, 0},
       {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, 0},
@@ -260,8 +278,11 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
     int clicked = 0;
     QObject::connect(&k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
     QObject::connect(&k, &Knopf::clicked, [&] { ++clicked; });
+    quint64 zeit = 1000;
     for (const Anschlag& a : f.folge) {
       QKeyEvent e(a.art, f.taste, f.mod, QString(), a.wiederholt);
+      zeit += 40;
+      e.setTimestamp(a.zeit < 0 ? zeit : quint64(a.zeit));
       QApplication::sendEvent(&k, &e);
     }
     EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(f.erwartet, Qt::LeftButton));

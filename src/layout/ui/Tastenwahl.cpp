@@ -42,9 +42,23 @@ class TastenFilter : public QObject {
 };
 }  // namespace
 
+// X repeats a held key as a release and a press of the same time. Qt marks the pair only
+// when the press is already queued behind the release; on a busy machine it may come a
+// moment later, and the pair arrives unmarked, like a new stroke. No hand lets a key up and
+// presses it again within one millisecond. (A key event made inside a program has no time.)
+bool Tastenanschlag::wiederholt(const QKeyEvent* e) {
+  if (e->type() == QEvent::KeyRelease) {
+    losTaste_ = e->key();
+    losZeit_ = e->timestamp();
+    return e->isAutoRepeat();
+  }
+  return e->isAutoRepeat() ||
+         (e->timestamp() != 0 && e->timestamp() == losZeit_ && e->key() == losTaste_);
+}
+
 Tastenanschlag::Art Tastenanschlag::Taste(const QKeyEvent* e) {
   if (!WahlTaste(e)) return Art::Fremd;
-  if (e->isAutoRepeat()) return Art::Nichts;
+  if (wiederholt(e)) return Art::Nichts;
   if (e->type() == QEvent::KeyPress) {
     unten_ = true;
     return Art::Beginn;

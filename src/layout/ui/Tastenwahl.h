@@ -1,7 +1,9 @@
 // Choosing with the keyboard. Space, Return and keypad Enter choose what holds the keyboard
 // as a click does: on the key's release, once however long the key is held, and only for a
-// stroke that began on it (not the Return that handed the keyboard on to it).
+// stroke that began on it (not the Return that handed the keyboard on to it, nor a key held
+// since before the keyboard came, whose repeats arrive here).
 #pragma once
+#include <QtGlobal>
 #include <functional>
 
 class QKeyEvent;
@@ -21,7 +23,10 @@ class Tastenanschlag {
   bool Abbrechen();
 
  private:
+  bool wiederholt(const QKeyEvent* e);
   bool unten_ = false;
+  int losTaste_ = 0;
+  quint64 losZeit_ = 0;
 };
 
 // An option picture of a page as a stop of the Tab key, chosen by a stroke as above, with a
