@@ -1824,7 +1824,10 @@ TEST_F(AssistentEchtTest, KlickInsMenueBehaeltDieTastatur) {
 
 // A stroke of Space whose control loses the keyboard before the key comes up is void: with
 // the keyboard back on the control, the release alone chooses nothing, whether a click on the
-// page or another window took the keyboard meanwhile. A whole stroke then chooses as ever.
+// page or another window took the keyboard meanwhile. Back from the other window, the key is
+// held until the server repeats it there, as a user's key held a while (a repeat that Qt
+// hands on unmarked on a busy machine began a stroke once). A whole stroke then chooses as
+// ever.
 TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
   QWidget anderes;  // another program's window
   anderes.setWindowTitle("Anderes Programm");
@@ -1868,6 +1871,14 @@ TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
     e->raise();
     return e->imgOptimal[0];
   };
+  // the presses of Space that reach the control
+  struct Druecke : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      n += e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
+      return false;
+    }
+  };
   const auto antwort = [] { return OptionBild(Seite<frmNPK2>("frmNPK2")->imbGruenduengung[0]); };
   const auto seite = [] { return Einst().strFensterZeigen; };
   const auto optimal = [] { return QString::number(Einst().blnImmerOptimal); };
@@ -1907,6 +1918,14 @@ TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
     }
     ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }, 3000))
         << Name(QApplication::focusWidget()).toStdString();
+    // (after Tab the server repeats Space no more)
+    if (f.weg == Weg::AnderesFenster) {
+      Druecke druecke;
+      w->installEventFilter(&druecke);
+      EXPECT_TRUE(EchteEingabe::WartenBis([&druecke] { return druecke.n >= 3; }))
+          << "die gehaltene Taste wiederholt sich nicht";
+      if (w) w->removeEventFilter(&druecke);
+    }
     ASSERT_TRUE(leertaste.hoch());
     Aufraeumen();
     EXPECT_EQ(f.stand().toStdString(), vorher.toStdString()) << "das Loslassen allein wählt";
