@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "TestUmgebung.h"
+
 namespace EchteEingabe {
 namespace {
 // The X server hands this process its events in the order it made them. Once xdotool has
@@ -40,7 +42,7 @@ Marken* marken = nullptr;
 quint32 wurzelfenster() {
   QProcess p;
   p.start("xwininfo", {"-root"});
-  if (!p.waitForFinished(5000)) return 0;
+  if (!p.waitForFinished(MitZeitfaktor(5000))) return 0;
   const auto m = QRegularExpression("Window id: (0x[0-9a-fA-F]+)").match(QString::fromLatin1(p.readAll()));
   return m.hasMatch() ? m.captured(1).toUInt(nullptr, 16) : 0;
 }
@@ -54,8 +56,8 @@ void abgleichen() {
   QProcess p;
   p.start("xdotool", {"set_window", "--name", QString("kep-abgleich-%1").arg(marke),
                       QString::number(marken->wurzel)});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) return;
-  if (!QTest::qWaitFor([marke] { return marken->gesehen >= marke; }, 20000))
+  if (!p.waitForFinished(MitZeitfaktor(10000)) || p.exitCode() != 0) return;
+  if (!QTest::qWaitFor([marke] { return marken->gesehen >= marke; }, MitZeitfaktor(20000)))
     qWarning("Die Marke %llu kam nicht zurück", marke);
   // what the events were turned into (keys, clicks) is delivered on the loop's next turns
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -64,7 +66,8 @@ void abgleichen() {
 QString xdotoolFragen(const QStringList& argumente) {
   QProcess p;
   p.start("xdotool", argumente);
-  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+  if (!p.waitForFinished(MitZeitfaktor(10000)) || p.exitStatus() != QProcess::NormalExit ||
+      p.exitCode() != 0)
     return {};
   return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
 }
@@ -78,7 +81,7 @@ bool FenstermanagerAbgleichen() {
     QElapsedTimer uhr;
     uhr.start();
     while (xdotoolFragen({"get_num_desktops"}) != anzahl) {
-      if (uhr.elapsed() > 20000) return false;
+      if (uhr.elapsed() > MitZeitfaktor(20000)) return false;
       QThread::msleep(10);
     }
   }
@@ -110,7 +113,8 @@ namespace {
 bool eingeben(const QStringList& argumente, int ruheMs, bool fenstermanager) {
   QProcess p;
   p.start("xdotool", argumente);
-  bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  bool ok = p.waitForFinished(MitZeitfaktor(10000)) && p.exitStatus() == QProcess::NormalExit &&
+            p.exitCode() == 0;
   if (!ok) qWarning("xdotool %s: %s", qPrintable(argumente.join(' ')), p.readAllStandardError().constData());
   if (fenstermanager) ok = FenstermanagerAbgleichen() && ok;
   abgleichen();
@@ -171,7 +175,7 @@ bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs) {
 }
 
 bool WartenBis(const std::function<bool()>& bedingung, int ms) {
-  return QTest::qWaitFor(bedingung, ms);
+  return QTest::qWaitFor(bedingung, MitZeitfaktor(ms));
 }
 
 }  // namespace EchteEingabe

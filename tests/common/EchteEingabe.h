@@ -57,7 +57,9 @@ bool SchliessknopfKlicken(const QWidget* fenster, int ruheMs = 300);
 // no event loop of the caller's: also from a thread beside a window thread that is held.
 bool FenstermanagerAbgleichen();
 
-// Handles events until bedingung holds or ms have passed; returns bedingung().
+// Handles events until bedingung holds or ms have passed; returns bedingung(). A deadline for
+// what must come: ms widen by the build's time factor (MitZeitfaktor), as every deadline of
+// these helpers and of EchtesProgramm does; callers give the times of a plain build.
 bool WartenBis(const std::function<bool()>& bedingung, int ms = 5000);
 
 }  // namespace EchteEingabe

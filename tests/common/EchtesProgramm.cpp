@@ -14,13 +14,15 @@
 #include <QTest>
 
 #include "EchteEingabe.h"
+#include "TestUmgebung.h"
 
 namespace {
 // What the X tool answers; empty when it failed.
 QString fragen(const QString& werkzeug, const QStringList& argumente) {
   QProcess p;
   p.start(werkzeug, argumente);
-  if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+  if (!p.waitForFinished(MitZeitfaktor(5000)) || p.exitStatus() != QProcess::NormalExit ||
+      p.exitCode() != 0)
     return {};
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -32,7 +34,7 @@ bool istDialog(const QString& fenster) {
 }  // namespace
 
 bool ProzessEndeAbwarten(QProcess& p, int ms) {
-  return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+  return p.state() == QProcess::NotRunning || p.waitForFinished(MitZeitfaktor(ms));
 }
 
 EchtesProgramm::~EchtesProgramm() {
@@ -52,7 +54,7 @@ bool EchtesProgramm::Starten(const QStringList& strace, const QString& server) {
     p_.start(programm_, {});
   else
     p_.start(QStandardPaths::findExecutable("strace"), strace + QStringList{"--", programm_});
-  return p_.waitForStarted(10000);
+  return p_.waitForStarted(MitZeitfaktor(10000));
 }
 
 qint64 EchtesProgramm::Pid() const {
@@ -78,7 +80,7 @@ bool EchtesProgramm::LogAbwarten(const QString& text, int ms) {
   QElapsedTimer uhr;
   uhr.start();
   while (!Log().contains(text)) {
-    if (!Laeuft() || uhr.elapsed() >= ms) return Log().contains(text);
+    if (!Laeuft() || uhr.elapsed() >= MitZeitfaktor(ms)) return Log().contains(text);
     p_.waitForReadyRead(100);
   }
   return true;
@@ -164,7 +166,7 @@ QString EchtesProgramm::RuhigerTitel(const QString& fenster, int ruheMs, int ms)
   uhr.start();
   ruhe.start();
   QString titel = Titel(fenster);
-  while (uhr.elapsed() < ms) {
+  while (uhr.elapsed() < MitZeitfaktor(ms)) {
     QTest::qWait(50);
     Log();
     const QString jetzt = Titel(fenster);
@@ -190,7 +192,7 @@ QString EchtesProgramm::SeiteAbwarten(const QRegularExpression& seitentitel, int
   }
   QElapsedTimer uhr;
   uhr.start();
-  while (uhr.elapsed() < ms) {
+  while (uhr.elapsed() < MitZeitfaktor(ms)) {
     if (seitentitel.match(RuhigerTitel(haupt, 500, ms)).hasMatch()) {
       // the next click is one of its own, not the third of the double-click
       QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
@@ -203,7 +205,7 @@ QString EchtesProgramm::SeiteAbwarten(const QRegularExpression& seitentitel, int
 void EchtesProgramm::Toeten() {
   if (p_.state() == QProcess::NotRunning) return;
   ::kill(static_cast<pid_t>(p_.processId()), SIGKILL);
-  p_.waitForFinished(5000);
+  p_.waitForFinished(MitZeitfaktor(5000));
   Log();
 }
 

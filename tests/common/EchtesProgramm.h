@@ -1,7 +1,8 @@
 // The real program in a process of its own on the test's X display (tests/common/x11-sitzung),
 // with this test's program and settings folders: its windows found through the window manager
 // by their titles, real keys and clicks (EchteEingabe::Taste and Klicken below), and a real
-// kill, after which no shutdown runs.
+// kill, after which no shutdown runs. Every `ms` below is a deadline for what must come and
+// widens by the build's time factor (MitZeitfaktor); a time to rest (`ruheMs`) does not.
 #pragma once
 #include <QPoint>
 #include <QProcess>

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <optional>
 
+#include "TestUmgebung.h"
 #include "platform/Desktop.h"
 
 class ErsatzOeffner {
@@ -52,9 +53,10 @@ class ErsatzOeffner {
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   }
 
-  // Lets the window thread run until every opener has ended; false after ten seconds.
+  // Lets the window thread run until every opener has ended; false after ten seconds (times
+  // the build's time factor).
   static bool Abwarten() {
-    return QTest::qWaitFor([] { return LaufendeDesktopOeffner() == 0; }, 10000);
+    return QTest::qWaitFor([] { return LaufendeDesktopOeffner() == 0; }, MitZeitfaktor(10000));
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "Systemfehler.h"
 
 #include "EchteEingabe.h"
+#include "TestUmgebung.h"
 
 #include <linux/capability.h>
 #include <sched.h>
@@ -102,13 +103,16 @@ FremdeSperre::FremdeSperre(const QString& datei) {
   if (!sqlite3.isEmpty()) {
     prozess_ = std::make_unique<QProcess>();
     prozess_->start(sqlite3, {datei});
-    if (!prozess_->waitForStarted(5000)) return;
+    if (!prozess_->waitForStarted(MitZeitfaktor(5000))) return;
     // it waits while the probe below reads
-    prozess_->write(".timeout 5000\nPRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\nSELECT COUNT(*) FROM sqlite_master;\n");
+    prozess_->write(".timeout " + QByteArray::number(MitZeitfaktor(5000)) +
+                    "\nPRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\nSELECT COUNT(*) FROM "
+                    "sqlite_master;\n");
     // the shell's output sits in its buffer: ask the file instead
     QElapsedTimer uhr;
     uhr.start();
-    while (!(haelt_ = gesperrt(datei)) && uhr.elapsed() < 5000 && prozess_->state() == QProcess::Running)
+    while (!(haelt_ = gesperrt(datei)) && uhr.elapsed() < MitZeitfaktor(5000) &&
+           prozess_->state() == QProcess::Running)
       prozess_->waitForReadyRead(20);
     return;
   }
@@ -124,8 +128,8 @@ FremdeSperre::~FremdeSperre() {
   if (prozess_) {
     prozess_->write("ROLLBACK;\n.quit\n");
     prozess_->closeWriteChannel();
-    if (!prozess_->waitForFinished(5000)) prozess_->kill();
-    prozess_->waitForFinished(1000);
+    if (!prozess_->waitForFinished(MitZeitfaktor(5000))) prozess_->kill();
+    prozess_->waitForFinished(MitZeitfaktor(1000));
   }
   if (!verbindung_.isEmpty()) {
     {
@@ -182,7 +186,8 @@ bool StraceVorhanden() {
   if (strace.isEmpty()) return false;
   QProcess p;
   p.start(strace, {"-f", "-qq", "-o", "/dev/null", "--", "/bin/true"});
-  return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return p.waitForFinished(MitZeitfaktor(10000)) && p.exitStatus() == QProcess::NormalExit &&
+         p.exitCode() == 0;
 }
 
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
@@ -197,11 +202,11 @@ GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& st
     p.start(QStandardPaths::findExecutable("strace"), QStringList{"-f", "-qq", "-o", "/dev/null"} +
                                                           strace + QStringList{"--", programm} +
                                                           argumente);
-  if (!p.waitForStarted(10000)) return l;
-  if (!p.waitForFinished(frist)) {
+  if (!p.waitForStarted(MitZeitfaktor(10000))) return l;
+  if (!p.waitForFinished(MitZeitfaktor(frist))) {
     l.abgelaufen = true;
     p.kill();
-    p.waitForFinished(5000);
+    p.waitForFinished(MitZeitfaktor(5000));
     l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
     return l;
   }
@@ -236,10 +241,10 @@ UmbenennenAufgehalten::UmbenennenAufgehalten(const QString& pfad, int ms) {
   p_.start(strace, {"-f", "-qq", "-o", "/dev/null", "-p", QString::number(::getpid()), "-e",
                     "trace=rename,renameat,renameat2", "-P", pfad, "-e",
                     QString("inject=rename,renameat,renameat2:delay_enter=%1").arg(ms * 1000)});
-  angehaengt_ = p_.waitForStarted(5000) && EchteEingabe::WartenBis(verfolgt, 5000);
+  angehaengt_ = p_.waitForStarted(MitZeitfaktor(5000)) && EchteEingabe::WartenBis(verfolgt, 5000);
 }
 
 UmbenennenAufgehalten::~UmbenennenAufgehalten() {
   p_.terminate();  // strace lets go of the process and ends
-  p_.waitForFinished(5000);
+  p_.waitForFinished(MitZeitfaktor(5000));
 }

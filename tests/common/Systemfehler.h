@@ -85,7 +85,8 @@ struct GestoerterLauf {
 };
 bool StraceVorhanden();  // installed and allowed to trace
 // Without anything for strace the program runs as it is, so that one that never ends can be
-// killed when `frist` (ms) is up: a start that waits for good fails its test.
+// killed when `frist` (ms, widened by the build's time factor) is up: a start that waits for
+// good fails its test.
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
                                   const QStringList& argumente = {}, int frist = 120000);
 // The messages of a run whose program writes each as a line "Meldung: <text>", its line ends

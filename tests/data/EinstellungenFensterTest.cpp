@@ -133,7 +133,7 @@ TEST_F(EinstellungenFensterTest, OeffnenZeigtDieEinstellungen) {
   EXPECT_TRUE(f->pcbStrip1->isVisible());
   EXPECT_EQ(f->tbsEinstellungen->currentIndex(), 0);
   f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f, MitZeitfaktor(5000)));
   QTest::keyClick(f, Qt::Key_PageDown, Qt::ControlModifier);  // the keyboard's way
   EXPECT_TRUE(f->pcbStrip2->isVisible());
   QTest::keyClick(f, Qt::Key_PageDown, Qt::ControlModifier);

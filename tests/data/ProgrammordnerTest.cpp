@@ -61,9 +61,9 @@ bool sperreAbwarten(QProcess& p, QByteArray& ausgabe, int ms) {
 // Its standard input closed, as at the program's end: its exit code, -1 when it did not end.
 int sperreLoslassen(QProcess& p) {
   p.closeWriteChannel();
-  if (!ProzessEndeAbwarten(p, MitZeitfaktor(10000))) {
+  if (!ProzessEndeAbwarten(p, 10000)) {
     p.kill();
-    p.waitForFinished(5000);
+    p.waitForFinished(MitZeitfaktor(5000));
     return -1;
   }
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -394,7 +394,7 @@ TEST_F(ProgrammordnerTest, ZwischenAnlegenUndHaltenLaeuftNurEinStart) {
   QProcess erster, zweiter;
   QByteArray ausgabe[2];
   sperreHaltenStarten(erster, {"-P", sperre, "-e", "inject=flock:delay_enter=3000000:when=1"});
-  ASSERT_TRUE(erster.waitForStarted(10000));
+  ASSERT_TRUE(erster.waitForStarted(MitZeitfaktor(10000)));
   // the first start has made its lock and waits to hold it
   QElapsedTimer uhr;
   uhr.start();
@@ -403,7 +403,7 @@ TEST_F(ProgrammordnerTest, ZwischenAnlegenUndHaltenLaeuftNurEinStart) {
     QThread::msleep(10);
   ASSERT_TRUE(QFileInfo::exists(sperre));
   sperreHaltenStarten(zweiter);
-  ASSERT_TRUE(zweiter.waitForStarted(10000));
+  ASSERT_TRUE(zweiter.waitForStarted(MitZeitfaktor(10000)));
   ASSERT_TRUE(sperreAbwarten(zweiter, ausgabe[1], MitZeitfaktor(20000)));
   ASSERT_TRUE(sperreAbwarten(erster, ausgabe[0], MitZeitfaktor(20000)));
   EXPECT_EQ(sperreEntschieden(erster, ausgabe[0]) + sperreEntschieden(zweiter, ausgabe[1]), 1)
@@ -447,7 +447,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     QByteArray ausgabe;
     if (f.laeuft) {
       sperreHaltenStarten(laufend);
-      ASSERT_TRUE(laufend.waitForStarted(10000));
+      ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
       ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
       ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
     } else {

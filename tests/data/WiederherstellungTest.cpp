@@ -1897,14 +1897,14 @@ TEST_F(WiederherstellungImProgrammTest, AnderswoGeoeffneteDateiWirdNichtErsetzt)
       "INSERT INTO FlaechenID (ID, FlaechenNr, Bezeichnung) VALUES ('c', 'Fl1002', 'Offen')");
   QProcess leser;
   leser.start(sqlite3, {pfad("Daten/Daten.VEK")});
-  ASSERT_TRUE(leser.waitForStarted(5000));
+  ASSERT_TRUE(leser.waitForStarted(MitZeitfaktor(5000)));
   leser.write("SELECT COUNT(*) FROM FlaechenID;\n");
-  ASSERT_TRUE(leser.waitForReadyRead(5000));
+  ASSERT_TRUE(leser.waitForReadyRead(MitZeitfaktor(5000)));
   DialogeZuruecksetzen();
   NaechsteAntwortSetzen(MeldungAntwort::Ja);
   const WiederherstellungsBericht b = LetzteSicherungWiederherstellen();
   leser.closeWriteChannel();
-  leser.waitForFinished(5000);
+  leser.waitForFinished(MitZeitfaktor(5000));
   DatenbankenSchliessen();
   EXPECT_EQ(b.ergebnis, WiederherstellungsErgebnis::Fehlgeschlagen);
   EXPECT_FALSE(b.beenden);

@@ -16,6 +16,7 @@
 
 #include "EchteEingabe.h"
 #include "QtAusgabe.h"
+#include "TestUmgebung.h"
 #include "layout/ui/Baumwahl.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct BaumFenster {
     fenster->resize(200, 150);
     fenster->show();
     fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster.get())) return false;
+    if (!QTest::qWaitForWindowActive(fenster.get(), MitZeitfaktor(5000))) return false;
     baum->setFocus();
     return baum->hasFocus();
   }
@@ -64,7 +65,7 @@ TEST(BaumwahlRegelTest, GehalteneTasteWaehltNichtsWennDerBaumGeht) {
          anderes = std::make_unique<QWidget>();
          anderes->show();
          anderes->activateWindow();
-         EXPECT_TRUE(QTest::qWaitForWindowActive(anderes.get()));
+         EXPECT_TRUE(QTest::qWaitForWindowActive(anderes.get(), MitZeitfaktor(5000)));
        },
        1},
       {"das Fenster wird verborgen", [](BaumFenster& f) { f.fenster->hide(); }, 0},

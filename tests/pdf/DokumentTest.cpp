@@ -289,7 +289,7 @@ TEST_F(DokumentTest, FehlgeschlagenesSpeichernWirdGemeldet) {
     gespeichert = pdf.SavePDF(pipe);
     fertig = true;
   });
-  QDeadlineTimer frist(10000);
+  QDeadlineTimer frist(MitZeitfaktor(10000));
   while (!fertig && !frist.hasExpired()) QThread::msleep(20);
   const bool geendet = fertig;
   // a reader lets a waiting writer go, so that the thread can end

@@ -22,7 +22,7 @@ Lauf Ausfuehren(const QString& programm, const QStringList& argumente) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(pfad, argumente);
-  if (!p.waitForFinished(60000)) {
+  if (!p.waitForFinished(MitZeitfaktor(60000))) {
     ADD_FAILURE() << programm.toStdString() << " antwortet nicht";
     return lauf;
   }

@@ -101,16 +101,17 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     ftp_.start("/usr/bin/python3",
                {qEnvironmentVariable("KEP_SOURCE_DIR") + "/tests/servers/ftpserver.py",
                 QString::number(port_), qEnvironmentVariable("KEP_FTP_ROOT"), "1024"});
-    ASSERT_TRUE(ftp_.waitForStarted(5000));
+    ASSERT_TRUE(ftp_.waitForStarted(MitZeitfaktor(5000)));
     QElapsedTimer bereit;
     bereit.start();
-    while (ServerErreichbarkeitPruefen("127.0.0.1", port_, 100) < 0 && bereit.elapsed() < 10000)
+    while (ServerErreichbarkeitPruefen("127.0.0.1", port_, 100) < 0 &&
+           bereit.elapsed() < MitZeitfaktor(10000))
       ftp_.waitForFinished(50);
   }
   void TearDown() override {
     if (fenster_) programmAufraeumen();
     ftp_.terminate();
-    ftp_.waitForFinished(5000);
+    ftp_.waitForFinished(MitZeitfaktor(5000));
     ServerTestUmgebung::TearDown();
   }
 
@@ -138,9 +139,10 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(KEP_PROGRAMM, {});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
     const QString zeile = "FTP: /Kep/Lexikon/7.txt wird geholt";
-    while (!log_.contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(20000))
+    while (!log_.contains(zeile) && p.state() == QProcess::Running &&
+           p.waitForReadyRead(MitZeitfaktor(20000)))
       log_ += QString::fromUtf8(p.readAll());
     ASSERT_TRUE(log_.contains(zeile)) << log_.toStdString();
     p.waitForFinished(1000);  // a second of trickling
@@ -160,7 +162,7 @@ class BeendenWaehrendDerAktualisierungTest : public ServerTestUmgebung {
     log_ += QString::fromUtf8(p.readAll());
     if (!beendet) {
       p.kill();
-      p.waitForFinished(5000);
+      p.waitForFinished(MitZeitfaktor(5000));
     }
     ASSERT_TRUE(beendet) << log_.toStdString();
     EXPECT_LT(dauer, 60000);  // not behind the text, which trickles for minutes
@@ -276,7 +278,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenDurchDenFenstermanagerWie
     const QString pid = QString::number(p.processId());
     QProcess suche;
     suche.start("xdotool", {"search", "--sync", "--all", "--limit", "1", "--pid", pid, "--name", f.titel});
-    ASSERT_TRUE(suche.waitForFinished(10000));
+    ASSERT_TRUE(suche.waitForFinished(MitZeitfaktor(10000)));
     const QString fenster = QString::fromLatin1(suche.readAllStandardOutput()).trimmed();
     ASSERT_FALSE(fenster.isEmpty()) << suche.readAllStandardError().toStdString();
     ASSERT_TRUE(EchteEingabe::Xdotool({"windowactivate", "--sync", fenster}, 50));
@@ -469,7 +471,7 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, SchliessenEinesFenstersBeendetDasPr
       }
       // the request is under way once the window manager is through with the input
       waechter = std::thread([journal, xdotool, &gesendet] {
-        for (int i = 0; i < 4000 && !QFileInfo::exists(journal); ++i)
+        for (int i = 0; i < MitZeitfaktor(4000) && !QFileInfo::exists(journal); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         gesendet = QFileInfo::exists(journal) && QProcess::execute("xdotool", xdotool) == 0 &&
                    EchteEingabe::FenstermanagerAbgleichen();
@@ -508,24 +510,27 @@ TEST_F(BeendenWaehrendDerAktualisierungTest, UpdatefensterBleibtBisZumEndeDerAkt
           {"-f", "-qq", "-o", "/dev/null", "--seccomp-bpf", "-e", "trace=rename,renameat,renameat2", "-P",
            AktualisierungsBuehne() + "/neu/Vollbild/a.jpg", "-e",
            "inject=rename,renameat,renameat2:delay_enter=6000000", "--", KEP_PROGRAMM});
-  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
   const auto updatefenster = [](bool sichtbar) {
     QProcess suche;
     suche.start("xdotool", QStringList{"search"} + (sichtbar ? QStringList{"--onlyvisible"} : QStringList{}) +
                                QStringList{"--name", "^ Datenbank Update$"});
-    suche.waitForFinished(5000);
+    suche.waitForFinished(MitZeitfaktor(5000));
     return QString::fromLatin1(suche.readAllStandardOutput()).trimmed();
   };
   // the window up, activated while the program still answers
   QString fenster;
-  for (int i = 0; i < 1200 && fenster.isEmpty() && p.state() == QProcess::Running; ++i) {
+  for (int i = 0;
+       i < MitZeitfaktor(1200) && fenster.isEmpty() && p.state() == QProcess::Running; ++i) {
     p.waitForFinished(50);
     fenster = updatefenster(true);
   }
   ASSERT_FALSE(fenster.isEmpty()) << QString::fromUtf8(p.readAll()).toStdString();
   ASSERT_TRUE(EchteEingabe::Xdotool({"windowactivate", "--sync", fenster}, 50));
   // the journal that the renames follow
-  for (int i = 0; i < 2400 && !QFileInfo::exists(journal) && p.state() == QProcess::Running; ++i)
+  for (int i = 0;
+       i < MitZeitfaktor(2400) && !QFileInfo::exists(journal) && p.state() == QProcess::Running;
+       ++i)
     p.waitForFinished(25);
   ASSERT_TRUE(QFileInfo::exists(journal)) << QString::fromUtf8(p.readAll()).toStdString();
   ASSERT_TRUE(EchteEingabe::Taste("alt+F4", 0));

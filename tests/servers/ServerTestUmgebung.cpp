@@ -221,7 +221,7 @@ bool ServerTestUmgebung::AnweisungWartetAufSperre(const QString& db, int ms) {
                     "LIKE 'Waiting for table%' AND info NOT LIKE '%processlist%'")
                 .arg(db));
     if (n.toInt() > 0) return true;
-    if (uhr.elapsed() >= ms) return false;
+    if (uhr.elapsed() >= MitZeitfaktor(ms)) return false;
     QThread::msleep(20);
   }
 }
@@ -232,10 +232,10 @@ bool ServerSperre::Halten(const QString& db, const QString& tabellen, int sekund
                 {"--no-defaults", "-u" + Server().strDBBenutzer, "-p" + Server().strDBPasswort,
                  "-h127.0.0.1", QString("-P%1").arg(Server().intDBPort), db, "-e",
                  QString("LOCK TABLES %1; SELECT SLEEP(%2); UNLOCK TABLES;").arg(tabellen).arg(sekunden)});
-  if (!client_.waitForStarted(10000)) return false;
+  if (!client_.waitForStarted(MitZeitfaktor(10000))) return false;
   QElapsedTimer uhr;
   uhr.start();
-  while (uhr.elapsed() < 30000 && client_.state() == QProcess::Running) {
+  while (uhr.elapsed() < MitZeitfaktor(30000) && client_.state() == QProcess::Running) {
     if (wertAusEigenerVerbindung(db, "SELECT COUNT(*) FROM information_schema.processlist "
                                      "WHERE info LIKE 'SELECT SLEEP%'").toInt() > 0)
       return true;
@@ -254,6 +254,6 @@ void ServerSperre::Loesen() {
 ServerSperre::~ServerSperre() {
   if (client_.state() == QProcess::NotRunning) return;
   Loesen();
-  if (!client_.waitForFinished(10000)) client_.kill();
-  client_.waitForFinished(5000);
+  if (!client_.waitForFinished(MitZeitfaktor(10000))) client_.kill();
+  client_.waitForFinished(MitZeitfaktor(5000));
 }

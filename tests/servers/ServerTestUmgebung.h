@@ -37,7 +37,8 @@ class ServerTestUmgebung : public TestUmgebung {
   // A port on 127.0.0.1 where nothing listens.
   static int FreierPort();
   // Waits until a statement of another client of `db` waits for a table that is held (the
-  // program's, which the test then holds up); whether one does within `ms`. From any thread.
+  // program's, which the test then holds up); whether one does within `ms` (times the build's
+  // time factor). From any thread.
   static bool AnweisungWartetAufSperre(const QString& db, int ms = 30000);
 };
 

@@ -207,10 +207,11 @@ TEST_F(ServerZugangTest, FtpTroepfelnEndetUndDasFensterLebt) {
   QProcess server;
   server.start("/usr/bin/python3", {qEnvironmentVariable("KEP_SOURCE_DIR") + "/tests/servers/ftpserver.py",
                                     QString::number(port), wurzel.path(), "1024"});
-  ASSERT_TRUE(server.waitForStarted(5000));
+  ASSERT_TRUE(server.waitForStarted(MitZeitfaktor(5000)));
   QElapsedTimer bereit;
   bereit.start();
-  while (ServerErreichbarkeitPruefen("127.0.0.1", port, 100) < 0 && bereit.elapsed() < 10000)
+  while (ServerErreichbarkeitPruefen("127.0.0.1", port, 100) < 0 &&
+         bereit.elapsed() < MitZeitfaktor(10000))
     server.waitForFinished(50);
   const struct Fall {
     const char* name;
@@ -243,5 +244,5 @@ TEST_F(ServerZugangTest, FtpTroepfelnEndetUndDasFensterLebt) {
     EXPECT_FALSE(QFile::exists(pfad("langsam.jpg")));
   }
   server.terminate();
-  server.waitForFinished(5000);
+  server.waitForFinished(MitZeitfaktor(5000));
 }

@@ -41,23 +41,24 @@ int programmBeenden(const QString& zeile, QString* log,
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(KEP_PROGRAMM, {});
-  if (!p.waitForStarted(10000)) return -2;
+  if (!p.waitForStarted(MitZeitfaktor(10000))) return -2;
   // a start that reads a journal line of 100 MB is silent for a while, seconds more in the
   // sanitizer build; a start that waits for good still fails
-  while (!log->contains(zeile) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+  while (!log->contains(zeile) && p.state() == QProcess::Running &&
+         p.waitForReadyRead(MitZeitfaktor(60000)))
     *log += QString::fromUtf8(p.readAll());
   if (!log->contains(zeile)) {
     p.kill();
-    p.waitForFinished(5000);
+    p.waitForFinished(MitZeitfaktor(5000));
     return -3;
   }
   if (waehrenddessen) waehrenddessen();
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  const bool beendet = p.waitForFinished(60000);
+  const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
   *log += QString::fromUtf8(p.readAll());
   if (!beendet) {
     p.kill();
-    p.waitForFinished(5000);
+    p.waitForFinished(MitZeitfaktor(5000));
     return -1;
   }
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4;
@@ -205,7 +206,7 @@ TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
           {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
            "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
            "--", KEP_PROGRAMM});
-  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
   // the program is strace's only child
   qint64 programm = 0;
   ASSERT_TRUE(EchteEingabe::WartenBis(
@@ -214,7 +215,7 @@ TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
         programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
         return programm > 0 && beimOeffnenAngehalten(programm, plugin);
       },
-      MitZeitfaktor(20000)));
+      20000));
   ::kill(static_cast<pid_t>(programm), SIGTERM);
   const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
   const QString log = QString::fromUtf8(p.readAll());
@@ -266,7 +267,7 @@ TEST_F(ShellTest, AbgewiesenerStartEndetAufDasSignal) {
         << zweites.Log().toStdString();
     EXPECT_TRUE(zweites.LogAbwarten(f.meldung)) << zweites.Log().toStdString();
     ::kill(static_cast<pid_t>(zweites.Pid()), f.signal);
-    EXPECT_EQ(zweites.EndeAbwarten(MitZeitfaktor(5000)), 1) << zweites.Log().toStdString();
+    EXPECT_EQ(zweites.EndeAbwarten(5000), 1) << zweites.Log().toStdString();
     if (f.laeuft) {
       EXPECT_TRUE(erstes.Laeuft());
       ProgrammSperre dritte;

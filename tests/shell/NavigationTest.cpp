@@ -145,7 +145,7 @@ TEST_F(ShellTest, FormulareEntladenBehaeltRahmen) {
 TEST_F(ShellTest, NeueSeiteUebernimmtDieTastatur) {
   StartenMitSeite("Analysenwerte");
   fenster_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_, MitZeitfaktor(5000)));
   QWidget* vorher = GeladenesFormular("frmAnalysenWerte");
   ASSERT_TRUE(vorher);
   auto* box = new QLineEdit(vorher);

@@ -290,7 +290,7 @@ TEST_F(ShellTest, NichtZuOeffnendeWiederherstellungBeendetDasProgramm) {
   GezeigteMeldungen().clear();
   ASSERT_TRUE(DatenDienste().programmBeenden);
   DatenDienste().programmBeenden();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster_->isVisible(); }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster_->isVisible(); }, MitZeitfaktor(3000)));
   EXPECT_EQ(GeladeneFormulare(), QStringList{"mdiZentral"});
   EXPECT_TRUE(GezeigteMeldungen().isEmpty()) << GezeigteMeldungen().value(0).text.toStdString();
   EXPECT_FALSE(QFile::exists(ProgrammPfad("Sicherungsdateien/Kep.IGB")));
@@ -343,8 +343,10 @@ TEST_F(ShellTest, HerunterfahrenInDerRichtigenReihenfolge) {
     EXPECT_EQ(RegistryLesen("Version", "Version"), KEP_VERSION);
     EXPECT_EQ(RegistryLesen("Pfade", "Kep-Verz"), ProgrammOrdner());
     EXPECT_TRUE(GezeigteMeldungen().isEmpty());
-    if (mitSkript) EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marke); }, 3000));
-    else EXPECT_FALSE(QFile::exists(marke));
+    if (mitSkript)
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marke); }, MitZeitfaktor(3000)));
+    else
+      EXPECT_FALSE(QFile::exists(marke));
     delete fenster_.data();
     FormulareZuruecksetzen();
     Aufraeumen();
