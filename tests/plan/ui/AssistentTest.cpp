@@ -1065,6 +1065,9 @@ TEST_F(AssistentTest, DoppelklickAufSteuerelementeInSicht) {
     RegistrySetzen("Fenster", "strFensterZeigen", "Analysenwerte");
     Starten();
     EXPECT_TRUE(FormularGeladen("frmIntro"));
+    // only the double-click moves on: the intro's own timer (ten seconds from the start) does
+    // the same, and on a slow machine it may come first
+    if (auto* i = qobject_cast<frmIntro*>(GeladenesFormular("frmIntro"))) i->timIntro->stop();
     EXPECT_TRUE(EchteEingabe::Aktivieren(fenster_));
   };
   // "Neue Mischkultur planen" on the plot's bed
