@@ -311,6 +311,10 @@ TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
     ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
     ASSERT_TRUE(sendenTasten({"Tab", "space"}));
     ASSERT_TRUE(geloggt("kep.meldung: Die letzte Datensicherung vom")) << ausgabe();
+    // the box is logged before it shows: a key sent before it holds the keyboard goes to the
+    // settings window behind it, and the question waits for good
+    ASSERT_FALSE(p_->AktivesFenster(QRegularExpression("^Kep - Beetrat$"), true).isEmpty())
+        << ausgabe();
     ASSERT_TRUE(sendenTasten({"alt+j"}));  // "Ja"
     ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 30000)) << ausgabe();
     beenden(weg);
