@@ -31,7 +31,7 @@ class ErsterStartProzess {
     if (p_.state() != QProcess::NotRunning) {
       ::kill(static_cast<pid_t>(programmPid()), SIGKILL);
       p_.kill();
-      p_.waitForFinished(10000);
+      p_.waitForFinished(MitZeitfaktor(10000));
     }
   }
   bool Starten(const QStringList& strace = {}) {
@@ -45,7 +45,7 @@ class ErsterStartProzess {
       p_.start(QStandardPaths::findExecutable("strace"), strace + QStringList{"--", KEP_PROGRAMM});
     else
       p_.start(KEP_PROGRAMM, {});
-    return p_.waitForStarted(10000);
+    return p_.waitForStarted(MitZeitfaktor(10000));
   }
   // Waits until the log holds one of `texte` or the program has ended; whether it does. Only
   // a failing test waits out the time.
@@ -56,20 +56,20 @@ class ErsterStartProzess {
       log_ += QString::fromUtf8(p_.readAll());
       for (const QString& t : texte)
         if (log_.contains(t)) return true;
-      if (p_.state() == QProcess::NotRunning || uhr.elapsed() > ms) return false;
+      if (p_.state() == QProcess::NotRunning || uhr.elapsed() > MitZeitfaktor(ms)) return false;
       p_.waitForReadyRead(100);
     }
   }
   // Whether it ended by a signal (a kill) within `ms`.
   bool Getoetet(int ms = 60000) {
-    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(ms)) return false;
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(MitZeitfaktor(ms))) return false;
     log_ += QString::fromUtf8(p_.readAll());
     return p_.exitStatus() == QProcess::CrashExit;
   }
   // The orderly end, as on logging out: its exit code, or -1 when it did not end in time.
   int Beenden() {
     ::kill(static_cast<pid_t>(programmPid()), SIGTERM);
-    const bool beendet = p_.waitForFinished(60000);
+    const bool beendet = p_.waitForFinished(MitZeitfaktor(60000));
     log_ += QString::fromUtf8(p_.readAll());
     if (!beendet) return -1;
     return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -2;
