@@ -57,18 +57,21 @@ bool EchtesProgramm::Starten(const QStringList& strace, const QString& server) {
   return p_.waitForStarted(MitZeitfaktor(10000));
 }
 
-qint64 EchtesProgramm::Pid() const {
-  const qint64 pid = p_.processId();
-  if (!strace_ || pid <= 0) return pid;
+qint64 ProgrammUnterStrace(qint64 stracePid) {
+  if (stracePid <= 0) return stracePid;
   // the process whose parent is strace: field 4 of its stat line, after the name in brackets
   for (const QString& n : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile stat("/proc/" + n + "/stat");
     if (!stat.open(QIODevice::ReadOnly)) continue;
     const QString zeile = QString::fromLatin1(stat.readAll());
     const QStringList felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-    if (felder.value(1).toLongLong() == pid) return n.toLongLong();
+    if (felder.value(1).toLongLong() == stracePid) return n.toLongLong();
   }
-  return pid;
+  return stracePid;
+}
+
+qint64 EchtesProgramm::Pid() const {
+  return strace_ ? ProgrammUnterStrace(p_.processId()) : p_.processId();
 }
 
 QString EchtesProgramm::Log() {

@@ -14,6 +14,8 @@
 // Whether the process has ended within `ms`: also when it ended before the call, while the
 // test handled events (QProcess::waitForFinished says false then).
 bool ProzessEndeAbwarten(QProcess& p, int ms);
+// The program that strace (process `stracePid`) runs: its child; `stracePid` while it has none.
+qint64 ProgrammUnterStrace(qint64 stracePid);
 
 class EchtesProgramm {
  public:

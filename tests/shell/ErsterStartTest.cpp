@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <functional>
 
+#include "EchtesProgramm.h"
 #include "ShellFixture.h"
 #include "Systemfehler.h"
 #include "data/Datenbank.h"
@@ -85,16 +86,7 @@ class ErsterStartProzess {
  private:
   // the program itself: under strace, strace's child
   qint64 programmPid() const {
-    const qint64 pid = p_.processId();
-    if (!strace_ || pid <= 0) return pid;
-    for (const QString& n : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFile stat("/proc/" + n + "/stat");
-      if (!stat.open(QIODevice::ReadOnly)) continue;
-      const QString zeile = QString::fromLatin1(stat.readAll());
-      if (zeile.mid(zeile.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == pid)
-        return n.toLongLong();
-    }
-    return pid;
+    return strace_ ? ProgrammUnterStrace(p_.processId()) : p_.processId();
   }
 
   QProcess p_;
