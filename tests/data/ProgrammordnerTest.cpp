@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include "data/Datenbank.h"
 #include "data/Programmordner.h"
 #include "platform/Dateien.h"
+#include "platform/Sperrdatei.h"
 
 namespace {
 const QString kLaeuftBereits =
@@ -283,6 +285,21 @@ TEST_F(ProgrammordnerTest, NurEineLeereAlteSperreWirdEntfernt) {
   EXPECT_TRUE(QFileInfo::exists(ziel));
 }
 
+// A lock removed by hand while its program runs lets a second program start; the first one's end
+// then removes only its own lock, so the second keeps a third start out.
+TEST_F(ProgrammordnerTest, EndeEntferntNurDieEigeneSperre) {
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  auto erste = std::make_unique<Sperrdatei>(sperre, "1\n");
+  ASSERT_EQ(erste->stand(), Sperrdatei::Stand::Erhalten);
+  ASSERT_TRUE(QFile::remove(sperre));
+  const Sperrdatei zweite(sperre, "2\n");
+  ASSERT_EQ(zweite.stand(), Sperrdatei::Stand::Erhalten);
+  erste.reset();
+  EXPECT_EQ(Dateiinhalt(sperre), "2\n");
+  EXPECT_EQ(Sperrdatei(sperre, "3\n").stand(), Sperrdatei::Stand::Gehalten);
+}
+
 // The lock this start opened may be removed and a new one made by another start while this one
 // waits to lock it (the old one's holder ended in order, or a start cleared it): the new lock
 // is that start's and stays. strace holds this start at the lock.
@@ -348,6 +365,27 @@ TEST_F(ProgrammordnerTest, SperreOhneDatei) {
     else
       QFile::remove(sperre);
   }
+}
+
+// A pipe put at the name after the start looked there and before it opened it (strace lets the
+// look find nothing) is found out at the opened file, and the start neither waits nor takes it.
+TEST_F(ProgrammordnerTest, PipeNachDemBlickAufDieSperre) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
+  const GestoerterLauf l = GestoertAusfuehren(
+      KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=newfstatat:error=ENOENT:when=1"},
+      {"sperre"}, 20000);
+  ASSERT_TRUE(l.gestartet) << "der Start wartet";
+  EXPECT_EQ(l.code, 3);
+  EXPECT_EQ(MeldungenDesLaufs(l),
+            QStringList{"An der Stelle der Sperrdatei " + sperre +
+                        " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen "
+                        "anderen Ort: Solange es dort liegt, kann das Programm nicht starten."});
+  EXPECT_TRUE(QFileInfo(sperre).exists());
+  QFile::remove(sperre);
 }
 
 // A lock that a process holds is a running program, whatever lies in it: the start is refused
@@ -428,11 +466,18 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     QByteArray inhalt;  // with `laeuft`: what a running program wrote
     bool laeuft;
     QString meldung;  // empty: the start runs
+    // the lock names the starting process itself: a number handed out again since its writer
+    // ended (another boot), which the start must not take for a second program
+    bool selbst = false;
   } faelle[] = {
       {"leer", {}, false, {}},
+      {"Nummer des startenden Programms", {}, false, {}, true},
       {"90 Nullbytes", QByteArray(90, '\0'), false, {}},
       {"anderer Text", "Hallo\nWelt\nfoo\n", false, {}},
       {"Programm dieses Rechners beendet", sperrInhaltVon(kKeinProzess, hier), false, {}},
+      // the number handed to another program since (this test's own process)
+      {"Nummer eines anderen Programms",
+       sperrInhaltVon(QCoreApplication::applicationPid(), hier), false, {}},
       {"Programm dieses Rechners läuft", {}, true, kLaeuftBereits},
       {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), false,
        "Die Sperrdatei " + sperre +
@@ -450,12 +495,18 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
       ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
       ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
       ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
-    } else {
+    } else if (!f.selbst) {
       DateiAnlegen(sperre, f.inhalt);
     }
     const QByteArray vorher = Dateiinhalt(sperre);
-    const GestoerterLauf l = GestoertAusfuehren(
-        KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=flock:error=ENOLCK"}, {"sperre"});
+    const QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK"};
+    // the shell writes its own number and becomes the start (exec keeps the number)
+    const GestoerterLauf l =
+        f.selbst ? GestoertAusfuehren("/bin/sh", strace,
+                                      {"-c", "printf '%s\\nkep_programmordner_lauf\\n%s\\n' $$ \"$2\" "
+                                             ">\"$1\" && exec \"$0\" sperre",
+                                       KEP_PROGRAMMORDNER_LAUF, sperre, hier})
+                 : GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, strace, {"sperre"});
     ASSERT_TRUE(l.gestartet);
     EXPECT_EQ(l.code, f.meldung.isEmpty() ? 0 : 3);
     EXPECT_EQ(MeldungenDesLaufs(l), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});

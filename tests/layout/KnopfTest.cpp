@@ -231,12 +231,17 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
     QEvent::Type art;
     bool wiederholt;
     qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
+    int taste = 0;     // 0: the case's key
   };
   const Anschlag druecken{QEvent::KeyPress, false}, loslassen{QEvent::KeyRelease, false},
       haltenDruck{QEvent::KeyPress, true}, haltenLos{QEvent::KeyRelease, true},
       // a pair of X's repeat as Qt hands it on when the press came late
       ungemerktLos{QEvent::KeyRelease, false, 5000}, ungemerktDruck{QEvent::KeyPress, false, 5000},
-      druckOhneZeit{QEvent::KeyPress, false, 0}, losOhneZeit{QEvent::KeyRelease, false, 0};
+      druckOhneZeit{QEvent::KeyPress, false, 0}, losOhneZeit{QEvent::KeyRelease, false, 0},
+      // two keys in one millisecond: Return let go as Space goes down
+      eingabeDruck{QEvent::KeyPress, false, -1, Qt::Key_Return},
+      eingabeLos{QEvent::KeyRelease, false, 5000, Qt::Key_Return},
+      leerGleichzeitig{QEvent::KeyPress, false, 5000};
   const struct {
     const char* was;
     int taste;
@@ -265,6 +270,8 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true, 2},
       {"zweimal ohne Zeit", Qt::Key_Space, Qt::NoModifier,
        {druckOhneZeit, losOhneZeit, druckOhneZeit, losOhneZeit}, true, 2},
+      {"Eingabe los, Leertaste zur selben Zeit gedrückt", Qt::Key_Space, Qt::NoModifier,
+       {eingabeDruck, eingabeLos, leerGleichzeitig, loslassen}, true, 2},
       {"gesperrt", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, false, 0},
       {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, 0},
       {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, 0},
@@ -280,7 +287,7 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
     QObject::connect(&k, &Knopf::clicked, [&] { ++clicked; });
     quint64 zeit = 1000;
     for (const Anschlag& a : f.folge) {
-      QKeyEvent e(a.art, f.taste, f.mod, QString(), a.wiederholt);
+      QKeyEvent e(a.art, a.taste ? a.taste : f.taste, f.mod, QString(), a.wiederholt);
       zeit += 40;
       e.setTimestamp(a.zeit < 0 ? zeit : quint64(a.zeit));
       QApplication::sendEvent(&k, &e);
