@@ -139,6 +139,7 @@ QByteArray sperrInhalt() {
 struct Halter {
   qint64 pid = 0;  // 0: the contents are no lock's
   QString rechner;
+  QByteArray maschine, systemstart;  // empty in a lock that does not say
 };
 Halter halter(const QByteArray& inhalt) {
   const QList<QByteArray> zeilen = inhalt.split('\n');
@@ -147,10 +148,21 @@ Halter halter(const QByteArray& inhalt) {
   h.pid = zeilen.value(0).toLongLong(&zahl);
   if (!zahl || h.pid <= 0) return {};
   h.rechner = QString::fromUtf8(zeilen.value(2)).trimmed();
+  h.maschine = zeilen.value(3).trimmed();
+  h.systemstart = zeilen.value(4).trimmed();
   return h;
 }
+// The machine id names a computer whatever it is called now (a renamed host, a session with
+// another host name); only a lock without one is judged by the name.
 bool andererRechner(const Halter& h) {
+  const QByteArray hier = QSysInfo::machineUniqueId();
+  if (!h.maschine.isEmpty() && !hier.isEmpty()) return h.maschine != hier;
   return !h.rechner.isEmpty() && h.rechner != QSysInfo::machineHostName();
+}
+// A lock of this computer written before its last start: its number may be anybody's now.
+bool frueherSystemstart(const Halter& h) {
+  const QByteArray jetzt = QSysInfo::bootUniqueId();
+  return !h.systemstart.isEmpty() && !jetzt.isEmpty() && h.systemstart != jetzt;
 }
 }  // namespace
 
@@ -193,11 +205,17 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
                      "läuft, kann der Datenträger des Ordners nicht zeigen. Wenn das Programm auf "
                      "keinem Computer mehr läuft, löschen Sie die Datei " +
                      angezeigt + " und starten Sie das Programm erneut.";
-      else if (h.pid && h.pid != QCoreApplication::applicationPid() &&
+      else if (h.pid && h.pid != QCoreApplication::applicationPid() && !frueherSystemstart(h) &&
                ProgrammLaeuft(h.pid, programmName()))
+        // a process of another user cannot be told from the program: the user can
+        d_->belegt = "Das Programm läuft vielleicht bereits: Die Sperrdatei " + angezeigt +
+                     " nennt den Prozess " + QString::number(h.pid) +
+                     " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem "
+                     "Programmordner ist, kann der Datenträger des Ordners nicht zeigen. Wenn kein "
+                     "Fenster des Programms geöffnet ist, löschen Sie die Datei " +
+                     angezeigt + " und starten Sie das Programm erneut.";
+      else if (!(d_->ok = sperre->Uebernehmen()) && sperre->stand() == Sperrdatei::Stand::Gehalten)
         d_->belegt = kLaeuftBereits;
-      else
-        d_->ok = sperre->Uebernehmen();
       break;
     }
     case Sperrdatei::Stand::KeineDatei:
@@ -205,9 +223,29 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
                    " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
                    "Ort: Solange es dort liegt, kann das Programm nicht starten.";
       break;
+    case Sperrdatei::Stand::Fremd:
     case Sperrdatei::Stand::Fehler:
       break;
   }
+  // nobody holds it, but the user may neither write it nor put a fresh one in its place (also
+  // found only when taking it on a folder without locks)
+  if (!d_->ok && d_->belegt.isEmpty() && sperre->stand() == Sperrdatei::Stand::Fremd)
+    d_->fehler =
+        sperre->verknuepft()
+            ? "Die Sperrdatei " + angezeigt +
+                  " hat weitere Namen: Sie ist zugleich eine andere Datei, die das Programm "
+                  "nicht überschreiben darf, und es kann den Namen nicht durch eine eigene "
+                  "Sperrdatei ersetzen (" +
+                  SystemfehlerText(sperre->fehlerNr()) + "). Bitte löschen Sie den Eintrag " +
+                  angezeigt +
+                  " (die andere Datei bleibt dabei erhalten) und starten Sie das Programm erneut."
+            : "Die Sperrdatei " + angezeigt +
+                  " darf das Programm nicht beschreiben (sie ist schreibgeschützt oder gehört "
+                  "einem anderen Benutzer), und es kann sie nicht durch eine eigene ersetzen (" +
+                  SystemfehlerText(sperre->fehlerNr()) + "). Bitte löschen Sie die Datei " +
+                  angezeigt +
+                  ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das "
+                  "Programm erneut.";
   // a folder that takes no lock file is no sign of a second program
   if (!d_->ok && d_->belegt.isEmpty() && d_->fehler.isEmpty()) {
     QString grund = DateiSchreibfehler(pfad);

@@ -31,7 +31,8 @@ void DokumenteEntfernen();
 
 // Refuses a second running program on the same folder: kep.lock, held with the system's lock
 // for the whole run (platform/Sperrdatei). A lock that no process holds is no running program,
-// whatever lies in it; one that a process holds is one, from its first moment.
+// whatever lies in it and whoever may write it; one that a process holds is one, from its first
+// moment.
 class ProgrammSperre {
  public:
   ProgrammSperre();
@@ -42,8 +43,9 @@ class ProgrammSperre {
   // cannot tell: what the start says, in German. Empty otherwise.
   QString belegt() const;
   // Not obtained although no other program holds it: why the folder cannot take the lock
-  // (it cannot be made, it is write-protected, the disk is full, something other than a file
-  // lies at its name), as a sentence in German. Empty otherwise.
+  // (it cannot be made, the folder is write-protected, the disk is full, something other than a
+  // file lies at its name, a lock the user may not write cannot be replaced), as a sentence in
+  // German that says what to do. Empty otherwise.
   QString fehler() const;
 
  private:

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -24,27 +24,62 @@ QByteArray lesen(int fd) {
   b.resize(n > 0 ? n : 0);
   return b;
 }
+
+constexpr int kOeffnen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// For a file this process cannot even open: whether a process holds it with flock, by the
+// system's own list of locks (a waiter, "->", holds nothing).
+bool flockGehalten(const struct stat& datei) {
+  QFile liste(QStringLiteral("/proc/locks"));
+  if (!liste.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  const QByteArray gesucht = QByteArray::number(major(datei.st_dev), 16).rightJustified(2, '0') +
+                             ':' +
+                             QByteArray::number(minor(datei.st_dev), 16).rightJustified(2, '0') +
+                             ':' + QByteArray::number(static_cast<qulonglong>(datei.st_ino));
+  for (const QByteArray& zeile : liste.readAll().split('\n')) {
+    const QList<QByteArray> f = zeile.simplified().split(' ');
+    if (f.size() >= 6 && f[1] == "FLOCK" && f[5] == gesucht) return true;
+  }
+  return false;
+}
 }  // namespace
 
 Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
     : name_(QFile::encodeName(pfad)), inhalt_(inhalt) {
-  // A holder removes its lock at its end; one that did so between this open and this lock
-  // leaves a file without a name, and the name is opened anew.
+  // A holder removes its lock at its end, and a lock nobody holds that is not this user's to
+  // write is replaced: either leaves a file without a name, and the name is opened anew.
   for (int versuch = 0; versuch < 20; ++versuch) {
     // a named pipe would hold whoever opens it, a device may do anything when opened
     struct stat amOrt {};
+    bool da = false;
     if (::lstat(name_.constData(), &amOrt) == 0) {
       if (!S_ISREG(amOrt.st_mode)) {
         stand_ = Stand::KeineDatei;
         return;
       }
+      da = true;
     } else if (errno != ENOENT) {
       fehlerNr_ = errno;
       return;
     }
-    // no O_EXCL: whoever locks it first holds it, also a file just made by another start
-    const int fd = ::open(name_.constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // no O_EXCL: whoever locks it first holds it, also a file just made by another start; the
+    // umask decides who else may open it, so that a folder shared by a group works
+    int fd = ::open(name_.constData(), O_RDWR | O_CREAT | kOeffnen, 0666);
+    bool fremd = false;  // opened for reading only: it is not this user's to write
+    if (fd < 0 && errno == EACCES && da) {
+      fd = ::open(name_.constData(), O_RDONLY | kOeffnen);
+      fremd = fd >= 0;
+      if (fd < 0 && errno == ENOENT) continue;  // removed since the look above
+      if (fd < 0 && errno == EACCES) {
+        // not even readable: only the system's list can tell whether it is held
+        if (flockGehalten(amOrt)) {
+          stand_ = Stand::Gehalten;
+          return;
+        }
+        if (ersetzen(amOrt)) continue;
+        return;
+      }
+    }
     if (fd < 0) {
       // put there since the look above
       if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
@@ -59,6 +94,8 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
       stand_ = Stand::KeineDatei;
       return;
     }
+    // a file with further names is another file too: the lock's text must never land there
+    const bool verknuepft = offen.st_nlink > 1;
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);
@@ -69,8 +106,12 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
         ::close(fd);
         stand_ = Stand::Gehalten;
       } else {
-        // ENOLCK, EOPNOTSUPP and the like: the system cannot tell
+        // ENOLCK, EOPNOTSUPP and the like (EBADF: some take no lock on a file opened for
+        // reading): the system cannot tell
         fd_ = fd;
+        offen_ = offen;
+        fremd_ = fremd || verknuepft;
+        verknuepft_ = verknuepft;
         stand_ = Stand::OhneSperre;
       }
       return;
@@ -78,6 +119,15 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
     if (::lstat(name_.constData(), &amOrt) != 0 || !gleicheDatei(amOrt, offen)) {
       ::close(fd);
       continue;
+    }
+    if (fremd || verknuepft) {
+      // nobody holds it: a fresh file of this user's takes the name, removed while this one is
+      // still held, so that a start that opened it meanwhile is refused or opens anew
+      verknuepft_ = verknuepft;
+      const bool weiter = ersetzen(offen);
+      ::close(fd);
+      if (weiter) continue;
+      return;
     }
     fd_ = fd;
     stand_ = Stand::Erhalten;
@@ -102,6 +152,18 @@ Sperrdatei::~Sperrdatei() {
   ::close(fd_);
 }
 
+// Removes the name of `datei` (only the name: a file with other names stays as it is). True
+// when the name is free to be made anew; false, as Fremd, when it cannot be removed.
+bool Sperrdatei::ersetzen(const struct stat& datei) {
+  struct stat amOrt {};
+  if (::lstat(name_.constData(), &amOrt) != 0) return errno == ENOENT;
+  if (!gleicheDatei(amOrt, datei)) return true;  // another start replaced it already
+  if (::unlink(name_.constData()) == 0 || errno == ENOENT) return true;
+  fehlerNr_ = errno;
+  stand_ = Stand::Fremd;
+  return false;
+}
+
 bool Sperrdatei::schreiben() {
   if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
   const char* p = inhalt_.constData();
@@ -118,6 +180,18 @@ bool Sperrdatei::schreiben() {
 
 bool Sperrdatei::Uebernehmen() {
   if (stand_ != Stand::OhneSperre) return stand_ == Stand::Erhalten;
+  if (fremd_) {
+    if (!ersetzen(offen_)) return false;
+    ::close(fd_);
+    fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | kOeffnen, 0666);
+    if (fd_ < 0) {
+      // without the system's lock two starts can meet here: the one that made it first has it
+      fehlerNr_ = errno;
+      stand_ = errno == EEXIST ? Stand::Gehalten : Stand::Fehler;
+      gelesen_.clear();
+      return false;
+    }
+  }
   if (!schreiben()) {
     fehlerNr_ = errno ? errno : EIO;
     return false;

@@ -2,8 +2,12 @@
 // system lets go at any end of the process, a kill or a power cut included, so a lock that no
 // process holds is nobody's, whatever lies in it, and one that a process holds is its own from
 // the first moment: there is no time between making the file and holding it that another
-// process could take for a lock left behind.
+// process could take for a lock left behind. That holds also for a file this process may not
+// write (write-protected, another user's, not even readable): whether a process holds it
+// decides, and one nobody holds is replaced by a fresh file of this user's.
 #pragma once
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,6 +18,8 @@ class Sperrdatei {
     Gehalten,    // another process holds it
     KeineDatei,  // something other than a file lies at the name (a pipe, a folder, a link)
     OhneSperre,  // the file system takes no lock: only its contents can tell whose it is
+    Fremd,       // nobody holds it, but it is not this user's to write, and it cannot be
+                 // replaced by a fresh one (fehlerNr says why)
     Fehler,      // it cannot be opened or made (fehlerNr says why, when it can)
   };
 
@@ -26,17 +32,24 @@ class Sperrdatei {
 
   Stand stand() const { return stand_; }
   int fehlerNr() const { return fehlerNr_; }
-  // Gehalten and OhneSperre: what lies in it (its first few KiB).
+  // Fremd: the file has further names (a hard link), so that writing it would change another
+  // file; else it is write-protected or another user's.
+  bool verknuepft() const { return verknuepft_; }
+  // Gehalten and OhneSperre: what lies in it (its first few KiB; empty when it cannot be read).
   QByteArray gelesen() const { return gelesen_; }
   // OhneSperre: takes it all the same, once the caller has judged its contents; its contents
-  // are replaced. False when that fails.
+  // are replaced (a file that is not this user's to write by a fresh one). False when that
+  // fails: the state then says why (Gehalten: another start made a fresh one first).
   bool Uebernehmen();
 
  private:
   bool schreiben();
+  bool ersetzen(const struct stat& datei);
 
   QByteArray name_, inhalt_, gelesen_;
   int fd_ = -1;
+  struct stat offen_ {};
+  bool fremd_ = false, verknuepft_ = false;
   Stand stand_ = Stand::Fehler;
   int fehlerNr_ = 0;
 };

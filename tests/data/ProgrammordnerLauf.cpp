@@ -10,6 +10,8 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // as the program itself: its name is not its file's, and the lock must name the file
+  QCoreApplication::setApplicationName("Kep-Beetrat");
   if (argc > 1 && QByteArray(argv[1]) == "sperre") {
     const ProgrammSperre sperre;
     for (const QString& meldung : {sperre.fehler(), sperre.belegt()})

@@ -1,9 +1,10 @@
 // The program folder at the start: shipped files copied under a name of the program's own
 // first, and what killed runs left under such names removed, never a file of the user's.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -31,22 +33,55 @@ namespace {
 const QString kLaeuftBereits =
     QStringLiteral("Das Programm läuft bereits. Bitte verwenden Sie das geöffnete Fenster.");
 
-// A lock's contents as a program writes them (Qt's form: its number, its program, its computer).
-QByteArray sperrInhaltVon(qint64 pid, const QString& rechner) {
-  return QByteArray::number(pid) + "\nkep_programmordner_lauf\n" + rechner.toUtf8() + "\n";
+// A lock's contents as a program writes them (Qt's form: its number, its program, its computer,
+// the computer's machine id and the id of its last system start); a lock of an older version
+// may end after the computer.
+QByteArray sperrInhaltVon(qint64 pid, const QString& rechner, const QByteArray& maschine = {},
+                          const QByteArray& systemstart = {}) {
+  QByteArray b = QByteArray::number(pid) + "\nkep_programmordner_lauf\n" + rechner.toUtf8() + "\n";
+  if (!maschine.isEmpty()) b += maschine + "\n" + systemstart + "\n";
+  return b;
 }
 // A number no process has.
 constexpr qint64 kKeinProzess = 2147483000;
+// Another computer's machine id, and an id of an earlier start of this one.
+const QByteArray kFremdeMaschine = "0123456789abcdef0123456789abcdef";
+const QByteArray kFruehererStart = "00000000-1111-2222-3333-444444444444";
 
-// The lock helper in "sperre halten" (ProgrammordnerLauf.cpp), under strace when asked to.
-void sperreHaltenStarten(QProcess& p, const QStringList& strace = {}) {
+// A user other than root, as whom a start runs: setpriv drops root and takes the user's ids,
+// with `umask`, before the program runs. Empty for root itself.
+struct Benutzer {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  const char* umask = "022";
+  const char* name = nullptr;  // for strace's -u, which takes a name only
+};
+constexpr Benutzer kNobody{65534, 65534, "022", "nobody"};
+// The program and arguments that run the lock helper with `argumente` as `b`.
+std::pair<QString, QStringList> alsBenutzer(const Benutzer& b, const QStringList& argumente) {
+  if (b.uid == 0) return {KEP_PROGRAMMORDNER_LAUF, argumente};
+  return {"/bin/sh",
+          QStringList{"-c",
+                      QString("umask %1 && exec setpriv --reuid=%2 --regid=%3 --clear-groups -- "
+                              "\"$0\" \"$@\"")
+                          .arg(b.umask)
+                          .arg(b.uid)
+                          .arg(b.gid),
+                      KEP_PROGRAMMORDNER_LAUF} +
+              argumente};
+}
+
+// The lock helper in "sperre halten" (ProgrammordnerLauf.cpp), under strace when asked to, as
+// user `b` when that is not root.
+void sperreHaltenStarten(QProcess& p, const QStringList& strace = {}, const Benutzer& b = {}) {
   p.setProcessChannelMode(QProcess::SeparateChannels);
+  const auto [programm, argumente] = alsBenutzer(b, {"sperre", "halten"});
   if (strace.isEmpty())
-    p.start(KEP_PROGRAMMORDNER_LAUF, {"sperre", "halten"});
+    p.start(programm, argumente);
   else
-    p.start(QStandardPaths::findExecutable("strace"),
-            QStringList{"-f", "-qq", "-o", "/dev/null"} + strace +
-                QStringList{"--", KEP_PROGRAMMORDNER_LAUF, "sperre", "halten"});
+    p.start(QStandardPaths::findExecutable("strace"), QStringList{"-f", "-qq", "-o", "/dev/null"} +
+                                                          strace + QStringList{"--", programm} +
+                                                          argumente);
 }
 // 1 once it holds the lock, 0 once it was refused, -1 while it still decides.
 int sperreEntschieden(QProcess& p, QByteArray& ausgabe) {
@@ -300,38 +335,75 @@ TEST_F(ProgrammordnerTest, EndeEntferntNurDieEigeneSperre) {
   EXPECT_EQ(Sperrdatei(sperre, "3\n").stand(), Sperrdatei::Stand::Gehalten);
 }
 
-// The lock this start opened may be removed and a new one made by another start while this one
-// waits to lock it (the old one's holder ended in order, or a start cleared it): the new lock
-// is that start's and stays. strace holds this start at the lock.
+// The lock helper of this test's program folder that is held by its tracer at the system call
+// `nummer` (strace's delay): its number, or 0 while there is none.
+qint64 angehaltenerStart(long nummer) {
+  const QByteArray eigenerOrdner = "KEP_HOME=" + QFile::encodeName(ProgrammOrdner());
+  for (const QString& n : QDir("/proc").entryList(QDir::Dirs)) {
+    bool zahl = false;
+    const qint64 pid = n.toLongLong(&zahl);
+    if (!zahl) continue;
+    QFile umgebung(QString("/proc/%1/environ").arg(pid)),
+        aufruf(QString("/proc/%1/syscall").arg(pid));
+    if (QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget() !=
+            QFileInfo(KEP_PROGRAMMORDNER_LAUF).canonicalFilePath() ||
+        !umgebung.open(QIODevice::ReadOnly) ||
+        !umgebung.readAll().split('\0').contains(eigenerOrdner) ||
+        !aufruf.open(QIODevice::ReadOnly))
+      continue;
+    if (aufruf.readAll().split(' ').value(0).toLong() == nummer) return pid;
+  }
+  return 0;
+}
+
+// The lock this start opened may be removed while this one waits to lock it (its holder ended
+// in order, or a start cleared it): the start then opens the name anew and runs, or, where
+// another start made a new lock meanwhile, that lock is that start's and stays. strace holds
+// this start at the lock until the other has done its part.
 TEST_F(ProgrammordnerTest, NeueSperreEinesAnderenStartsBleibt) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   const QString sperre = pfad("kep.lock");
   const QByteArray name = QFile::encodeName(sperre);
-  DateiAnlegen(sperre, {});
-  {
-    QFile alt(sperre);
-    ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(alt.setFileTime(QDateTime::currentDateTime().addSecs(-10),
-                                QFileDevice::FileModificationTime));
+  for (const bool neueSperre : {true, false}) {
+    SCOPED_TRACE(neueSperre ? "eine neue Sperre gemacht" : "nur entfernt");
+    DateiAnlegen(sperre, {});
+    int neu = -1;
+    std::atomic<bool> angehalten{false};
+    std::thread zweiter([&] {
+      QElapsedTimer uhr;
+      uhr.start();
+      while (!(angehalten = angehaltenerStart(SYS_flock) != 0) &&
+             uhr.elapsed() < MitZeitfaktor(20000))
+        QThread::msleep(20);
+      ::unlink(name.constData());
+      if (!neueSperre) return;
+      neu = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (neu >= 0 && ::flock(neu, LOCK_EX | LOCK_NB) == 0) (void)!::write(neu, "4711\n", 5);
+    });
+    // held until the other has done its part; a start that stays longer is held for good
+    const GestoerterLauf l = GestoertAusfuehren(
+        KEP_PROGRAMMORDNER_LAUF,
+        {"-P", sperre, "-e",
+         "inject=flock:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1"},
+        {"sperre"});
+    zweiter.join();
+    ASSERT_TRUE(angehalten);
+    ASSERT_TRUE(l.gestartet);
+    if (neueSperre) {
+      ASSERT_GE(neu, 0);
+      EXPECT_EQ(l.code, 3);
+      EXPECT_EQ(MeldungenDesLaufs(l), QStringList{kLaeuftBereits});
+      EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
+      ::close(neu);
+      QFile::remove(sperre);
+    } else {
+      EXPECT_EQ(l.code, 0);
+      EXPECT_EQ(MeldungenDesLaufs(l), QStringList{});
+      EXPECT_FALSE(QFileInfo::exists(sperre));
+    }
   }
-  int neu = -1;
-  std::thread zweiter([&] {
-    QThread::msleep(1000);
-    ::unlink(name.constData());
-    neu = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (neu >= 0 && ::flock(neu, LOCK_EX | LOCK_NB) == 0) (void)!::write(neu, "4711\n", 5);
-  });
-  const GestoerterLauf l = GestoertAusfuehren(
-      KEP_PROGRAMMORDNER_LAUF, {"-P", sperre, "-e", "inject=flock:delay_enter=3000000:when=1"},
-      {"sperre"});
-  zweiter.join();
-  ASSERT_GE(neu, 0);
-  ASSERT_TRUE(l.gestartet);
-  EXPECT_EQ(l.code, 3);
-  EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
-  ::close(neu);
 }
 
 // Something other than a file at the lock's name is no sign of a running program, and reading
@@ -390,7 +462,9 @@ TEST_F(ProgrammordnerTest, PipeNachDemBlickAufDieSperre) {
 
 // A lock that a process holds is a running program, whatever lies in it: the start is refused
 // and leaves it as it is. One whose contents name another computer is that computer's program
-// (a folder shared over the network), and the refusal names it.
+// (a folder shared over the network), and the refusal names it. The machine id tells the
+// computer, whatever it is called: this one renamed since (or a session with another host
+// name) is this one, and another one of the same name is another.
 TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
   ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   const QString sperre = pfad("kep.lock");
@@ -406,7 +480,16 @@ TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
       {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"),
        "Das Programm läuft bereits auf dem Computer „gewaechshaus“ mit dem Programmordner " +
            ProgrammOrdner() + ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
+      {"dieser Rechner unter neuem Namen",
+       sperrInhaltVon(4711, "alter-name", QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()),
+       kLaeuftBereits},
+      {"anderer Rechner gleichen Namens",
+       sperrInhaltVon(4711, QSysInfo::machineHostName(), kFremdeMaschine, kFruehererStart),
+       "Das Programm läuft bereits auf dem Computer „" + QSysInfo::machineHostName() +
+           "“ mit dem Programmordner " + ProgrammOrdner() +
+           ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
   };
+  ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty()) << "dieser Rechner hat keine machine-id";
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     DateiAnlegen(sperre, f.inhalt);
@@ -420,6 +503,193 @@ TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
     EXPECT_EQ(MeldungenDesLaufs(l), QStringList{f.meldung});
     EXPECT_EQ(Dateiinhalt(sperre), f.inhalt);
   }
+}
+
+// On a folder without locks, a lock that the start replaces (here one with further names) may
+// be made anew by another start between the removal of the old name and the making of the new
+// file: that start made it first and has it, and this one is refused as by a running program.
+TEST_F(ProgrammordnerTest, OhneSperrenHatDerSchnellereStartDieNeueSperre) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QString sperre = pfad("kep.lock");
+  const QString notiz = tmp_->filePath("notiz.txt");
+  const QByteArray name = QFile::encodeName(sperre);
+  DateiAnlegen(notiz, "Meine Notizen\n");
+  ASSERT_EQ(::link(QFile::encodeName(notiz).constData(), name.constData()), 0);
+  std::atomic<bool> entfernt{false};
+  std::thread anderer([&] {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!(entfernt = !QFileInfo(sperre).exists()) && uhr.elapsed() < MitZeitfaktor(20000))
+      QThread::msleep(10);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) (void)!::write(fd, "4711\n", 5);
+    ::close(fd);
+  });
+  const GestoerterLauf l =
+      GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF,
+                         {"-P", sperre, "-e", "inject=flock:error=ENOLCK", "-e",
+                          "inject=unlink:delay_exit=" + QString::number(MitZeitfaktor(2000000))},
+                         {"sperre"});
+  anderer.join();
+  ASSERT_TRUE(entfernt);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 3);
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{kLaeuftBereits});
+  EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
+  EXPECT_EQ(Dateiinhalt(notiz), "Meine Notizen\n");
+}
+
+// A lock the user may not write (write-protected, left by a run as another user, not even
+// readable) is decided like any other by whether a process holds it: held, the start is refused
+// as by a running program and leaves it as it is; held by nobody, it is replaced by a fresh file
+// of the user's, made with the user's umask. Where the folder does not let the user replace it
+// (a folder with the sticky bit), the start names it and says what to do. A lock with further
+// names (a hard link) is another file too: it is replaced, never written, and that file stays
+// byte for byte.
+TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
+  const QString sperre = pfad("kep.lock");
+  const QString notiz = tmp_->filePath("notiz.txt");
+  const QByteArray alt = sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName());
+  const QString nichtBeschreiben =
+      "Die Sperrdatei " + sperre +
+      " darf das Programm nicht beschreiben (sie ist schreibgeschützt oder gehört einem anderen "
+      "Benutzer), und es kann sie nicht durch eine eigene ersetzen (keine Berechtigung). Bitte "
+      "löschen Sie die Datei " +
+      sperre +
+      ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm erneut.";
+  const QString weitereNamen =
+      "Die Sperrdatei " + sperre +
+      " hat weitere Namen: Sie ist zugleich eine andere Datei, die das Programm nicht "
+      "überschreiben "
+      "darf, und es kann den Namen nicht durch eine eigene Sperrdatei ersetzen (keine "
+      "Berechtigung). Bitte löschen Sie den Eintrag " +
+      sperre + " (die andere Datei bleibt dabei erhalten) und starten Sie das Programm erneut.";
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
+  const auto legen = [&](uid_t besitzer, mode_t modus) {
+    DateiAnlegen(sperre, alt);
+    const QByteArray n = QFile::encodeName(sperre);
+    ASSERT_EQ(::chown(n.constData(), besitzer, besitzer), 0);
+    ASSERT_EQ(::chmod(n.constData(), modus), 0);
+  };
+  // the user's notes, linked into the program folder by the lock's name
+  const auto verknuepfen = [&](mode_t modus) {
+    DateiAnlegen(notiz, "Meine Notizen\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(notiz).constData(), modus), 0);
+    ASSERT_EQ(::link(QFile::encodeName(notiz).constData(), QFile::encodeName(sperre).constData()),
+              0);
+  };
+  const struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+    bool gehalten = false;  // a process of root's holds it
+    mode_t ordner = 0777;
+    Benutzer benutzer = kNobody;
+    QString meldung = {};  // empty: the start runs
+  } faelle[] = {
+      {"eigene, schreibgeschützt", [&] { legen(kNobody.uid, 0444); }},
+      {"eines anderen Benutzers", [&] { legen(0, 0644); }},
+      {"eines anderen Benutzers, unlesbar", [&] { legen(0, 0600); }},
+      {"eines anderen Benutzers, gehalten", [&] { legen(0, 0644); }, true, 0777, kNobody,
+       kLaeuftBereits},
+      {"unlesbar und gehalten", [&] { legen(0, 0600); }, true, 0777, kNobody, kLaeuftBereits},
+      {"im Ordner mit Sticky-Bit", [&] { legen(0, 0644); }, false, 01777, kNobody,
+       nichtBeschreiben},
+      {"unlesbar im Ordner mit Sticky-Bit", [&] { legen(0, 0600); }, false, 01777, kNobody,
+       nichtBeschreiben},
+      {"mit weiterem Namen", [&] { verknuepfen(0644); }, false, 0777, Benutzer{}},
+      {"mit weiterem Namen, beschreibbar, im Ordner mit Sticky-Bit", [&] { verknuepfen(0666); },
+       false, 01777, kNobody, weitereNamen},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), f.ordner), 0);
+    f.anlegen();
+    const QByteArray vorher = Dateiinhalt(sperre);
+    struct stat davor {};
+    ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &davor), 0);
+    const int fd =
+        f.gehalten ? ::open(QFile::encodeName(sperre).constData(), O_RDONLY | O_CLOEXEC) : -1;
+    if (f.gehalten) {
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    if (f.meldung.isEmpty()) {
+      // it runs, on a fresh lock of the user's that names it
+      QProcess laufend;
+      QByteArray ausgabe;
+      sperreHaltenStarten(laufend, {}, f.benutzer);
+      ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
+      ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+      EXPECT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
+      struct stat neu {};
+      ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &neu), 0);
+      EXPECT_EQ(neu.st_uid, f.benutzer.uid);
+      EXPECT_EQ(neu.st_mode & 07777, 0644u);
+      EXPECT_EQ(neu.st_nlink, 1u);
+      EXPECT_TRUE(Dateiinhalt(sperre).startsWith(QByteArray::number(laufend.processId()) + '\n'));
+      EXPECT_EQ(sperreLoslassen(laufend), 0);
+      EXPECT_FALSE(QFileInfo::exists(sperre));
+    } else {
+      const auto [programm, argumente] = alsBenutzer(f.benutzer, {"sperre"});
+      const GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
+      ASSERT_TRUE(l.gestartet);
+      EXPECT_EQ(l.code, 3);
+      EXPECT_EQ(MeldungenDesLaufs(l), QStringList{f.meldung});
+      struct stat danach {};
+      ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &danach), 0);
+      EXPECT_EQ(danach.st_ino, davor.st_ino);
+      EXPECT_EQ(danach.st_mode, davor.st_mode);
+      EXPECT_EQ(Dateiinhalt(sperre), vorher);
+    }
+    if (fd >= 0) ::close(fd);
+    QFile::remove(sperre);
+    if (QFileInfo::exists(notiz)) {
+      EXPECT_EQ(Dateiinhalt(notiz), "Meine Notizen\n");
+      QFile::remove(notiz);
+    }
+  }
+}
+
+// A program folder that two users of one group share (the folder's group passed on, umask 002):
+// the lock is made for the group as the umask says, so that while one user's program runs the
+// other is told so, and once it was killed the other starts.
+TEST_F(ProgrammordnerTest, OrdnerZweierBenutzerEinerGruppe) {
+  constexpr gid_t kGruppe = 4242;
+  const Benutzer erster{4001, kGruppe, "002"}, zweiter{4002, kGruppe, "002"};
+  const QString sperre = pfad("kep.lock");
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  const QByteArray ordner = QFile::encodeName(ProgrammOrdner());
+  ASSERT_EQ(::chown(ordner.constData(), 0, kGruppe), 0);
+  ASSERT_EQ(::chmod(ordner.constData(), 02775), 0);
+
+  QProcess laufend;
+  QByteArray ausgabe;
+  sperreHaltenStarten(laufend, {}, erster);
+  ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
+  ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+  ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
+  struct stat s {};
+  ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &s), 0);
+  EXPECT_EQ(s.st_mode & 07777, 0664u);
+  EXPECT_EQ(s.st_gid, kGruppe);
+
+  const auto [programm, argumente] = alsBenutzer(zweiter, {"sperre"});
+  GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 3);
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{kLaeuftBereits});
+
+  laufend.kill();
+  ASSERT_TRUE(ProzessEndeAbwarten(laufend, 10000));
+  ASSERT_TRUE(QFileInfo::exists(sperre));
+  l = GestoertAusfuehren(programm, {}, argumente, 20000);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 0);
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{});
+  EXPECT_FALSE(QFileInfo::exists(sperre));
 }
 
 // A start held between making its lock and holding it (a stopped process, heavy swapping;
@@ -450,41 +720,133 @@ TEST_F(ProgrammordnerTest, ZwischenAnlegenUndHaltenLaeuftNurEinStart) {
   EXPECT_FALSE(QFileInfo::exists(sperre));
 }
 
+// The message of a start on a folder without locks whose lock names a live process of this
+// computer (its number `pid`).
+QString vielleichtHier(const QString& sperre, qint64 pid) {
+  return "Das Programm läuft vielleicht bereits: Die Sperrdatei " + sperre + " nennt den Prozess " +
+         QString::number(pid) +
+         " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem Programmordner "
+         "ist, kann der Datenträger des Ordners nicht zeigen. Wenn kein Fenster des Programms "
+         "geöffnet ist, löschen Sie die Datei " +
+         sperre + " und starten Sie das Programm erneut.";
+}
+QString vonAnderemRechner(const QString& sperre, const QString& rechner) {
+  return "Die Sperrdatei " + sperre + " stammt vom Computer „" + rechner +
+         "“: Dort läuft das Programm vielleicht mit diesem Programmordner. Ob es noch läuft, kann "
+         "der Datenträger des Ordners nicht zeigen. Wenn das Programm auf keinem Computer mehr "
+         "läuft, löschen Sie die Datei " +
+         sperre + " und starten Sie das Programm erneut.";
+}
+
+// The lock helper holding the lock of a program folder of its own, from `programm` (a copy of it
+// elsewhere, say): a live process of the program whose number a lock can name.
+bool anderswoHalten(QProcess& p, const QString& programm, const QString& ordner) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KEP_HOME", ordner);
+  p.setProcessEnvironment(env);
+  p.start(programm, {"sperre", "halten"});
+  QByteArray ausgabe;
+  return p.waitForStarted(MitZeitfaktor(10000)) &&
+         sperreAbwarten(p, ausgabe, MitZeitfaktor(20000)) && sperreEntschieden(p, ausgabe) == 1;
+}
+
 // Where the folder's file system takes no lock (some network file systems; strace fails the
-// lock here), only what the lock says can tell: a program of this computer that still runs
-// keeps the start out, one that is gone does not, nor does anything that is no lock's. A lock
-// of another computer is refused with the lock's name and what to do when the program runs
-// nowhere. A lock taken goes at the end.
+// lock here), only what the lock says can tell. A program of this computer that still runs
+// keeps the start out, with the lock's name and what to do when no window is open; so does a
+// process of another user, whose program nobody can read, and a program whose file was
+// replaced while it runs. One that is gone does not, nor a number from before the computer's
+// last start, nor anything that is no lock's. The machine id tells the computer, whatever its
+// name. A lock of another computer is refused with the lock's name and what to do when the
+// program runs nowhere. A lock taken goes at the end; one the user may not write is replaced,
+// and one with further names too, so that the other file stays as it is.
 TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty()) << "dieser Rechner hat keine machine-id";
   ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  // the starts as another user reach the folder and may write it
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
   const QString sperre = pfad("kep.lock");
+  const QString notiz = tmp_->filePath("notiz.txt");
   const QString hier = QSysInfo::machineHostName();
+  const QByteArray maschine = QSysInfo::machineUniqueId(), start = QSysInfo::bootUniqueId();
+
+  // a program that runs with another folder, and one whose program file was replaced since
+  QProcess lebend, ersetzt;
+  ASSERT_TRUE(anderswoHalten(lebend, KEP_PROGRAMMORDNER_LAUF, tmp_->filePath("Anderer")));
+  const QString kopie = tmp_->filePath("Kopie/kep_programmordner_lauf");
+  ASSERT_TRUE(QDir().mkpath(tmp_->filePath("Kopie")) &&
+              QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
+  ASSERT_TRUE(anderswoHalten(ersetzt, kopie, tmp_->filePath("Anderer 2")));
+  ASSERT_TRUE(QFile::remove(kopie) && QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
+  const qint64 L = lebend.processId(), R = ersetzt.processId();
+
+  enum class Ende { Laeuft, Hier, Anderer };
   const struct Fall {
     const char* name;
     QByteArray inhalt;  // with `laeuft`: what a running program wrote
-    bool laeuft;
-    QString meldung;  // empty: the start runs
+    Ende ende = Ende::Laeuft;
+    qint64 genannt = 0;  // Hier: the number named; 0: the running program's
+    QString rechner;     // Anderer: the computer named
+    bool laeuft = false;
     // the lock names the starting process itself: a number handed out again since its writer
     // ended (another boot), which the start must not take for a second program
     bool selbst = false;
+    Benutzer benutzer = {};
+    std::function<void()> legen = {};  // else the lock is written with `inhalt`
   } faelle[] = {
-      {"leer", {}, false, {}},
-      {"Nummer des startenden Programms", {}, false, {}, true},
-      {"90 Nullbytes", QByteArray(90, '\0'), false, {}},
-      {"anderer Text", "Hallo\nWelt\nfoo\n", false, {}},
-      {"Programm dieses Rechners beendet", sperrInhaltVon(kKeinProzess, hier), false, {}},
+      {"leer", {}},
+      {"Nummer des startenden Programms", {}, Ende::Laeuft, 0, {}, false, true},
+      {"90 Nullbytes", QByteArray(90, '\0')},
+      {"anderer Text", "Hallo\nWelt\nfoo\n"},
+      {"Programm dieses Rechners beendet", sperrInhaltVon(kKeinProzess, hier)},
       // the number handed to another program since (this test's own process)
-      {"Nummer eines anderen Programms",
-       sperrInhaltVon(QCoreApplication::applicationPid(), hier), false, {}},
-      {"Programm dieses Rechners läuft", {}, true, kLaeuftBereits},
-      {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), false,
-       "Die Sperrdatei " + sperre +
-           " stammt vom Computer „gewaechshaus“: Dort läuft das Programm vielleicht mit diesem "
-           "Programmordner. Ob es noch läuft, kann der Datenträger des Ordners nicht zeigen. "
-           "Wenn das Programm auf keinem Computer mehr läuft, löschen Sie die Datei " +
-           sperre + " und starten Sie das Programm erneut."},
+      {"Nummer eines anderen Programms", sperrInhaltVon(QCoreApplication::applicationPid(), hier)},
+      {"Programm dieses Rechners läuft", {}, Ende::Hier, 0, {}, true},
+      {"Programm dieses Rechners läuft, der Rechner umbenannt",
+       sperrInhaltVon(L, "alter-name", maschine, start), Ende::Hier, L},
+      {"Programm dieses Rechners läuft, seine Datei ersetzt",
+       sperrInhaltVon(R, hier, maschine, start), Ende::Hier, R},
+      {"Prozess eines anderen Benutzers",
+       sperrInhaltVon(L, hier, maschine, start),
+       Ende::Hier,
+       L,
+       {},
+       false,
+       false,
+       kNobody},
+      {"Nummer aus der Zeit vor dem letzten Systemstart",
+       sperrInhaltVon(L, hier, maschine, kFruehererStart)},
+      {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), Ende::Anderer, 0, "gewaechshaus"},
+      {"anderer Rechner gleichen Namens", sperrInhaltVon(L, hier, kFremdeMaschine, start),
+       Ende::Anderer, 0, hier},
+      {"Sperre eines anderen Benutzers",
+       {},
+       Ende::Laeuft,
+       0,
+       {},
+       false,
+       false,
+       kNobody,
+       [&] {
+         DateiAnlegen(sperre, "Hallo\n");
+         ASSERT_EQ(::chmod(QFile::encodeName(sperre).constData(), 0644), 0);
+       }},
+      {"Sperre mit weiterem Namen",
+       {},
+       Ende::Laeuft,
+       0,
+       {},
+       false,
+       false,
+       {},
+       [&] {
+         DateiAnlegen(notiz, "Meine Notizen\n");
+         ASSERT_EQ(
+             ::link(QFile::encodeName(notiz).constData(), QFile::encodeName(sperre).constData()),
+             0);
+       }},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -495,11 +857,14 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
       ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
       ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
       ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
+    } else if (f.legen) {
+      f.legen();
     } else if (!f.selbst) {
       DateiAnlegen(sperre, f.inhalt);
     }
     const QByteArray vorher = Dateiinhalt(sperre);
-    const QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK"};
+    QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK"};
+    if (f.benutzer.uid) strace = QStringList{"-u", f.benutzer.name} + strace;
     // the shell writes its own number and becomes the start (exec keeps the number)
     const GestoerterLauf l =
         f.selbst ? GestoertAusfuehren("/bin/sh", strace,
@@ -508,9 +873,14 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
                                        KEP_PROGRAMMORDNER_LAUF, sperre, hier})
                  : GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, strace, {"sperre"});
     ASSERT_TRUE(l.gestartet);
-    EXPECT_EQ(l.code, f.meldung.isEmpty() ? 0 : 3);
-    EXPECT_EQ(MeldungenDesLaufs(l), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
-    if (f.meldung.isEmpty()) {
+    QStringList meldung;
+    if (f.ende == Ende::Hier)
+      meldung << vielleichtHier(sperre, f.genannt ? f.genannt : laufend.processId());
+    else if (f.ende == Ende::Anderer)
+      meldung << vonAnderemRechner(sperre, f.rechner);
+    EXPECT_EQ(l.code, meldung.isEmpty() ? 0 : 3);
+    EXPECT_EQ(MeldungenDesLaufs(l), meldung);
+    if (meldung.isEmpty()) {
       EXPECT_FALSE(QFileInfo::exists(sperre));
     } else {
       EXPECT_EQ(Dateiinhalt(sperre), vorher);
@@ -520,4 +890,6 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     }
     QFile::remove(sperre);
   }
+  EXPECT_EQ(Dateiinhalt(notiz), "Meine Notizen\n");
+  for (QProcess* p : {&lebend, &ersetzt}) EXPECT_EQ(sperreLoslassen(*p), 0);
 }
