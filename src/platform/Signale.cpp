@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <utility>
+
+// Which signal asked for the end, for the log (QT_LOGGING_RULES="kep.start.info=true").
+Q_LOGGING_CATEGORY(lcSignale, "kep.start", QtWarningMsg)
 
 namespace {
 int paar[2] = {-1, -1};
@@ -42,18 +47,19 @@ void abschneiden() {
   }
 }
 
-void beendenMelden() {
+// `nr`: the signal that asks, 0 for none.
+void beendenMelden(int nr) {
   abschneiden();
-  // one byte into the pipe, read on the event loop
-  const char c = 1;
+  // one byte into the pipe, read on the event loop: which signal came, for the log
+  const char c = static_cast<char>(nr);
   if (paar[0] >= 0) {
     [[maybe_unused]] auto n = ::write(paar[0], &c, 1);
   }
 }
 
-void signalEmpfangen(int) {
+void signalEmpfangen(int nr) {
   const int gerettet = errno;
-  beendenMelden();
+  beendenMelden(nr);
   errno = gerettet;
 }
 }  // namespace
@@ -68,8 +74,13 @@ void BeendenSignaleVormerken() {
   sa.sa_handler = signalEmpfangen;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  // Ctrl+\ too: a user's settings matter more than a core dump (SIGKILL and a debugger remain)
+  for (const int nr : {SIGTERM, SIGINT, SIGQUIT}) sigaction(nr, &sa, nullptr);
+  // the terminal closed or the SSH session gone ends it as a logout does; started with nohup
+  // (SIGHUP ignored from the start), it runs on, as the user asked
+  struct sigaction bisher {};
+  if (sigaction(SIGHUP, nullptr, &bisher) == 0 && bisher.sa_handler != SIG_IGN)
+    sigaction(SIGHUP, &sa, nullptr);
   // a cut connection that is written to afterwards must give an error, not end the program
   ::signal(SIGPIPE, SIG_IGN);
 }
@@ -83,7 +94,9 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
   melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
   QObject::connect(melder, &QSocketNotifier::activated, [] {
     char c[16];
-    while (::read(paar[1], c, sizeof c) > 0) {
+    for (ssize_t n; (n = ::read(paar[1], c, sizeof c)) > 0;) {
+      for (ssize_t i = 0; i < n; ++i)
+        if (c[i]) qCInfo(lcSignale, "Ende auf Signal SIG%s", sigabbrev_np(c[i]));
     }
     // once is enough: the end is under way
     if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
@@ -102,7 +115,7 @@ void EndeAnfordern() {
   abschneiden();
   hauptschleifeVerlassen();
 }
-void BeendenWieSignal() { beendenMelden(); }
+void BeendenWieSignal() { beendenMelden(0); }
 bool EndeAngefordert() { return ende.load(); }
 void EndeZuruecksetzen() { ende.store(false); }
 

@@ -1,6 +1,8 @@
-// SIGTERM and SIGINT (logout, system shutdown, Ctrl+C in a terminal) end the program the
-// orderly way, so settings and the due backup are written as on a normal close. The request
-// to end also cuts short what waits on the network: a logout does not wait for a transfer.
+// SIGTERM, SIGINT, SIGQUIT and SIGHUP (logout, system shutdown, Ctrl+C or Ctrl+\ in a
+// terminal, the terminal closed or its SSH session gone) end the program the orderly way, so
+// settings and the due backup are written as on a normal close; a SIGHUP ignored from the start
+// (nohup) stays ignored. The request to end also cuts short what waits on the network: a logout
+// does not wait for a transfer.
 #pragma once
 #include <functional>
 

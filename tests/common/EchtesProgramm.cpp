@@ -27,11 +27,34 @@ QString fragen(const QString& werkzeug, const QStringList& argumente) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// The frame the window manager draws around the window's inside.
+QMargins rahmen(const QString& fenster) {
+  const QStringList r = fragen("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"})
+                            .section('=', 1)
+                            .split(',', Qt::SkipEmptyParts);
+  return {r.value(0).trimmed().toInt(), r.value(2).trimmed().toInt(), r.value(1).trimmed().toInt(),
+          r.value(3).trimmed().toInt()};
+}
+
 // The window manager keeps a transient window (a dialog, a message box) over its owner.
 bool istDialog(const QString& fenster) {
   return fragen("xprop", {"-id", fenster, "WM_TRANSIENT_FOR"}).contains("window id");
 }
 }  // namespace
+
+void EndsignaleVorgeben(QProcess& p, bool nohup) {
+  // between fork and exec: only async-signal-safe calls
+  p.setChildProcessModifier([nohup] {
+    sigset_t signale;
+    sigemptyset(&signale);
+    for (const int nr : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
+      ::signal(nr, SIG_DFL);
+      sigaddset(&signale, nr);
+    }
+    sigprocmask(SIG_UNBLOCK, &signale, nullptr);
+    if (nohup) ::signal(SIGHUP, SIG_IGN);
+  });
+}
 
 bool ProzessEndeAbwarten(QProcess& p, int ms) {
   return p.state() == QProcess::NotRunning || p.waitForFinished(MitZeitfaktor(ms));
@@ -50,6 +73,7 @@ bool EchtesProgramm::Starten(const QStringList& strace, const QString& server) {
   strace_ = !strace.isEmpty();
   p_.setProcessEnvironment(env);
   p_.setProcessChannelMode(QProcess::MergedChannels);
+  EndsignaleVorgeben(p_, nohup_);
   if (strace.isEmpty())
     p_.start(programm_, {});
   else
@@ -135,6 +159,10 @@ QSize EchtesProgramm::Groesse(const QString& fenster) {
   return s;
 }
 
+QSize EchtesProgramm::Aussengroesse(const QString& fenster) {
+  return Groesse(fenster).grownBy(rahmen(fenster));
+}
+
 bool EchtesProgramm::Klicken(const QString& fenster, QPoint punkt, int anzahl) {
   return EchteEingabe::Xdotool({"mousemove", "--window", fenster, QString::number(punkt.x()),
                                 QString::number(punkt.y()), "click", "--repeat",
@@ -151,10 +179,8 @@ bool EchtesProgramm::SchliessknopfKlicken(const QString& fenster) {
   };
   const QRect innen(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"),
                     wert("Height"));
-  const QStringList rand = fragen("xprop", {"-id", fenster, "_NET_FRAME_EXTENTS"})
-                               .section('=', 1)
-                               .split(',', Qt::SkipEmptyParts);
-  const int rechts = rand.value(1).trimmed().toInt(), oben = rand.value(2).trimmed().toInt();
+  const QMargins rand = rahmen(fenster);
+  const int rechts = rand.right(), oben = rand.top();
   const QPoint k(innen.right() + rechts - oben / 2, innen.top() - oben / 2);
   // xdotool waits for a move that never comes when the pointer is there already
   QStringList bewegen{"mousemove", QString::number(k.x()), QString::number(k.y())};

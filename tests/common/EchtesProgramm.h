@@ -4,6 +4,7 @@
 // kill, after which no shutdown runs. Every `ms` below is a deadline for what must come and
 // widens by the build's time factor (MitZeitfaktor); a time to rest (`ruheMs`) does not.
 #pragma once
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,10 @@
 // Whether the process has ended within `ms`: also when it ended before the call, while the
 // test handled events (QProcess::waitForFinished says false then).
 bool ProzessEndeAbwarten(QProcess& p, int ms);
+// Starts the process with the signals that end the program at their defaults, as from a
+// user's terminal, whatever this test was started with (a runner may ignore or block some,
+// and a child inherits that); with `nohup`, SIGHUP ignored, as the nohup command starts it.
+void EndsignaleVorgeben(QProcess& p, bool nohup = false);
 // The program that strace (process `stracePid`) runs: its child; `stracePid` while it has none.
 qint64 ProgrammUnterStrace(qint64 stracePid);
 
@@ -26,7 +31,9 @@ class EchtesProgramm {
 
   // Starts it, its start and its messages written to the log (kep.start, kep.meldung); with
   // `strace`, under strace with these options; with `server`, KEP_SERVER set to it.
+  // Its end signals at their defaults (EndsignaleVorgeben), SIGHUP ignored after MitNohup.
   bool Starten(const QStringList& strace = {}, const QString& server = {});
+  void MitNohup(bool ja) { nohup_ = ja; }
   bool Laeuft() const { return p_.state() != QProcess::NotRunning; }
   // What it has written so far: what the pipe has handed over by now, so a line the program
   // wrote a moment ago may still be missing. A line that must come is waited for with
@@ -44,6 +51,8 @@ class EchtesProgramm {
   bool Verschwunden(const QString& fenster, int ms = 5000);
   QString Titel(const QString& fenster);
   QSize Groesse(const QString& fenster);  // of its inside, without the frame
+  // With the frame the window manager draws, as the program stores the window's size.
+  QSize Aussengroesse(const QString& fenster);
   // A real click (or double-click) at a point of the window's inside.
   bool Klicken(const QString& fenster, QPoint punkt, int anzahl = 1);
   // A real click on the close box the window manager draws at the right end of the title bar.
@@ -69,5 +78,6 @@ class EchtesProgramm {
   QString programm_;
   QProcess p_;
   bool strace_ = false;
+  bool nohup_ = false;
   QString log_;
 };

@@ -1,8 +1,11 @@
-// The end on request (SIGTERM) from the start's first moment, while the start-up waits in a
-// modal dialog or a message box, and while a refused start shows why: the loops end, the
-// shutdown runs the orderly way and the program folder is free again. And the start that meets
-// a lock no program holds.
+// The end on request (a logout, Ctrl+C or Ctrl+\ in the terminal, the terminal closed) from
+// the start's first moment, while the start-up waits in a modal dialog or a message box, while
+// the main window is open, and while a refused start shows why: the loops end, the shutdown
+// runs the orderly way and the program folder is free again. And the start that meets a lock no
+// program holds.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
@@ -15,6 +18,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
+#include <cstring>
 
 #include "EchteEingabe.h"
 #include "EchtesProgramm.h"
@@ -23,6 +27,7 @@
 #include "data/Datenbank.h"
 #include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
+#include "data/Kalender.h"
 #include "data/Programmordner.h"
 #include "data/ui/frmMaerkte.h"
 #include "platform/Dialoge.h"
@@ -30,16 +35,17 @@
 
 namespace {
 // Starts the program with a fresh environment of this test, waits for `zeile` in its log,
-// runs `waehrenddessen`, then sends it a real SIGTERM. Returns its exit code, or -1 when it did
+// runs `waehrenddessen`, then sends it a real `signal`. Returns its exit code, or -1 when it did
 // not end in time.
 int programmBeenden(const QString& zeile, QString* log,
-                    const std::function<void()>& waehrenddessen = {}) {
+                    const std::function<void()>& waehrenddessen = {}, int signal = SIGTERM) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_LOGGING_RULES", "kep.start.info=true\nkep.meldung.info=true");
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
+  EndsignaleVorgeben(p);
   p.start(KEP_PROGRAMM, {});
   if (!p.waitForStarted(MitZeitfaktor(10000))) return -2;
   // a start that reads a journal line of 100 MB is silent for a while, seconds more in the
@@ -53,7 +59,7 @@ int programmBeenden(const QString& zeile, QString* log,
     return -3;
   }
   if (waehrenddessen) waehrenddessen();
-  ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+  ::kill(static_cast<pid_t>(p.processId()), signal);
   const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
   *log += QString::fromUtf8(p.readAll());
   if (!beendet) {
@@ -105,27 +111,31 @@ TEST_F(ShellTest, SignalBeendetDenStartImMarktdialog) {
   EXPECT_FALSE(cnDaten().isOpen());
 }
 
-TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
+// A logout, the terminal closed (SIGHUP) or Ctrl+\ in it (SIGQUIT) while the start waits in the
+// garden-centre choice or a message box: the box closes with the answer that changes nothing,
+// and the program ends the orderly way.
+TEST_F(ShellTest, SignalBeiOffenemDialogBeendetDasProgramm) {
+  const auto datenbankFehlt = [this] {
+    // a missing user database restored from its backup: its message box waits
+    ProgrammordnerAnlegen();
+    RegistrySetzen("Markt", "MarktID", "5");
+    ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
+    Einst().intDS = 0;
+    ASSERT_TRUE(DatenbankenSichern());
+    DatenbankenSchliessen();
+    ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK")));
+  };
   const struct Fall {
     const char* name;
     std::function<void()> vorbereiten;
     QString zeile;  // what the log says once the dialog is open
+    int signal;
     QString markt = "0000";
   } faelle[] = {
-      {"erster Start mit Marktwahl", [] {}, "Gartenmarktwahl offen"},
-      {"Meldung beim Start",
-       [this] {
-         // a missing user database restored from its backup: its message box waits
-         ProgrammordnerAnlegen();
-         RegistrySetzen("Markt", "MarktID", "5");
-         ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());
-         Einst().intDS = 0;
-         ASSERT_TRUE(DatenbankenSichern());
-         DatenbankenSchliessen();
-         ASSERT_TRUE(QFile::remove(pfad("Daten/Daten.VEK")));
-       },
-       "Daten-DB fehlte",
-       "5"},
+      {"erster Start mit Marktwahl, SIGTERM", [] {}, "Gartenmarktwahl offen", SIGTERM},
+      {"erster Start mit Marktwahl, SIGHUP", [] {}, "Gartenmarktwahl offen", SIGHUP},
+      {"Meldung beim Start, SIGTERM", datenbankFehlt, "Daten-DB fehlte", SIGTERM, "5"},
+      {"Meldung beim Start, SIGQUIT", datenbankFehlt, "Daten-DB fehlte", SIGQUIT, "5"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -133,7 +143,7 @@ TEST_F(ShellTest, SigtermBeiOffenemDialogBeendetDasProgramm) {
     QDir(tmp_->filePath("Konfiguration")).removeRecursively();
     f.vorbereiten();
     QString log;
-    EXPECT_EQ(programmBeenden(f.zeile, &log), 0) << log.toStdString();
+    EXPECT_EQ(programmBeenden(f.zeile, &log, {}, f.signal), 0) << log.toStdString();
     // the folder is free for the next start, and the shutdown saved the settings
     EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
     ProgrammSperre naechste;
@@ -189,76 +199,179 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
   }
 }
 
-// A logout in the very first moments of a start, before its windows can exist (strace holds it
-// here while Qt opens its platform plugin), ends it in the orderly way, not by the signal.
+// A logout, Ctrl+C or Ctrl+\ in the terminal or the terminal closed in the very first moments of
+// a start, before its windows can exist (strace holds it here while Qt opens its platform
+// plugin), ends it in the orderly way, not by the signal.
 TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   const QString plugin =
       QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
   ASSERT_TRUE(QFileInfo::exists(plugin));
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStandardPaths::findExecutable("strace"),
-          {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
-           "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
-           "--", KEP_PROGRAMM});
-  ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
-  // the program is strace's only child
-  qint64 programm = 0;
-  ASSERT_TRUE(EchteEingabe::WartenBis(
-      [&] {
-        QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
-        programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
-        return programm > 0 && beimOeffnenAngehalten(programm, plugin);
-      },
-      20000));
-  ::kill(static_cast<pid_t>(programm), SIGTERM);
-  const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
-  const QString log = QString::fromUtf8(p.readAll());
-  ASSERT_TRUE(beendet) << log.toStdString();
-  // strace ends itself with the signal that ended the program
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
-  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
-  EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+  for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    EndsignaleVorgeben(p);
+    p.start(QStandardPaths::findExecutable("strace"),
+            {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
+             "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
+             "--", KEP_PROGRAMM});
+    ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
+    // the program is strace's only child
+    qint64 programm = 0;
+    ASSERT_TRUE(EchteEingabe::WartenBis(
+        [&] {
+          QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
+          programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
+          return programm > 0 && beimOeffnenAngehalten(programm, plugin);
+        },
+        20000));
+    ::kill(static_cast<pid_t>(programm), signal);
+    const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
+    const QString log = QString::fromUtf8(p.readAll());
+    ASSERT_TRUE(beendet) << log.toStdString();
+    // strace ends itself with the signal that ended the program
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+  }
 }
 
-// A start refused (the program runs already, or something other than a file lies at the lock's
-// name) waits in its message box for OK. A logout (SIGTERM) or Ctrl+C in its terminal (SIGINT)
-// closes the box with the answer that changes nothing, and the start ends as refused within
-// seconds; the program that runs is untouched and keeps its folder.
+// The terminal the program was started from closed or its SSH session gone (SIGHUP), Ctrl+\ in
+// it (SIGQUIT), Ctrl+C (SIGINT) and a logout (SIGTERM) while the main window is open end it the
+// orderly way: the backup that is due is made, and the next start has what the run changed
+// (the window shrunk by the user, which the program took back to its smallest size). Started
+// with nohup, the program outlasts its terminal: SIGHUP does nothing, a logout still ends it.
+TEST_F(ShellTest, SignalBeiOffenemHauptfensterBeendetGeordnet) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct Fall {
+    const char* name;
+    int signal;
+    bool nohup = false;  // started with SIGHUP ignored, sent SIGHUP and then `signal`
+  } faelle[] = {
+      {"SIGHUP", SIGHUP},
+      {"SIGQUIT", SIGQUIT},
+      {"SIGINT", SIGINT},
+      {"SIGTERM", SIGTERM},
+      {"nohup, SIGHUP und dann SIGTERM", SIGTERM, true},
+  };
+  // the smallest size of the window (11400 x 8550 twips), with its frame
+  const QSize kleinste(760, 570);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    ProgrammordnerAnlegen();
+    RegistrySetzen("Markt", "MarktID", "5");
+    RegistrySetzen("Einstellungen", "Kep-Ansicht", "0");
+    RegistrySetzen("Einstellungen", "Kep-Hoehe", "9000");
+    RegistrySetzen("Einstellungen", "Kep-Breite", "12000");
+    ASSERT_FALSE(QFileInfo::exists(pfad("Sicherungsdateien/Daten.IGB")));
+
+    EchtesProgramm p(KEP_PROGRAMM);
+    p.MitNohup(f.nohup);
+    ASSERT_TRUE(p.Starten());
+    const QString haupt = p.SeiteAbwarten(QRegularExpression("Bodenuntersuchung eintragen$"));
+    ASSERT_FALSE(haupt.isEmpty()) << p.Log().toStdString();
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] { return p.Aussengroesse(haupt) == QSize(800, 600); }));
+    // the window shrunk below its smallest size: once it is back there, the program has seen it
+    ASSERT_TRUE(EchteEingabe::Xdotool({"windowsize", haupt, "300", "200"}));
+    ASSERT_TRUE(EchteEingabe::WartenBis([&] { return p.Aussengroesse(haupt) == kleinste; }))
+        << p.Aussengroesse(haupt).width() << "x" << p.Aussengroesse(haupt).height();
+    if (f.nohup) ::kill(static_cast<pid_t>(p.Pid()), SIGHUP);
+    ::kill(static_cast<pid_t>(p.Pid()), f.signal);
+    EXPECT_EQ(p.EndeAbwarten(60000), 0) << p.Log().toStdString();
+    // the signal that ended it, not one the user had it ignore
+    EXPECT_TRUE(p.Log().contains(QString("Ende auf Signal SIG") + sigabbrev_np(f.signal)))
+        << p.Log().toStdString();
+    EXPECT_FALSE(f.nohup && p.Log().contains("Ende auf Signal SIGHUP")) << p.Log().toStdString();
+
+    // the shutdown made the backup and saved the settings
+    EXPECT_FALSE(QFileInfo::exists(pfad("kep.lock")));
+    EXPECT_TRUE(QFileInfo::exists(pfad("Sicherungsdateien/Kep.IGB")));
+    EXPECT_TRUE(QFileInfo::exists(pfad("Sicherungsdateien/Daten.IGB")));
+    EXPECT_EQ(RegistryLesen("Datenbank", "datLetzteDS"), DatumText(QDate::currentDate()));
+    EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
+    EXPECT_EQ(RegistryLesen("Einstellungen", "Kep-Breite"), "11400");
+    EXPECT_EQ(RegistryLesen("Einstellungen", "Kep-Hoehe"), "8550");
+    EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "5");
+
+    // the next start: the window as it was left, no garden-centre choice
+    EchtesProgramm danach(KEP_PROGRAMM);
+    ASSERT_TRUE(danach.Starten());
+    const QString wieder = danach.AktivesFenster(QRegularExpression("Beetrat"), false);
+    ASSERT_FALSE(wieder.isEmpty()) << danach.Log().toStdString();
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return danach.Aussengroesse(wieder) == kleinste; }))
+        << danach.Aussengroesse(wieder).width() << "x" << danach.Aussengroesse(wieder).height();
+    EXPECT_EQ(danach.Beenden(), 0) << danach.Log().toStdString();
+    EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
+  }
+}
+
+// A start refused (the program runs already, here or on another computer that shares the
+// folder, or something other than a file lies at the lock's name) waits in its message box for
+// OK, the message the lock's own. A logout (SIGTERM), Ctrl+C or Ctrl+\ in its terminal (SIGINT,
+// SIGQUIT) or the terminal closed (SIGHUP) closes the box with the answer that changes nothing,
+// and the start ends as refused within seconds; the program that runs is untouched and keeps
+// its folder.
 TEST_F(ShellTest, AbgewiesenerStartEndetAufDasSignal) {
   if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
   ProgrammordnerAnlegen();
   RegistrySetzen("Markt", "MarktID", "5");
   const QString sperre = pfad("kep.lock");
+  // the lock of a program on another computer: its name, machine and boot both not this one's
+  const QByteArray maschine = QSysInfo::machineUniqueId() == QByteArray(32, 'e')
+                                  ? QByteArray(32, 'f')
+                                  : QByteArray(32, 'e');
+  const QByteArray fremd =
+      "4711\nkep-beetrat\ngewaechshaus\n" + maschine + "\n0b5e0b5e-0000-4000-8000-0000000b5e0b\n";
+  ASSERT_NE(QSysInfo::machineHostName(), "gewaechshaus");
+  enum class Halter { Programm, AndererRechner, KeineDatei };
   const struct Fall {
     const char* name;
-    bool laeuft;  // else a named pipe lies at the lock's name
+    Halter halter;
     int signal;
     QString meldung;
   } faelle[] = {
-      {"läuft bereits, SIGTERM", true, SIGTERM, "Das Programm läuft bereits."},
-      {"läuft bereits, SIGINT", true, SIGINT, "Das Programm läuft bereits."},
-      {"keine Datei, SIGTERM", false, SIGTERM, "An der Stelle der Sperrdatei"},
-      {"keine Datei, SIGINT", false, SIGINT, "An der Stelle der Sperrdatei"},
+      {"läuft bereits, SIGTERM", Halter::Programm, SIGTERM, "Das Programm läuft bereits."},
+      {"läuft bereits, SIGINT", Halter::Programm, SIGINT, "Das Programm läuft bereits."},
+      {"läuft bereits, SIGQUIT", Halter::Programm, SIGQUIT, "Das Programm läuft bereits."},
+      {"läuft bereits, SIGHUP", Halter::Programm, SIGHUP, "Das Programm läuft bereits."},
+      {"läuft auf einem anderen Computer, SIGHUP", Halter::AndererRechner, SIGHUP,
+       "Das Programm läuft bereits auf dem Computer „gewaechshaus“ mit dem Programmordner " +
+           QDir::toNativeSeparators(ProgrammOrdner()) +
+           ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
+      {"keine Datei, SIGTERM", Halter::KeineDatei, SIGTERM, "An der Stelle der Sperrdatei"},
+      {"keine Datei, SIGINT", Halter::KeineDatei, SIGINT, "An der Stelle der Sperrdatei"},
+      {"keine Datei, SIGQUIT", Halter::KeineDatei, SIGQUIT, "An der Stelle der Sperrdatei"},
+      {"keine Datei, SIGHUP", Halter::KeineDatei, SIGHUP, "An der Stelle der Sperrdatei"},
   };
   EchtesProgramm erstes(KEP_PROGRAMM);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    if (f.laeuft && !erstes.Laeuft()) {
+    if (f.halter == Halter::Programm && !erstes.Laeuft()) {
       ASSERT_TRUE(erstes.Starten());
       ASSERT_FALSE(
           erstes.SeiteAbwarten(QRegularExpression("Bodenuntersuchung eintragen$")).isEmpty())
           << erstes.Log().toStdString();
     }
-    if (!f.laeuft) {
-      if (erstes.Laeuft()) {
-        ASSERT_EQ(erstes.Beenden(), 0) << erstes.Log().toStdString();
-      }
+    if (f.halter != Halter::Programm && erstes.Laeuft()) {
+      ASSERT_EQ(erstes.Beenden(), 0) << erstes.Log().toStdString();
+    }
+    // this test holds it, as the program on the other computer would
+    int fd = -1;
+    if (f.halter == Halter::AndererRechner) {
+      DateiAnlegen(sperre, fremd);
+      fd = ::open(QFile::encodeName(sperre).constData(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    if (f.halter == Halter::KeineDatei) {
       ASSERT_EQ(::mkfifo(QFile::encodeName(sperre).constData(), 0600), 0);
     }
     EchtesProgramm zweites(KEP_PROGRAMM);
@@ -268,12 +381,21 @@ TEST_F(ShellTest, AbgewiesenerStartEndetAufDasSignal) {
     EXPECT_TRUE(zweites.LogAbwarten(f.meldung)) << zweites.Log().toStdString();
     ::kill(static_cast<pid_t>(zweites.Pid()), f.signal);
     EXPECT_EQ(zweites.EndeAbwarten(5000), 1) << zweites.Log().toStdString();
-    if (f.laeuft) {
-      EXPECT_TRUE(erstes.Laeuft());
-      ProgrammSperre dritte;
-      EXPECT_FALSE(dritte.erhalten());
-    } else {
-      QFile::remove(sperre);
+    switch (f.halter) {
+      case Halter::Programm: {
+        EXPECT_TRUE(erstes.Laeuft());
+        ProgrammSperre dritte;
+        EXPECT_FALSE(dritte.erhalten());
+        break;
+      }
+      case Halter::AndererRechner:
+        EXPECT_EQ(Dateiinhalt(sperre), fremd);
+        ::close(fd);
+        QFile::remove(sperre);
+        break;
+      case Halter::KeineDatei:
+        QFile::remove(sperre);
+        break;
     }
   }
 }
