@@ -785,10 +785,10 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   enum class Ende { Laeuft, Hier, Anderer };
   const struct Fall {
     const char* name;
-    QByteArray inhalt;  // with `laeuft`: what a running program wrote
+    QByteArray inhalt = {};  // with `laeuft`: what a running program wrote
     Ende ende = Ende::Laeuft;
     qint64 genannt = 0;  // Hier: the number named; 0: the running program's
-    QString rechner;     // Anderer: the computer named
+    QString rechner = {};  // Anderer: the computer named
     bool laeuft = false;
     // the lock names the starting process itself: a number handed out again since its writer
     // ended (another boot), which the start must not take for a second program

@@ -157,14 +157,16 @@ TEST_F(ShellTest, SignalBeiOffenemDialogBeendetDasProgramm) {
 // Whatever lies in a lock that no program holds is no running program: what a kill or a crash
 // leaves of it (nothing, NUL bytes), any other text, a lock written on another computer (a
 // program folder copied or restored from a backup), a lock whose program is gone with the
-// empty helper an older version's start left beside it when it was killed. The start runs,
-// keeps a second start out while it runs, and ends in order.
+// empty helper an older version's start left beside it when it was killed, a hard link to a file
+// of the user's, which must stay as it is. The start runs, keeps a second start out while it
+// runs, and ends in order.
 TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
   const QString sperre = pfad("kep.lock");
   const struct Fall {
     const char* name;
     QByteArray inhalt;
     bool hilfssperre = false;  // an empty kep.lock.rmlock, just made
+    bool verknuepft = false;   // a hard link to the user's notes, which hold `inhalt`
   } faelle[] = {
       {"leer", {}},
       {"90 Nullbytes", QByteArray(90, '\0')},
@@ -172,12 +174,21 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
       {"anderer Rechner", "4711\nkep-beetrat\ngewaechshaus\n"},
       {"Programm fort, leere Hilfssperre",
        "2147483000\nkep-beetrat\n" + QSysInfo::machineHostName().toUtf8() + "\n", true},
+      {"harter Link auf Notizen", "Meine Notizen\n", false, true},
   };
+  const QString notiz = tmp_->filePath("notiz.txt");
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     QDir(pfad("")).removeRecursively();
     QDir(tmp_->filePath("Konfiguration")).removeRecursively();
-    DateiAnlegen(sperre, f.inhalt);
+    if (f.verknuepft) {
+      DateiAnlegen(notiz, f.inhalt);
+      ASSERT_TRUE(QDir().mkpath(pfad("")));
+      ASSERT_EQ(::link(QFile::encodeName(notiz).constData(), QFile::encodeName(sperre).constData()),
+                0);
+    } else {
+      DateiAnlegen(sperre, f.inhalt);
+    }
     {
       QFile alt(sperre);
       ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
@@ -196,6 +207,10 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
     EXPECT_FALSE(QFileInfo::exists(sperre));
     EXPECT_FALSE(QFileInfo::exists(sperre + ".rmlock"));
     EXPECT_EQ(RegistryLesen("Markt", "MarktID"), "0000");
+    // the lock's text never went into the user's file
+    if (f.verknuepft) {
+      EXPECT_EQ(Dateiinhalt(notiz), f.inhalt);
+    }
   }
 }
 
