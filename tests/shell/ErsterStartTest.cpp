@@ -299,3 +299,52 @@ TEST_F(ShellTest, GetoeteterErsterStartWirdStillVollendet) {
     WieErsterStart(pfad(""));
   }
 }
+
+// A first start that cannot make its databases on a full disk says so and stays a first
+// start: whether the disk was full from the start (it stops at the reference database) or ran
+// full after a first start cut off before it made the user database, the start after the
+// room is freed is a first start as any, with no word of plots and analyses the user never had.
+TEST_F(ShellTest, ErsterStartAufVollemDatentraegerBleibtErsterStart) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const struct Fall {
+    const char* name;
+    bool abgebrochen;  // a first start killed before the user database came first
+    const char* datei;  // the database the start on the full disk cannot make
+  } faelle[] = {
+      {"Datenträger schon beim ersten Start voll", false, "Kep.VEK"},
+      {"erster Start vor der Benutzerdatenbank getötet, dann der Datenträger voll", true,
+       "Daten.VEK"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+    if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+    if (f.abgebrochen) {
+      QString log;
+      ASSERT_TRUE(ErstenStartToeten(pfad("Daten/Daten.VEK" + kZwischenKopie),
+                                    "rename,renameat,renameat2", 1, &log))
+          << log.toStdString();
+      ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK")));
+      ASSERT_FALSE(QFile::exists(pfad("Daten/Daten.VEK")));
+    }
+    const QString fuellung = DatentraegerFuellen(pfad(""));
+    {
+      ErsterStartProzess voll;
+      ASSERT_TRUE(voll.Starten());
+      EXPECT_TRUE(voll.Abwarten({kMeldungZeile, kWahlOffen})) << voll.Log().toStdString();
+      EXPECT_NE(voll.Beenden(), -1) << voll.Log().toStdString();
+      ASSERT_EQ(voll.Meldungen().size(), 1) << voll.Log().toStdString();
+      const QString meldung = voll.Meldungen().first();
+      EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(pfad(QString("Daten/") + f.datei)) +
+                                   " kann nicht angelegt werden: der Datenträger ist voll."))
+          << meldung.toStdString();
+      EXPECT_FALSE(voll.Log().contains(kWahlOffen));
+    }
+    // the user database was never made: what is missing now was never the user's
+    EXPECT_TRUE(QFileInfo::exists(pfad(kErsterStartOffen)));
+    ASSERT_TRUE(QFile::remove(fuellung));
+    WieErsterStart(pfad(""));
+  }
+}
