@@ -1,19 +1,23 @@
-// Hover rule of the colour scheme and the gradient on a window.
+// Hover rule of the colour scheme, the gradient on a window, and the clicks and keys that choose.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTreeWidget>
 #include <QWidget>
 #include <functional>
 
 #include "data/Einstellungen.h"
+#include "data/ui/KlickLabel.h"
 #include "layout/Kontrast.h"
+#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Doppelklick.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
+#include "layout/ui/Tastenwahl.h"
 
 namespace {
 void mausBewegen(QWidget* w) {
@@ -221,14 +225,62 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
   }
 }
 
-// A button that holds the keyboard takes Space, Return and keypad Enter as a left click:
-// once per stroke, however long the key is held, and only for a stroke that began on it. A
-// key held since before the button had the keyboard repeats here (X sends each repeat as a
-// release and a press of the same time, which Qt leaves unmarked now and then on a busy
-// machine); its release is no stroke.
+namespace {
+// A control that chooses by the key rule (layout/ui/Tastenwahl), built in `fenster` as a page
+// builds it; each choice counts one in `gewaehlt`.
+struct TastenSteuerung {
+  const char* name;
+  std::function<QWidget*(QWidget* fenster, int* gewaehlt)> bauen;
+};
+QTreeWidget* tastenBaum(QWidget* fenster, Baumwahl art, int* gewaehlt) {
+  auto* baum = new QTreeWidget(fenster);
+  for (const char* name : {"Erbse", "Bohne"}) new QTreeWidgetItem(baum, QStringList{name});
+  baum->setCurrentItem(baum->topLevelItem(0));
+  BaumWahlEinrichten(baum, art, [gewaehlt] { ++*gewaehlt; });
+  return baum;
+}
+const TastenSteuerung kTastenSteuerungen[] = {
+    {"Knopf",
+     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
+       auto* k = new Knopf(fenster);
+       // the main menu and the dialogs listen to clicked
+       QObject::connect(k, &Knopf::clicked, [gewaehlt] { ++*gewaehlt; });
+       return k;
+     }},
+    {"Optionsbild",
+     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
+       auto* bild = new QLabel(fenster);
+       MitTasteWaehlbar(bild, [gewaehlt] { ++*gewaehlt; });
+       return bild;
+     }},
+    {"Schalter",
+     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
+       auto* schalter = new KlickLabel(fenster);
+       QObject::connect(schalter, &KlickLabel::Click, [gewaehlt] { ++*gewaehlt; });
+       return schalter;
+     }},
+    {"Katalog",
+     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
+       return tastenBaum(fenster, Baumwahl::Taste, gewaehlt);
+     }},
+    {"Baum, dessen Knoten die Wahl ist",
+     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
+       return tastenBaum(fenster, Baumwahl::Bewegung, gewaehlt);
+     }},
+};
+}  // namespace
+
+// A control that holds the keyboard takes Space, Return and keypad Enter as a left click:
+// once per stroke, however long the key is held, on the release that ends it (never on one
+// of the repeats that a held key brings before it, about half a second into the hold), and
+// only for a stroke that began on it. A key held since before the control had the keyboard
+// repeats here (X sends each repeat as a release and a press of the same time, which Qt
+// leaves unmarked now and then on a busy machine); its release is no stroke. Neither is a
+// stroke whose control lost the keyboard before the key came up. The same for every control
+// that chooses by keys: the wizard's buttons, the option pictures, the switches, the trees.
 TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
   struct Anschlag {
-    QEvent::Type art;
+    QEvent::Type art;  // a key's press or release, or the keyboard leaving (FocusOut)
     bool wiederholt;
     qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
     int taste = 0;     // 0: the case's key
@@ -241,7 +293,9 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       // two keys in one millisecond: Return let go as Space goes down
       eingabeDruck{QEvent::KeyPress, false, -1, Qt::Key_Return},
       eingabeLos{QEvent::KeyRelease, false, 5000, Qt::Key_Return},
-      leerGleichzeitig{QEvent::KeyPress, false, 5000};
+      leerGleichzeitig{QEvent::KeyPress, false, 5000},
+      // a click elsewhere, or another window, takes the keyboard
+      tastaturWeg{QEvent::FocusOut, false};
   const struct {
     const char* was;
     int taste;
@@ -267,6 +321,13 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       {"schon vorher gehalten, ein Paar ungemerkt", Qt::Key_Return, Qt::NoModifier,
        {haltenLos, haltenDruck, ungemerktLos, ungemerktDruck, haltenLos, haltenDruck, loslassen},
        true, 0},
+      {"gehalten, bis die Tastatur woandershin geht", Qt::Key_Space, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, haltenLos, haltenDruck, tastaturWeg}, true, 0},
+      {"Eingabe gehalten, die Tastatur geht und kommt wieder", Qt::Key_Return, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, tastaturWeg, haltenLos, haltenDruck, loslassen}, true,
+       0},
+      {"gedrückt, die Tastatur geht und kommt wieder", Qt::Key_Space, Qt::NoModifier,
+       {druecken, tastaturWeg, loslassen}, true, 0},
       {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true, 2},
       {"zweimal ohne Zeit", Qt::Key_Space, Qt::NoModifier,
        {druckOhneZeit, losOhneZeit, druckOhneZeit, losOhneZeit}, true, 2},
@@ -276,25 +337,44 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, 0},
       {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, 0},
   };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.was);
-    Knopf k;
-    k.setEnabled(f.aktiv);
-    k.show();
-    QList<Qt::MouseButton> mouseUp;
-    int clicked = 0;
-    QObject::connect(&k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
-    QObject::connect(&k, &Knopf::clicked, [&] { ++clicked; });
-    quint64 zeit = 1000;
-    for (const Anschlag& a : f.folge) {
-      QKeyEvent e(a.art, a.taste ? a.taste : f.taste, f.mod, QString(), a.wiederholt);
-      zeit += 40;
-      e.setTimestamp(a.zeit < 0 ? zeit : quint64(a.zeit));
-      QApplication::sendEvent(&k, &e);
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(s.name) + ", " + f.was);
+      QWidget fenster;
+      int gewaehlt = 0;
+      QWidget* w = s.bauen(&fenster, &gewaehlt);
+      // Qt takes the keyboard from a control that is disabled; only the button asks itself
+      if (!f.aktiv && !qobject_cast<Knopf*>(w)) continue;
+      w->setEnabled(f.aktiv);
+      fenster.show();
+      auto* k = qobject_cast<Knopf*>(w);
+      QList<Qt::MouseButton> mouseUp;
+      if (k) QObject::connect(k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
+      quint64 zeit = 1000;
+      for (qsizetype i = 0; i < f.folge.size(); ++i) {
+        const Anschlag& a = f.folge[i];
+        const int vorher = gewaehlt;
+        if (a.art == QEvent::FocusOut) {
+          QFocusEvent e(QEvent::FocusOut, Qt::MouseFocusReason);
+          QApplication::sendEvent(w, &e);
+        } else {
+          QKeyEvent e(a.art, a.taste ? a.taste : f.taste, f.mod, QString(), a.wiederholt);
+          zeit += 40;
+          e.setTimestamp(a.zeit < 0 ? zeit : quint64(a.zeit));
+          QApplication::sendEvent(w, &e);
+        }
+        // a held key chooses nothing before it comes up
+        if (gewaehlt != vorher) {
+          EXPECT_TRUE(a.art == QEvent::KeyRelease && !a.wiederholt)
+              << "gewählt beim " << i + 1 << ". Ereignis der Folge";
+        }
+      }
+      EXPECT_EQ(gewaehlt, f.erwartet);
+      if (k) {
+        EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(f.erwartet, Qt::LeftButton));
+        EXPECT_FALSE(k->isDown());
+      }
     }
-    EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(f.erwartet, Qt::LeftButton));
-    EXPECT_EQ(clicked, f.erwartet);  // the main menu and the dialogs listen to clicked
-    EXPECT_FALSE(k.isDown());
   }
 }
 
