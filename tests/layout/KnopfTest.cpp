@@ -5,19 +5,16 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTreeWidget>
 #include <QWidget>
 #include <functional>
 
+#include "Tastensteuerungen.h"
 #include "data/Einstellungen.h"
-#include "data/ui/KlickLabel.h"
 #include "layout/Kontrast.h"
-#include "layout/ui/Baumwahl.h"
 #include "layout/ui/Doppelklick.h"
 #include "layout/ui/Farbverlauf.h"
 #include "layout/ui/Geometrie.h"
 #include "layout/ui/Knopf.h"
-#include "layout/ui/Tastenwahl.h"
 
 namespace {
 void mausBewegen(QWidget* w) {
@@ -225,51 +222,6 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
   }
 }
 
-namespace {
-// A control that chooses by the key rule (layout/ui/Tastenwahl), built in `fenster` as a page
-// builds it; each choice counts one in `gewaehlt`.
-struct TastenSteuerung {
-  const char* name;
-  std::function<QWidget*(QWidget* fenster, int* gewaehlt)> bauen;
-};
-QTreeWidget* tastenBaum(QWidget* fenster, Baumwahl art, int* gewaehlt) {
-  auto* baum = new QTreeWidget(fenster);
-  for (const char* name : {"Erbse", "Bohne"}) new QTreeWidgetItem(baum, QStringList{name});
-  baum->setCurrentItem(baum->topLevelItem(0));
-  BaumWahlEinrichten(baum, art, [gewaehlt] { ++*gewaehlt; });
-  return baum;
-}
-const TastenSteuerung kTastenSteuerungen[] = {
-    {"Knopf",
-     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
-       auto* k = new Knopf(fenster);
-       // the main menu and the dialogs listen to clicked
-       QObject::connect(k, &Knopf::clicked, [gewaehlt] { ++*gewaehlt; });
-       return k;
-     }},
-    {"Optionsbild",
-     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
-       auto* bild = new QLabel(fenster);
-       MitTasteWaehlbar(bild, [gewaehlt] { ++*gewaehlt; });
-       return bild;
-     }},
-    {"Schalter",
-     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
-       auto* schalter = new KlickLabel(fenster);
-       QObject::connect(schalter, &KlickLabel::Click, [gewaehlt] { ++*gewaehlt; });
-       return schalter;
-     }},
-    {"Katalog",
-     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
-       return tastenBaum(fenster, Baumwahl::Taste, gewaehlt);
-     }},
-    {"Baum, dessen Knoten die Wahl ist",
-     [](QWidget* fenster, int* gewaehlt) -> QWidget* {
-       return tastenBaum(fenster, Baumwahl::Bewegung, gewaehlt);
-     }},
-};
-}  // namespace
-
 // A control that holds the keyboard takes Space, Return and keypad Enter as a left click:
 // once per stroke, however long the key is held, on the release that ends it (never on one
 // of the repeats that a held key brings before it, about half a second into the hold), and
@@ -342,7 +294,7 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       SCOPED_TRACE(std::string(s.name) + ", " + f.was);
       QWidget fenster;
       int gewaehlt = 0;
-      QWidget* w = s.bauen(&fenster, &gewaehlt);
+      QWidget* w = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt; });
       // Qt takes the keyboard from a control that is disabled; only the button asks itself
       if (!f.aktiv && !qobject_cast<Knopf*>(w)) continue;
       w->setEnabled(f.aktiv);
