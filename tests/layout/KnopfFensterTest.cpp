@@ -66,7 +66,7 @@ TEST(KnopfFensterTest, GehalteneTasteWaehltErstBeimLoslassen) {
     int ungemerkt = 0;   // releases of the held key that Qt did not mark as repeats
     int gewaehlt = 0;
     int wiederholung = 0;  // choices made by a press or a marked repeat
-    bool haelt = true;
+    bool haelt = true;   // the test still holds the key
     QEvent::Type art = QEvent::None;
     bool wiederholt = false;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -118,8 +118,8 @@ TEST(KnopfFensterTest, GehalteneTasteWaehltErstBeimLoslassen) {
               [woanders] { return QApplication::focusWidget() == woanders; }));
         }
         anschlaege.haelt = false;
-        // A repeat that Qt hands on unmarked (a busy machine) is a stroke of its own to the
-        // rule and may choose; none came, the hold alone chose nothing.
+        // The release of a repeat that Qt hands on unmarked (now and then on a busy machine)
+        // cannot be told from the key's own and may end the stroke; without one, nothing.
         if (anschlaege.ungemerkt == 0) {
           EXPECT_EQ(anschlaege.gewaehlt, 0) << "gewählt, während die Taste noch unten ist";
         }

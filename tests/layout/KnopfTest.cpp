@@ -295,11 +295,11 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       QWidget fenster;
       int gewaehlt = 0;
       QWidget* w = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt; });
+      auto* k = qobject_cast<Knopf*>(w);
       // Qt takes the keyboard from a control that is disabled; only the button asks itself
-      if (!f.aktiv && !qobject_cast<Knopf*>(w)) continue;
+      if (!f.aktiv && !k) continue;
       w->setEnabled(f.aktiv);
       fenster.show();
-      auto* k = qobject_cast<Knopf*>(w);
       QList<Qt::MouseButton> mouseUp;
       if (k) QObject::connect(k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
       quint64 zeit = 1000;
