@@ -118,20 +118,57 @@ TEST(KnopfFensterTest, GehalteneTasteWaehltErstBeimLoslassen) {
               [woanders] { return QApplication::focusWidget() == woanders; }));
         }
         anschlaege.haelt = false;
-        // The release of a repeat that Qt hands on unmarked (now and then on a busy machine)
-        // cannot be told from the key's own and may end the stroke; without one, nothing.
-        if (anschlaege.ungemerkt == 0) {
-          EXPECT_EQ(anschlaege.gewaehlt, 0) << "gewählt, während die Taste noch unten ist";
-        }
+        // also when Qt handed on a repeat's release unmarked (now and then on a busy machine)
+        EXPECT_EQ(anschlaege.gewaehlt, 0)
+            << "gewählt, während die Taste noch unten ist; Wiederholungen ohne Merkmal: "
+            << anschlaege.ungemerkt;
         ASSERT_TRUE(taste.hoch());
-        EXPECT_EQ(anschlaege.wiederholung, 0) << "gewählt, während die Taste noch unten war";
-        if (anschlaege.ungemerkt == 0) {
-          EXPECT_EQ(anschlaege.gewaehlt, woandersKlicken ? 0 : 1);
-        } else {
-          EXPECT_LE(anschlaege.gewaehlt, 1);
+        // the release is the key's own once no repeat's press followed it
+        if (!woandersKlicken) {
+          EXPECT_TRUE(EchteEingabe::WartenBis([&anschlaege] { return anschlaege.gewaehlt > 0; }))
+              << "nicht gewählt, als die Taste hochkam";
         }
+        EXPECT_EQ(anschlaege.wiederholung, 0) << "gewählt, während die Taste noch unten war";
+        EXPECT_EQ(anschlaege.gewaehlt, woandersKlicken ? 0 : 1);
         w->removeEventFilter(&anschlaege);
       }
+    }
+  }
+}
+
+// Space or Return let go and Tab pressed at once after it, with real keys: the release counts
+// as the key's own when the Tab comes, and the control that had the keyboard chooses, once,
+// while the next one, where the Tab takes the keyboard, chooses nothing of it. Every kind of
+// control that chooses by keys.
+TEST(KnopfFensterTest, LoslassenUndGleichTabWaehltDort) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const char* taste : {"space", "Return"}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + taste);
+      QWidget fenster;
+      fenster.setWindowTitle("Loslassen und Tab");
+      fenster.resize(400, 200);
+      int gewaehlt[2] = {0, 0};
+      QWidget* erste = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt[0]; });
+      QWidget* zweite = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt[1]; });
+      erste->setGeometry(20, 20, 160, 120);
+      zweite->setGeometry(220, 20, 160, 120);
+      fenster.show();
+      ASSERT_TRUE(EchteEingabe::Aktivieren(&fenster));
+      erste->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(
+          EchteEingabe::WartenBis([erste] { return QApplication::focusWidget() == erste; }));
+
+      ASSERT_TRUE(EchteEingabe::Xdotool({"key", "--delay", "0", taste, "Tab"}));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt[0] > 0; }))
+          << "nicht gewählt";
+      ASSERT_TRUE(
+          EchteEingabe::WartenBis([zweite] { return QApplication::focusWidget() == zweite; }));
+      // a stroke on the next control: a choice the first one had left would come before its own
+      ASSERT_TRUE(EchteEingabe::Taste("space"));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt[1] > 0; }));
+      EXPECT_EQ(gewaehlt[0], 1);
+      EXPECT_EQ(gewaehlt[1], 1);
     }
   }
 }
