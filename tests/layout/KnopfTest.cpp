@@ -243,8 +243,8 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
     // a key's press or release (a press comes as Qt hands on one of the server's: first as
     // ShortcutOverride); FocusOut: the keyboard goes to another window; MouseButtonPress: a
     // click elsewhere in the window; None: the event loop turns once, running no wait out;
-    // Hide: the control goes out of view; EnabledChange: it is disabled; DeferredDelete: it
-    // is deleted
+    // Hide: the control goes out of view; Close: its window closes; EnabledChange: it is
+    // disabled; DeferredDelete: it is deleted
     QEvent::Type art;
     bool wiederholt = false;
     qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
@@ -261,7 +261,8 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       leerGleichzeitig{QEvent::KeyPress, false, 5000},
       tab{QEvent::KeyPress, false, -1, Qt::Key_Tab}, tastaturWeg{QEvent::FocusOut},
       klickWoanders{QEvent::MouseButtonPress}, schleife{QEvent::None}, verborgen{QEvent::Hide},
-      gesperrt{QEvent::EnabledChange}, geloescht{QEvent::DeferredDelete};
+      fensterZu{QEvent::Close}, gesperrt{QEvent::EnabledChange},
+      geloescht{QEvent::DeferredDelete};
   constexpr int kDanach = 0;  // a choice after the sequence, once the wait ran out
   const struct {
     const char* was;
@@ -308,6 +309,8 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
        {druecken, loslassen, tastaturWeg}, true, {3}},
       {"losgelassen, gleich danach verborgen", Qt::Key_Space, Qt::NoModifier,
        {druecken, loslassen, verborgen}, true, {}},
+      {"losgelassen, gleich danach geht das Fenster zu", Qt::Key_Space, Qt::NoModifier,
+       {druecken, loslassen, fensterZu}, true, {}},
       {"losgelassen, gleich danach gesperrt", Qt::Key_Return, Qt::NoModifier,
        {druecken, loslassen, gesperrt}, true, {}},
       {"losgelassen, gleich danach gelöscht", Qt::Key_Return, Qt::NoModifier,
@@ -376,6 +379,9 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
           case QEvent::Hide:
             w->hide();
             break;
+          case QEvent::Close:
+            fenster.close();
+            break;
           case QEvent::EnabledChange:
             w->setEnabled(false);
             break;
@@ -397,6 +403,7 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       // sequence would have come as well, or it came with this stroke's press. On a control of
       // the same kind where the sequence deleted its own.
       QWidget* danach = w ? w.data() : s.bauen(&fenster, [&] { wahlen << laufend; });
+      fenster.show();
       danach->show();
       danach->setEnabled(true);
       laufend = -1;

@@ -21,6 +21,15 @@ bool WahlTaste(const QKeyEvent* e) {
   }
 }
 
+// In view, and not on the way out of it: a window that is being hidden, closed or destroyed
+// takes the keyboard from its control while the control still counts as visible.
+bool ImBild(const QWidget* w) {
+  if (!w->isVisible()) return false;
+  for (; w; w = w->parentWidget())
+    if (w->isHidden()) return false;
+  return true;
+}
+
 class TastenFilter : public QObject {
  public:
   TastenFilter(QLabel* bild, std::function<void()> f)
@@ -144,7 +153,7 @@ void Tastenanschlag::waehlenJetzt() {
   // A control out of view or disabled by now (its page left, its window closed) chooses
   // nothing, nor one being destroyed: ~QWidget sends a focused control a last FocusOut when
   // only its QWidget part is left.
-  if (steuerung_->metaObject() != klasse_ || !steuerung_->isVisible() || !steuerung_->isEnabled())
+  if (steuerung_->metaObject() != klasse_ || !ImBild(steuerung_) || !steuerung_->isEnabled())
     return;
   // the choice may end the control, and this with it
   const std::function<void()> waehlen = waehlen_;
