@@ -15,7 +15,9 @@ class QWidget;
 struct QMetaObject;
 
 // The stroke of a choosing key on one control. The control hands it its key events and the
-// keyboard's leaving; the choice comes through `waehlen`.
+// keyboard's leaving; the choice comes through `waehlen`. A release counts once it is clear
+// that it ends the stroke and is no repeat's: at the next input (before that input acts), or
+// a moment later.
 class Tastenanschlag {
  public:
   enum class Art {
@@ -24,9 +26,9 @@ class Tastenanschlag {
     Unten,   // the key is down on the control: its stroke began here or goes on
     Oben,    // the stroke's key came up: the choice comes now or a moment later
   };
-  // `waehlen` runs once per stroke, from Taste() or later from the event loop (so a caller
-  // touches nothing of its own after Taste() returned Oben), and only while `steuerung` is
-  // in view and enabled.
+  // `waehlen` runs once per stroke, from Taste() or later, with the next input or from the
+  // event loop (so after Taste() returned Oben, the control may be gone), and only while
+  // `steuerung` is in view and enabled.
   Tastenanschlag(QWidget* steuerung, std::function<void()> waehlen);
   ~Tastenanschlag();
   Tastenanschlag(const Tastenanschlag&) = delete;
