@@ -1,12 +1,17 @@
-// A button whose click ends its own window: the window closed by the window manager while the
-// click's work still runs, as a long job's pauses let a close request in. The release is over
-// without touching the button that went with its window.
+// The choosing controls with real input on a real X server. A button whose click ends its own
+// window: the window closed by the window manager while the click's work still runs, as a long
+// job's pauses let a close request in. The release is over without touching the button that
+// went with its window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include "EchteEingabe.h"
+#include "Tastensteuerungen.h"
 #include "layout/ui/Knopf.h"
 
 TEST(KnopfFensterTest, KlickUeberlebtDasEndeSeinesFensters) {
@@ -31,4 +36,139 @@ TEST(KnopfFensterTest, KlickUeberlebtDasEndeSeinesFensters) {
   EXPECT_EQ(klicks, 1);
   EXPECT_TRUE(zuEnde) << "das Fenster wurde nicht geschlossen";
   delete fenster;
+}
+
+// Space and Return held on a control with real keys, so that the X server repeats them there
+// as a user's held key (from about half a second on, each repeat a release and a press): the
+// control chooses nothing before the key comes up, then once. A click elsewhere meanwhile
+// takes the keyboard, and the hold chooses nothing at all. Every kind of control that chooses
+// by keys.
+TEST(KnopfFensterTest, GehalteneTasteWaehltErstBeimLoslassen) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  // the key comes up whatever fails below: a key left down would type into the next case
+  struct GehalteneTaste {
+    QString taste;
+    bool unten = false;
+    bool runter() { return unten = EchteEingabe::Xdotool({"keydown", taste}, 40); }
+    bool hoch() {
+      unten = false;
+      return EchteEingabe::Xdotool({"keyup", taste});
+    }
+    ~GehalteneTaste() {
+      if (unten) hoch();
+    }
+  };
+  // The held key's events on the control, seen before the control handles them, and the
+  // choices by the event that made them.
+  struct Anschlaege : QObject {
+    int taste = 0;
+    int druecke = 0;     // the presses, the server's repeats among them
+    int ungemerkt = 0;   // releases of the held key that Qt did not mark as repeats
+    int gewaehlt = 0;
+    int wiederholung = 0;  // choices made by a press or a marked repeat
+    bool haelt = true;   // the test still holds the key
+    QEvent::Type art = QEvent::None;
+    bool wiederholt = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() != taste) return false;
+      art = e->type();
+      wiederholt = k->isAutoRepeat();
+      druecke += art == QEvent::KeyPress;
+      ungemerkt += haelt && art == QEvent::KeyRelease && !wiederholt;
+      return false;
+    }
+    void Gewaehlt() {
+      ++gewaehlt;
+      wiederholung += art != QEvent::KeyRelease || wiederholt;
+    }
+  };
+  const struct {
+    const char* name;
+    int qtTaste;
+  } tasten[] = {{"space", Qt::Key_Space}, {"Return", Qt::Key_Return}};
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& t : tasten) {
+      for (const bool woandersKlicken : {false, true}) {
+        SCOPED_TRACE(std::string(s.name) + ", " + t.name +
+                     (woandersKlicken ? ", Klick woandershin" : ""));
+        QWidget fenster;
+        fenster.setWindowTitle("Gehaltene Taste");
+        fenster.resize(400, 200);
+        Anschlaege anschlaege;
+        anschlaege.taste = t.qtTaste;
+        QWidget* w = s.bauen(&fenster, [&anschlaege] { anschlaege.Gewaehlt(); });
+        w->setGeometry(20, 20, 160, 120);
+        auto* woanders = new QLineEdit(&fenster);  // takes the keyboard by a click
+        woanders->setGeometry(220, 20, 160, 30);
+        fenster.show();
+        ASSERT_TRUE(EchteEingabe::Aktivieren(&fenster));
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }));
+        w->installEventFilter(&anschlaege);
+
+        GehalteneTaste taste{t.name};
+        ASSERT_TRUE(taste.runter());
+        EXPECT_TRUE(EchteEingabe::WartenBis([&anschlaege] { return anschlaege.druecke >= 3; }))
+            << "die gehaltene Taste wiederholt sich nicht";
+        if (woandersKlicken) {
+          ASSERT_TRUE(EchteEingabe::Klick(woanders, QPoint(-1, -1), 1, 1, 40));
+          ASSERT_TRUE(EchteEingabe::WartenBis(
+              [woanders] { return QApplication::focusWidget() == woanders; }));
+        }
+        anschlaege.haelt = false;
+        // also when Qt handed on a repeat's release unmarked (now and then on a busy machine)
+        EXPECT_EQ(anschlaege.gewaehlt, 0)
+            << "gewählt, während die Taste noch unten ist; Wiederholungen ohne Merkmal: "
+            << anschlaege.ungemerkt;
+        ASSERT_TRUE(taste.hoch());
+        // the release is the key's own once no repeat's press followed it
+        if (!woandersKlicken) {
+          EXPECT_TRUE(EchteEingabe::WartenBis([&anschlaege] { return anschlaege.gewaehlt > 0; }))
+              << "nicht gewählt, als die Taste hochkam";
+        }
+        EXPECT_EQ(anschlaege.wiederholung, 0) << "gewählt, während die Taste noch unten war";
+        EXPECT_EQ(anschlaege.gewaehlt, woandersKlicken ? 0 : 1);
+        w->removeEventFilter(&anschlaege);
+      }
+    }
+  }
+}
+
+// Space or Return let go and Tab pressed at once after it, with real keys: the release counts
+// as the key's own when the Tab comes, and the control that had the keyboard chooses, once,
+// while the next one, where the Tab takes the keyboard, chooses nothing of it. Every kind of
+// control that chooses by keys.
+TEST(KnopfFensterTest, LoslassenUndGleichTabWaehltDort) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const char* taste : {"space", "Return"}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + taste);
+      QWidget fenster;
+      fenster.setWindowTitle("Loslassen und Tab");
+      fenster.resize(400, 200);
+      int gewaehlt[2] = {0, 0};
+      QWidget* erste = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt[0]; });
+      QWidget* zweite = s.bauen(&fenster, [&gewaehlt] { ++gewaehlt[1]; });
+      erste->setGeometry(20, 20, 160, 120);
+      zweite->setGeometry(220, 20, 160, 120);
+      fenster.show();
+      ASSERT_TRUE(EchteEingabe::Aktivieren(&fenster));
+      erste->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(
+          EchteEingabe::WartenBis([erste] { return QApplication::focusWidget() == erste; }));
+
+      ASSERT_TRUE(EchteEingabe::Xdotool({"key", "--delay", "0", taste, "Tab"}));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt[0] > 0; }))
+          << "nicht gewählt";
+      ASSERT_TRUE(
+          EchteEingabe::WartenBis([zweite] { return QApplication::focusWidget() == zweite; }));
+      // a stroke on the next control: a choice the first one had left would come before its own
+      ASSERT_TRUE(EchteEingabe::Taste("space"));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt[1] > 0; }));
+      EXPECT_EQ(gewaehlt[0], 1);
+      EXPECT_EQ(gewaehlt[1], 1);
+    }
+  }
 }

@@ -1,13 +1,19 @@
-// Hover rule of the colour scheme and the gradient on a window.
+// Hover rule of the colour scheme, the gradient on a window, and the clicks and keys that choose.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
+#include "Tastensteuerungen.h"
+#include "TestUmgebung.h"
 #include "data/Einstellungen.h"
 #include "layout/Kontrast.h"
 #include "layout/ui/Doppelklick.h"
@@ -221,19 +227,30 @@ TEST_F(KnopfTest, ZweiterKlickNurAufDasSchonGezeigte) {
   }
 }
 
-// A button that holds the keyboard takes Space, Return and keypad Enter as a left click:
-// once per stroke, however long the key is held, and only for a stroke that began on it. A
-// key held since before the button had the keyboard repeats here (X sends each repeat as a
-// release and a press of the same time, which Qt leaves unmarked now and then on a busy
-// machine); its release is no stroke.
+// A control that holds the keyboard takes Space, Return and keypad Enter as a left click:
+// once per stroke, however long the key is held, on the release that ends it (never on one
+// of the repeats that a held key brings before it, about half a second into the hold), and
+// only for a stroke that began on it. X sends each repeat as a release and a press of the same
+// time, and on a busy machine Qt now and then hands the release on unmarked, its press a
+// moment later: so a release is the key's own only once the next input is no such press, or
+// once a short wait ran out. A key held since before the control had the keyboard repeats
+// here; its release is no stroke. Neither is a stroke whose control lost the keyboard before
+// the key came up, nor one whose control went out of view or away before its choice. The same
+// for every control that chooses by keys: the wizard's buttons, the option pictures, the
+// switches, the trees.
 TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
   struct Anschlag {
+    // a key's press or release (a press comes as Qt hands on one of the server's: first as
+    // ShortcutOverride); FocusOut: the keyboard goes to another window; MouseButtonPress: a
+    // click elsewhere in the window; None: the event loop turns once, running no wait out;
+    // Hide: the control goes out of view; Close: its window closes; EnabledChange: it is
+    // disabled; DeferredDelete: it is deleted
     QEvent::Type art;
-    bool wiederholt;
+    bool wiederholt = false;
     qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
     int taste = 0;     // 0: the case's key
   };
-  const Anschlag druecken{QEvent::KeyPress, false}, loslassen{QEvent::KeyRelease, false},
+  const Anschlag druecken{QEvent::KeyPress}, loslassen{QEvent::KeyRelease},
       haltenDruck{QEvent::KeyPress, true}, haltenLos{QEvent::KeyRelease, true},
       // a pair of X's repeat as Qt hands it on when the press came late
       ungemerktLos{QEvent::KeyRelease, false, 5000}, ungemerktDruck{QEvent::KeyPress, false, 5000},
@@ -241,61 +258,194 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       // two keys in one millisecond: Return let go as Space goes down
       eingabeDruck{QEvent::KeyPress, false, -1, Qt::Key_Return},
       eingabeLos{QEvent::KeyRelease, false, 5000, Qt::Key_Return},
-      leerGleichzeitig{QEvent::KeyPress, false, 5000};
+      leerGleichzeitig{QEvent::KeyPress, false, 5000},
+      tab{QEvent::KeyPress, false, -1, Qt::Key_Tab}, tastaturWeg{QEvent::FocusOut},
+      klickWoanders{QEvent::MouseButtonPress}, schleife{QEvent::None}, verborgen{QEvent::Hide},
+      fensterZu{QEvent::Close}, gesperrt{QEvent::EnabledChange},
+      geloescht{QEvent::DeferredDelete};
+  constexpr int kDanach = 0;  // a choice after the sequence, once the wait ran out
   const struct {
     const char* was;
     int taste;
     Qt::KeyboardModifiers mod;
     QList<Anschlag> folge;
     bool aktiv;
-    int erwartet;
+    QList<int> wahl;  // the choices, each by the event of the sequence it came with (from 1)
   } faelle[] = {
-      {"Leertaste", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, true, 1},
-      {"Eingabe", Qt::Key_Return, Qt::NoModifier, {druecken, loslassen}, true, 1},
-      {"Ziffernblock-Eingabe", Qt::Key_Enter, Qt::KeypadModifier, {druecken, loslassen}, true, 1},
+      {"Leertaste", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, true, {kDanach}},
+      {"Eingabe", Qt::Key_Return, Qt::NoModifier, {druecken, loslassen}, true, {kDanach}},
+      {"Ziffernblock-Eingabe", Qt::Key_Enter, Qt::KeypadModifier, {druecken, loslassen}, true,
+       {kDanach}},
       {"gehalten", Qt::Key_Space, Qt::NoModifier,
-       {druecken, haltenLos, haltenDruck, haltenLos, haltenDruck, loslassen}, true, 1},
+       {druecken, haltenLos, haltenDruck, haltenLos, haltenDruck, loslassen}, true, {kDanach}},
       {"Eingabe gehalten", Qt::Key_Return, Qt::NoModifier,
-       {druecken, haltenLos, haltenDruck, loslassen}, true, 1},
-      {"nur losgelassen", Qt::Key_Return, Qt::NoModifier, {loslassen}, true, 0},
+       {druecken, haltenLos, haltenDruck, loslassen}, true, {kDanach}},
+      {"nur losgelassen", Qt::Key_Return, Qt::NoModifier, {loslassen}, true, {}},
       {"gehalten, ein Paar ungemerkt", Qt::Key_Space, Qt::NoModifier,
        {druecken, haltenLos, haltenDruck, ungemerktLos, ungemerktDruck, haltenLos, haltenDruck,
         loslassen},
-       true, 1},
+       true, {kDanach}},
+      {"gehalten, ein Paar ungemerkt, sein Druck kommt später", Qt::Key_Return, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, ungemerktLos, schleife, ungemerktDruck, haltenLos,
+        haltenDruck, loslassen},
+       true, {kDanach}},
       {"schon vorher gehalten", Qt::Key_Space, Qt::NoModifier,
-       {haltenDruck, haltenLos, haltenDruck, loslassen}, true, 0},
+       {haltenDruck, haltenLos, haltenDruck, loslassen}, true, {}},
       {"schon vorher gehalten, ein Paar ungemerkt", Qt::Key_Return, Qt::NoModifier,
        {haltenLos, haltenDruck, ungemerktLos, ungemerktDruck, haltenLos, haltenDruck, loslassen},
-       true, 0},
-      {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true, 2},
+       true, {}},
+      {"gehalten, bis die Tastatur woandershin geht", Qt::Key_Space, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, haltenLos, haltenDruck, tastaturWeg}, true, {}},
+      {"Eingabe gehalten, die Tastatur geht und kommt wieder", Qt::Key_Return, Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, tastaturWeg, haltenLos, haltenDruck, loslassen}, true,
+       {}},
+      {"gedrückt, die Tastatur geht und kommt wieder", Qt::Key_Space, Qt::NoModifier,
+       {druecken, tastaturWeg, loslassen}, true, {}},
+      {"losgelassen, gleich danach Tab", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, tab},
+       true, {3}},
+      {"losgelassen, gleich danach ein Klick woandershin", Qt::Key_Return, Qt::NoModifier,
+       {druecken, loslassen, klickWoanders}, true, {3}},
+      {"losgelassen, gleich danach geht die Tastatur woandershin", Qt::Key_Space, Qt::NoModifier,
+       {druecken, loslassen, tastaturWeg}, true, {3}},
+      {"losgelassen, gleich danach verborgen", Qt::Key_Space, Qt::NoModifier,
+       {druecken, loslassen, verborgen}, true, {}},
+      {"losgelassen, gleich danach geht das Fenster zu", Qt::Key_Space, Qt::NoModifier,
+       {druecken, loslassen, fensterZu}, true, {}},
+      {"losgelassen, gleich danach gesperrt", Qt::Key_Return, Qt::NoModifier,
+       {druecken, loslassen, gesperrt}, true, {}},
+      {"losgelassen, gleich danach gelöscht", Qt::Key_Return, Qt::NoModifier,
+       {druecken, loslassen, geloescht}, true, {}},
+      {"zweimal", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen, druecken, loslassen}, true,
+       {3, kDanach}},
       {"zweimal ohne Zeit", Qt::Key_Space, Qt::NoModifier,
-       {druckOhneZeit, losOhneZeit, druckOhneZeit, losOhneZeit}, true, 2},
+       {druckOhneZeit, losOhneZeit, druckOhneZeit, losOhneZeit}, true, {2, 4}},
       {"Eingabe los, Leertaste zur selben Zeit gedrückt", Qt::Key_Space, Qt::NoModifier,
-       {eingabeDruck, eingabeLos, leerGleichzeitig, loslassen}, true, 2},
-      {"gesperrt", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, false, 0},
-      {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, 0},
-      {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, 0},
+       {eingabeDruck, eingabeLos, leerGleichzeitig, loslassen}, true, {3, kDanach}},
+      {"gesperrt", Qt::Key_Space, Qt::NoModifier, {druecken, loslassen}, false, {}},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, {druecken, loslassen}, true, {}},
+      {"Buchstabe", Qt::Key_A, Qt::NoModifier, {druecken, loslassen}, true, {}},
   };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.was);
-    Knopf k;
-    k.setEnabled(f.aktiv);
-    k.show();
-    QList<Qt::MouseButton> mouseUp;
-    int clicked = 0;
-    QObject::connect(&k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
-    QObject::connect(&k, &Knopf::clicked, [&] { ++clicked; });
-    quint64 zeit = 1000;
-    for (const Anschlag& a : f.folge) {
-      QKeyEvent e(a.art, a.taste ? a.taste : f.taste, f.mod, QString(), a.wiederholt);
-      zeit += 40;
-      e.setTimestamp(a.zeit < 0 ? zeit : quint64(a.zeit));
-      QApplication::sendEvent(&k, &e);
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(s.name) + ", " + f.was);
+      QList<int> wahlen;
+      int laufend = kDanach;  // the event of the sequence being handled
+      QList<Qt::MouseButton> mouseUp;
+      QWidget fenster;
+      QPointer<QWidget> w = s.bauen(&fenster, [&] { wahlen << laufend; });
+      auto* woanders = new QLineEdit(&fenster);
+      auto* k = qobject_cast<Knopf*>(w.data());
+      // Qt takes the keyboard from a control that is disabled; only the button asks itself
+      if (!f.aktiv && !k) continue;
+      w->setEnabled(f.aktiv);
+      if (k) QObject::connect(k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
+      // the control holds the keyboard, so that the events of its leaving are Qt's own
+      fenster.show();
+      fenster.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster, MitZeitfaktor(5000)));
+      w->setFocus(Qt::TabFocusReason);
+      quint64 zeit = 1000;
+      const auto taste = [&](QWidget* ziel, QEvent::Type art, int taste,
+                             Qt::KeyboardModifiers mod, bool wiederholt, qint64 t) {
+        zeit += 40;
+        const quint64 stempel = t < 0 ? zeit : quint64(t);
+        if (art == QEvent::KeyPress) {
+          QKeyEvent vorab(QEvent::ShortcutOverride, taste, mod, QString(), wiederholt);
+          vorab.setTimestamp(stempel);
+          QApplication::sendEvent(ziel, &vorab);
+        }
+        QKeyEvent e(art, taste, mod, QString(), wiederholt);
+        e.setTimestamp(stempel);
+        QApplication::sendEvent(ziel, &e);
+      };
+      for (qsizetype i = 0; i < f.folge.size() && w; ++i) {
+        const Anschlag& a = f.folge[i];
+        laufend = int(i) + 1;
+        switch (a.art) {
+          case QEvent::FocusOut: {
+            QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(w, &e);
+            break;
+          }
+          case QEvent::MouseButtonPress:
+            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+              zeit += 40;
+              senden(woanders, t, zeit);
+            }
+            break;
+          case QEvent::None:
+            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+            break;
+          case QEvent::Hide:
+            w->hide();
+            break;
+          case QEvent::Close:
+            fenster.close();
+            break;
+          case QEvent::EnabledChange:
+            w->setEnabled(false);
+            break;
+          case QEvent::DeferredDelete:
+            delete w;
+            break;
+          default:
+            taste(w, a.art, a.taste ? a.taste : f.taste, f.mod, a.wiederholt, a.zeit);
+        }
+        laufend = kDanach;
+      }
+      // a button comes up with its key, before the choice
+      if (k && w) {
+        EXPECT_FALSE(k->isDown());
+      }
+      EXPECT_TRUE(QTest::qWaitFor([&] { return wahlen.size() >= f.wahl.size(); },
+                                  MitZeitfaktor(5000)));
+      // One more stroke, and its choice after the wait: by then a choice left over from the
+      // sequence would have come as well, or it came with this stroke's press. On a control of
+      // the same kind where the sequence deleted its own.
+      QWidget* danach = w ? w.data() : s.bauen(&fenster, [&] { wahlen << laufend; });
+      fenster.show();
+      danach->show();
+      danach->setEnabled(true);
+      laufend = -1;
+      taste(danach, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false, -1);
+      taste(danach, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false, -1);
+      laufend = kDanach;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return wahlen.size() > f.wahl.size(); },
+                                  MitZeitfaktor(5000)));
+      EXPECT_EQ(wahlen, f.wahl + QList<int>{kDanach});
+      if (k && w) {
+        EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(wahlen.size(), Qt::LeftButton));
+      }
     }
-    EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(f.erwartet, Qt::LeftButton));
-    EXPECT_EQ(clicked, f.erwartet);  // the main menu and the dialogs listen to clicked
-    EXPECT_FALSE(k.isDown());
   }
+}
+
+// A button whose choice ends its window (as a dialog's answer does), the choice made when the
+// next input comes: a click on that window, which then finds nothing left to receive it.
+TEST_F(KnopfTest, TastenwahlUeberlebtDasEndeSeinesFensters) {
+  QPointer<QWidget> fenster = new QWidget;
+  fenster->setAttribute(Qt::WA_DeleteOnClose);
+  auto* knopf = new Knopf(fenster);
+  knopf->setGeometry(0, 0, 80, 30);
+  int klicks = 0;
+  QObject::connect(knopf, &QAbstractButton::clicked, [&] {
+    ++klicks;
+    // the window goes while the choice still runs
+    QTimer::singleShot(0, fenster, &QWidget::close);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster.isNull(); }, MitZeitfaktor(5000)));
+  });
+  fenster->show();
+  quint64 zeit = 1000;
+  for (QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, Qt::Key_Space, Qt::NoModifier);
+    e.setTimestamp(zeit += 40);
+    QApplication::sendEvent(knopf, &e);
+  }
+  EXPECT_EQ(klicks, 0);
+  senden(fenster, QEvent::MouseButtonPress, zeit += 40);
+  EXPECT_EQ(klicks, 1);
+  EXPECT_TRUE(fenster.isNull());
+  delete fenster;
 }
 
 TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {

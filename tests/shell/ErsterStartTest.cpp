@@ -299,3 +299,189 @@ TEST_F(ShellTest, GetoeteterErsterStartWirdStillVollendet) {
     WieErsterStart(pfad(""));
   }
 }
+
+// A first start that cannot make its databases on a full disk says so and stays a first
+// start: whether the disk was full from the start (it stops at the reference database) or ran
+// full after a first start cut off before it made the user database, the start after the
+// room is freed is a first start as any, with no word of plots and analyses the user never had.
+TEST_F(ShellTest, ErsterStartAufVollemDatentraegerBleibtErsterStart) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const struct Fall {
+    const char* name;
+    bool abgebrochen;  // a first start killed before the user database came first
+    const char* datei;  // the database the start on the full disk cannot make
+  } faelle[] = {
+      {"Datenträger schon beim ersten Start voll", false, "Kep.VEK"},
+      {"erster Start vor der Benutzerdatenbank getötet, dann der Datenträger voll", true,
+       "Daten.VEK"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    const KleinerDatentraeger platte(pfad(""), 16 * 1024);
+    if (!platte.eingehaengt()) GTEST_SKIP() << "kein tmpfs einhängbar (nur als root)";
+    if (f.abgebrochen) {
+      QString log;
+      ASSERT_TRUE(ErstenStartToeten(pfad("Daten/Daten.VEK" + kZwischenKopie),
+                                    "rename,renameat,renameat2", 1, &log))
+          << log.toStdString();
+      ASSERT_TRUE(QFile::exists(pfad("Daten/Kep.VEK")));
+      ASSERT_FALSE(QFile::exists(pfad("Daten/Daten.VEK")));
+    }
+    const QString fuellung = DatentraegerFuellen(pfad(""));
+    {
+      ErsterStartProzess voll;
+      ASSERT_TRUE(voll.Starten());
+      EXPECT_TRUE(voll.Abwarten({kMeldungZeile, kWahlOffen})) << voll.Log().toStdString();
+      EXPECT_NE(voll.Beenden(), -1) << voll.Log().toStdString();
+      ASSERT_EQ(voll.Meldungen().size(), 1) << voll.Log().toStdString();
+      const QString meldung = voll.Meldungen().first();
+      EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(pfad(QString("Daten/") + f.datei)) +
+                                   " kann nicht angelegt werden: der Datenträger ist voll."))
+          << meldung.toStdString();
+      EXPECT_FALSE(voll.Log().contains(kWahlOffen));
+    }
+    // the user database was never made: what is missing now was never the user's
+    EXPECT_TRUE(QFileInfo::exists(pfad(kErsterStartOffen)));
+    ASSERT_TRUE(QFile::remove(fuellung));
+    WieErsterStart(pfad(""));
+  }
+}
+
+namespace {
+// One system call of a start as strace saw it (-y names a descriptor by its path): the call,
+// the names it acts on, and whether it succeeded.
+struct SpurAufruf {
+  QString aufruf;
+  QStringList pfade;
+  bool gelungen = false;
+  QString zeile;
+};
+
+// The calls a start made in its log `spur` up to the garden-centre choice. A call that a
+// thread's call cut in two ("<unfinished ...>" and "<... resumed>") counts as one.
+QList<SpurAufruf> SpurLesen(const QString& spur) {
+  QFile f(spur);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression anfang(R"(^(\d+)\s+([a-z0-9_]+)\((.*)$)");
+  static const QRegularExpression fortsetzung(R"(^(\d+)\s+<\.\.\. [a-z0-9_]+ resumed>(.*)$)");
+  static const QRegularExpression name(R"re("((?:[^"\\]|\\.)*)"|<([^<>]*)>)re");
+  const QString unterbrochen = QStringLiteral(" <unfinished ...>");
+  QHash<QString, QString> halb;  // per process: the first half of a call cut in two
+  QList<SpurAufruf> liste;
+  for (QString zeile : QString::fromUtf8(f.readAll()).split('\n')) {
+    const auto rest = fortsetzung.match(zeile);
+    if (rest.hasMatch()) zeile = halb.take(rest.captured(1)) + rest.captured(2);
+    const auto m = anfang.match(zeile);
+    if (!m.hasMatch()) continue;
+    if (zeile.endsWith(unterbrochen)) {
+      halb[m.captured(1)] = zeile.chopped(unterbrochen.size());
+      continue;
+    }
+    SpurAufruf a{m.captured(2), {}, false, zeile};
+    const QString alles = m.captured(3);
+    const qsizetype gleich = alles.lastIndexOf(QStringLiteral(") = "));
+    if (gleich < 0) continue;
+    a.gelungen = !alles.mid(gleich + 4).startsWith(QStringLiteral("-1"));
+    if (a.aufruf == "write") {
+      if (alles.contains(kWahlOffen)) break;
+      continue;
+    }
+    // a name relative to a folder's descriptor (…at calls) is joined to that folder's path
+    QString ordner;
+    for (auto it = name.globalMatch(alles.left(gleich)); it.hasNext();) {
+      const auto n = it.next();
+      if (n.captured(1).isEmpty() && !n.captured(2).isEmpty()) {
+        ordner = n.captured(2);
+        continue;
+      }
+      const QString p = n.captured(1);
+      a.pfade << (QDir::isAbsolutePath(p) || ordner.isEmpty() ? p : QDir(ordner).filePath(p));
+      ordner.clear();
+    }
+    if (a.aufruf.startsWith("fsync") || a.aufruf.startsWith("fdatasync")) a.pfade << ordner;
+    liste << a;
+  }
+  return liste;
+}
+}  // namespace
+
+// The mark of a first start goes only once the data folder is on the disk as the start left
+// it (the user database's name in it), and the program folder is synced after it goes: a
+// power cut meanwhile leaves either the mark or the user database, never a folder whose
+// missing database the next start would warn of. A kill cannot show this; strace shows the
+// order of the calls. Also the start that finishes a first start cut off before or after it
+// made the user database.
+TEST_F(ShellTest, MarkeGehtErstNachDemGesichertenDatenordner) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const struct Fall {
+    const char* name;
+    QString pfad, aufruf;  // where the first start before it was killed; empty: none before
+  } faelle[] = {
+      {"erster Start", {}, {}},
+      {"nach einem vor der Benutzerdatenbank getöteten ersten Start",
+       "Daten/Daten.VEK" + kZwischenKopie, "rename,renameat,renameat2"},
+      {"nach einem vor dem Entfernen der Marke getöteten ersten Start", kErsterStartOffen,
+       "unlink,unlinkat"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QDir(pfad("")).removeRecursively();
+    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pfad("")));
+    QString log;
+    if (!f.pfad.isEmpty()) {
+      ASSERT_TRUE(ErstenStartToeten(pfad(f.pfad), f.aufruf, 1, &log)) << log.toStdString();
+      ASSERT_TRUE(QFileInfo::exists(pfad(kErsterStartOffen)));
+    }
+    const QString spur = tmp_->filePath("spur.txt");
+    {
+      ErsterStartProzess p;
+      ASSERT_TRUE(p.Starten({"-f", "-qq", "-y", "-o", spur, "-e",
+                             "trace=?open,openat,?rename,renameat,renameat2,?unlink,unlinkat,"
+                             "?mkdir,mkdirat,fsync,fdatasync,write"}));
+      ASSERT_TRUE(p.Abwarten({kWahlOffen})) << p.Log().toStdString();
+    }  // killed: only the start counts
+    const QList<SpurAufruf> spurAufrufe = SpurLesen(spur);
+    const QString programm = QDir(pfad("")).canonicalPath();
+    const QString daten = QDir(programm).filePath("Daten");
+    const QString marke = QDir(programm).filePath(kErsterStartOffen);
+    const auto gesichert = [](const SpurAufruf& a, const QString& ordner) {
+      return (a.aufruf == "fsync" || a.aufruf == "fdatasync") && a.gelungen &&
+             a.pfade == QStringList{ordner};
+    };
+    // every call that may have put a name into the data folder or taken one from it
+    const auto aendert = [&daten](const SpurAufruf& a) {
+      static const QSet<QString> namensAufrufe{"rename", "renameat", "renameat2", "unlink",
+                                               "unlinkat", "mkdir", "mkdirat"};
+      const bool anlegen = a.aufruf.startsWith("open") && a.zeile.contains("O_CREAT");
+      if (!a.gelungen || !(anlegen || namensAufrufe.contains(a.aufruf))) return false;
+      for (const QString& p : a.pfade)
+        if (QFileInfo(p).path() == daten) return true;
+      return false;
+    };
+    qsizetype weg = -1, letzteAenderung = -1, datenGesichert = -1, programmGesichert = -1;
+    for (qsizetype i = 0; i < spurAufrufe.size(); ++i) {
+      const SpurAufruf& a = spurAufrufe[i];
+      if (weg < 0) {
+        if (a.aufruf.startsWith("unlink") && a.gelungen && a.pfade == QStringList{marke}) weg = i;
+        else if (aendert(a)) letzteAenderung = i;
+        else if (gesichert(a, daten)) datenGesichert = i;
+      } else if (programmGesichert < 0 && gesichert(a, programm)) {
+        programmGesichert = i;
+      }
+    }
+    const auto zeile = [&spurAufrufe](qsizetype i) {
+      return i < 0 ? std::string("(keine)") : spurAufrufe[i].zeile.toStdString();
+    };
+    ASSERT_GE(weg, 0) << "die Marke geht nicht: " << spurAufrufe.size() << " Aufrufe in "
+                      << spur.toStdString();
+    EXPECT_GT(datenGesichert, letzteAenderung)
+        << "zuletzt geändert: " << zeile(letzteAenderung)
+        << "\nzuletzt gesichert: " << zeile(datenGesichert);
+    EXPECT_GE(programmGesichert, 0) << "der Programmordner ist nach " << zeile(weg)
+                                    << " nicht gesichert";
+  }
+}

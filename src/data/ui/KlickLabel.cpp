@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-KlickLabel::KlickLabel(QWidget* parent) : QLabel(parent) {}
+KlickLabel::KlickLabel(QWidget* parent)
+    : QLabel(parent), anschlag_(this, [this] { Q_EMIT Click(); }) {}
 
 void KlickLabel::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
@@ -20,13 +21,10 @@ void KlickLabel::keyPressEvent(QKeyEvent* e) {
 }
 
 void KlickLabel::keyReleaseEvent(QKeyEvent* e) {
-  const Tastenanschlag::Art art = anschlag_.Taste(e);
-  if (art == Tastenanschlag::Art::Fremd) {
+  if (anschlag_.Taste(e) == Tastenanschlag::Art::Fremd)
     QLabel::keyReleaseEvent(e);
-    return;
-  }
-  e->accept();
-  if (art == Tastenanschlag::Art::Wahl) Q_EMIT Click();
+  else
+    e->accept();
 }
 
 void KlickLabel::focusOutEvent(QFocusEvent* e) {

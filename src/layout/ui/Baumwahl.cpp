@@ -17,7 +17,11 @@ namespace {
 class BaumFilter : public QObject {
  public:
   BaumFilter(QTreeWidget* baum, Baumwahl art, std::function<void()> waehlen)
-      : QObject(baum), baum_(baum), art_(art), waehlen_(std::move(waehlen)) {
+      : QObject(baum),
+        baum_(baum),
+        art_(art),
+        waehlen_(std::move(waehlen)),
+        anschlag_(baum, [this] { waehlen_(); }) {
     baum->installEventFilter(this);
     if (art == Baumwahl::Bewegung) {
       viewport_ = baum->viewport();
@@ -37,9 +41,7 @@ class BaumFilter : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
         auto* taste = static_cast<QKeyEvent*>(e);
-        const Tastenanschlag::Art a = anschlag_.Taste(taste);
-        if (a == Tastenanschlag::Art::Wahl) waehlen_();
-        if (a != Tastenanschlag::Art::Fremd) return true;
+        if (anschlag_.Taste(taste) != Tastenanschlag::Art::Fremd) return true;
         if (art_ == Baumwahl::Bewegung) tasteVerfolgen(taste);
         return false;
       }

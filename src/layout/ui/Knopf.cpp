@@ -12,7 +12,7 @@
 #include "layout/Rahmengeometrie.h"
 #include "layout/ui/Geometrie.h"
 
-Knopf::Knopf(QWidget* parent) : QToolButton(parent) {
+Knopf::Knopf(QWidget* parent) : QToolButton(parent), anschlag_(this, [this] { tasteWaehlt(); }) {
   setMouseTracking(true);
   setAutoRaise(false);
   setFocusPolicy(Qt::TabFocus);
@@ -58,7 +58,7 @@ void Knopf::keyPressEvent(QKeyEvent* e) {
     case Tastenanschlag::Art::Fremd:
       QToolButton::keyPressEvent(e);
       return;
-    case Tastenanschlag::Art::Beginn:
+    case Tastenanschlag::Art::Unten:
       setDown(true);
       break;
     default:
@@ -68,16 +68,20 @@ void Knopf::keyPressEvent(QKeyEvent* e) {
 }
 
 void Knopf::keyReleaseEvent(QKeyEvent* e) {
+  // the choice may come at once and end this button's window
+  QPointer<Knopf> selbst(this);
   const Tastenanschlag::Art art = anschlag_.Taste(e);
   if (art == Tastenanschlag::Art::Fremd) {
     QToolButton::keyReleaseEvent(e);
     return;
   }
   e->accept();
-  if (art != Tastenanschlag::Art::Wahl) return;
-  setDown(false);
-  if (!isEnabled() || !isVisible()) return;
-  // the same signals, in the same order, as a left click's release
+  // up while the release may yet turn out a repeat's: its press puts it down again
+  if (art == Tastenanschlag::Art::Oben && selbst) setDown(false);
+}
+
+// The same signals, in the same order, as a left click's release.
+void Knopf::tasteWaehlt() {
   QPointer<Knopf> selbst(this);
   click();
   if (selbst) Q_EMIT MouseUp(Qt::LeftButton);

@@ -45,6 +45,7 @@ class Knopf : public QToolButton {
  private:
   void stilSetzen();
   void captionEinpassen();
+  void tasteWaehlt();
   QColor farbe_;
   QString caption_;
   QString angezeigt_;

@@ -1,7 +1,11 @@
 #include "layout/ui/Tastenwahl.h"
 
+#include <QApplication>
+#include <QBasicTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QTimerEvent>
 #include <utility>
 
 namespace {
@@ -17,17 +21,26 @@ bool WahlTaste(const QKeyEvent* e) {
   }
 }
 
+// In view, and not on the way out of it: a window that is being hidden, closed or destroyed
+// takes the keyboard from its control while the control still counts as visible.
+bool ImBild(const QWidget* w) {
+  if (!w->isVisible()) return false;
+  for (; w; w = w->parentWidget())
+    if (w->isHidden()) return false;
+  return true;
+}
+
 class TastenFilter : public QObject {
  public:
-  TastenFilter(QObject* eltern, std::function<void()> f) : QObject(eltern), f_(std::move(f)) {}
+  TastenFilter(QLabel* bild, std::function<void()> f)
+      : QObject(bild), anschlag_(bild, std::move(f)) {
+    bild->installEventFilter(this);
+  }
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
-        const Tastenanschlag::Art art = anschlag_.Taste(static_cast<QKeyEvent*>(e));
-        if (art == Tastenanschlag::Art::Wahl) f_();
-        return art != Tastenanschlag::Art::Fremd;
-      }
+      case QEvent::KeyRelease:
+        return anschlag_.Taste(static_cast<QKeyEvent*>(e)) != Tastenanschlag::Art::Fremd;
       case QEvent::FocusOut:
         anschlag_.Abbrechen();
         return false;
@@ -37,36 +50,115 @@ class TastenFilter : public QObject {
   }
 
  private:
-  std::function<void()> f_;
   Tastenanschlag anschlag_;
 };
 }  // namespace
+
+// While a release waits: the application's events, seen before anyone else's, and the wait.
+class Tastenanschlag::Frist : public QObject {
+ public:
+  explicit Frist(Tastenanschlag* a) : a_(a) {}
+  void Starten() {
+    qApp->installEventFilter(this);
+    uhr_.start(kFristMs, this);
+  }
+  void Beenden() {
+    qApp->removeEventFilter(this);
+    uhr_.stop();
+  }
+  bool eventFilter(QObject* ziel, QEvent* e) override { return a_->ereignis(ziel, e); }
+
+ protected:
+  void timerEvent(QTimerEvent* e) override {
+    if (e->timerId() == uhr_.timerId()) a_->entscheiden();
+  }
+
+ private:
+  Tastenanschlag* const a_;
+  QBasicTimer uhr_;
+};
+
+Tastenanschlag::Tastenanschlag(QWidget* steuerung, std::function<void()> waehlen)
+    : steuerung_(steuerung), waehlen_(std::move(waehlen)), frist_(std::make_unique<Frist>(this)) {}
+
+Tastenanschlag::~Tastenanschlag() = default;
 
 // X repeats a held key as a release and a press of the same time. Qt marks the pair only
 // when the press is already queued behind the release; on a busy machine it may come a
 // moment later, and the pair arrives unmarked, like a new stroke. No hand lets a key up and
 // presses it again within one millisecond. (A key event made inside a program has no time.)
-bool Tastenanschlag::wiederholt(const QKeyEvent* e) {
-  if (e->type() == QEvent::KeyRelease) {
-    losTaste_ = e->key();
-    losZeit_ = e->timestamp();
-    return e->isAutoRepeat();
-  }
-  return e->isAutoRepeat() ||
-         (e->timestamp() != 0 && e->timestamp() == losZeit_ && e->key() == losTaste_);
-}
-
 Tastenanschlag::Art Tastenanschlag::Taste(const QKeyEvent* e) {
   if (!WahlTaste(e)) return Art::Fremd;
-  if (wiederholt(e)) return Art::Nichts;
+  klasse_ = steuerung_->metaObject();
   if (e->type() == QEvent::KeyPress) {
-    unten_ = true;
-    return Art::Beginn;
+    const bool wiederholt =
+        e->isAutoRepeat() ||
+        (e->timestamp() != 0 && e->timestamp() == losZeit_ && e->key() == losTaste_);
+    if (!wiederholt) unten_ = true;
+    return unten_ ? Art::Unten : Art::Nichts;
   }
-  return std::exchange(unten_, false) ? Art::Wahl : Art::Nichts;
+  losTaste_ = e->key();
+  losZeit_ = e->timestamp();
+  if (e->isAutoRepeat() || !std::exchange(unten_, false)) return Art::Nichts;
+  if (e->timestamp() == 0) {
+    waehlenJetzt();
+    return Art::Oben;
+  }
+  // The press of X's repeat would come before any later input: until then, or a moment
+  // at most, the release may still be one of the repeats.
+  offen_ = true;
+  frist_->Starten();
+  return Art::Oben;
 }
 
 bool Tastenanschlag::Abbrechen() { return std::exchange(unten_, false); }
+
+bool Tastenanschlag::ereignis(QObject* ziel, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ShortcutOverride:  // how Qt hands on a press first
+    case QEvent::KeyPress: {
+      const auto* k = static_cast<const QKeyEvent*>(e);
+      if (k->key() != losTaste_ || k->timestamp() != losZeit_) break;
+      // the repeat's press: the key is still down and the stroke goes on
+      offen_ = false;
+      frist_->Beenden();
+      unten_ = true;
+      return false;
+    }
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+      break;
+    case QEvent::FocusOut:
+      if (ziel != steuerung_) return false;
+      break;
+    default:
+      return false;
+  }
+  // Later input came first: the release was the key's own. The choice goes before this
+  // event, as it would have on a machine at rest.
+  QPointer<QObject> empfaenger(ziel);
+  entscheiden();
+  return !empfaenger;  // nothing left to receive it
+}
+
+void Tastenanschlag::entscheiden() {
+  if (!std::exchange(offen_, false)) return;
+  frist_->Beenden();
+  waehlenJetzt();
+}
+
+void Tastenanschlag::waehlenJetzt() {
+  // A control out of view or disabled by now (its page left, its window closed) chooses
+  // nothing, nor one being destroyed: ~QWidget sends a focused control a last FocusOut when
+  // only its QWidget part is left.
+  if (steuerung_->metaObject() != klasse_ || !ImBild(steuerung_) || !steuerung_->isEnabled())
+    return;
+  // the choice may end the control, and this with it
+  const std::function<void()> waehlen = waehlen_;
+  waehlen();
+}
 
 void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
   bild->setFocusPolicy(Qt::TabFocus);
@@ -78,5 +170,5 @@ void MitTasteWaehlbar(QLabel* bild, std::function<void()> waehlen) {
       QStringLiteral("QLabel { %1 border: 1px solid transparent; }"
                      "QLabel:focus { border: 1px dotted #1e1e1e; }")
           .arg(eigen));
-  bild->installEventFilter(new TastenFilter(bild, std::move(waehlen)));
+  new TastenFilter(bild, std::move(waehlen));
 }

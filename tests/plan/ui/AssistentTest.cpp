@@ -1374,6 +1374,20 @@ class AssistentEchtTest : public AssistentTest {
     EXPECT_TRUE(ok) << seite << ": " << (f ? f->objectName().toStdString() : "nirgends")
                     << (ImRahmen(f) ? " (im Rahmen)" : "");
   }
+  // What Space, Return or keypad Enter chose comes a moment after the key's release, once it
+  // is clear that no repeat's press follows: the page a key chose.
+  static bool SeiteKommt(const char* seite) {
+    const bool ok =
+        EchteEingabe::WartenBis([seite] { return Einst().strFensterZeigen == seite; }, 3000);
+    Aufraeumen();
+    return ok;
+  }
+  // A Shift, which chooses nothing, makes a key's release count as the key's own at once: what
+  // the key chose has come when this returns, also where it chose nothing.
+  static void AnschlagAbschliessen() {
+    ASSERT_TRUE(EchteEingabe::Taste("shift", 40));
+    Aufraeumen();
+  }
   static void VerfahrenWaehlen() {
     if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
       ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
@@ -1425,7 +1439,7 @@ TEST_F(AssistentEchtTest, JedeSeiteUebernimmtDieTastatur) {
   TastaturAuf("frmNPK3");
   const Berechnungszustand vorher = Ber();
   ASSERT_TRUE(EchteEingabe::Taste("space"));
-  Aufraeumen();
+  AnschlagAbschliessen();
   EXPECT_EQ(Einst().strFensterZeigen, "NPK3");
   EXPECT_TRUE(FormularGeladen("frmNPK3"));
   EXPECT_EQ(Ber().strFlaechenNr, vorher.strFlaechenNr);
@@ -1486,8 +1500,7 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   TastaturAuf("frmAnalysenWerte");
   ASSERT_TRUE(TabBis(menue->cmbMenu[2])) << Name(QApplication::focusWidget()).toStdString();
   ASSERT_TRUE(EchteEingabe::Taste("space"));
-  Aufraeumen();
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK");
+  ASSERT_TRUE(SeiteKommt("NPK")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK");
 
   auto* flaeche = Seite<frmNPK>("frmNPK");
@@ -1497,8 +1510,7 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   EXPECT_EQ(flaeche->txtWert[2]->text(), "12");  // the analysis' phosphate
   ASSERT_TRUE(TabBis(flaeche->cmbWeiter));
   ASSERT_TRUE(EchteEingabe::Taste("space"));
-  Aufraeumen();
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK1");
+  ASSERT_TRUE(SeiteKommt("NPK1")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK1");
 
   auto* kultur = Seite<frmNPK1>("frmNPK1");
@@ -1506,11 +1518,11 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   ASSERT_TRUE(TabBis(kultur->trvNPK));
   ASSERT_TRUE(PfeilBis(kultur->trvNPK, "Ku1010"));  // Blumenkohl
   ASSERT_TRUE(EchteEingabe::Taste("Return"));
-  ASSERT_EQ(Ber().strKulturNr, "Ku1010");
+  ASSERT_TRUE(EchteEingabe::WartenBis([] { return Ber().strKulturNr == "Ku1010"; }))
+      << Ber().strKulturNr.toStdString();
   ASSERT_TRUE(TabBis(kultur->cmbNext));
   ASSERT_TRUE(EchteEingabe::Taste("Return"));
-  Aufraeumen();
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK2");
+  ASSERT_TRUE(SeiteKommt("NPK2")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK2");
 
   // the answers one below the other, then cancel, back and next
@@ -1526,36 +1538,41 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
   EXPECT_EQ(reihe.join(", ").toStdString(), erwartet.join(", ").toStdString());
   ASSERT_TRUE(TabBis(gruen->imbGruenduengung[1]));
   ASSERT_TRUE(EchteEingabe::Taste("space"));
-  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[1]), "opb1");
+  EXPECT_TRUE(EchteEingabe::WartenBis(
+      [gruen] { return OptionBild(gruen->imbGruenduengung[1]) == "opb1"; }));
   EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb0");
   ASSERT_TRUE(TabBis(gruen->imbGruenduengung[0]));  // "Nein" after all
   ASSERT_TRUE(EchteEingabe::Taste("Return"));
-  EXPECT_EQ(OptionBild(gruen->imbGruenduengung[0]), "opb1");
+  EXPECT_TRUE(EchteEingabe::WartenBis(
+      [gruen] { return OptionBild(gruen->imbGruenduengung[0]) == "opb1"; }));
   EXPECT_EQ(Ber().sngZuschlagGD, 0.0f);
   ASSERT_TRUE(TabBis(gruen->cmbNext));
   ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
-  Aufraeumen();
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK2b");
+  ASSERT_TRUE(SeiteKommt("NPK2b")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK2b");
 
   auto* kompost = Seite<frmNPK2b>("frmNPK2b");
   ASSERT_TRUE(kompost);
   ASSERT_TRUE(TabBis(kompost->imgJaNein[1]));  // not yet this year
   ASSERT_TRUE(EchteEingabe::Taste("space"));
-  ASSERT_TRUE(kompost->imgOS[1]->isVisible());
+  ASSERT_TRUE(EchteEingabe::WartenBis([kompost] { return kompost->imgOS[1]->isVisible(); }));
   ASSERT_TRUE(TabBis(kompost->imgOS[1]));
   ASSERT_TRUE(EchteEingabe::Taste("space"));
+  ASSERT_TRUE(EchteEingabe::WartenBis([] { return Ber().strOrgSubNr == "OS1001"; }))
+      << Ber().strOrgSubNr.toStdString();
   ASSERT_TRUE(TabBis(kompost->cmbNext));
   ASSERT_TRUE(EchteEingabe::Taste("space"));
+  // the next page, or first the question how to dose
+  ASSERT_TRUE(EchteEingabe::WartenBis([] {
+    return GeladenesFormular("frmVerfahren") || Einst().strFensterZeigen == "NPK3";
+  }, 3000)) << Einst().strFensterZeigen.toStdString();
   Aufraeumen();
-  ASSERT_EQ(Ber().strOrgSubNr, "OS1001");
   if (auto* v = qobject_cast<frmVerfahren*>(GeladenesFormular("frmVerfahren"))) {
     ASSERT_TRUE(EchteEingabe::WartenBis([v] { return v->isActiveWindow(); }, 3000));
     ASSERT_TRUE(TabBis(v->cmdEinmalOptimal));
     ASSERT_TRUE(EchteEingabe::Taste("Return"));
-    Aufraeumen();
   }
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK3");
+  ASSERT_TRUE(SeiteKommt("NPK3")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK3");
 
   auto* duenger = Seite<frmNPK3>("frmNPK3");
@@ -1566,12 +1583,14 @@ TEST_F(AssistentEchtTest, MitDerTastaturAlleinZumPlan) {
     ASSERT_TRUE(TabBis(duenger->trvDuenger[1]));
     ASSERT_TRUE(PfeilBis(duenger->trvDuenger[1], nr));
     ASSERT_TRUE(EchteEingabe::Taste("Return"));
+    // taken (the catalogue shows what is still worth taking after it)
+    ASSERT_TRUE(
+        EchteEingabe::WartenBis([duenger, nr] { return Knoten(duenger->trvDuenger[2], nr); }));
     Aufraeumen();
   }
   ASSERT_TRUE(TabBis(duenger->cmbWeiter));
   ASSERT_TRUE(EchteEingabe::Taste("KP_Enter"));
-  Aufraeumen();
-  ASSERT_EQ(Einst().strFensterZeigen, "NPK4");
+  ASSERT_TRUE(SeiteKommt("NPK4")) << Einst().strFensterZeigen.toStdString();
   TastaturAuf("frmNPK4");
   EXPECT_EQ(Zeilen().value(0), "Düngeempfehlung für Blumenkohl");
   EXPECT_TRUE(Enthaelt(Zeilen(), " Kaliumsulfat auf 10 m²"));
@@ -1930,7 +1949,7 @@ TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
       if (w) w->removeEventFilter(&druecke);
     }
     ASSERT_TRUE(leertaste.hoch());
-    Aufraeumen();
+    AnschlagAbschliessen();
     EXPECT_EQ(f.stand().toStdString(), vorher.toStdString()) << "das Loslassen allein wählt";
     if (!w) continue;  // the release went on to the next page (failed above)
     if (auto* k = qobject_cast<Knopf*>(w)) {
@@ -1939,8 +1958,9 @@ TEST_F(AssistentEchtTest, AnschlagOhneTastaturVerfaellt) {
 
     ASSERT_EQ(QApplication::focusWidget(), w.data());
     ASSERT_TRUE(EchteEingabe::Taste("space"));
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return f.stand() != vorher; }))
+        << "ein ganzer Anschlag wählt nicht";
     Aufraeumen();
-    EXPECT_NE(f.stand().toStdString(), vorher.toStdString()) << "ein ganzer Anschlag wählt nicht";
     if (FormularGeladen("frmEinstellungen")) FormularEntladen("frmEinstellungen");
     Aufraeumen();
   }

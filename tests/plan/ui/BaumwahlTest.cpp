@@ -264,10 +264,15 @@ TEST_F(BaumwahlTest, WasDerBaumZeigtIstGewaehlt) {
     EXPECT_EQ(gewaehlt->topLevelItemCount(), erwartet.size());  // moved, not taken
     Taste(taste);
     erwartet << key;
-    QStringList liste;
-    for (int i = 0; i < gewaehlt->topLevelItemCount(); ++i)
-      liste << KnotenKey(gewaehlt->topLevelItem(i));
-    EXPECT_EQ(liste, erwartet);
+    // taken a moment after the key's release, once no repeat's press followed
+    const auto liste = [gewaehlt] {
+      QStringList l;
+      for (int i = 0; i < gewaehlt->topLevelItemCount(); ++i)
+        l << KnotenKey(gewaehlt->topLevelItem(i));
+      return l;
+    };
+    EXPECT_TRUE(EchteEingabe::WartenBis([&] { return liste().size() >= erwartet.size(); }));
+    EXPECT_EQ(liste(), erwartet);
   }
   BedarfDecken(duenger);
   Klick(duenger->cmbWeiter);
