@@ -4,18 +4,25 @@
 #include "TestUmgebung.h"
 
 #include <linux/capability.h>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace {
 constexpr uint32_t kUmgehen = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
@@ -190,21 +197,177 @@ bool StraceVorhanden() {
          p.exitCode() == 0;
 }
 
+namespace {
+// Left to itself strace stops the program at every system call, a few thousand in a start,
+// and each stop waits until the tracer is scheduled: on a busy machine that, not the program,
+// is what a run takes. The kernel's filter (--seccomp-bpf) stops it only at the calls strace
+// traces: the calls it tampers with, unless the caller names its set or keeps a record.
+// strace counts a call's number (`when=`) and matches its paths ("-P") among those calls as
+// before. A signal strace injects at such a stop is lost, though, and a SIGKILL sent to the
+// program there waits until strace lets it go. So a kill becomes a call that is not made (an
+// injected error) and a hold on its way back; once the call shows in strace's record the test
+// kills the program, then strace, which lets it go: it ends before it sees the error, as it
+// ends at a kill strace injects, before the call.
+struct StraceLauf {
+  QStringList optionen;    // strace's, up to the program
+  QSet<QString> halteBei;  // the calls at which the test kills the program...
+  int nummer = 0;          // ...the `nummer`-th of one of them in a thread; 0: no kill to make
+};
+
+bool istKill(const QString& teil) {
+  return teil == "signal=KILL" || teil == "signal=SIGKILL" || teil == "signal=9";
+}
+
+// The value "inject=CALLS:signal=KILL[:when=N…]" as a hold at the N-th of CALLS; false for any
+// other kind of kill, which is left to strace.
+bool alsHalt(const QString& wert, int frist, QString& halt, StraceLauf& l) {
+  const QStringList teile = wert.mid(7).split(':');
+  QStringList neu{teile.first()};
+  l.nummer = 1;
+  for (const QString& teil : teile.mid(1)) {
+    if (istKill(teil)) {
+      neu << "error=EIO" << QString("delay_exit=%1s").arg(MitZeitfaktor(frist) / 1000 + 60);
+    } else if (teil.startsWith("when=")) {
+      neu << teil;
+      l.nummer = QRegularExpression("^when=(\\d+)").match(teil).captured(1).toInt();
+    } else {
+      return false;
+    }
+  }
+  static const QRegularExpression name("^[?]?([a-z0-9_]+)$");
+  for (const QString& aufruf : teile.first().split(',')) {
+    const auto m = name.match(aufruf);
+    if (!m.hasMatch()) return false;
+    l.halteBei.insert(m.captured(1));
+  }
+  halt = "inject=" + neu.join(':');
+  return l.nummer > 0;
+}
+
+StraceLauf straceLauf(const QStringList& strace, int frist) {
+  QStringList eingriffe;
+  bool eigeneMenge = false, aufzeichnung = false;
+  QList<int> kills;  // where the values "inject=…:signal=KILL…" stand
+  for (int i = 0; i + 1 < strace.size(); ++i) {
+    const QString& wert = strace[i + 1];
+    aufzeichnung = aufzeichnung || strace[i] == "-o";
+    if (strace[i] != "-e") continue;
+    eigeneMenge = eigeneMenge || wert.startsWith("trace=");
+    if (!wert.startsWith("inject=")) continue;
+    const QStringList teile = wert.mid(7).split(':');
+    eingriffe << teile.first();
+    if (std::any_of(teile.cbegin(), teile.cend(), istKill)) kills << i + 1;
+  }
+  StraceLauf l;
+  QStringList eigene = strace;
+  if (!kills.isEmpty() && (kills.size() > 1 || aufzeichnung ||
+                           !alsHalt(strace[kills[0]], frist, eigene[kills[0]], l))) {
+    // a kill strace must make itself, at a stop at every call
+    return StraceLauf{QStringList{"-f", "-qq", "-o", "/dev/null"} + strace, {}, 0};
+  }
+  l.optionen = QStringList{"-f", "-qq"};
+  const bool nurEingriffe = !eigeneMenge && !aufzeichnung && !eingriffe.isEmpty();
+  if (nurEingriffe) l.optionen += QStringList{"-e", "trace=" + eingriffe.join(',')};
+  if (nurEingriffe || eigeneMenge) l.optionen << "--seccomp-bpf";
+  // the record shows a call as it enters, and a held one as its last, unfinished line
+  l.optionen << "-o" << (l.nummer ? "/dev/stderr" : "/dev/null");
+  if (l.nummer) l.optionen += QStringList{"-e", "signal=none"};
+  l.optionen += eigene;
+  return l;
+}
+
+// Counts the calls of strace's record as they come and names the thread held at its
+// `nummer`-th call.
+class Haltepunkt {
+ public:
+  explicit Haltepunkt(const StraceLauf& l) : l_(l) {}
+  // 0 while the program is not held yet
+  pid_t lesen(const QByteArray& neu) {
+    rest_ += neu;
+    pid_t halt = 0;
+    for (int ende; !halt && (ende = rest_.indexOf('\n')) >= 0;) {
+      const QByteArray zeile = rest_.left(ende);
+      rest_.remove(0, ende + 1);
+      if (!std::exchange(angefangen_, false)) zaehlen(zeile, halt);
+    }
+    if (!halt && !angefangen_) angefangen_ = zaehlen(rest_, halt);
+    return halt;
+  }
+
+ private:
+  // True for a line of one of the calls ("<thread> <call>(…"); `halt`: its thread, at the
+  // call to hold.
+  bool zaehlen(const QByteArray& zeile, pid_t& halt) {
+    static const QRegularExpression aufruf("^(\\d+) +([a-z0-9_]+)\\(");
+    const auto m = aufruf.match(QString::fromLatin1(zeile));
+    if (!m.hasMatch() || !l_.halteBei.contains(m.captured(2))) return false;
+    if (++anzahl_[m.captured(1) + ' ' + m.captured(2)] == l_.nummer) halt = m.captured(1).toInt();
+    return true;
+  }
+  const StraceLauf& l_;
+  QByteArray rest_;
+  bool angefangen_ = false;  // the unfinished last line is counted already
+  QHash<QString, int> anzahl_;
+};
+
+// Kills the program held at its call, and strace, and waits until the program has ended: its
+// files are closed and its locks gone, as a kill leaves them.
+void gehaltenenToeten(pid_t thread, QProcess& strace, int frist) {
+  QFile status(QString("/proc/%1/status").arg(thread));
+  pid_t prozess = thread;
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+      if (zeile.startsWith("Tgid:")) prozess = zeile.mid(5).trimmed().toInt();
+  // opened while it is held, so that no other process can have its number yet
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, prozess, 0));
+  ::kill(prozess, SIGKILL);
+  strace.kill();
+  if (pidfd < 0) return;
+  pollfd ende{pidfd, POLLIN, 0};
+  ::poll(&ende, 1, MitZeitfaktor(frist));
+  ::close(pidfd);
+}
+
+QList<QByteArray> kinder(qint64 prozess) {
+  QFile f(QString("/proc/%1/task/%1/children").arg(prozess));
+  return f.open(QIODevice::ReadOnly) ? f.readAll().simplified().split(' ') : QList<QByteArray>();
+}
+}  // namespace
+
 GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& strace,
                                   const QStringList& argumente, int frist) {
   GestoerterLauf l;
   QProcess p;
-  // strace's own report goes nowhere (unless `strace` names a file with "-o"); the program's
-  // output stays apart from it
-  if (strace.isEmpty())
+  StraceLauf s;
+  // the program's output stays apart from strace's
+  if (strace.isEmpty()) {
     p.start(programm, argumente);
-  else
-    p.start(QStandardPaths::findExecutable("strace"), QStringList{"-f", "-qq", "-o", "/dev/null"} +
-                                                          strace + QStringList{"--", programm} +
-                                                          argumente);
+  } else {
+    s = straceLauf(strace, frist);
+    p.start(QStandardPaths::findExecutable("strace"),
+            s.optionen + QStringList{"--", programm} + argumente);
+  }
   if (!p.waitForStarted(MitZeitfaktor(10000))) return l;
-  if (!p.waitForFinished(MitZeitfaktor(frist))) {
+  QElapsedTimer uhr;
+  uhr.start();
+  const auto rest = [&] { return int(std::max<qint64>(0, MitZeitfaktor(frist) - uhr.elapsed())); };
+  bool gehalten = false;
+  if (s.nummer) {
+    Haltepunkt halt(s);
+    p.setReadChannel(QProcess::StandardError);
+    while (!gehalten && p.state() != QProcess::NotRunning && rest() > 0) {
+      p.waitForReadyRead(rest());
+      if (const pid_t t = halt.lesen(p.readAllStandardError())) {
+        gehaltenenToeten(t, p, frist);
+        gehalten = true;
+      }
+    }
+  }
+  // (waitForFinished fails for a process that has ended already)
+  if (p.state() != QProcess::NotRunning && !p.waitForFinished(rest())) {
     l.abgelaufen = true;
+    // the program first: strace, once gone, would let it run on
+    for (const QByteArray& kind : kinder(p.processId())) ::kill(kind.toInt(), SIGKILL);
     p.kill();
     p.waitForFinished(MitZeitfaktor(5000));
     l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
@@ -213,7 +376,7 @@ GestoerterLauf GestoertAusfuehren(const QString& programm, const QStringList& st
   l.gestartet = true;
   l.ausgabe = QString::fromUtf8(p.readAllStandardOutput());
   // strace ends itself with the signal that ended the program
-  l.getoetet = p.exitStatus() == QProcess::CrashExit;
+  l.getoetet = gehalten || p.exitStatus() == QProcess::CrashExit;
   l.code = l.getoetet ? -1 : p.exitCode();
   return l;
 }

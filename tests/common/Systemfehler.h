@@ -75,7 +75,9 @@ bool SeiteBeschaedigen(const QString& datei, const QString& tabelle);
 
 // A program run under strace with a fault injected into its system calls (strace's
 // "-e inject=…" and filters among `strace`): a real kill at a chosen call, or a real error
-// of it, while the rest of the program runs as it would.
+// of it, while the rest of the program runs as it would. It stops only at the calls strace
+// tampers with (or traces, where `strace` names them), so that a busy machine slows a run
+// hardly more than the program itself.
 struct GestoerterLauf {
   bool gestartet = false;   // strace could run the program, and it ended in time
   bool abgelaufen = false;  // it was still running when its time was up, and was killed

@@ -409,6 +409,46 @@ TEST_F(AbgebrocheneWiederherstellungTest, JederAbbruchHinterlaesstEinStimmigesPa
   EXPECT_GT(abbrueche, 0);
 }
 
+// A kill at a call (GestoertAusfuehren) comes before the call and after the one before it, in
+// the program's own thread and among calls that name a given file: killed at each rename of the
+// restore, the file that rename would move is still at its name and the file the rename before
+// it moved is at its new one, as a run to the end recorded them.
+TEST_F(AbgebrocheneWiederherstellungTest, AbbruchKommtGenauVorDemGewaehltenAufruf) {
+  const QString spur = pfad("spur.txt");
+  // a copy's name holds the second it was made in
+  const auto da = [](const QString& datei) {
+    static const QRegularExpression zeit("\\d{8}-\\d{6}(-\\d+)?$");
+    const QFileInfo f(datei);
+    const QString name = f.fileName().replace(zeit, "*");
+    return !QDir(f.path()).entryList({name}, QDir::Files | QDir::Hidden).isEmpty();
+  };
+  for (const QString& nur : {QString(), pfad("Daten/Daten.VEK") + kZwischenNeu}) {
+    SCOPED_TRACE(nur.isEmpty() ? "jede Umbenennung" : "die Umbenennungen von " + nur.toStdString());
+    const QStringList ort = nur.isEmpty() ? QStringList() : QStringList{"-P", nur};
+    zuruecksetzen();
+    ASSERT_EQ(
+        wiederherstellen(ort + QStringList{"-s", "4096", "-e", "trace=rename", "-o", spur}).code,
+        0);
+    QList<QPair<QString, QString>> umbenannt;  // from, to
+    static const QRegularExpression aufruf(R"re(^\d+ +rename\("([^"]*)", "([^"]*)"\) += 0)re");
+    for (const QString& zeile : QString::fromUtf8(dateiBytes(spur)).split('\n'))
+      if (const auto m = aufruf.match(zeile); m.hasMatch())
+        umbenannt << qMakePair(m.captured(1), m.captured(2));
+    ASSERT_GE(umbenannt.size(), nur.isEmpty() ? 4 : 1);
+    for (int n = 1; n <= umbenannt.size(); ++n) {
+      SCOPED_TRACE(QString("rename Nr. %1").arg(n).toStdString());
+      zuruecksetzen();
+      const GestoerterLauf l = wiederherstellen(
+          ort + QStringList{"-e", QString("inject=rename:signal=KILL:when=%1").arg(n)});
+      ASSERT_TRUE(l.getoetet) << l.ausgabe.toStdString();
+      EXPECT_TRUE(da(umbenannt[n - 1].first)) << umbenannt[n - 1].first.toStdString();
+      if (n > 1) {
+        EXPECT_TRUE(da(umbenannt[n - 2].second)) << umbenannt[n - 2].second.toStdString();
+      }
+    }
+  }
+}
+
 // The user database is the second file; each of its two renames (strace matches the first
 // path of a call) fails once with a real error while the program lives on: the reference database,
 // replaced already, goes back, and the message says that the data are as before.
