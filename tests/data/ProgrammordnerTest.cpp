@@ -871,7 +871,9 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
                                       {"-c", "printf '%s\\nkep_programmordner_lauf\\n%s\\n' $$ \"$2\" "
                                              ">\"$1\" && exec \"$0\" sperre",
                                        KEP_PROGRAMMORDNER_LAUF, sperre, hier})
-                 : GestoertAusfuehren(KEP_PROGRAMMORDNER_LAUF, strace, {"sperre"});
+                 // another user runs the copy, which lies where every user reaches it
+                 : GestoertAusfuehren(f.benutzer.uid ? kopie : QString(KEP_PROGRAMMORDNER_LAUF),
+                                      strace, {"sperre"});
     ASSERT_TRUE(l.gestartet);
     QStringList meldung;
     if (f.ende == Ende::Hier)
