@@ -137,8 +137,10 @@ endfunction()
 # kep_test_teilen(test name filter [name filter...])
 # Runs the slow cases of a test program as ctest entries of their own (names as for
 # kep_eintraege), so that ctest runs them beside the rest; the program's own entry keeps
-# every case that no part names (GoogleTest reads its filter from GTEST_FILTER). The parts
-# hold the program entry's lock, if it has one.
+# every case that no part names (GoogleTest reads its filter from GTEST_FILTER). A part's filter
+# may leave cases out ("A.*-A.B*"): the program's own entry leaves out what the part would run
+# without them, so a case a part leaves out runs in another part. The parts hold the program
+# entry's lock, if it has one.
 function(kep_test_teilen ziel)
   get_test_property(${ziel} RESOURCE_LOCK sperre)
   if(NOT sperre)
@@ -150,7 +152,8 @@ function(kep_test_teilen ziel)
     list(POP_FRONT teile name filter)
     kep_eintraege(NAME ${name} COMMAND ${ziel} LOCK "${sperre}"
       ENV "QT_QPA_PLATFORM=offscreen" "KEP_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "GTEST_FILTER=${filter}")
-    list(APPEND genannt ${filter})
+    string(REGEX REPLACE "-.*$" "" positiv "${filter}")
+    list(APPEND genannt ${positiv})
   endwhile()
   list(JOIN genannt ":" genannt)
   set_property(TEST ${ziel} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${genannt}")

@@ -2137,11 +2137,12 @@ TEST_F(AbgebrocheneSicherungTest, VerloreneDateiNebenDerSicherungFuehrtZuEinemPa
   const QStringList verluste = {QString(), "Kep.IGB" + kZwischenAlt, "Daten.IGB" + kZwischenAlt,
                                 "Kep.IGB" + kZwischenNeu, "Daten.IGB" + kZwischenNeu};
   const QStringList ort = sicherungsOrt();
-  int doppelte = 0;
+  int doppelte = 0, fall = 0;
   for (const Abbruch& abbruch : abgebrocheneSicherungen()) {
     const auto& abgebrochen = abbruch.ordner;
     for (const QString& verlust : verluste) {
       if (!verlust.isEmpty() && !abgebrochen.contains(verlust)) continue;
+      if (!ImTeilstueck(fall++)) continue;
       for (const char* zweiter : {"rename", "unlink"}) {
         for (int m = 1;; ++m) {
           ASSERT_LT(m, 100);
