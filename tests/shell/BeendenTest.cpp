@@ -139,8 +139,7 @@ TEST_F(ShellTest, SignalBeiOffenemDialogBeendetDasProgramm) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     f.vorbereiten();
     QString log;
     EXPECT_EQ(programmBeenden(f.zeile, &log, {}, f.signal), 0) << log.toStdString();
@@ -179,8 +178,7 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
   const QString notiz = tmp_->filePath("notiz.txt");
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     if (f.verknuepft) {
       DateiAnlegen(notiz, f.inhalt);
       ASSERT_TRUE(QDir().mkpath(pfad("")));
@@ -225,8 +223,7 @@ TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
   ASSERT_TRUE(QFileInfo::exists(plugin));
   for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(signal));
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -280,8 +277,7 @@ TEST_F(ShellTest, SignalBeiOffenemHauptfensterBeendetGeordnet) {
   const QSize kleinste(760, 570);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     ProgrammordnerAnlegen();
     RegistrySetzen("Markt", "MarktID", "5");
     RegistrySetzen("Einstellungen", "Kep-Ansicht", "0");
@@ -485,8 +481,7 @@ TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     ProgrammordnerAnlegen();
     RegistrySetzen("Markt", "MarktID", "5");
     ASSERT_TRUE(ProgrammDBOeffnen() && DatenDBOeffnen());

@@ -191,8 +191,7 @@ TEST_F(ShellTest, StartMeldetNurWasGeschah) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     f.vorher();
     if (HasFatalFailure()) return;
 
@@ -292,8 +291,7 @@ TEST_F(ShellTest, GetoeteterErsterStartWirdStillVollendet) {
     if (!ImTeilstueck(fall++)) continue;
     SCOPED_TRACE(s.zeile.toStdString());
     // the folder as the whole start found it
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     ASSERT_TRUE(QDir().mkpath(pfad("")));
     ASSERT_TRUE(ErstenStartToeten(s.pfad, s.aufruf, s.nummer, &log)) << log.toStdString();
     WieErsterStart(pfad(""));
@@ -428,8 +426,7 @@ TEST_F(ShellTest, MarkeGehtErstNachDemGesichertenDatenordner) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     ASSERT_TRUE(QDir().mkpath(pfad("")));
     QString log;
     if (!f.pfad.isEmpty()) {

@@ -33,8 +33,7 @@ TEST_F(ShellTest, GewaehlterMarktUeberstehtEinenKill) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QDir(pfad("")).removeRecursively();
-    QDir(tmp_->filePath("Konfiguration")).removeRecursively();
+    AllesEntfernen();
     ProgrammordnerAnlegen();
     if (!f.vorher.isEmpty()) RegistrySetzen("Markt", "MarktID", f.vorher);
 

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -63,6 +64,11 @@ void ShellTest::ProgrammordnerAnlegen(const QList<MarktZeile>& maerkte, bool sch
     ASSERT_TRUE(q.exec());
   }
   if (schliessen) DatenbankenSchliessen();
+}
+
+void ShellTest::AllesEntfernen() {
+  QDir(pfad("")).removeRecursively();
+  QDir(tmp_->filePath("Konfiguration")).removeRecursively();
 }
 
 void ShellTest::RegistrySetzen(const QString& abschnitt, const QString& name,

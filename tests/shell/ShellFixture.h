@@ -25,6 +25,8 @@ class ShellTest : public TestUmgebung {
   void ProgrammordnerAnlegen(const QList<MarktZeile>& maerkte = StandardMaerkte(),
                              bool schliessen = true);
   static QList<MarktZeile> StandardMaerkte();
+  // Neither program folder nor settings: the next start finds nothing of an earlier one.
+  void AllesEntfernen();
   void RegistrySetzen(const QString& abschnitt, const QString& name, const QString& wert);
   QString RegistryLesen(const QString& abschnitt, const QString& name);
 
