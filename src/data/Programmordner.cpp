@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Dateien.h"
@@ -153,16 +154,30 @@ Halter halter(const QByteArray& inhalt) {
   return h;
 }
 // The machine id names a computer whatever it is called now (a renamed host, a session with
-// another host name); only a lock without one is judged by the name.
+// another host name), but computers made from one image share it: only within one system
+// start is the name no sign. A lock without a machine id is judged by the name.
 bool andererRechner(const Halter& h) {
   const QByteArray hier = QSysInfo::machineUniqueId();
-  if (!h.maschine.isEmpty() && !hier.isEmpty()) return h.maschine != hier;
+  if (!h.maschine.isEmpty() && !hier.isEmpty()) {
+    if (h.maschine != hier) return true;
+    if (!h.systemstart.isEmpty() && h.systemstart == QSysInfo::bootUniqueId()) return false;
+  }
   return !h.rechner.isEmpty() && h.rechner != QSysInfo::machineHostName();
 }
 // A lock of this computer written before its last start: its number may be anybody's now.
+// Only for a lock that andererRechner took for this computer's.
 bool frueherSystemstart(const Halter& h) {
   const QByteArray jetzt = QSysInfo::bootUniqueId();
   return !h.systemstart.isEmpty() && !jetzt.isEmpty() && h.systemstart != jetzt;
+}
+// Whether the lock's file or the process it names (0: none) is another user's: then no window
+// of the program is this user's to use. A held lock's file is its holder's own.
+bool andererBenutzer(const Sperrdatei& sperre, qint64 pid) {
+  if (sperre.besitzer() != ::geteuid()) return true;
+  struct stat prozess {};
+  return pid > 0 && ::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(),
+                           &prozess) == 0 &&
+         prozess.st_uid != ::geteuid();
 }
 }  // namespace
 
@@ -186,13 +201,20 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
       d_->ok = true;
       break;
     case Sperrdatei::Stand::Gehalten: {
-      // a program on another computer holds it (a folder shared over the network)
+      // a program on another computer holds it (a folder shared over the network), or one of
+      // another user's here
       const Halter h = halter(sperre->gelesen());
-      d_->belegt = h.pid && andererRechner(h)
-                       ? "Das Programm läuft bereits auf dem Computer „" + h.rechner +
-                             "“ mit dem Programmordner " + QDir::toNativeSeparators(ordner) +
-                             ". Bitte beenden Sie es dort, bevor Sie es hier starten."
-                       : kLaeuftBereits;
+      if (h.pid && andererRechner(h))
+        d_->belegt = "Das Programm läuft bereits auf dem Computer „" + h.rechner +
+                     "“ mit dem Programmordner " + QDir::toNativeSeparators(ordner) +
+                     ". Bitte beenden Sie es dort, bevor Sie es hier starten.";
+      else if (andererBenutzer(*sperre, 0))
+        d_->belegt = "Das Programm läuft bereits unter einem anderen Benutzerkonto auf diesem "
+                     "Computer mit dem Programmordner " +
+                     QDir::toNativeSeparators(ordner) +
+                     ". Es kann hier erst starten, wenn es dort beendet wurde.";
+      else
+        d_->belegt = kLaeuftBereits;
       break;
     }
     case Sperrdatei::Stand::OhneSperre: {
@@ -208,12 +230,23 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
       else if (h.pid && h.pid != QCoreApplication::applicationPid() && !frueherSystemstart(h) &&
                ProgrammLaeuft(h.pid, programmName()))
         // a process of another user cannot be told from the program: the user can
-        d_->belegt = "Das Programm läuft vielleicht bereits: Die Sperrdatei " + angezeigt +
-                     " nennt den Prozess " + QString::number(h.pid) +
-                     " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem "
-                     "Programmordner ist, kann der Datenträger des Ordners nicht zeigen. Wenn kein "
-                     "Fenster des Programms geöffnet ist, löschen Sie die Datei " +
-                     angezeigt + " und starten Sie das Programm erneut.";
+        d_->belegt =
+            andererBenutzer(*sperre, h.pid)
+                ? "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf "
+                  "diesem Computer: Die Sperrdatei " +
+                      angezeigt + " nennt den Prozess " + QString::number(h.pid) +
+                      ", und der läuft noch. Ob er das Programm mit diesem Programmordner ist, "
+                      "kann der Datenträger des Ordners nicht zeigen. Wenn das Programm unter "
+                      "keinem Benutzerkonto mehr läuft, löschen Sie die Datei " +
+                      angezeigt +
+                      ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das "
+                      "Programm erneut."
+                : "Das Programm läuft vielleicht bereits: Die Sperrdatei " + angezeigt +
+                      " nennt den Prozess " + QString::number(h.pid) +
+                      " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem "
+                      "Programmordner ist, kann der Datenträger des Ordners nicht zeigen. Wenn "
+                      "kein Fenster des Programms geöffnet ist, löschen Sie die Datei " +
+                      angezeigt + " und starten Sie das Programm erneut.";
       else if (!(d_->ok = sperre->Uebernehmen()) && sperre->stand() == Sperrdatei::Stand::Gehalten)
         d_->belegt = kLaeuftBereits;
       break;
@@ -222,6 +255,17 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
       d_->fehler = "An der Stelle der Sperrdatei " + angezeigt +
                    " liegt keine Datei. Bitte verschieben Sie, was dort liegt, an einen anderen "
                    "Ort: Solange es dort liegt, kann das Programm nicht starten.";
+      break;
+    case Sperrdatei::Stand::Unlesbar:
+      // a lock of an older version, or one made by hand: only its owner can tell
+      d_->belegt = "Die Sperrdatei " + angezeigt +
+                   " darf das Programm nicht lesen. Ob das Programm mit diesem Programmordner "
+                   "schon läuft, vielleicht unter einem anderen Benutzerkonto, kann es daher "
+                   "nicht feststellen. Wenn das Programm unter keinem Benutzerkonto mehr läuft, "
+                   "löschen Sie die Datei " +
+                   angezeigt +
+                   ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das "
+                   "Programm erneut.";
       break;
     case Sperrdatei::Stand::Fremd:
     case Sperrdatei::Stand::Fehler:

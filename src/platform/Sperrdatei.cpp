@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -27,20 +26,12 @@ QByteArray lesen(int fd) {
 
 constexpr int kOeffnen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// For a file this process cannot even open: whether a process holds it with flock, by the
-// system's own list of locks (a waiter, "->", holds nothing).
-bool flockGehalten(const struct stat& datei) {
-  QFile liste(QStringLiteral("/proc/locks"));
-  if (!liste.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-  const QByteArray gesucht = QByteArray::number(major(datei.st_dev), 16).rightJustified(2, '0') +
-                             ':' +
-                             QByteArray::number(minor(datei.st_dev), 16).rightJustified(2, '0') +
-                             ':' + QByteArray::number(static_cast<qulonglong>(datei.st_ino));
-  for (const QByteArray& zeile : liste.readAll().split('\n')) {
-    const QList<QByteArray> f = zeile.simplified().split(' ');
-    if (f.size() >= 6 && f[1] == "FLOCK" && f[5] == gesucht) return true;
-  }
-  return false;
+// Whoever may enter the folder may read the lock, whatever the umask says: a start of any
+// user must be able to judge it, and one it cannot read it never takes for free.
+void lesbarMachen(int fd) {
+  struct stat s {};
+  if (::fstat(fd, &s) == 0 && s.st_uid == ::geteuid() && (s.st_mode & 0444) != 0444)
+    (void)::fchmod(fd, (s.st_mode & 0777) | 0444);
 }
 }  // namespace
 
@@ -71,12 +62,10 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
       fremd = fd >= 0;
       if (fd < 0 && errno == ENOENT) continue;  // removed since the look above
       if (fd < 0 && errno == EACCES) {
-        // not even readable: only the system's list can tell whether it is held
-        if (flockGehalten(amOrt)) {
-          stand_ = Stand::Gehalten;
-          return;
-        }
-        if (ersetzen(amOrt)) continue;
+        // nothing in it can be read, nor whether a process holds it (a lock of an older
+        // version, or one made by hand): never taken for free
+        offen_ = amOrt;
+        stand_ = Stand::Unlesbar;
         return;
       }
     }
@@ -96,6 +85,10 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
     }
     // a file with further names is another file too: the lock's text must never land there
     const bool verknuepft = offen.st_nlink > 1;
+    // another user's lock that this one may write: its holder owns it, so that a start of a
+    // third can tell whose program runs
+    const bool fremderBesitzer = offen.st_uid != ::geteuid();
+    offen_ = offen;
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);
@@ -109,8 +102,8 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
         // ENOLCK, EOPNOTSUPP and the like (EBADF: some take no lock on a file opened for
         // reading): the system cannot tell
         fd_ = fd;
-        offen_ = offen;
-        fremd_ = fremd || verknuepft;
+        fremd_ = fremd || verknuepft || fremderBesitzer;
+        schreibbar_ = !fremd && !verknuepft;
         verknuepft_ = verknuepft;
         stand_ = Stand::OhneSperre;
       }
@@ -120,17 +113,23 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
       ::close(fd);
       continue;
     }
-    if (fremd || verknuepft) {
+    if (fremd || verknuepft || fremderBesitzer) {
       // nobody holds it: a fresh file of this user's takes the name, removed while this one is
       // still held, so that a start that opened it meanwhile is refused or opens anew
       verknuepft_ = verknuepft;
       const bool weiter = ersetzen(offen);
-      ::close(fd);
-      if (weiter) continue;
-      return;
+      if (weiter || fremd || verknuepft) {
+        ::close(fd);
+        if (weiter) continue;
+        return;
+      }
+      // another user's that this one may write but not replace (a folder with the sticky
+      // bit): held, it serves this run all the same
+      fehlerNr_ = 0;
     }
     fd_ = fd;
     stand_ = Stand::Erhalten;
+    lesbarMachen(fd_);
     // what it says is for the eye and for older versions only: the lock holds without it
     schreiben();
     return;
@@ -180,8 +179,12 @@ bool Sperrdatei::schreiben() {
 
 bool Sperrdatei::Uebernehmen() {
   if (stand_ != Stand::OhneSperre) return stand_ == Stand::Erhalten;
-  if (fremd_) {
-    if (!ersetzen(offen_)) return false;
+  if (fremd_ && !ersetzen(offen_)) {
+    if (!schreibbar_) return false;
+    // another user's that this one may write but not replace: taken as it is
+    fehlerNr_ = 0;
+    stand_ = Stand::OhneSperre;
+  } else if (fremd_) {
     ::close(fd_);
     fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | kOeffnen, 0666);
     if (fd_ < 0) {
@@ -192,6 +195,7 @@ bool Sperrdatei::Uebernehmen() {
       return false;
     }
   }
+  lesbarMachen(fd_);
   if (!schreiben()) {
     fehlerNr_ = errno ? errno : EIO;
     return false;

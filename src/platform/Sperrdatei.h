@@ -3,8 +3,10 @@
 // process holds is nobody's, whatever lies in it, and one that a process holds is its own from
 // the first moment: there is no time between making the file and holding it that another
 // process could take for a lock left behind. That holds also for a file this process may not
-// write (write-protected, another user's, not even readable): whether a process holds it
-// decides, and one nobody holds is replaced by a fresh file of this user's.
+// write (write-protected, another user's): whether a process holds it decides, and one nobody
+// holds is replaced by a fresh file of this user's. Its holder owns it, and every user who may
+// enter the folder may read it, so that a start of any user can judge it; one that cannot be
+// read at all is never taken for free.
 #pragma once
 #include <sys/stat.h>
 
@@ -20,6 +22,7 @@ class Sperrdatei {
     OhneSperre,  // the file system takes no lock: only its contents can tell whose it is
     Fremd,       // nobody holds it, but it is not this user's to write, and it cannot be
                  // replaced by a fresh one (fehlerNr says why)
+    Unlesbar,    // this user may not even read it: whether a process holds it cannot be told
     Fehler,      // it cannot be opened or made (fehlerNr says why, when it can)
   };
 
@@ -35,10 +38,12 @@ class Sperrdatei {
   // Fremd: the file has further names (a hard link), so that writing it would change another
   // file; else it is write-protected or another user's.
   bool verknuepft() const { return verknuepft_; }
-  // Gehalten and OhneSperre: what lies in it (its first few KiB; empty when it cannot be read).
+  // Gehalten and OhneSperre: what lies in it (its first few KiB; empty when it cannot be read),
+  // and whose file it is.
   QByteArray gelesen() const { return gelesen_; }
+  uid_t besitzer() const { return offen_.st_uid; }
   // OhneSperre: takes it all the same, once the caller has judged its contents; its contents
-  // are replaced (a file that is not this user's to write by a fresh one). False when that
+  // are replaced (a file that is not this user's by a fresh one). False when that
   // fails: the state then says why (Gehalten: another start made a fresh one first).
   bool Uebernehmen();
 
@@ -50,6 +55,7 @@ class Sperrdatei {
   int fd_ = -1;
   struct stat offen_ {};
   bool fremd_ = false, verknuepft_ = false;
+  bool schreibbar_ = false;  // OhneSperre: another user's, but this one may write it
   Stand stand_ = Stand::Fehler;
   int fehlerNr_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "TestUmgebung.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -19,20 +20,40 @@
 #include "platform/Registry.h"
 #include "platform/Uhr.h"
 
+namespace {
+void ordnerEinrichten(const QString& basis, std::unique_ptr<QTemporaryDir>& tmp) {
+  tmp = std::make_unique<QTemporaryDir>(basis + "/kep test XXXXXX");
+  ASSERT_TRUE(tmp->isValid());
+  QDir(tmp->path()).mkpath("Programm");
+  QDir(tmp->path()).mkpath("Konfiguration");
+  qputenv("KEP_HOME", QFile::encodeName(tmp->filePath("Programm")));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp->filePath("Konfiguration")));
+  RegistryOrdnerSetzen(tmp->filePath("Konfiguration/Kep-Beetrat"));
+}
+// Whether a user other than the owner passes every folder down to `ordner`.
+bool fuerAlleDurchgaengig(const QString& ordner) {
+  for (QDir d(QFileInfo(ordner).absoluteFilePath());; d.cdUp()) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(d.path()).constData(), &s) != 0 || !(s.st_mode & S_IXOTH))
+      return false;
+    if (d.isRoot()) return true;
+  }
+}
+}  // namespace
+
 void TestUmgebung::SetUp() {
-  tmp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kep test XXXXXX");
-  ASSERT_TRUE(tmp_->isValid());
-  QDir(tmp_->path()).mkpath("Programm");
-  QDir(tmp_->path()).mkpath("Konfiguration");
-  qputenv("KEP_HOME", QFile::encodeName(tmp_->filePath("Programm")));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_->filePath("Konfiguration")));
-  RegistryOrdnerSetzen(tmp_->filePath("Konfiguration/Kep-Beetrat"));
+  ordnerEinrichten(QDir::tempPath(), tmp_);
   GebietsschemaSetzen(QLocale(QLocale::German, QLocale::Germany));
   UhrFestsetzen(jetzt_);
   ZeilenIdGedaechtnisLoeschen();
   EinstellungenZuruecksetzen();
   DialogeZuruecksetzen();
   SystemEinstellungenLesen();
+}
+
+void TestUmgebung::FuerAlleErreichbar() {
+  if (!fuerAlleDurchgaengig(QDir::tempPath())) ordnerEinrichten("/tmp", tmp_);
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
 }
 
 void TestUmgebung::TearDown() {

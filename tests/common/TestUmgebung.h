@@ -20,6 +20,10 @@ class TestUmgebung : public ::testing::Test {
   // Creates the program folder with both databases, as the first start does.
   void DatenbankenAnlegen();
   QString pfad(const QString& relativ) const;
+  // For starts as another user: the test's folders lie where every user reaches them (the
+  // temporary folder, unless a folder above it lets nobody else pass, as a home folder of mode
+  // 0700 does; then below /tmp), and the test's folder lets others in.
+  void FuerAlleErreichbar();
 
   std::unique_ptr<QTemporaryDir> tmp_;
   QDateTime jetzt_ = QDateTime(QDate(2026, 5, 4), QTime(10, 30, 0));

@@ -59,7 +59,11 @@ struct Benutzer {
 constexpr Benutzer kNobody{65534, 65534, "022", "nobody"};
 // The program and arguments that run the lock helper with `argumente` as `b`.
 std::pair<QString, QStringList> alsBenutzer(const Benutzer& b, const QStringList& argumente) {
-  if (b.uid == 0) return {KEP_PROGRAMMORDNER_LAUF, argumente};
+  if (b.uid == 0 && QByteArray(b.umask) == "022") return {KEP_PROGRAMMORDNER_LAUF, argumente};
+  if (b.uid == 0)
+    return {"/bin/sh", QStringList{"-c", QString("umask %1 && exec \"$0\" \"$@\"").arg(b.umask),
+                                   KEP_PROGRAMMORDNER_LAUF} +
+                           argumente};
   return {"/bin/sh",
           QStringList{"-c",
                       QString("umask %1 && exec setpriv --reuid=%2 --regid=%3 --clear-groups -- "
@@ -104,6 +108,32 @@ int sperreLoslassen(QProcess& p) {
     return -1;
   }
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The refusal of a start whose lock another user's program holds on this computer.
+QString andererBenutzerHier() {
+  return "Das Programm läuft bereits unter einem anderen Benutzerkonto auf diesem Computer mit "
+         "dem Programmordner " +
+         ProgrammOrdner() + ". Es kann hier erst starten, wenn es dort beendet wurde.";
+}
+// The refusal of a start whose lock it may not read.
+QString unlesbar(const QString& sperre) {
+  return "Die Sperrdatei " + sperre +
+         " darf das Programm nicht lesen. Ob das Programm mit diesem Programmordner schon läuft, "
+         "vielleicht unter einem anderen Benutzerkonto, kann es daher nicht feststellen. Wenn das "
+         "Programm unter keinem Benutzerkonto mehr läuft, löschen Sie die Datei " +
+         sperre +
+         ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm "
+         "erneut.";
+}
+// A copy of the lock helper in the test's folder, for a start that drops root's rights before
+// it runs the program (strace -u): the build folder may lie where no other user passes.
+QString erreichbareKopie(const QTemporaryDir& tmp) {
+  const QString kopie = tmp.filePath("Kopie/kep_programmordner_lauf");
+  if (!QFileInfo::exists(kopie))
+    EXPECT_TRUE(QDir().mkpath(tmp.filePath("Kopie")) &&
+                QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
+  return kopie;
 }
 
 // Every file below the program folder whose name carries the program's mark.
@@ -336,8 +366,10 @@ TEST_F(ProgrammordnerTest, EndeEntferntNurDieEigeneSperre) {
 }
 
 // The lock helper of this test's program folder that is held by its tracer at the system call
-// `nummer` (strace's delay): its number, or 0 while there is none.
-qint64 angehaltenerStart(long nummer) {
+// `nummer` (strace's delay): its number, or 0 while there is none. With `datei`, only at a call
+// on that file (its first argument a descriptor of it): the loader reads with the same calls.
+qint64 angehaltenerStart(long nummer, const QString& programm = KEP_PROGRAMMORDNER_LAUF,
+                         const QString& datei = {}) {
   const QByteArray eigenerOrdner = "KEP_HOME=" + QFile::encodeName(ProgrammOrdner());
   for (const QString& n : QDir("/proc").entryList(QDir::Dirs)) {
     bool zahl = false;
@@ -346,12 +378,19 @@ qint64 angehaltenerStart(long nummer) {
     QFile umgebung(QString("/proc/%1/environ").arg(pid)),
         aufruf(QString("/proc/%1/syscall").arg(pid));
     if (QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget() !=
-            QFileInfo(KEP_PROGRAMMORDNER_LAUF).canonicalFilePath() ||
+            QFileInfo(programm).canonicalFilePath() ||
         !umgebung.open(QIODevice::ReadOnly) ||
         !umgebung.readAll().split('\0').contains(eigenerOrdner) ||
         !aufruf.open(QIODevice::ReadOnly))
       continue;
-    if (aufruf.readAll().split(' ').value(0).toLong() == nummer) return pid;
+    const QList<QByteArray> teile = aufruf.readAll().split(' ');
+    if (teile.value(0).toLong() != nummer) continue;
+    if (datei.isEmpty()) return pid;
+    bool gelesen = false;
+    const qint64 fd = teile.value(1).toLongLong(&gelesen, 16);
+    if (gelesen && QFile::symLinkTarget(QString("/proc/%1/fd/%2").arg(pid).arg(fd)) ==
+                       QFileInfo(datei).absoluteFilePath())
+      return pid;
   }
   return 0;
 }
@@ -374,7 +413,7 @@ TEST_F(ProgrammordnerTest, NeueSperreEinesAnderenStartsBleibt) {
     std::thread zweiter([&] {
       QElapsedTimer uhr;
       uhr.start();
-      while (!(angehalten = angehaltenerStart(SYS_flock) != 0) &&
+      while (!(angehalten = angehaltenerStart(SYS_flock, KEP_PROGRAMMORDNER_LAUF, sperre) != 0) &&
              uhr.elapsed() < MitZeitfaktor(20000))
         QThread::msleep(20);
       ::unlink(name.constData());
@@ -488,6 +527,11 @@ TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
        "Das Programm läuft bereits auf dem Computer „" + QSysInfo::machineHostName() +
            "“ mit dem Programmordner " + ProgrammOrdner() +
            ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
+      // a virtual machine made from the same image: the same machine id, its own start
+      {"aus demselben Abbild geklonter Rechner",
+       sperrInhaltVon(4711, "klon", QSysInfo::machineUniqueId(), kFruehererStart),
+       "Das Programm läuft bereits auf dem Computer „klon“ mit dem Programmordner " +
+           ProgrammOrdner() + ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
   };
   ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty()) << "dieser Rechner hat keine machine-id";
   for (const Fall& f : faelle) {
@@ -541,14 +585,94 @@ TEST_F(ProgrammordnerTest, OhneSperrenHatDerSchnellereStartDieNeueSperre) {
   EXPECT_EQ(Dateiinhalt(notiz), "Meine Notizen\n");
 }
 
-// A lock the user may not write (write-protected, left by a run as another user, not even
-// readable) is decided like any other by whether a process holds it: held, the start is refused
-// as by a running program and leaves it as it is; held by nobody, it is replaced by a fresh file
-// of the user's, made with the user's umask. Where the folder does not let the user replace it
-// (a folder with the sticky bit), the start names it and says what to do. A lock with further
-// names (a hard link) is another file too: it is replaced, never written, and that file stays
-// byte for byte.
+// On a folder without locks, two starts over another user's lock that nobody runs with: one
+// takes it and puts a fresh lock of its own in its place while the other has read the old one
+// and judged it (strace holds that start meanwhile). The other then finds that the name leads to
+// a new lock, which is the first start's and stays: it is refused as by a running program.
+TEST_F(ProgrammordnerTest, OhneSperrenBleibtDieNeueSperreDesErstenStarts) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  FuerAlleErreichbar();
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
+  const QString sperre = pfad("kep.lock");
+  const QByteArray name = QFile::encodeName(sperre);
+  const QString kopie = erreichbareKopie(*tmp_);
+  const struct Fall {
+    const char* name;
+    uid_t besitzer;
+    mode_t modus;
+    const char* benutzer;  // the start's, for strace's -u; null: root
+  } faelle[] = {
+      {"schreibgeschützt", 0, 0644, "nobody"},
+      {"eines anderen Benutzers, beschreibbar", 4001, 0666, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    DateiAnlegen(sperre, sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName()));
+    ASSERT_EQ(::chown(name.constData(), f.besitzer, f.besitzer), 0);
+    ASSERT_EQ(::chmod(name.constData(), f.modus), 0);
+    std::atomic<bool> angehalten{false};
+    std::thread erster([&] {
+      QElapsedTimer uhr;
+      uhr.start();
+      while (!(angehalten = angehaltenerStart(SYS_pread64, kopie, sperre) != 0) &&
+             uhr.elapsed() < MitZeitfaktor(20000))
+        QThread::msleep(20);
+      // what the first start does once it has judged the old lock the same way
+      ::unlink(name.constData());
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd >= 0) (void)!::write(fd, "4711\n", 5);
+      ::close(fd);
+    });
+    QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK", "-e",
+                       "inject=pread64:delay_enter=" + QString::number(MitZeitfaktor(3000000)) +
+                           ":when=1"};
+    if (f.benutzer) strace = QStringList{"-u", f.benutzer} + strace;
+    const GestoerterLauf l = GestoertAusfuehren(kopie, strace, {"sperre"});
+    erster.join();
+    ASSERT_TRUE(angehalten);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 3);
+    EXPECT_EQ(MeldungenDesLaufs(l), QStringList{kLaeuftBereits});
+    EXPECT_EQ(Dateiinhalt(sperre), "4711\n");
+    QFile::remove(sperre);
+  }
+}
+
+// A lock the user may not write that goes between the look at it and its opening for reading
+// (its holder ended; strace lets the open find nothing) is looked at anew: the start runs.
+TEST_F(ProgrammordnerTest, VerschwundeneSperreWirdNeuGeoeffnet) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  FuerAlleErreichbar();
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
+  const QString sperre = pfad("kep.lock");
+  DateiAnlegen(sperre, sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName()));
+  ASSERT_EQ(::chmod(QFile::encodeName(sperre).constData(), 0644), 0);
+  // the first open (for writing) is refused, the second (for reading) finds nothing
+  const GestoerterLauf l =
+      GestoertAusfuehren(erreichbareKopie(*tmp_),
+                         {"-u", "nobody", "-P", sperre, "-e", "inject=openat:error=ENOENT:when=2"},
+                         {"sperre"}, 20000);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{});
+  EXPECT_FALSE(QFileInfo::exists(sperre));
+}
+
+// A lock the user may not write (write-protected, left by a run as another user) is decided
+// like any other by whether a process holds it: held, the start is refused (another user's
+// program named as such) and leaves it as it is; held by nobody, it is replaced by a fresh file
+// of the user's, made with the user's umask. So is another user's lock that the user may write:
+// its holder owns it. Where the folder does not let the user replace it (a folder with the
+// sticky bit), the start names it and says what to do, or, when the user may write it, takes it
+// as it is. A lock with further names (a hard link) is another file too: it is replaced, never
+// written, and that file stays byte for byte. A lock the user may not even read is never taken
+// for free: nothing tells whether a process holds it.
 TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
+  FuerAlleErreichbar();
   const QString sperre = pfad("kep.lock");
   const QString notiz = tmp_->filePath("notiz.txt");
   const QByteArray alt = sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName());
@@ -566,7 +690,6 @@ TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
       "darf, und es kann den Namen nicht durch eine eigene Sperrdatei ersetzen (keine "
       "Berechtigung). Bitte löschen Sie den Eintrag " +
       sperre + " (die andere Datei bleibt dabei erhalten) und starten Sie das Programm erneut.";
-  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
   const auto legen = [&](uid_t besitzer, mode_t modus) {
     DateiAnlegen(sperre, alt);
     const QByteArray n = QFile::encodeName(sperre);
@@ -587,17 +710,24 @@ TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
     mode_t ordner = 0777;
     Benutzer benutzer = kNobody;
     QString meldung = {};  // empty: the start runs
+    bool bleibt = false;   // it runs on the lock as it is, which stays root's
   } faelle[] = {
       {"eigene, schreibgeschützt", [&] { legen(kNobody.uid, 0444); }},
       {"eines anderen Benutzers", [&] { legen(0, 0644); }},
-      {"eines anderen Benutzers, unlesbar", [&] { legen(0, 0600); }},
+      {"eines anderen Benutzers, beschreibbar", [&] { legen(0, 0666); }},
+      {"eines anderen Benutzers, beschreibbar, im Ordner mit Sticky-Bit",
+       [&] { legen(0, 0666); }, false, 01777, kNobody, {}, true},
+      {"eines anderen Benutzers, unlesbar", [&] { legen(0, 0600); }, false, 0777, kNobody,
+       unlesbar(sperre)},
       {"eines anderen Benutzers, gehalten", [&] { legen(0, 0644); }, true, 0777, kNobody,
-       kLaeuftBereits},
-      {"unlesbar und gehalten", [&] { legen(0, 0600); }, true, 0777, kNobody, kLaeuftBereits},
+       andererBenutzerHier()},
+      {"eines anderen Benutzers, beschreibbar und gehalten", [&] { legen(0, 0666); }, true, 0777,
+       kNobody, andererBenutzerHier()},
+      {"unlesbar und gehalten", [&] { legen(0, 0600); }, true, 0777, kNobody, unlesbar(sperre)},
       {"im Ordner mit Sticky-Bit", [&] { legen(0, 0644); }, false, 01777, kNobody,
        nichtBeschreiben},
       {"unlesbar im Ordner mit Sticky-Bit", [&] { legen(0, 0600); }, false, 01777, kNobody,
-       nichtBeschreiben},
+       unlesbar(sperre)},
       {"mit weiterem Namen", [&] { verknuepfen(0644); }, false, 0777, Benutzer{}},
       {"mit weiterem Namen, beschreibbar, im Ordner mit Sticky-Bit", [&] { verknuepfen(0666); },
        false, 01777, kNobody, weitereNamen},
@@ -625,12 +755,16 @@ TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
       EXPECT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
       struct stat neu {};
       ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &neu), 0);
-      EXPECT_EQ(neu.st_uid, f.benutzer.uid);
-      EXPECT_EQ(neu.st_mode & 07777, 0644u);
+      if (f.bleibt) {
+        EXPECT_EQ(neu.st_ino, davor.st_ino);
+      } else {
+        EXPECT_EQ(neu.st_uid, f.benutzer.uid);
+        EXPECT_EQ(neu.st_mode & 07777, 0644u);
+      }
       EXPECT_EQ(neu.st_nlink, 1u);
       EXPECT_TRUE(Dateiinhalt(sperre).startsWith(QByteArray::number(laufend.processId()) + '\n'));
       EXPECT_EQ(sperreLoslassen(laufend), 0);
-      EXPECT_FALSE(QFileInfo::exists(sperre));
+      EXPECT_EQ(QFileInfo::exists(sperre), f.bleibt);
     } else {
       const auto [programm, argumente] = alsBenutzer(f.benutzer, {"sperre"});
       const GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
@@ -652,14 +786,71 @@ TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
   }
 }
 
+// Every lock a start makes may be read by every user who may enter the folder, whatever the
+// umask of its program (root's program on a user's folder, say): a start of another user judges
+// it by whether a process holds it and says whose program runs, on any file system and also
+// from a process namespace of its own (as sandboxes start programs), which sees no process of
+// the holder. Once the holder ended, the start runs.
+TEST_F(ProgrammordnerTest, SperreIstFuerJedenBenutzerLesbar) {
+  FuerAlleErreichbar();
+  const QString sperre = pfad("kep.lock");
+  const struct Fall {
+    const char* name;
+    bool tmpfs;
+    bool eigenerProzessraum;
+  } faelle[] = {
+      {"Ordner des Tests", false, false},
+      {"tmpfs", true, false},
+      {"eigener Prozessraum", false, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+    std::unique_ptr<KleinerDatentraeger> datentraeger;
+    if (f.tmpfs) {
+      datentraeger = std::make_unique<KleinerDatentraeger>(ProgrammOrdner(), 1024);
+      ASSERT_TRUE(datentraeger->eingehaengt());
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
+    QProcess laufend;
+    QByteArray ausgabe;
+    sperreHaltenStarten(laufend, {}, Benutzer{0, 0, "077"});
+    ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
+    ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+    ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0644u);
+    const QByteArray vorher = Dateiinhalt(sperre);
+
+    auto [programm, argumente] = alsBenutzer(kNobody, {"sperre"});
+    if (f.eigenerProzessraum) {
+      argumente = QStringList{"-p", "-f", "--mount-proc", "--", programm} + argumente;
+      programm = "unshare";
+    }
+    GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 3) << l.ausgabe.toStdString();
+    EXPECT_EQ(MeldungenDesLaufs(l), QStringList{andererBenutzerHier()});
+    EXPECT_EQ(Dateiinhalt(sperre), vorher);
+
+    EXPECT_EQ(sperreLoslassen(laufend), 0);
+    l = GestoertAusfuehren(programm, {}, argumente, 20000);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 0) << l.ausgabe.toStdString();
+    EXPECT_EQ(MeldungenDesLaufs(l), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(sperre));
+  }
+}
+
 // A program folder that two users of one group share (the folder's group passed on, umask 002):
 // the lock is made for the group as the umask says, so that while one user's program runs the
 // other is told so, and once it was killed the other starts.
 TEST_F(ProgrammordnerTest, OrdnerZweierBenutzerEinerGruppe) {
   constexpr gid_t kGruppe = 4242;
   const Benutzer erster{4001, kGruppe, "002"}, zweiter{4002, kGruppe, "002"};
+  FuerAlleErreichbar();
   const QString sperre = pfad("kep.lock");
-  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
   ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   const QByteArray ordner = QFile::encodeName(ProgrammOrdner());
   ASSERT_EQ(::chown(ordner.constData(), 0, kGruppe), 0);
@@ -680,7 +871,7 @@ TEST_F(ProgrammordnerTest, OrdnerZweierBenutzerEinerGruppe) {
   GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
   ASSERT_TRUE(l.gestartet);
   EXPECT_EQ(l.code, 3);
-  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{kLaeuftBereits});
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{andererBenutzerHier()});
 
   laufend.kill();
   ASSERT_TRUE(ProzessEndeAbwarten(laufend, 10000));
@@ -730,6 +921,17 @@ QString vielleichtHier(const QString& sperre, qint64 pid) {
          "geöffnet ist, löschen Sie die Datei " +
          sperre + " und starten Sie das Programm erneut.";
 }
+QString vielleichtAndererBenutzer(const QString& sperre, qint64 pid) {
+  return "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf diesem "
+         "Computer: Die Sperrdatei " +
+         sperre + " nennt den Prozess " + QString::number(pid) +
+         ", und der läuft noch. Ob er das Programm mit diesem Programmordner ist, kann der "
+         "Datenträger des Ordners nicht zeigen. Wenn das Programm unter keinem Benutzerkonto mehr "
+         "läuft, löschen Sie die Datei " +
+         sperre +
+         ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm "
+         "erneut.";
+}
 QString vonAnderemRechner(const QString& sperre, const QString& rechner) {
   return "Die Sperrdatei " + sperre + " stammt vom Computer „" + rechner +
          "“: Dort läuft das Programm vielleicht mit diesem Programmordner. Ob es noch läuft, kann "
@@ -763,9 +965,9 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty()) << "dieser Rechner hat keine machine-id";
-  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   // the starts as another user reach the folder and may write it
-  ASSERT_EQ(::chmod(QFile::encodeName(tmp_->path()).constData(), 0755), 0);
+  FuerAlleErreichbar();
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
   const QString sperre = pfad("kep.lock");
   const QString notiz = tmp_->filePath("notiz.txt");
@@ -782,7 +984,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   ASSERT_TRUE(QFile::remove(kopie) && QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
   const qint64 L = lebend.processId(), R = ersetzt.processId();
 
-  enum class Ende { Laeuft, Hier, Anderer };
+  enum class Ende { Laeuft, Hier, HierAndererBenutzer, Anderer, Unlesbar };
   const struct Fall {
     const char* name;
     QByteArray inhalt = {};  // with `laeuft`: what a running program wrote
@@ -795,6 +997,9 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     bool selbst = false;
     Benutzer benutzer = {};
     std::function<void()> legen = {};  // else the lock is written with `inhalt`
+    const char* halterUmask = "022";   // with `laeuft`: the running program's, which is root's
+    // the start runs where the computer has no machine id (a container, a minimal image)
+    bool ohneMaschinenId = false;
   } faelle[] = {
       {"leer", {}},
       {"Nummer des startenden Programms", {}, Ende::Laeuft, 0, {}, false, true},
@@ -810,7 +1015,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
        sperrInhaltVon(R, hier, maschine, start), Ende::Hier, R},
       {"Prozess eines anderen Benutzers",
        sperrInhaltVon(L, hier, maschine, start),
-       Ende::Hier,
+       Ende::HierAndererBenutzer,
        L,
        {},
        false,
@@ -818,7 +1023,56 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
        kNobody},
       {"Nummer aus der Zeit vor dem letzten Systemstart",
        sperrInhaltVon(L, hier, maschine, kFruehererStart)},
+      // the user's own file, which names a live process of root's
+      {"Prozess eines anderen Benutzers, die Datei des Benutzers",
+       {},
+       Ende::HierAndererBenutzer,
+       L,
+       {},
+       false,
+       false,
+       kNobody,
+       [&] {
+         DateiAnlegen(sperre, sperrInhaltVon(L, hier, maschine, start));
+         ASSERT_EQ(::chown(QFile::encodeName(sperre).constData(), kNobody.uid, kNobody.gid), 0);
+       }},
+      {"Programm eines anderen Benutzers läuft, mit Umask 077",
+       {},
+       Ende::HierAndererBenutzer,
+       0,
+       {},
+       true,
+       false,
+       kNobody,
+       {},
+       "077"},
+      {"Programm dieses Rechners läuft, der Start ohne machine-id",
+       {},
+       Ende::Hier,
+       0,
+       {},
+       true,
+       false,
+       {},
+       {},
+       "022",
+       true},
+      {"unlesbare Sperre",
+       {},
+       Ende::Unlesbar,
+       0,
+       {},
+       false,
+       false,
+       kNobody,
+       [&] {
+         DateiAnlegen(sperre, sperrInhaltVon(L, hier, maschine, start));
+         ASSERT_EQ(::chmod(QFile::encodeName(sperre).constData(), 0600), 0);
+       }},
       {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), Ende::Anderer, 0, "gewaechshaus"},
+      // a virtual machine made from the same image shares the machine id, not the system start
+      {"geklonter Rechner", sperrInhaltVon(L, "klon", maschine, kFruehererStart), Ende::Anderer, 0,
+       "klon"},
       {"anderer Rechner gleichen Namens", sperrInhaltVon(L, hier, kFremdeMaschine, start),
        Ende::Anderer, 0, hier},
       {"Sperre eines anderen Benutzers",
@@ -853,7 +1107,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     QProcess laufend;
     QByteArray ausgabe;
     if (f.laeuft) {
-      sperreHaltenStarten(laufend);
+      sperreHaltenStarten(laufend, {}, Benutzer{0, 0, f.halterUmask});
       ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
       ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
       ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
@@ -865,19 +1119,33 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     const QByteArray vorher = Dateiinhalt(sperre);
     QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK"};
     if (f.benutzer.uid) strace = QStringList{"-u", f.benutzer.name} + strace;
+    // the machine id's files read as empty, in a mount namespace of the start's own
+    const QString ohneMaschinenId =
+        "for f in /etc/machine-id /var/lib/dbus/machine-id /usr/local/var/lib/dbus/machine-id; do "
+        "if [ -e \"$f\" ]; then mount --bind /dev/null \"$f\" || exit 97; fi; done; "
+        "exec \"$0\" sperre";
     // the shell writes its own number and becomes the start (exec keeps the number)
     const GestoerterLauf l =
         f.selbst ? GestoertAusfuehren("/bin/sh", strace,
                                       {"-c", "printf '%s\\nkep_programmordner_lauf\\n%s\\n' $$ \"$2\" "
                                              ">\"$1\" && exec \"$0\" sperre",
                                        KEP_PROGRAMMORDNER_LAUF, sperre, hier})
+                 : f.ohneMaschinenId
+                 ? GestoertAusfuehren("unshare", strace,
+                                      {"-m", "--", "/bin/sh", "-c", ohneMaschinenId,
+                                       KEP_PROGRAMMORDNER_LAUF})
                  // another user runs the copy, which lies where every user reaches it
                  : GestoertAusfuehren(f.benutzer.uid ? kopie : QString(KEP_PROGRAMMORDNER_LAUF),
                                       strace, {"sperre"});
     ASSERT_TRUE(l.gestartet);
+    ASSERT_NE(l.code, 97) << "die machine-id lässt sich hier nicht verbergen";
     QStringList meldung;
     if (f.ende == Ende::Hier)
       meldung << vielleichtHier(sperre, f.genannt ? f.genannt : laufend.processId());
+    else if (f.ende == Ende::HierAndererBenutzer)
+      meldung << vielleichtAndererBenutzer(sperre, f.genannt ? f.genannt : laufend.processId());
+    else if (f.ende == Ende::Unlesbar)
+      meldung << unlesbar(sperre);
     else if (f.ende == Ende::Anderer)
       meldung << vonAnderemRechner(sperre, f.rechner);
     EXPECT_EQ(l.code, meldung.isEmpty() ? 0 : 3);
