@@ -485,6 +485,75 @@ TEST_F(KnopfTest, TastenwahlUeberlebtDasEndeSeinesFensters) {
   delete fenster;
 }
 
+// A choice that ends the window of its control at once (and the control with it), and goes on
+// after that: when the wait after the release runs out, with the next input (a Tab on the
+// control, a click elsewhere in the window, each of which then finds nothing left to receive
+// it), or at the release itself (a stroke made inside a program, without time). Neither the
+// stroke's wait nor the control is touched once the choice has run. Every kind of control
+// that chooses by keys.
+TEST_F(KnopfTest, TastenwahlUeberlebtDasEndeIhrerSteuerung) {
+  enum class Weg { FristLaeuftAb, Tab, KlickWoanders, OhneZeit };
+  const struct {
+    const char* name;
+    Weg weg;
+  } wege[] = {
+      {"nach der Wartezeit", Weg::FristLaeuftAb},
+      {"mit dem Tab danach", Weg::Tab},
+      {"mit einem Klick woandershin", Weg::KlickWoanders},
+      {"ohne Zeit, beim Loslassen", Weg::OhneZeit},
+  };
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& fall : wege) {
+      SCOPED_TRACE(std::string(s.name) + ", " + fall.name);
+      QPointer<QWidget> fenster = new QWidget;
+      int gewaehlt = 0;
+      QPointer<QWidget> steuerung = s.bauen(fenster, [&fenster, &gewaehlt] {
+        delete fenster;
+        ++gewaehlt;
+      });
+      auto* woanders = new QLineEdit(fenster);
+      fenster->show();
+      fenster->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, MitZeitfaktor(5000)));
+      steuerung->setFocus(Qt::TabFocusReason);
+      quint64 zeit = fall.weg == Weg::OhneZeit ? 0 : 1000;
+      // a press as Qt hands it on: first as ShortcutOverride, which may already choose
+      const auto druecken = [&](int taste) {
+        for (QEvent::Type art : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+          if (!steuerung) return;
+          QKeyEvent e(art, taste, Qt::NoModifier);
+          e.setTimestamp(zeit);
+          QApplication::sendEvent(steuerung, &e);
+        }
+      };
+      druecken(Qt::Key_Space);
+      QKeyEvent los(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+      los.setTimestamp(zeit ? zeit += 40 : 0);
+      QApplication::sendEvent(steuerung, &los);
+      switch (fall.weg) {
+        case Weg::FristLaeuftAb:
+          EXPECT_TRUE(QTest::qWaitFor([&] { return gewaehlt > 0; }, MitZeitfaktor(5000)));
+          break;
+        case Weg::Tab:
+          EXPECT_EQ(gewaehlt, 0);
+          zeit += 40;
+          druecken(Qt::Key_Tab);
+          break;
+        case Weg::KlickWoanders:
+          EXPECT_EQ(gewaehlt, 0);
+          senden(woanders, QEvent::MouseButtonPress, zeit += 40);
+          break;
+        case Weg::OhneZeit:
+          break;
+      }
+      EXPECT_EQ(gewaehlt, 1);
+      EXPECT_TRUE(fenster.isNull());
+      EXPECT_TRUE(steuerung.isNull());
+      delete fenster;
+    }
+  }
+}
+
 TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {
   QWidget w;
   w.resize(40, 128);
