@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include "EchteEingabe.h"
@@ -169,6 +170,81 @@ TEST(KnopfFensterTest, LoslassenUndGleichTabWaehltDort) {
       EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt[1] > 0; }));
       EXPECT_EQ(gewaehlt[0], 1);
       EXPECT_EQ(gewaehlt[1], 1);
+    }
+  }
+}
+
+// A stroke of Space with real keys whose choice ends the control's window: the user closes it
+// through the window manager while the choice's work still waits (as a long job's pauses let
+// a close request in), and the choice goes on once it went. The choice comes when the wait
+// after the release runs out, or with the Tab pressed at once after it, which then finds
+// nothing left to receive it. Nothing of the control or its stroke is touched after that.
+// Every kind of control that chooses by keys.
+TEST(KnopfFensterTest, TastenwahlUeberlebtDasEndeIhresFensters) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  const struct {
+    const char* name;
+    QStringList tasten;
+  } wege[] = {
+      {"nach der Wartezeit", {"key", "space"}},
+      {"mit dem Tab danach", {"key", "--delay", "0", "space", "Tab"}},
+  };
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& weg : wege) {
+      SCOPED_TRACE(std::string(s.name) + ", " + weg.name);
+      QPointer<QWidget> fenster = new QWidget;
+      fenster->setAttribute(Qt::WA_DeleteOnClose);
+      fenster->setWindowTitle("Wahl schließt das Fenster");
+      fenster->resize(400, 200);
+      int gewaehlt = 0;
+      bool zuEnde = false;
+      QWidget* w = s.bauen(fenster, [&fenster, &gewaehlt, &zuEnde] {
+        ++gewaehlt;
+        EchteEingabe::SchliessenAnfordern(fenster);
+        zuEnde = EchteEingabe::WartenBis([&fenster] { return fenster.isNull(); });
+      });
+      w->setGeometry(20, 20, 160, 120);
+      (new QLineEdit(fenster))->setGeometry(220, 20, 160, 30);  // where the Tab goes
+      fenster->show();
+      ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
+      w->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }));
+
+      ASSERT_TRUE(EchteEingabe::Xdotool(weg.tasten));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&gewaehlt] { return gewaehlt > 0; })) << "nicht gewählt";
+      EXPECT_TRUE(EchteEingabe::WartenBis([&fenster] { return fenster.isNull(); }));
+      EXPECT_EQ(gewaehlt, 1);
+      EXPECT_TRUE(zuEnde) << "das Fenster wurde nicht geschlossen";
+      delete fenster;
+    }
+  }
+}
+
+// Space or Return let go and at once a key that is a shortcut of the window (one without a
+// modifier, whose press comes as the shortcut alone), with real keys: the control chooses
+// first, once, as it would have on a machine at rest, and then the shortcut acts. Every kind
+// of control that chooses by keys.
+TEST(KnopfFensterTest, LoslassenUndGleichEinKuerzelWaehltZuerst) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const char* taste : {"space", "Return"}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + taste);
+      QWidget fenster;
+      fenster.setWindowTitle("Loslassen und Kürzel");
+      fenster.resize(400, 200);
+      QStringList folge;
+      QWidget* w = s.bauen(&fenster, [&folge] { folge << "gewählt"; });
+      w->setGeometry(20, 20, 160, 120);
+      auto* kuerzel = new QShortcut(QKeySequence(Qt::Key_F5), &fenster);
+      QObject::connect(kuerzel, &QShortcut::activated, [&folge] { folge << "Kürzel"; });
+      fenster.show();
+      ASSERT_TRUE(EchteEingabe::Aktivieren(&fenster));
+      w->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }));
+
+      ASSERT_TRUE(EchteEingabe::Xdotool({"key", "--delay", "0", taste, "F5"}));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&folge] { return folge.size() >= 2; }));
+      EXPECT_EQ(folge, (QStringList{"gewählt", "Kürzel"}));
     }
   }
 }

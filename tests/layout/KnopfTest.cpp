@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -243,8 +246,9 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
     // a key's press or release (a press comes as Qt hands on one of the server's: first as
     // ShortcutOverride); FocusOut: the keyboard goes to another window; MouseButtonPress: a
     // click elsewhere in the window; None: the event loop turns once, running no wait out;
-    // Hide: the control goes out of view; Close: its window closes; EnabledChange: it is
-    // disabled; DeferredDelete: it is deleted
+    // Timer: the event loop runs for a real kPauseMs, timers and all; Hide: the control goes
+    // out of view; Close: its window closes; EnabledChange: it is disabled; DeferredDelete: it
+    // is deleted
     QEvent::Type art;
     bool wiederholt = false;
     qint64 zeit = -1;  // the server's time; -1 a time of its own, 0 none (made in a program)
@@ -260,10 +264,15 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       eingabeLos{QEvent::KeyRelease, false, 5000, Qt::Key_Return},
       leerGleichzeitig{QEvent::KeyPress, false, 5000},
       tab{QEvent::KeyPress, false, -1, Qt::Key_Tab}, tastaturWeg{QEvent::FocusOut},
-      klickWoanders{QEvent::MouseButtonPress}, schleife{QEvent::None}, verborgen{QEvent::Hide},
-      fensterZu{QEvent::Close}, gesperrt{QEvent::EnabledChange},
+      klickWoanders{QEvent::MouseButtonPress}, schleife{QEvent::None}, pause{QEvent::Timer},
+      verborgen{QEvent::Hide}, fensterZu{QEvent::Close}, gesperrt{QEvent::EnabledChange},
       geloescht{QEvent::DeferredDelete};
   constexpr int kDanach = 0;  // a choice after the sequence, once the wait ran out
+  // A repeat's press that comes this late (as with twice the work of every core) still finds
+  // its release waiting. The wait's timer may run out up to 5 % early: a row whose pause load
+  // stretched past kPauseHoechstensMs from the release on says nothing, and runs again.
+  constexpr int kPauseMs = 40;
+  constexpr int kPauseHoechstensMs = 70;
   const struct {
     const char* was;
     int taste;
@@ -287,6 +296,11 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
        true, {kDanach}},
       {"gehalten, ein Paar ungemerkt, sein Druck kommt später", Qt::Key_Return, Qt::NoModifier,
        {druecken, haltenLos, haltenDruck, ungemerktLos, schleife, ungemerktDruck, haltenLos,
+        haltenDruck, loslassen},
+       true, {kDanach}},
+      {"gehalten, ein Paar ungemerkt, sein Druck kommt 40 ms später", Qt::Key_Space,
+       Qt::NoModifier,
+       {druecken, haltenLos, haltenDruck, ungemerktLos, pause, ungemerktDruck, haltenLos,
         haltenDruck, loslassen},
        true, {kDanach}},
       {"schon vorher gehalten", Qt::Key_Space, Qt::NoModifier,
@@ -328,94 +342,117 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
   for (const TastenSteuerung& s : kTastenSteuerungen) {
     for (const auto& f : faelle) {
       SCOPED_TRACE(std::string(s.name) + ", " + f.was);
-      QList<int> wahlen;
-      int laufend = kDanach;  // the event of the sequence being handled
-      QList<Qt::MouseButton> mouseUp;
-      QWidget fenster;
-      QPointer<QWidget> w = s.bauen(&fenster, [&] { wahlen << laufend; });
-      auto* woanders = new QLineEdit(&fenster);
-      auto* k = qobject_cast<Knopf*>(w.data());
-      // Qt takes the keyboard from a control that is disabled; only the button asks itself
-      if (!f.aktiv && !k) continue;
-      w->setEnabled(f.aktiv);
-      if (k) QObject::connect(k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
-      // the control holds the keyboard, so that the events of its leaving are Qt's own
-      fenster.show();
-      fenster.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster, MitZeitfaktor(5000)));
-      w->setFocus(Qt::TabFocusReason);
-      quint64 zeit = 1000;
-      const auto taste = [&](QWidget* ziel, QEvent::Type art, int taste,
-                             Qt::KeyboardModifiers mod, bool wiederholt, qint64 t) {
-        zeit += 40;
-        const quint64 stempel = t < 0 ? zeit : quint64(t);
-        if (art == QEvent::KeyPress) {
-          QKeyEvent vorab(QEvent::ShortcutOverride, taste, mod, QString(), wiederholt);
-          vorab.setTimestamp(stempel);
-          QApplication::sendEvent(ziel, &vorab);
-        }
-        QKeyEvent e(art, taste, mod, QString(), wiederholt);
-        e.setTimestamp(stempel);
-        QApplication::sendEvent(ziel, &e);
-      };
-      for (qsizetype i = 0; i < f.folge.size() && w; ++i) {
-        const Anschlag& a = f.folge[i];
-        laufend = int(i) + 1;
-        switch (a.art) {
-          case QEvent::FocusOut: {
-            QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QApplication::sendEvent(w, &e);
-            break;
+      bool pauseZuLang = false;
+      const auto zeile = [&] {
+        QList<int> wahlen;
+        int laufend = kDanach;  // the event of the sequence being handled
+        QList<Qt::MouseButton> mouseUp;
+        QWidget fenster;
+        QPointer<QWidget> w = s.bauen(&fenster, [&] { wahlen << laufend; });
+        auto* woanders = new QLineEdit(&fenster);
+        auto* k = qobject_cast<Knopf*>(w.data());
+        // Qt takes the keyboard from a control that is disabled; only the button asks itself
+        if (!f.aktiv && !k) return;
+        w->setEnabled(f.aktiv);
+        if (k) QObject::connect(k, &Knopf::MouseUp, [&](Qt::MouseButton b) { mouseUp << b; });
+        // the control holds the keyboard, so that the events of its leaving are Qt's own
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster, MitZeitfaktor(5000)));
+        w->setFocus(Qt::TabFocusReason);
+        quint64 zeit = 1000;
+        const auto taste = [&](QWidget* ziel, QEvent::Type art, int taste,
+                               Qt::KeyboardModifiers mod, bool wiederholt, qint64 t) {
+          zeit += 40;
+          const quint64 stempel = t < 0 ? zeit : quint64(t);
+          if (art == QEvent::KeyPress) {
+            QKeyEvent vorab(QEvent::ShortcutOverride, taste, mod, QString(), wiederholt);
+            vorab.setTimestamp(stempel);
+            QApplication::sendEvent(ziel, &vorab);
           }
-          case QEvent::MouseButtonPress:
-            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-              zeit += 40;
-              senden(woanders, t, zeit);
+          QKeyEvent e(art, taste, mod, QString(), wiederholt);
+          e.setTimestamp(stempel);
+          QApplication::sendEvent(ziel, &e);
+        };
+        QElapsedTimer seitVorigem;  // since the sequence's event before started
+        for (qsizetype i = 0; i < f.folge.size() && w; ++i) {
+          const Anschlag& a = f.folge[i];
+          laufend = int(i) + 1;
+          if (a.art == QEvent::Timer) {
+            QEventLoop warten;
+            QTimer::singleShot(kPauseMs, Qt::PreciseTimer, &warten, &QEventLoop::quit);
+            warten.exec();
+            if (seitVorigem.elapsed() > kPauseHoechstensMs) {
+              pauseZuLang = true;
+              return;
             }
-            break;
-          case QEvent::None:
-            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-            break;
-          case QEvent::Hide:
-            w->hide();
-            break;
-          case QEvent::Close:
-            fenster.close();
-            break;
-          case QEvent::EnabledChange:
-            w->setEnabled(false);
-            break;
-          case QEvent::DeferredDelete:
-            delete w;
-            break;
-          default:
-            taste(w, a.art, a.taste ? a.taste : f.taste, f.mod, a.wiederholt, a.zeit);
+          }
+          seitVorigem.start();
+          switch (a.art) {
+            case QEvent::FocusOut: {
+              QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+              QApplication::sendEvent(w, &e);
+              break;
+            }
+            case QEvent::MouseButtonPress:
+              for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                zeit += 40;
+                senden(woanders, t, zeit);
+              }
+              break;
+            case QEvent::None:
+              QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+              break;
+            case QEvent::Timer:  // above
+              break;
+            case QEvent::Hide:
+              w->hide();
+              break;
+            case QEvent::Close:
+              fenster.close();
+              break;
+            case QEvent::EnabledChange:
+              w->setEnabled(false);
+              break;
+            case QEvent::DeferredDelete:
+              delete w;
+              break;
+            default:
+              taste(w, a.art, a.taste ? a.taste : f.taste, f.mod, a.wiederholt, a.zeit);
+          }
+          laufend = kDanach;
         }
+        // a button comes up with its key, before the choice
+        if (k && w) {
+          EXPECT_FALSE(k->isDown());
+        }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return wahlen.size() >= f.wahl.size(); }, MitZeitfaktor(5000)));
+        // One more stroke, and its choice after the wait: by then a choice left over from the
+        // sequence would have come as well, or it came with this stroke's press. On a control of
+        // the same kind where the sequence deleted its own.
+        QWidget* danach = w ? w.data() : s.bauen(&fenster, [&] { wahlen << laufend; });
+        fenster.show();
+        danach->show();
+        danach->setEnabled(true);
+        laufend = -1;
+        taste(danach, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false, -1);
+        taste(danach, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false, -1);
         laufend = kDanach;
-      }
-      // a button comes up with its key, before the choice
-      if (k && w) {
-        EXPECT_FALSE(k->isDown());
-      }
-      EXPECT_TRUE(QTest::qWaitFor([&] { return wahlen.size() >= f.wahl.size(); },
-                                  MitZeitfaktor(5000)));
-      // One more stroke, and its choice after the wait: by then a choice left over from the
-      // sequence would have come as well, or it came with this stroke's press. On a control of
-      // the same kind where the sequence deleted its own.
-      QWidget* danach = w ? w.data() : s.bauen(&fenster, [&] { wahlen << laufend; });
-      fenster.show();
-      danach->show();
-      danach->setEnabled(true);
-      laufend = -1;
-      taste(danach, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false, -1);
-      taste(danach, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false, -1);
-      laufend = kDanach;
-      EXPECT_TRUE(QTest::qWaitFor([&] { return wahlen.size() > f.wahl.size(); },
-                                  MitZeitfaktor(5000)));
-      EXPECT_EQ(wahlen, f.wahl + QList<int>{kDanach});
-      if (k && w) {
-        EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(wahlen.size(), Qt::LeftButton));
-      }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return wahlen.size() > f.wahl.size(); }, MitZeitfaktor(5000)));
+        EXPECT_EQ(wahlen, f.wahl + QList<int>{kDanach});
+        if (k && w) {
+          EXPECT_EQ(mouseUp, QList<Qt::MouseButton>(wahlen.size(), Qt::LeftButton));
+        }
+      };
+      const QDeadlineTimer frist(MitZeitfaktor(10000));
+      do {
+        pauseZuLang = false;
+        zeile();
+      } while (pauseZuLang && !HasFatalFailure() && !frist.hasExpired());
+      EXPECT_FALSE(pauseZuLang) << "die Pause dauerte jedes Mal länger als " << kPauseHoechstensMs
+                                << " ms";
     }
   }
 }
@@ -446,6 +483,75 @@ TEST_F(KnopfTest, TastenwahlUeberlebtDasEndeSeinesFensters) {
   EXPECT_EQ(klicks, 1);
   EXPECT_TRUE(fenster.isNull());
   delete fenster;
+}
+
+// A choice that ends the window of its control at once (and the control with it), and goes on
+// after that: when the wait after the release runs out, with the next input (a Tab on the
+// control, a click elsewhere in the window, each of which then finds nothing left to receive
+// it), or at the release itself (a stroke made inside a program, without time). Neither the
+// stroke's wait nor the control is touched once the choice has run. Every kind of control
+// that chooses by keys.
+TEST_F(KnopfTest, TastenwahlUeberlebtDasEndeIhrerSteuerung) {
+  enum class Weg { FristLaeuftAb, Tab, KlickWoanders, OhneZeit };
+  const struct {
+    const char* name;
+    Weg weg;
+  } wege[] = {
+      {"nach der Wartezeit", Weg::FristLaeuftAb},
+      {"mit dem Tab danach", Weg::Tab},
+      {"mit einem Klick woandershin", Weg::KlickWoanders},
+      {"ohne Zeit, beim Loslassen", Weg::OhneZeit},
+  };
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& fall : wege) {
+      SCOPED_TRACE(std::string(s.name) + ", " + fall.name);
+      QPointer<QWidget> fenster = new QWidget;
+      int gewaehlt = 0;
+      QPointer<QWidget> steuerung = s.bauen(fenster, [&fenster, &gewaehlt] {
+        delete fenster;
+        ++gewaehlt;
+      });
+      auto* woanders = new QLineEdit(fenster);
+      fenster->show();
+      fenster->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, MitZeitfaktor(5000)));
+      steuerung->setFocus(Qt::TabFocusReason);
+      quint64 zeit = fall.weg == Weg::OhneZeit ? 0 : 1000;
+      // a press as Qt hands it on: first as ShortcutOverride, which may already choose
+      const auto druecken = [&](int taste) {
+        for (QEvent::Type art : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+          if (!steuerung) return;
+          QKeyEvent e(art, taste, Qt::NoModifier);
+          e.setTimestamp(zeit);
+          QApplication::sendEvent(steuerung, &e);
+        }
+      };
+      druecken(Qt::Key_Space);
+      QKeyEvent los(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+      los.setTimestamp(zeit ? zeit += 40 : 0);
+      QApplication::sendEvent(steuerung, &los);
+      switch (fall.weg) {
+        case Weg::FristLaeuftAb:
+          EXPECT_TRUE(QTest::qWaitFor([&] { return gewaehlt > 0; }, MitZeitfaktor(5000)));
+          break;
+        case Weg::Tab:
+          EXPECT_EQ(gewaehlt, 0);
+          zeit += 40;
+          druecken(Qt::Key_Tab);
+          break;
+        case Weg::KlickWoanders:
+          EXPECT_EQ(gewaehlt, 0);
+          senden(woanders, QEvent::MouseButtonPress, zeit += 40);
+          break;
+        case Weg::OhneZeit:
+          break;
+      }
+      EXPECT_EQ(gewaehlt, 1);
+      EXPECT_TRUE(fenster.isNull());
+      EXPECT_TRUE(steuerung.isNull());
+      delete fenster;
+    }
+  }
 }
 
 TEST_F(KnopfTest, FarbverlaufAlsFensterhintergrund) {

@@ -21,7 +21,7 @@ class BaumFilter : public QObject {
         baum_(baum),
         art_(art),
         waehlen_(std::move(waehlen)),
-        anschlag_(baum, [this] { waehlen_(); }) {
+        anschlag_(baum, [this] { wahlAusfuehren(); }) {
     baum->installEventFilter(this);
     if (art == Baumwahl::Bewegung) {
       viewport_ = baum->viewport();
@@ -97,7 +97,13 @@ class BaumFilter : public QObject {
 
   void nachBewegung(const QPersistentModelIndex& vor) {
     const QModelIndex jetzt = baum_->currentIndex();
-    if (jetzt.isValid() && vor != jetzt) waehlen_();
+    if (jetzt.isValid() && vor != jetzt) wahlAusfuehren();
+  }
+
+  void wahlAusfuehren() {
+    // the choice may end the tree, and this filter with it: what runs must not be its member
+    const std::function<void()> waehlen = waehlen_;
+    waehlen();
   }
 
   QTreeWidget* const baum_;

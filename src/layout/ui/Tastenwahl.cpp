@@ -118,13 +118,20 @@ bool Tastenanschlag::ereignis(QObject* ziel, QEvent* e) {
     case QEvent::ShortcutOverride:  // how Qt hands on a press first
     case QEvent::KeyPress: {
       const auto* k = static_cast<const QKeyEvent*>(e);
-      if (k->key() != losTaste_ || k->timestamp() != losZeit_) break;
-      // the repeat's press: the key is still down and the stroke goes on
-      offen_ = false;
-      frist_->Beenden();
-      unten_ = true;
-      return false;
+      if (k->key() == losTaste_ && k->timestamp() == losZeit_) {
+        // the repeat's press: the key is still down and the stroke goes on
+        offen_ = false;
+        frist_->Beenden();
+        unten_ = true;
+        return false;
+      }
+      // Another key: the choice comes with its press, or its shortcut, before either acts.
+      // Not with the question before them: Qt goes on to hand the press to the window it
+      // asked for, also when the choice has ended that window meanwhile.
+      if (e->type() == QEvent::ShortcutOverride) return false;
+      break;
     }
+    case QEvent::Shortcut:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
