@@ -267,7 +267,7 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
       klickWoanders{QEvent::MouseButtonPress}, schleife{QEvent::None}, pause{QEvent::Timer},
       verborgen{QEvent::Hide}, fensterZu{QEvent::Close}, gesperrt{QEvent::EnabledChange},
       geloescht{QEvent::DeferredDelete};
-  constexpr int kDanach = 0;  // a choice after the sequence, once the wait ran out
+  constexpr int kDanach = 0;  // a choice after the sequence, on the loop's turn or after the wait
   // A repeat's press that comes this late (as with twice the work of every core) still finds
   // its release waiting. The wait's timer may run out up to 5 % early: a row whose pause load
   // stretched past kPauseHoechstensMs from the release on says nothing, and runs again.
@@ -319,8 +319,11 @@ TEST_F(KnopfTest, TasteWirktWieLinkerKlick) {
        true, {3}},
       {"losgelassen, gleich danach ein Klick woandershin", Qt::Key_Return, Qt::NoModifier,
        {druecken, loslassen, klickWoanders}, true, {3}},
+      // the keyboard leaves within Qt's own focus change: the choice comes after it
       {"losgelassen, gleich danach geht die Tastatur woandershin", Qt::Key_Space, Qt::NoModifier,
-       {druecken, loslassen, tastaturWeg}, true, {3}},
+       {druecken, loslassen, tastaturWeg}, true, {kDanach}},
+      {"losgelassen, die Tastatur geht, gleich danach ein Klick", Qt::Key_Return, Qt::NoModifier,
+       {druecken, loslassen, tastaturWeg, klickWoanders}, true, {4}},
       {"losgelassen, gleich danach verborgen", Qt::Key_Space, Qt::NoModifier,
        {druecken, loslassen, verborgen}, true, {}},
       {"losgelassen, gleich danach geht das Fenster zu", Qt::Key_Space, Qt::NoModifier,

@@ -66,6 +66,8 @@ class Tastenanschlag::Frist : public QObject {
     qApp->removeEventFilter(this);
     uhr_.stop();
   }
+  // the wait is over, but the choice is to come on the loop's next turn
+  void Gleich() { uhr_.start(0, this); }
   bool eventFilter(QObject* ziel, QEvent* e) override { return a_->ereignis(ziel, e); }
 
  protected:
@@ -138,8 +140,19 @@ bool Tastenanschlag::ereignis(QObject* ziel, QEvent* e) {
     case QEvent::MouseButtonRelease:
       break;
     case QEvent::FocusOut:
+      // The keyboard left the control. A control that went out of view with it chooses nothing;
+      // the others not now either: Qt takes the keyboard within its handling of a click or of
+      // another window's activation and goes on with the widgets and windows it held before,
+      // also with one the choice ended. The choice comes with the next input, before that
+      // acts, or on the loop's next turn.
       if (ziel != steuerung_) return false;
-      break;
+      if (waehlbar()) {
+        frist_->Gleich();
+      } else {
+        offen_ = false;
+        frist_->Beenden();
+      }
+      return false;
     default:
       return false;
   }
@@ -156,12 +169,15 @@ void Tastenanschlag::entscheiden() {
   waehlenJetzt();
 }
 
+// A control out of view or disabled by now (its page left, its window closed) chooses
+// nothing, nor one being destroyed: ~QWidget sends a focused control a last FocusOut when
+// only its QWidget part is left.
+bool Tastenanschlag::waehlbar() const {
+  return steuerung_->metaObject() == klasse_ && ImBild(steuerung_) && steuerung_->isEnabled();
+}
+
 void Tastenanschlag::waehlenJetzt() {
-  // A control out of view or disabled by now (its page left, its window closed) chooses
-  // nothing, nor one being destroyed: ~QWidget sends a focused control a last FocusOut when
-  // only its QWidget part is left.
-  if (steuerung_->metaObject() != klasse_ || !ImBild(steuerung_) || !steuerung_->isEnabled())
-    return;
+  if (!waehlbar()) return;
   // the choice may end the control, and this with it
   const std::function<void()> waehlen = waehlen_;
   waehlen();

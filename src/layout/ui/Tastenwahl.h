@@ -47,6 +47,7 @@ class Tastenanschlag {
   class Frist;
   bool ereignis(QObject* ziel, QEvent* e);
   void entscheiden();
+  bool waehlbar() const;
   void waehlenJetzt();
 
   QWidget* const steuerung_;
