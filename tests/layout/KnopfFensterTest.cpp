@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
 
@@ -215,6 +217,83 @@ TEST(KnopfFensterTest, TastenwahlUeberlebtDasEndeIhresFensters) {
       EXPECT_TRUE(EchteEingabe::WartenBis([&fenster] { return fenster.isNull(); }));
       EXPECT_EQ(gewaehlt, 1);
       EXPECT_TRUE(zuEnde) << "das Fenster wurde nicht geschlossen";
+      delete fenster;
+    }
+  }
+}
+
+// A stroke of Space with real keys whose choice ends the control's window, and the keyboard
+// taken from the control at once, within the wait after the release: by a click on another
+// button of the window, by a click on a button of another window of the program, or by the
+// window manager activating that window. Qt takes the keyboard within its handling of the
+// click or of the activation and goes on with the widgets and windows it held before: the
+// choice comes once, before the click acts (the button of the window that went is not
+// pressed, the other one after the choice), and nothing it ended is touched after it. Every
+// kind of control that chooses by keys.
+TEST(KnopfFensterTest, TastenwahlVorDemFokuswechsel) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  enum class Weg { KlickImFenster, KlickImAnderen, AnderesAktiviert };
+  const struct {
+    const char* name;
+    Weg weg;
+    QStringList folge;
+  } wege[] = {
+      {"Klick im selben Fenster", Weg::KlickImFenster, {"gewählt"}},
+      {"Klick in ein anderes Fenster", Weg::KlickImAnderen, {"gewählt", "Klick im anderen"}},
+      {"anderes Fenster aktiviert", Weg::AnderesAktiviert, {"gewählt"}},
+  };
+  for (const TastenSteuerung& s : kTastenSteuerungen) {
+    for (const auto& weg : wege) {
+      SCOPED_TRACE(std::string(s.name) + ", " + weg.name);
+      QStringList folge;
+      QWidget anderes;
+      anderes.setWindowTitle("Anderes Fenster");
+      anderes.setGeometry(600, 80, 300, 120);
+      auto* andererKnopf = new QPushButton("Anderer", &anderes);
+      andererKnopf->setGeometry(20, 20, 160, 40);
+      QObject::connect(andererKnopf, &QPushButton::pressed, [&folge] { folge << "Klick im anderen"; });
+      anderes.show();
+
+      QPointer<QWidget> fenster = new QWidget;
+      fenster->setAttribute(Qt::WA_DeleteOnClose);
+      fenster->setWindowTitle("Wahl schließt das Fenster");
+      fenster->setGeometry(80, 80, 400, 200);
+      bool zuEnde = false;
+      QWidget* w = s.bauen(fenster, [&fenster, &folge, &zuEnde] {
+        folge << "gewählt";
+        fenster->close();
+        zuEnde = EchteEingabe::WartenBis([&fenster] { return fenster.isNull(); });
+      });
+      w->setGeometry(20, 20, 160, 120);
+      auto* knopf = new QPushButton("Daneben", fenster);  // takes the keyboard by a click
+      knopf->setGeometry(220, 20, 160, 40);
+      QObject::connect(knopf, &QPushButton::pressed, [&folge] { folge << "Klick im Fenster"; });
+      fenster->show();
+      ASSERT_TRUE(EchteEingabe::Aktivieren(fenster));
+      w->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(EchteEingabe::WartenBis([w] { return QApplication::focusWidget() == w; }));
+
+      QStringList eingabe{"key", "--delay", "0", "space"};
+      if (weg.weg == Weg::AnderesAktiviert) {
+        eingabe << "windowactivate" << QString::number(anderes.winId());
+      } else {
+        // the pointer waits where it clicks, so the click follows the release at once
+        QWidget* ziel = weg.weg == Weg::KlickImFenster ? static_cast<QWidget*>(knopf) : andererKnopf;
+        const QPoint p = ziel->mapToGlobal(ziel->rect().center());
+        if (QCursor::pos() != p) {
+          ASSERT_TRUE(EchteEingabe::Xdotool(
+              {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}, 50));
+        }
+        eingabe << "click" << "1";
+      }
+      ASSERT_TRUE(EchteEingabe::Xdotool(eingabe));
+      EXPECT_TRUE(EchteEingabe::WartenBis([&folge] { return !folge.isEmpty(); })) << "nicht gewählt";
+      EXPECT_TRUE(EchteEingabe::WartenBis([&fenster] { return fenster.isNull(); }));
+      EXPECT_TRUE(zuEnde) << "das Fenster wurde nicht geschlossen";
+      if (weg.weg == Weg::KlickImAnderen) {
+        EXPECT_TRUE(EchteEingabe::WartenBis([&folge] { return folge.size() >= 2; }));
+      }
+      EXPECT_EQ(folge, weg.folge);
       delete fenster;
     }
   }
