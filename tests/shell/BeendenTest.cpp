@@ -212,26 +212,45 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
   }
 }
 
-// A logout, Ctrl+C or Ctrl+\ in the terminal or the terminal closed in the very first moments of
-// a start, before its windows can exist (strace holds it here while Qt opens its platform
-// plugin), ends it in the orderly way, not by the signal.
+// A logout, Ctrl+C or Ctrl+\ in the terminal or the terminal closed in the first moments of a
+// start, before the main loop runs (strace holds the start at a file it opens): while Qt opens
+// its platform plugin, before any window can exist; as the start takes the program folder's
+// lock; as it opens the first database; with both databases open, as the intro reads its
+// picture. The start ends in the orderly way, not by the signal, and the log names the signal
+// once.
 TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   const QString plugin =
       QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
   ASSERT_TRUE(QFileInfo::exists(plugin));
-  for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
-    SCOPED_TRACE(sigabbrev_np(signal));
+  const struct Fall {
+    const char* name;
+    QString datei;  // held as it is opened
+    int signal;
+  } faelle[] = {
+      {"Plattform", plugin, SIGTERM},
+      {"Plattform", plugin, SIGINT},
+      {"Plattform", plugin, SIGQUIT},
+      {"Plattform", plugin, SIGHUP},
+      {"Sperre", pfad("kep.lock"), SIGHUP},
+      {"erste Datenbank", pfad("Daten/Kep.VEK"), SIGTERM},
+      {"Datenbanken offen", pfad("Bilder/Logo_Korlam.gif"), SIGQUIT},
+  };
+  for (const Fall& f : faelle) {
+    const QString signal = QString("SIG") + sigabbrev_np(f.signal);
+    SCOPED_TRACE((f.name + (", " + signal)).toStdString());
     AllesEntfernen();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "kep.start.info=true");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     EndsignaleVorgeben(p);
+    // stopped only at the openings of the file held (--seccomp-bpf), not at every call
     p.start(QStandardPaths::findExecutable("strace"),
-            {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
+            {"-qq", "-o", "/dev/null", "-e", "trace=openat", "--seccomp-bpf", "-P", f.datei, "-e",
              "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
              "--", KEP_PROGRAMM});
     ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
@@ -241,16 +260,18 @@ TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
         [&] {
           QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
           programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
-          return programm > 0 && beimOeffnenAngehalten(programm, plugin);
+          return programm > 0 && beimOeffnenAngehalten(programm, f.datei);
         },
         20000));
-    ::kill(static_cast<pid_t>(programm), signal);
+    ::kill(static_cast<pid_t>(programm), f.signal);
     const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
     const QString log = QString::fromUtf8(p.readAll());
     ASSERT_TRUE(beendet) << log.toStdString();
     // strace ends itself with the signal that ended the program
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_EQ(log.count("Ende auf Signal " + signal + "\n"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Ende auf Signal"), 1) << log.toStdString();
     EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
   }
 }
