@@ -70,9 +70,8 @@ int main(int argc, char* argv[]) {
   mdiZentral fenster;
   BeendenSignaleAbfangen([&fenster] { fenster.BeendenAnfordern(); });
   if (!fenster.Starten()) {
-    const bool angefordert = DialogeBeendet();
     fenster.close();  // the orderly end when asked to; a failed start touches nothing
-    return angefordert ? 0 : 1;
+    return fenster.Endcode();
   }
   return fenster.Ausfuehren();
 }
