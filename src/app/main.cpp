@@ -25,6 +25,11 @@ int main(int argc, char* argv[]) {
   // a logout from the very first moment ends the start the orderly way, not by the signal
   BeendenSignaleVormerken();
   QApplication app(argc, argv);
+  // every signal that ended the program is named in the log on the way out, also one that came
+  // before the main loop ran (which names those it acts on)
+  struct SignaleNennen {
+    ~SignaleNennen() { EndsignaleMelden(); }
+  } signaleNennen;
   QApplication::setApplicationName("Kep-Beetrat");
   QApplication::setApplicationVersion(KEP_VERSION);
   QApplication::setDesktopFileName("de.beetrat.Kep");
@@ -65,9 +70,8 @@ int main(int argc, char* argv[]) {
   mdiZentral fenster;
   BeendenSignaleAbfangen([&fenster] { fenster.BeendenAnfordern(); });
   if (!fenster.Starten()) {
-    const bool angefordert = DialogeBeendet();
     fenster.close();  // the orderly end when asked to; a failed start touches nothing
-    return angefordert ? 0 : 1;
+    return fenster.Endcode();
   }
   return fenster.Ausfuehren();
 }

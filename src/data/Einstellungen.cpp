@@ -20,9 +20,11 @@ bool& schreibfehlerGemeldet() {
   return g;
 }
 // the registry never complained; a settings file that cannot be written must not go
-// unnoticed, or the garden-centre choice comes again at every start
+// unnoticed, or the garden-centre choice comes again at every start. Once per run is enough
+// for the user, but not at an end asked for by a signal: the settings of this run are lost
+// then: the message goes to the log, and the exit status says so.
 bool gespeichert(bool ok) {
-  if (!ok && !schreibfehlerGemeldet()) {
+  if (!ok && (!schreibfehlerGemeldet() || DialogeBeendet())) {
     schreibfehlerGemeldet() = true;
     MeldungZeigen("Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
                       QDir::toNativeSeparators(RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER)) +

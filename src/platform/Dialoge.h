@@ -44,6 +44,10 @@ void MeldungsAnzeigeSetzen(MeldungsAnzeige anzeige);
 // request.
 void DialogeBeenden();
 bool DialogeBeendet();
+// Warnings and errors (MeldungSymbol::Warnung, Kritisch) that the request to end kept from the
+// user, not shown or closed unanswered: each one went to Qt's log (kep.ende, standard error)
+// instead. The shutdown counts its own by this, for the exit status.
+int UnbestaetigteWarnungen();
 
 // Test support: queued answers (else the default button), and the messages shown.
 void NaechsteAntwortSetzen(MeldungAntwort antwort);

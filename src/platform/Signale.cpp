@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -25,6 +26,14 @@ std::function<void()>& beendenRuf() {
 std::atomic<bool> ende{false};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "read in the signal handler");
+
+// The signals that came, in their order, for the log: the handler notes them here, since the
+// byte in the pipe is read only by the event loop, which an end early in the start never
+// reaches. More than a handful need not be named.
+constexpr int kSignalPlaetze = 16;
+std::atomic<int> signalAnzahl{0};
+std::atomic<int> signale[kSignalPlaetze];
+int signaleGenannt = 0;  // main thread only
 
 bool schleifeLaeuft = false;
 void hauptschleifeVerlassen() {
@@ -50,7 +59,11 @@ void abschneiden() {
 // `nr`: the signal that asks, 0 for none.
 void beendenMelden(int nr) {
   abschneiden();
-  // one byte into the pipe, read on the event loop: which signal came, for the log
+  if (nr) {
+    const int platz = signalAnzahl.fetch_add(1);
+    if (platz < kSignalPlaetze) signale[platz].store(nr);
+  }
+  // one byte into the pipe wakes the event loop, which acts on the request
   const char c = static_cast<char>(nr);
   if (paar[0] >= 0) {
     [[maybe_unused]] auto n = ::write(paar[0], &c, 1);
@@ -94,13 +107,23 @@ void BeendenSignaleAbfangen(std::function<void()> beenden) {
   melder = new QSocketNotifier(paar[1], QSocketNotifier::Read);
   QObject::connect(melder, &QSocketNotifier::activated, [] {
     char c[16];
-    for (ssize_t n; (n = ::read(paar[1], c, sizeof c)) > 0;) {
-      for (ssize_t i = 0; i < n; ++i)
-        if (c[i]) qCInfo(lcSignale, "Ende auf Signal SIG%s", sigabbrev_np(c[i]));
+    while (::read(paar[1], c, sizeof c) > 0) {
     }
+    EndsignaleMelden();
     // once is enough: the end is under way
     if (auto ruf = std::exchange(beendenRuf(), {})) ruf();
   });
+}
+
+void EndsignaleMelden() {
+  const int anzahl = std::min(signalAnzahl.load(), kSignalPlaetze);
+  while (signaleGenannt < anzahl) {
+    const int nr = signale[signaleGenannt].load();
+    // noted by a handler on another thread that has not stored it yet: named next time
+    if (!nr) break;
+    qCInfo(lcSignale, "Ende auf Signal SIG%s", sigabbrev_np(nr));
+    ++signaleGenannt;
+  }
 }
 
 int Hauptschleife() {

@@ -14,6 +14,11 @@ void BeendenSignaleVormerken();
 // event loop after a signal, also after one that came before.
 void BeendenSignaleAbfangen(std::function<void()> beenden);
 
+// Names in the log (kep.start) each signal that asked for the end and is not named yet. The
+// event loop does so as it acts on one; main does so on its way out, so that a signal that
+// came before any event loop ran, or during the shutdown, is named as well.
+void EndsignaleMelden();
+
 // The program's main event loop. The shutdown unloads pages and windows, so it never runs
 // under a handler still at work: a request to end only leaves this loop, which returns once
 // the handler that waited (an upload, a message box) has returned, and the caller shuts

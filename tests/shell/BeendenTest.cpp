@@ -28,9 +28,11 @@
 #include "data/DatenbankSicherung.h"
 #include "data/Einstellungen.h"
 #include "data/Kalender.h"
+#include "data/Marktwahl.h"
 #include "data/Programmordner.h"
 #include "data/ui/frmMaerkte.h"
 #include "platform/Dialoge.h"
+#include "platform/Registry.h"
 #include "shell/ui/mdiZentral.h"
 
 namespace {
@@ -212,26 +214,45 @@ TEST_F(ShellTest, SperreOhneHalterHaeltDenStartNichtAuf) {
   }
 }
 
-// A logout, Ctrl+C or Ctrl+\ in the terminal or the terminal closed in the very first moments of
-// a start, before its windows can exist (strace holds it here while Qt opens its platform
-// plugin), ends it in the orderly way, not by the signal.
+// A logout, Ctrl+C or Ctrl+\ in the terminal or the terminal closed in the first moments of a
+// start, before the main loop runs (strace holds the start at a file it opens): while Qt opens
+// its platform plugin, before any window can exist; as the start takes the program folder's
+// lock; as it opens the first database; with both databases open, as the intro reads its
+// picture. The start ends in the orderly way, not by the signal, and the log names the signal
+// once.
 TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   const QString plugin =
       QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
   ASSERT_TRUE(QFileInfo::exists(plugin));
-  for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
-    SCOPED_TRACE(sigabbrev_np(signal));
+  const struct Fall {
+    const char* name;
+    QString datei;  // held as it is opened
+    int signal;
+  } faelle[] = {
+      {"Plattform", plugin, SIGTERM},
+      {"Plattform", plugin, SIGINT},
+      {"Plattform", plugin, SIGQUIT},
+      {"Plattform", plugin, SIGHUP},
+      {"Sperre", pfad("kep.lock"), SIGHUP},
+      {"erste Datenbank", pfad("Daten/Kep.VEK"), SIGTERM},
+      {"Datenbanken offen", pfad("Bilder/Logo_Korlam.gif"), SIGQUIT},
+  };
+  for (const Fall& f : faelle) {
+    const QString signal = QString("SIG") + sigabbrev_np(f.signal);
+    SCOPED_TRACE((f.name + (", " + signal)).toStdString());
     AllesEntfernen();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "kep.start.info=true");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     EndsignaleVorgeben(p);
+    // stopped only at the openings of the file held (--seccomp-bpf), not at every call
     p.start(QStandardPaths::findExecutable("strace"),
-            {"-qq", "-o", "/dev/null", "-P", plugin, "-e",
+            {"-qq", "-o", "/dev/null", "-e", "trace=openat", "--seccomp-bpf", "-P", f.datei, "-e",
              "inject=openat:delay_enter=" + QString::number(MitZeitfaktor(3000000)) + ":when=1",
              "--", KEP_PROGRAMM});
     ASSERT_TRUE(p.waitForStarted(MitZeitfaktor(10000)));
@@ -241,16 +262,18 @@ TEST_F(ShellTest, SignalGleichNachDemStartBeendetGeordnet) {
         [&] {
           QFile kinder(QString("/proc/%1/task/%1/children").arg(p.processId()));
           programm = kinder.open(QIODevice::ReadOnly) ? kinder.readAll().trimmed().toLongLong() : 0;
-          return programm > 0 && beimOeffnenAngehalten(programm, plugin);
+          return programm > 0 && beimOeffnenAngehalten(programm, f.datei);
         },
         20000));
-    ::kill(static_cast<pid_t>(programm), signal);
+    ::kill(static_cast<pid_t>(programm), f.signal);
     const bool beendet = p.waitForFinished(MitZeitfaktor(60000));
     const QString log = QString::fromUtf8(p.readAll());
     ASSERT_TRUE(beendet) << log.toStdString();
     // strace ends itself with the signal that ended the program
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << log.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_EQ(log.count("Ende auf Signal " + signal + "\n"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Ende auf Signal"), 1) << log.toStdString();
     EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
   }
 }
@@ -322,6 +345,88 @@ TEST_F(ShellTest, SignalBeiOffenemHauptfensterBeendetGeordnet) {
         << danach.Aussengroesse(wieder).width() << "x" << danach.Aussengroesse(wieder).height();
     EXPECT_EQ(danach.Beenden(), 0) << danach.Log().toStdString();
     EXPECT_FALSE(danach.Log().contains("Gartenmarktwahl offen")) << danach.Log().toStdString();
+  }
+}
+
+// The same ends while the shutdown cannot save: the settings file may not be written (its
+// folder refuses the save's lock, as a folder of root's does after a run as root; strace makes
+// the refusal, root itself is never refused), or the backup cannot be made. What the close box
+// would show instead is written to standard error, after the line that names the signal, and
+// the exit status is not 0. A settings file that could not take the garden-centre choice of
+// a first start was said then, in its box that the user answered, and is said again at such an
+// end: the whole run's settings are lost now.
+TEST_F(ShellTest, SignalOhneSpeichernEndetMitFehlermeldung) {
+  if (!EchteEingabe::Verfuegbar()) GTEST_SKIP() << EchteEingabe::Grund().toStdString();
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  const QString ini = RegistryDatei(RegistryWurzel::HKEY_CURRENT_USER);
+  const auto verweigert = [](const QString& datei, const char* fehler) {
+    return QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=openat", "--seccomp-bpf",
+                       "-P", datei, "-e", QString("inject=openat:error=%1").arg(fehler)};
+  };
+  const QString einstellungen =
+      "Nicht bestätigte Warnung: Die Einstellungen konnten nicht gespeichert werden: die Datei \"" +
+      QDir::toNativeSeparators(ini) + "\" ist nicht beschreibbar.";
+  const QString sicherung =
+      "Nicht bestätigte Warnung: Die Datensicherung konnte nicht angelegt werden.";
+  const struct Fall {
+    const char* name;
+    int signal;
+    QStringList strace;
+    QString meldung;         // the line on standard error
+    bool marktwahl = false;  // a first start, whose choice is refused too
+  } faelle[] = {
+      {"Einstellungen, SIGTERM", SIGTERM, verweigert(ini + ".lock", "EACCES"), einstellungen},
+      {"Einstellungen, SIGHUP", SIGHUP, verweigert(ini + ".lock", "EACCES"), einstellungen},
+      {"Einstellungen schon bei der Marktwahl, SIGTERM", SIGTERM,
+       verweigert(ini + ".lock", "EACCES"), einstellungen, true},
+      {"Datensicherung, SIGHUP", SIGHUP,
+       verweigert(pfad("Sicherungsdateien/Kep.IGB") + kZwischenKopie, "EROFS"), sicherung},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    AllesEntfernen();
+    ProgrammordnerAnlegen();
+    if (!f.marktwahl) RegistrySetzen("Markt", "MarktID", "5");
+    const QByteArray vorher = Dateiinhalt(ini);
+
+    EchtesProgramm p(KEP_PROGRAMM);
+    ASSERT_TRUE(p.Starten(f.strace));
+    if (f.marktwahl) {
+      const QString wahl = p.AktivesFenster(
+          QRegularExpression("^" + QRegularExpression::escape(kMarktwahlTitel) + "$"), true);
+      ASSERT_FALSE(wahl.isEmpty()) << p.Log().toStdString();
+      EchteEingabe::Taste("Down");
+      EchteEingabe::Taste("Tab");  // past cancel to OK
+      EchteEingabe::Taste("Tab");
+      EchteEingabe::Taste("space");
+      // the box that says so, answered
+      const QString meldung = p.AktivesFenster(QRegularExpression("^Kep - Beetrat$"), true, {wahl});
+      ASSERT_FALSE(meldung.isEmpty()) << p.Log().toStdString();
+      ASSERT_TRUE(p.LogAbwarten("nicht beschreibbar")) << p.Log().toStdString();
+      EchteEingabe::Taste("Return");
+      ASSERT_TRUE(p.Verschwunden(meldung));
+    }
+    ASSERT_FALSE(p.SeiteAbwarten(QRegularExpression("Bodenuntersuchung eintragen$")).isEmpty())
+        << p.Log().toStdString();
+    ::kill(static_cast<pid_t>(p.Pid()), f.signal);
+    EXPECT_EQ(p.EndeAbwarten(60000), 1) << p.Log().toStdString();
+    const QString log = p.Log();
+    const auto signalZeile = log.indexOf(QString("Ende auf Signal SIG") + sigabbrev_np(f.signal));
+    EXPECT_GE(signalZeile, 0) << log.toStdString();
+    EXPECT_GT(log.indexOf(f.meldung), signalZeile) << log.toStdString();
+    EXPECT_EQ(log.count(f.meldung), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Ende auf Signal"), 1) << log.toStdString();
+
+    // the rest of the shutdown ran
+    EXPECT_FALSE(QFileInfo::exists(pfad("kep.lock")));
+    if (f.meldung == einstellungen) {
+      EXPECT_EQ(Dateiinhalt(ini), vorher);
+      EXPECT_TRUE(QFileInfo::exists(pfad("Sicherungsdateien/Daten.IGB")));
+    } else {
+      EXPECT_FALSE(RegistryLesen("Version", "Version").isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(pfad("Sicherungsdateien/Kep.IGB")));
+    }
   }
 }
 
@@ -433,10 +538,31 @@ TEST_F(ShellTest, GesperrteDatenbankBeendetDenStartOhneZuSchreiben) {
   EXPECT_TRUE(QDir(pfad("Daten")).entryList({"*.defekt-*"}).isEmpty());
 }
 
+// The same in the real program, whose box a logout closes unread: the start ends writing
+// nothing, the message goes to standard error, and the exit status says the start failed.
+TEST_F(ShellTest, GesperrteDatenbankUndSignalEndenMitFehler) {
+  ProgrammordnerAnlegen();
+  RegistrySetzen("Markt", "MarktID", "5");
+  FremdeSperre sperre(pfad("Daten/Daten.VEK"));
+  ASSERT_TRUE(sperre.haelt());
+  QString log;
+  EXPECT_EQ(programmBeenden("ist gesperrt", &log), 1) << log.toStdString();
+  const auto signalZeile = log.indexOf("Ende auf Signal SIGTERM");
+  EXPECT_GE(signalZeile, 0) << log.toStdString();
+  EXPECT_GT(
+      log.indexOf(QRegularExpression("kep.ende: Nicht bestätigter Fehler: [^\n]*ist gesperrt")),
+      signalZeile)
+      << log.toStdString();
+  EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
+  EXPECT_TRUE(RegistryLesen("Version", "Version").isEmpty());
+  EXPECT_FALSE(QFile::exists(pfad("Sicherungsdateien/Daten.IGB")));
+}
+
 // The real program on a program folder where a file of another kind lies at a name its start
 // reads: a named pipe at a journal's or a database's name or at a restore's waiting copy, a
 // journal line of 100 MB. The start never waits at it: the window of its message comes (the
-// log shows it), and a SIGTERM then ends the program in order, as on any message at start.
+// log shows it), and a SIGTERM then ends the program in order, as on any message at start. A
+// warning that the signal closed unread is written to the log, for the user who did not see it.
 TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
   const auto pipe = [this](const QString& relativ) {
     QDir().mkpath(QFileInfo(pfad(relativ)).path());
@@ -450,7 +576,8 @@ TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
   const struct Fall {
     const char* name;
     std::function<void()> legen;
-    QString zeile;  // what the message says
+    QString zeile;        // what the message says
+    bool warnung = true;  // a warning, not a plain note
   } faelle[] = {
       {"Protokoll der Wiederherstellung", [&] { pipe("Daten/" + kJournalErsetzen); },
        "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
@@ -458,8 +585,8 @@ TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
        "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
       {"Journal der Lexikonaktualisierung", [&] { pipe("Lexikon/.~kep-aktualisierung/journal"); },
        "ist beschädigt: es lässt sich nicht lesen (es ist keine gewöhnliche Datei)"},
-      {"Benutzerdatenbank", [&] { pipe("Daten/Daten.VEK"); }, "Daten-DB war beschädigt"},
-      {"Programmdatenbank", [&] { pipe("Daten/Kep.VEK"); }, "Kep-DB war beschädigt"},
+      {"Benutzerdatenbank", [&] { pipe("Daten/Daten.VEK"); }, "Daten-DB war beschädigt", false},
+      {"Programmdatenbank", [&] { pipe("Daten/Kep.VEK"); }, "Kep-DB war beschädigt", false},
       {"wartende Kopie",
        [&] {
          DateiAnlegen(pfad("Daten/" + kJournalErsetzen), kopf);
@@ -494,6 +621,11 @@ TEST_F(ShellTest, FremdeDateiHaeltDenStartNichtAuf) {
     f.legen();
     QString log;
     EXPECT_EQ(programmBeenden(f.zeile, &log), 0) << log.left(3000).toStdString();
+    EXPECT_EQ(log.contains(QRegularExpression("kep.ende: Nicht bestätigte Warnung: [^\n]*" +
+                                              QRegularExpression::escape(f.zeile))),
+              f.warnung)
+        << log.left(3000).toStdString();
+    EXPECT_EQ(log.contains("kep.ende: "), f.warnung) << log.left(3000).toStdString();
     EXPECT_FALSE(QFile::exists(pfad("kep.lock")));
     // what the log shows of the message is as long as the message
     EXPECT_LT(log.size(), 100000);

@@ -129,7 +129,7 @@ bool mdiZentral::Starten() {
   // a restore cut off by a kill or a power cut is finished (or undone) before anything opens
   if (!UnterbrocheneWiederherstellungAbschliessen() || !ProgrammDBOeffnen() || !DatenDBOeffnen()) {
     // the message is shown; the shutdown must not back up or save anything
-    beendet_ = true;
+    beendet_ = startGescheitert_ = true;
     DatenbankenSchliessen();
     return false;
   }
@@ -192,8 +192,10 @@ void mdiZentral::BeendenAnfordern() {
 int mdiZentral::Ausfuehren() {
   const int code = Hauptschleife();
   close();
-  return code;
+  return code != 0 ? code : Endcode();
 }
+
+int mdiZentral::Endcode() const { return startGescheitert_ || schlussUnbestaetigt_ ? 1 : 0; }
 
 void mdiZentral::groesseRegeln() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
@@ -291,6 +293,9 @@ void mdiZentral::closeEvent(QCloseEvent* ereignis) {
 void mdiZentral::beenden() {
   if (beendet_) return;
   beendet_ = true;
+  // a save below that fails while a signal keeps its message from the user ends the program
+  // with an exit status that says so (its message is in the log)
+  const int unbestaetigt = UnbestaetigteWarnungen();
   timResize->stop();
   auto& e = Einst();
   e.strProgrammVerz = ProgrammOrdner();
@@ -306,6 +311,7 @@ void mdiZentral::beenden() {
   FormulareEntladen();
   for (const char* name : {"frmToolbar", "frmBrotkrume", "frmTitel"}) FormularEntladen(name);
   DatenbankenSchliessen();
+  schlussUnbestaetigt_ = UnbestaetigteWarnungen() > unbestaetigt;
   // From here on nothing may stop the shutdown.
   DokumenteEntfernen();
   const QDir daten(ProgrammPfad("Daten"));

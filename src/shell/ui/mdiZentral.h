@@ -36,8 +36,12 @@ class mdiZentral : public QMainWindow {
   // program must end: a database out of reach (nothing is touched then) or a request to end.
   bool Starten();
   // After a successful Starten: the main loop until the program is asked to end, then the
-  // orderly shutdown, under no handler. Returns the exit code.
+  // orderly shutdown, under no handler. Returns the exit code (Endcode).
   int Ausfuehren();
+  // The exit code once the window is closed: 1 when the start failed, or when a save of the
+  // shutdown failed while the request to end kept its message from the user (it is in the
+  // log); else 0.
+  int Endcode() const;
   // SIGTERM and the like (and a close request while work runs): every modal loop ends, a
   // running transfer stops, and the main loop is left once the handler at work has
   // returned; Ausfuehren then shuts down (during the start-up, Starten's caller does).
@@ -67,4 +71,6 @@ class mdiZentral : public QMainWindow {
   std::optional<QSizeF> aussenSoll_;  // twips: width, height
   void beenden();
   bool beendet_ = false;
+  bool startGescheitert_ = false;
+  bool schlussUnbestaetigt_ = false;  // a warning of the shutdown went to the log unseen
 };
