@@ -365,11 +365,10 @@ TEST_F(ProgrammordnerTest, EndeEntferntNurDieEigeneSperre) {
   EXPECT_EQ(Sperrdatei(sperre, "3\n").stand(), Sperrdatei::Stand::Gehalten);
 }
 
-// The lock helper of this test's program folder that is held by its tracer at the system call
-// `nummer` (strace's delay): its number, or 0 while there is none. With `datei`, only at a call
-// on that file (its first argument a descriptor of it): the loader reads with the same calls.
-qint64 angehaltenerStart(long nummer, const QString& programm = KEP_PROGRAMMORDNER_LAUF,
-                         const QString& datei = {}) {
+// The lock helper `programm` of this test's program folder that is held by its tracer at the
+// system call `nummer` on `datei` (strace's delay; its first argument a descriptor of that file,
+// since the loader reads with the same calls): its number, or 0 while there is none.
+qint64 angehaltenerStart(long nummer, const QString& programm, const QString& datei) {
   const QByteArray eigenerOrdner = "KEP_HOME=" + QFile::encodeName(ProgrammOrdner());
   for (const QString& n : QDir("/proc").entryList(QDir::Dirs)) {
     bool zahl = false;
@@ -385,7 +384,6 @@ qint64 angehaltenerStart(long nummer, const QString& programm = KEP_PROGRAMMORDN
       continue;
     const QList<QByteArray> teile = aufruf.readAll().split(' ');
     if (teile.value(0).toLong() != nummer) continue;
-    if (datei.isEmpty()) return pid;
     bool gelesen = false;
     const qint64 fd = teile.value(1).toLongLong(&gelesen, 16);
     if (gelesen && QFile::symLinkTarget(QString("/proc/%1/fd/%2").arg(pid).arg(fd)) ==
@@ -393,6 +391,16 @@ qint64 angehaltenerStart(long nummer, const QString& programm = KEP_PROGRAMMORDN
       return pid;
   }
   return 0;
+}
+// Waits, with a deadline, until such a start is held there: false when none was.
+bool angehaltenenStartAbwarten(long nummer, const QString& programm, const QString& datei) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!angehaltenerStart(nummer, programm, datei)) {
+    if (uhr.elapsed() > MitZeitfaktor(20000)) return false;
+    QThread::msleep(20);
+  }
+  return true;
 }
 
 // The lock this start opened may be removed while this one waits to lock it (its holder ended
@@ -411,11 +419,7 @@ TEST_F(ProgrammordnerTest, NeueSperreEinesAnderenStartsBleibt) {
     int neu = -1;
     std::atomic<bool> angehalten{false};
     std::thread zweiter([&] {
-      QElapsedTimer uhr;
-      uhr.start();
-      while (!(angehalten = angehaltenerStart(SYS_flock, KEP_PROGRAMMORDNER_LAUF, sperre) != 0) &&
-             uhr.elapsed() < MitZeitfaktor(20000))
-        QThread::msleep(20);
+      angehalten = angehaltenenStartAbwarten(SYS_flock, KEP_PROGRAMMORDNER_LAUF, sperre);
       ::unlink(name.constData());
       if (!neueSperre) return;
       neu = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -614,11 +618,7 @@ TEST_F(ProgrammordnerTest, OhneSperrenBleibtDieNeueSperreDesErstenStarts) {
     ASSERT_EQ(::chmod(name.constData(), f.modus), 0);
     std::atomic<bool> angehalten{false};
     std::thread erster([&] {
-      QElapsedTimer uhr;
-      uhr.start();
-      while (!(angehalten = angehaltenerStart(SYS_pread64, kopie, sperre) != 0) &&
-             uhr.elapsed() < MitZeitfaktor(20000))
-        QThread::msleep(20);
+      angehalten = angehaltenenStartAbwarten(SYS_pread64, kopie, sperre);
       // what the first start does once it has judged the old lock the same way
       ::unlink(name.constData());
       const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
