@@ -170,14 +170,57 @@ bool frueherSystemstart(const Halter& h) {
   const QByteArray jetzt = QSysInfo::bootUniqueId();
   return !h.systemstart.isEmpty() && !jetzt.isEmpty() && h.systemstart != jetzt;
 }
-// Whether the lock's file or the process it names (0: none) is another user's: then no window
-// of the program is this user's to use. A held lock's file is its holder's own.
-bool andererBenutzer(const Sperrdatei& sperre, qint64 pid) {
-  if (sperre.besitzer() != ::geteuid()) return true;
-  struct stat prozess {};
-  return pid > 0 && ::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(),
-                           &prozess) == 0 &&
-         prozess.st_uid != ::geteuid();
+// Whose program holds a lock of this computer: this user's, another user's, or one that cannot
+// be told, so that no start is sent to a window that may be another user's.
+enum class Konto { Dieses, Anderes, Unbekannt };
+// The process of this computer that a lock names, where it may be the program.
+Prozess genannterProzess(const Halter& h) {
+  if (h.pid <= 0 || h.pid == QCoreApplication::applicationPid() || frueherSystemstart(h))
+    return Prozess::Keiner;
+  return ProgrammLaeuft(h.pid, programmName());
+}
+// The process the lock names, where the system shows whose it is: the program, or another
+// user's process whose program nobody can look into. Else the file's owner, where that is its
+// holder's: not in a folder with the sticky bit, where a holder takes another user's lock as it
+// is, nor on a share that shows every file as one user's.
+Konto kontoDesHalters(const Sperrdatei& sperre, const Halter& h, const QString& ordner) {
+  const Prozess p = genannterProzess(h);
+  if (p != Prozess::Keiner) {
+    const auto dieses = ProzessDiesesBenutzers(h.pid);
+    // a process of this user's whose program is hidden may be any process
+    if (dieses && (p == Prozess::Programm || !*dieses))
+      return *dieses ? Konto::Dieses : Konto::Anderes;
+  }
+  struct stat o {};
+  if (!sperre.besitzerBekannt() || ::stat(QFile::encodeName(ordner).constData(), &o) != 0 ||
+      (o.st_mode & S_ISVTX) || !NeueDateiZeigtDenBenutzer(ordner))
+    return Konto::Unbekannt;
+  return sperre.besitzer() == ::geteuid() ? Konto::Dieses : Konto::Anderes;
+}
+
+// The refusal of a start whose lock a process holds (or, on a folder without locks, another
+// start made first).
+QString gehalten(const Sperrdatei& sperre, const QString& ordner) {
+  const Halter h = halter(sperre.gelesen());
+  const QString angezeigt = QDir::toNativeSeparators(ordner);
+  // a program on another computer (a folder shared over the network)
+  if (h.pid && andererRechner(h))
+    return "Das Programm läuft bereits auf dem Computer „" + h.rechner +
+           "“ mit dem Programmordner " + angezeigt +
+           ". Bitte beenden Sie es dort, bevor Sie es hier starten.";
+  switch (kontoDesHalters(sperre, h, ordner)) {
+    case Konto::Dieses:
+      return kLaeuftBereits;
+    case Konto::Anderes:
+      return "Das Programm läuft bereits unter einem anderen Benutzerkonto auf diesem Computer "
+             "mit dem Programmordner " +
+             angezeigt + ". Es kann hier erst starten, wenn es dort beendet wurde.";
+    case Konto::Unbekannt:
+      break;
+  }
+  return "Das Programm läuft bereits mit dem Programmordner " + angezeigt +
+         ", vielleicht unter einem anderen Benutzerkonto auf diesem Computer. Wenn hier kein "
+         "Fenster des Programms geöffnet ist, kann es erst starten, wenn es dort beendet wurde.";
 }
 }  // namespace
 
@@ -200,23 +243,9 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
     case Sperrdatei::Stand::Erhalten:
       d_->ok = true;
       break;
-    case Sperrdatei::Stand::Gehalten: {
-      // a program on another computer holds it (a folder shared over the network), or one of
-      // another user's here
-      const Halter h = halter(sperre->gelesen());
-      if (h.pid && andererRechner(h))
-        d_->belegt = "Das Programm läuft bereits auf dem Computer „" + h.rechner +
-                     "“ mit dem Programmordner " + QDir::toNativeSeparators(ordner) +
-                     ". Bitte beenden Sie es dort, bevor Sie es hier starten.";
-      else if (andererBenutzer(*sperre, 0))
-        d_->belegt = "Das Programm läuft bereits unter einem anderen Benutzerkonto auf diesem "
-                     "Computer mit dem Programmordner " +
-                     QDir::toNativeSeparators(ordner) +
-                     ". Es kann hier erst starten, wenn es dort beendet wurde.";
-      else
-        d_->belegt = kLaeuftBereits;
+    case Sperrdatei::Stand::Gehalten:
+      d_->belegt = gehalten(*sperre, ordner);
       break;
-    }
     case Sperrdatei::Stand::OhneSperre: {
       // the folder's file system takes no lock: only what the lock says can tell
       const Halter h = halter(sperre->gelesen());
@@ -227,11 +256,10 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
                      "läuft, kann der Datenträger des Ordners nicht zeigen. Wenn das Programm auf "
                      "keinem Computer mehr läuft, löschen Sie die Datei " +
                      angezeigt + " und starten Sie das Programm erneut.";
-      else if (h.pid && h.pid != QCoreApplication::applicationPid() && !frueherSystemstart(h) &&
-               ProgrammLaeuft(h.pid, programmName()))
+      else if (genannterProzess(h) != Prozess::Keiner)
         // a process of another user cannot be told from the program: the user can
         d_->belegt =
-            andererBenutzer(*sperre, h.pid)
+            kontoDesHalters(*sperre, h, ordner) != Konto::Dieses
                 ? "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf "
                   "diesem Computer: Die Sperrdatei " +
                       angezeigt + " nennt den Prozess " + QString::number(h.pid) +
@@ -248,7 +276,7 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
                       "kein Fenster des Programms geöffnet ist, löschen Sie die Datei " +
                       angezeigt + " und starten Sie das Programm erneut.";
       else if (!(d_->ok = sperre->Uebernehmen()) && sperre->stand() == Sperrdatei::Stand::Gehalten)
-        d_->belegt = kLaeuftBereits;
+        d_->belegt = gehalten(*sperre, ordner);
       break;
     }
     case Sperrdatei::Stand::KeineDatei:

@@ -53,20 +53,33 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
       fehlerNr_ = errno;
       return;
     }
-    // no O_EXCL: whoever locks it first holds it, also a file just made by another start; the
-    // umask decides who else may open it, so that a folder shared by a group works
-    int fd = ::open(name_.constData(), O_RDWR | O_CREAT | kOeffnen, 0666);
+    // a file this start makes is its own, whatever owner the file system shows (a share that
+    // shows every file as one user's); one that lies there already is whoever's it shows.
+    // Whoever locks it first holds it, also a file just made by another start. The umask
+    // decides who else may open it, so that a folder shared by a group works.
+    int fd = -1;
+    bool eigen = false;
     bool fremd = false;  // opened for reading only: it is not this user's to write
-    if (fd < 0 && errno == EACCES && da) {
-      fd = ::open(name_.constData(), O_RDONLY | kOeffnen);
-      fremd = fd >= 0;
+    if (!da) {
+      fd = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | kOeffnen, 0666);
+      eigen = fd >= 0;
+      // made since the look above (by another start, perhaps another user's): looked at anew
+      if (fd < 0 && errno == EEXIST) continue;
+    } else {
+      fd = ::open(name_.constData(), O_RDWR | kOeffnen);
       if (fd < 0 && errno == ENOENT) continue;  // removed since the look above
       if (fd < 0 && errno == EACCES) {
-        // nothing in it can be read, nor whether a process holds it (a lock of an older
-        // version, or one made by hand): never taken for free
-        offen_ = amOrt;
-        stand_ = Stand::Unlesbar;
-        return;
+        fd = ::open(name_.constData(), O_RDONLY | kOeffnen);
+        fremd = fd >= 0;
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0 && errno == EACCES) {
+          // nothing in it can be read, nor whether a process holds it (a lock of an older
+          // version, or one made by hand): never taken for free
+          offen_ = amOrt;
+          besitzerBekannt_ = true;
+          stand_ = Stand::Unlesbar;
+          return;
+        }
       }
     }
     if (fd < 0) {
@@ -87,8 +100,9 @@ Sperrdatei::Sperrdatei(const QString& pfad, const QByteArray& inhalt)
     const bool verknuepft = offen.st_nlink > 1;
     // another user's lock that this one may write: its holder owns it, so that a start of a
     // third can tell whose program runs
-    const bool fremderBesitzer = offen.st_uid != ::geteuid();
+    const bool fremderBesitzer = !eigen && offen.st_uid != ::geteuid();
     offen_ = offen;
+    besitzerBekannt_ = true;
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);
@@ -191,7 +205,8 @@ bool Sperrdatei::Uebernehmen() {
       // without the system's lock two starts can meet here: the one that made it first has it
       fehlerNr_ = errno;
       stand_ = errno == EEXIST ? Stand::Gehalten : Stand::Fehler;
-      gelesen_.clear();
+      // what the new lock says and whose file it is, for the refusal
+      neueLesen();
       return false;
     }
   }
@@ -204,12 +219,65 @@ bool Sperrdatei::Uebernehmen() {
   return true;
 }
 
-bool ProgrammLaeuft(qint64 pid, const QString& programm) {
-  if (pid <= 0 || pid > INT_MAX) return false;
-  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
-  QString datei = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-  if (datei.isEmpty()) return true;
+void Sperrdatei::neueLesen() {
+  gelesen_.clear();
+  besitzerBekannt_ = false;
+  struct stat amOrt {};
+  if (::lstat(name_.constData(), &amOrt) != 0 || !S_ISREG(amOrt.st_mode)) return;
+  offen_ = amOrt;
+  besitzerBekannt_ = true;
+  const int fd = ::open(name_.constData(), O_RDONLY | kOeffnen);
+  if (fd < 0) return;
+  struct stat offen {};
+  if (::fstat(fd, &offen) == 0 && gleicheDatei(offen, amOrt)) gelesen_ = lesen(fd);
+  ::close(fd);
+}
+
+Prozess ProgrammLaeuft(qint64 pid, const QString& programm) {
+  if (pid <= 0 || pid > INT_MAX) return Prozess::Keiner;
+  const bool fremder = ::kill(static_cast<pid_t>(pid), 0) != 0;
+  if (fremder && errno != EPERM) return Prozess::Keiner;
+  QByteArray ziel(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(QStringLiteral("/proc/%1/exe").arg(pid).toLatin1().constData(),
+                               ziel.data(), static_cast<size_t>(ziel.size()) - 1);
+  if (n < 0) {
+    // another user's, whose program nobody can look into (or see, where /proc hides it); a
+    // process without a program file (a kernel thread, one that has ended) is none
+    return fremder || errno == EACCES || errno == EPERM ? Prozess::Verborgen : Prozess::Keiner;
+  }
+  QString datei = QFile::decodeName(ziel.left(n));
   // a program file replaced by an update while it runs
   if (datei.endsWith(QLatin1String(" (deleted)"))) datei.chop(10);
-  return QFileInfo(datei).fileName() == programm;
+  return QFileInfo(datei).fileName() == programm ? Prozess::Programm : Prozess::Keiner;
+}
+
+std::optional<bool> ProzessDiesesBenutzers(qint64 pid) {
+  if (pid <= 0 || pid > INT_MAX) return std::nullopt;
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& zeile : status.readAll().split('\n')) {
+      if (!zeile.startsWith("Uid:")) continue;
+      // real, effective, saved, file system: the effective one makes its files
+      const QList<QByteArray> ids = zeile.mid(4).simplified().split(' ');
+      bool zahl = false;
+      const uint wirksam = ids.value(1).toUInt(&zahl);
+      if (zahl) return wirksam == ::geteuid();
+    }
+  }
+  // hidden from this user: a signal may go only to a process of the same user (root's go
+  // everywhere, and root sees every process)
+  if (::geteuid() == 0) return std::nullopt;
+  if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+  if (errno == EPERM) return false;
+  return std::nullopt;
+}
+
+bool NeueDateiZeigtDenBenutzer(const QString& ordner) {
+  // a file without a name: nothing is left behind, whatever becomes of this start
+  const int fd = ::open(QFile::encodeName(ordner).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat s {};
+  const bool ja = ::fstat(fd, &s) == 0 && s.st_uid == ::geteuid();
+  ::close(fd);
+  return ja;
 }

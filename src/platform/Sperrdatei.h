@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class Sperrdatei {
  public:
@@ -39,9 +40,12 @@ class Sperrdatei {
   // file; else it is write-protected or another user's.
   bool verknuepft() const { return verknuepft_; }
   // Gehalten and OhneSperre: what lies in it (its first few KiB; empty when it cannot be read),
-  // and whose file it is.
+  // and whose file it shows it is (besitzerBekannt: it could be looked at). A file this start
+  // made is its own, whatever owner it shows; one a holder found and could not replace shows
+  // the owner it had.
   QByteArray gelesen() const { return gelesen_; }
   uid_t besitzer() const { return offen_.st_uid; }
+  bool besitzerBekannt() const { return besitzerBekannt_; }
   // OhneSperre: takes it all the same, once the caller has judged its contents; its contents
   // are replaced (a file that is not this user's by a fresh one). False when that
   // fails: the state then says why (Gehalten: another start made a fresh one first).
@@ -50,16 +54,26 @@ class Sperrdatei {
  private:
   bool schreiben();
   bool ersetzen(const struct stat& datei);
+  void neueLesen();
 
   QByteArray name_, inhalt_, gelesen_;
   int fd_ = -1;
   struct stat offen_ {};
-  bool fremd_ = false, verknuepft_ = false;
+  bool fremd_ = false, verknuepft_ = false, besitzerBekannt_ = false;
   bool schreibbar_ = false;  // OhneSperre: another user's, but this one may write it
   Stand stand_ = Stand::Fehler;
   int fehlerNr_ = 0;
 };
 
 // Whether a process of this number runs the program file named `programm` (its file name
-// only); one whose program cannot be read (another user's) counts when it lives.
-bool ProgrammLaeuft(qint64 pid, const QString& programm);
+// only): Verborgen where it lives but its program cannot be read (another user's, or one the
+// system hides), which may be the program.
+enum class Prozess { Keiner, Programm, Verborgen };
+Prozess ProgrammLaeuft(qint64 pid, const QString& programm);
+// Whether a live process is this user's, by the user the system shows it run as; nullopt where
+// the system does not show whose it is (or there is none).
+std::optional<bool> ProzessDiesesBenutzers(qint64 pid);
+// Whether a file this user makes in `ordner` shows as this user's: false on a share that shows
+// every file as one user's, and where that cannot be told (the folder refuses a file, or its
+// file system makes none without a name).
+bool NeueDateiZeigtDenBenutzer(const QString& ordner);

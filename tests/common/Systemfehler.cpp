@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -54,14 +55,48 @@ DateirechteWirksam::~DateirechteWirksam() {
   rechteSetzen(d);
 }
 
-KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kib) : ordner_(ordner) {
+namespace {
+// A mount namespace of the calling thread, made once: what is mounted from here on, also by a
+// process it starts, shows nowhere else.
+bool eigenerEinhaengeraum() {
   static bool eigenerNamensraum = false;
   if (!eigenerNamensraum) {
-    if (::unshare(CLONE_NEWNS) != 0) return;
+    if (::unshare(CLONE_NEWNS) != 0) return false;
     // mounts made from here on stay in this namespace
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
     eigenerNamensraum = true;
   }
+  return true;
+}
+// Whether `ordner` is a mount point in the calling thread's namespace.
+bool eingehaengtIn(const QString& ordner) {
+  QFile tabelle("/proc/thread-self/mountinfo");
+  if (!tabelle.open(QIODevice::ReadOnly)) return false;
+  const QByteArray ziel = QFile::encodeName(QDir(ordner).absolutePath());
+  for (const QByteArray& zeile : tabelle.readAll().split('\n')) {
+    // blanks and the like stand there as octal escapes (\040)
+    const QByteArray roh = zeile.split(' ').value(4);
+    QByteArray punkt;
+    for (qsizetype i = 0; i < roh.size(); ++i) {
+      if (roh[i] == '\\' && i + 3 < roh.size()) {
+        bool zahl = false;
+        const int z = roh.mid(i + 1, 3).toInt(&zahl, 8);
+        if (zahl) {
+          punkt += char(z);
+          i += 3;
+          continue;
+        }
+      }
+      punkt += roh[i];
+    }
+    if (punkt == ziel) return true;
+  }
+  return false;
+}
+}  // namespace
+
+KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kib) : ordner_(ordner) {
+  if (!eigenerEinhaengeraum()) return;
   QDir().mkpath(ordner);
   const QByteArray optionen = "size=" + QByteArray::number(kib) + "k,mode=0755";
   eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", 0, optionen.constData()) == 0;
@@ -69,6 +104,40 @@ KleinerDatentraeger::KleinerDatentraeger(const QString& ordner, int kib) : ordne
 
 KleinerDatentraeger::~KleinerDatentraeger() {
   if (eingehaengt_) ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+}
+
+bool BindfsVorhanden() {
+  return ::geteuid() == 0 && !QStandardPaths::findExecutable("bindfs").isEmpty() &&
+         QFileInfo::exists("/dev/fuse");
+}
+
+FreigabeEinesBesitzers::FreigabeEinesBesitzers(const QString& unterlage, const QString& ordner,
+                                               uid_t besitzer, mode_t modus)
+    : ordner_(ordner) {
+  if (!BindfsVorhanden() || !eigenerEinhaengeraum()) return;
+  QDir().mkpath(ordner);
+  QStringList argumente{"-f", "-o", "allow_other", "--force-user=" + QString::number(besitzer),
+                        "--force-group=" + QString::number(besitzer)};
+  if (modus) argumente << "--perms=" + QString::number(modus, 8);
+  // in the foreground: the file system lives as long as this process
+  bindfs_.start(QStandardPaths::findExecutable("bindfs"), argumente + QStringList{unterlage, ordner});
+  if (!bindfs_.waitForStarted(MitZeitfaktor(10000))) return;
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!eingehaengtIn(ordner) && bindfs_.state() == QProcess::Running &&
+         uhr.elapsed() < MitZeitfaktor(20000))
+    bindfs_.waitForFinished(20);
+  eingehaengt_ = eingehaengtIn(ordner);
+}
+
+FreigabeEinesBesitzers::~FreigabeEinesBesitzers() {
+  ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+  if (bindfs_.state() == QProcess::NotRunning) return;
+  bindfs_.terminate();
+  if (!bindfs_.waitForFinished(MitZeitfaktor(10000))) {
+    bindfs_.kill();
+    bindfs_.waitForFinished(MitZeitfaktor(10000));
+  }
 }
 
 QString DatentraegerFuellen(const QString& ordner) {

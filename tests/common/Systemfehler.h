@@ -2,6 +2,8 @@
 // full disk, a lock held by a second program, a damaged page, and a process killed (or a
 // system call failed) at a chosen call.
 #pragma once
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,27 @@ class KleinerDatentraeger {
   QString ordner_;
   bool eingehaengt_ = false;
 };
+// A share that shows every file as one user's while the user may write everything (a Windows
+// or NAS share mounted with uid= and file_mode=0777, sshfs without idmap, a FAT stick, NFS with
+// all_squash): bindfs shows `unterlage` at `ordner` with every file `besitzer`'s (user and
+// group), with mode `modus` where that is not 0, to every user, while the object lives; in a
+// mount namespace of the calling thread, as KleinerDatentraeger. Only root may mount.
+bool BindfsVorhanden();
+class FreigabeEinesBesitzers {
+ public:
+  FreigabeEinesBesitzers(const QString& unterlage, const QString& ordner, uid_t besitzer,
+                         mode_t modus = 0);
+  ~FreigabeEinesBesitzers();
+  FreigabeEinesBesitzers(const FreigabeEinesBesitzers&) = delete;
+  FreigabeEinesBesitzers& operator=(const FreigabeEinesBesitzers&) = delete;
+  bool eingehaengt() const { return eingehaengt_; }
+
+ private:
+  QString ordner_;
+  QProcess bindfs_;
+  bool eingehaengt_ = false;
+};
+
 // Fills the disk of `ordner` with one file until no byte is left; returns its path.
 QString DatentraegerFuellen(const QString& ordner);
 

@@ -116,6 +116,13 @@ QString andererBenutzerHier() {
          "dem Programmordner " +
          ProgrammOrdner() + ". Es kann hier erst starten, wenn es dort beendet wurde.";
 }
+// The refusal of a start whose lock a program holds on this computer that cannot be told
+// this user's.
+QString vielleichtAndererBenutzerHier() {
+  return "Das Programm läuft bereits mit dem Programmordner " + ProgrammOrdner() +
+         ", vielleicht unter einem anderen Benutzerkonto auf diesem Computer. Wenn hier kein "
+         "Fenster des Programms geöffnet ist, kann es erst starten, wenn es dort beendet wurde.";
+}
 // The refusal of a start whose lock it may not read.
 QString unlesbar(const QString& sperre) {
   return "Die Sperrdatei " + sperre +
@@ -125,6 +132,43 @@ QString unlesbar(const QString& sperre) {
          sperre +
          ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm "
          "erneut.";
+}
+// The message of a start on a folder without locks whose lock names a live process of this
+// computer (its number `pid`).
+QString vielleichtHier(const QString& sperre, qint64 pid) {
+  return "Das Programm läuft vielleicht bereits: Die Sperrdatei " + sperre + " nennt den Prozess " +
+         QString::number(pid) +
+         " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem Programmordner "
+         "ist, kann der Datenträger des Ordners nicht zeigen. Wenn kein Fenster des Programms "
+         "geöffnet ist, löschen Sie die Datei " +
+         sperre + " und starten Sie das Programm erneut.";
+}
+QString vielleichtAndererBenutzer(const QString& sperre, qint64 pid) {
+  return "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf diesem "
+         "Computer: Die Sperrdatei " +
+         sperre + " nennt den Prozess " + QString::number(pid) +
+         ", und der läuft noch. Ob er das Programm mit diesem Programmordner ist, kann der "
+         "Datenträger des Ordners nicht zeigen. Wenn das Programm unter keinem Benutzerkonto mehr "
+         "läuft, löschen Sie die Datei " +
+         sperre +
+         ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm "
+         "erneut.";
+}
+QString vonAnderemRechner(const QString& sperre, const QString& rechner) {
+  return "Die Sperrdatei " + sperre + " stammt vom Computer „" + rechner +
+         "“: Dort läuft das Programm vielleicht mit diesem Programmordner. Ob es noch läuft, kann "
+         "der Datenträger des Ordners nicht zeigen. Wenn das Programm auf keinem Computer mehr "
+         "läuft, löschen Sie die Datei " +
+         sperre + " und starten Sie das Programm erneut.";
+}
+
+// The refusal of a start whose lock is another file too, which it cannot replace.
+QString mitWeiteremNamen(const QString& sperre) {
+  return "Die Sperrdatei " + sperre +
+         " hat weitere Namen: Sie ist zugleich eine andere Datei, die das Programm nicht "
+         "überschreiben darf, und es kann den Namen nicht durch eine eigene Sperrdatei ersetzen "
+         "(keine Berechtigung). Bitte löschen Sie den Eintrag " +
+         sperre + " (die andere Datei bleibt dabei erhalten) und starten Sie das Programm erneut.";
 }
 // A copy of the lock helper in the test's folder, for a start that drops root's rights before
 // it runs the program (strace -u): the build folder may lie where no other user passes.
@@ -505,9 +549,11 @@ TEST_F(ProgrammordnerTest, PipeNachDemBlickAufDieSperre) {
 
 // A lock that a process holds is a running program, whatever lies in it: the start is refused
 // and leaves it as it is. One whose contents name another computer is that computer's program
-// (a folder shared over the network), and the refusal names it. The machine id tells the
-// computer, whatever it is called: this one renamed since (or a session with another host
-// name) is this one, and another one of the same name is another.
+// (a folder shared over the network), and the refusal names it, whoever's file it is. The
+// machine id tells the computer, whatever it is called: this one renamed since (or a session
+// with another host name) is this one, and another one of the same name is another. Where the
+// lock names no process, its file's owner tells whose program it is, but not in a folder with
+// the sticky bit, where a program takes another user's lock as it is.
 TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
   ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
   const QString sperre = pfad("kep.lock");
@@ -515,6 +561,8 @@ TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
     const char* name;
     QByteArray inhalt;
     QString meldung;
+    uid_t besitzer = 0;
+    mode_t ordner = 0755;
   } faelle[] = {
       {"leer", {}, kLaeuftBereits},
       {"90 Nullbytes", QByteArray(90, '\0'), kLaeuftBereits},
@@ -536,11 +584,20 @@ TEST_F(ProgrammordnerTest, GehalteneSperreIstEinLaufendesProgramm) {
        sperrInhaltVon(4711, "klon", QSysInfo::machineUniqueId(), kFruehererStart),
        "Das Programm läuft bereits auf dem Computer „klon“ mit dem Programmordner " +
            ProgrammOrdner() + ". Bitte beenden Sie es dort, bevor Sie es hier starten."},
+      // a folder shared over the network by two accounts
+      {"anderer Rechner, die Datei eines anderen Benutzers", sperrInhaltVon(4711, "gewaechshaus"),
+       "Das Programm läuft bereits auf dem Computer „gewaechshaus“ mit dem Programmordner " +
+           ProgrammOrdner() + ". Bitte beenden Sie es dort, bevor Sie es hier starten.",
+       4001},
+      {"leer, die Datei eines anderen Benutzers", {}, andererBenutzerHier(), 4001},
+      {"leer, im Ordner mit Sticky-Bit", {}, vielleichtAndererBenutzerHier(), 0, 01777},
   };
   ASSERT_FALSE(QSysInfo::machineUniqueId().isEmpty()) << "dieser Rechner hat keine machine-id";
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), f.ordner), 0);
     DateiAnlegen(sperre, f.inhalt);
+    ASSERT_EQ(::chown(QFile::encodeName(sperre).constData(), f.besitzer, f.besitzer), 0);
     // a process that does nothing but hold it
     const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
@@ -619,10 +676,12 @@ TEST_F(ProgrammordnerTest, OhneSperrenBleibtDieNeueSperreDesErstenStarts) {
     std::atomic<bool> angehalten{false};
     std::thread erster([&] {
       angehalten = angehaltenenStartAbwarten(SYS_pread64, kopie, sperre);
-      // what the first start does once it has judged the old lock the same way
+      // what the first start (of the same user) does once it has judged the old lock the same
+      // way
       ::unlink(name.constData());
       const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-      if (fd >= 0) (void)!::write(fd, "4711\n", 5);
+      const uid_t start = f.benutzer ? kNobody.uid : 0;
+      if (fd >= 0 && ::fchown(fd, start, start) == 0) (void)!::write(fd, "4711\n", 5);
       ::close(fd);
     });
     QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK", "-e",
@@ -683,13 +742,7 @@ TEST_F(ProgrammordnerTest, SperreDieManNichtBeschreibenDarf) {
       "löschen Sie die Datei " +
       sperre +
       ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm erneut.";
-  const QString weitereNamen =
-      "Die Sperrdatei " + sperre +
-      " hat weitere Namen: Sie ist zugleich eine andere Datei, die das Programm nicht "
-      "überschreiben "
-      "darf, und es kann den Namen nicht durch eine eigene Sperrdatei ersetzen (keine "
-      "Berechtigung). Bitte löschen Sie den Eintrag " +
-      sperre + " (die andere Datei bleibt dabei erhalten) und starten Sie das Programm erneut.";
+  const QString weitereNamen = mitWeiteremNamen(sperre);
   const auto legen = [&](uid_t besitzer, mode_t modus) {
     DateiAnlegen(sperre, alt);
     const QByteArray n = QFile::encodeName(sperre);
@@ -843,6 +896,200 @@ TEST_F(ProgrammordnerTest, SperreIstFuerJedenBenutzerLesbar) {
   }
 }
 
+// The lock helper holding the lock as user `b`, in a process namespace of its own when asked to
+// (a container that shares the folder): the number its lock names is then nobody's here.
+void sperreHaltenIn(QProcess& p, const Benutzer& b, bool eigenerProzessraum,
+                    const QStringList& strace = {}) {
+  if (!eigenerProzessraum) return sperreHaltenStarten(p, strace, b);
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  const auto [programm, argumente] = alsBenutzer(b, {"sperre", "halten"});
+  p.start("unshare", QStringList{"-p", "-f", "--mount-proc", "--", programm} + argumente);
+}
+
+// A start refused by a program that holds the lock says whose program it is only where it
+// knows: by the process the lock names, where the system shows it, else by the lock's owner,
+// where that is its holder's. A user's second start beside the user's own program is sent to
+// its window; beside another user's program it is told so. In a folder with the sticky bit a
+// program takes another user's lock as it is, so that the file's owner tells nothing: where no
+// process shows whose program it is, the start says that it may run under another account.
+TEST_F(ProgrammordnerTest, WessenProgrammDieSperreHaelt) {
+  FuerAlleErreichbar();
+  const QString sperre = pfad("kep.lock");
+  const QByteArray name = QFile::encodeName(sperre);
+  const struct Fall {
+    const char* name;
+    Benutzer halter;  // the program that runs
+    Benutzer start;
+    mode_t ordner = 0777;
+    bool eigenerProzessraum = false;
+    bool alteSperre = false;  // a lock of root's, writable by all, lies there before
+    QString meldung = {};
+  } faelle[] = {
+      {"ein Benutzer hält, derselbe startet", kNobody, kNobody, 0777, false, false,
+       kLaeuftBereits},
+      {"ein Benutzer hält, root startet", kNobody, Benutzer{}, 0777, false, false,
+       andererBenutzerHier()},
+      {"Sticky-Bit, die Sperre des Startenden vom Programm eines anderen übernommen", kNobody,
+       Benutzer{}, 01777, false, true, andererBenutzerHier()},
+      {"dasselbe, das Programm in einem eigenen Prozessraum", kNobody, Benutzer{}, 01777, true,
+       true, vielleichtAndererBenutzerHier()},
+      // the user's own program in a container: its number tells nothing here, its file does
+      {"eigenes Programm in einem eigenen Prozessraum", Benutzer{}, Benutzer{}, 0777, true, false,
+       kLaeuftBereits},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), f.ordner), 0);
+    if (f.alteSperre) {
+      DateiAnlegen(sperre, sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName()));
+      ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    }
+    QProcess laufend;
+    QByteArray ausgabe;
+    sperreHaltenIn(laufend, f.halter, f.eigenerProzessraum);
+    ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
+    ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+    ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
+    struct stat s {};
+    ASSERT_EQ(::stat(name.constData(), &s), 0);
+    // taken as it is: the file stays root's
+    EXPECT_EQ(s.st_uid, f.alteSperre ? 0u : f.halter.uid);
+    const QByteArray vorher = Dateiinhalt(sperre);
+
+    const auto [programm, argumente] = alsBenutzer(f.start, {"sperre"});
+    const GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, 3) << l.ausgabe.toStdString();
+    EXPECT_EQ(MeldungenDesLaufs(l), QStringList{f.meldung});
+    EXPECT_EQ(Dateiinhalt(sperre), vorher);
+    EXPECT_EQ(sperreLoslassen(laufend), 0);
+    QFile::remove(sperre);
+  }
+}
+
+// A lock that another start made and holds between this start's look at the name (which found
+// nothing; strace says so here) and its opening is looked at anew: held, it refuses the start as
+// a running program (another user's named as such), and one nobody holds is replaced.
+TEST_F(ProgrammordnerTest, SperreNachDemBlickWirdNeuBetrachtet) {
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  FuerAlleErreichbar();
+  ASSERT_TRUE(QDir().mkpath(ProgrammOrdner()));
+  ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), 0777), 0);
+  const QString sperre = pfad("kep.lock");
+  const QByteArray name = QFile::encodeName(sperre);
+  const QString kopie = erreichbareKopie(*tmp_);
+  const struct Fall {
+    const char* name;
+    bool gehalten;
+    const char* benutzer;  // the start's, for strace's -u; null: root
+    QString meldung;       // empty: it runs
+  } faelle[] = {
+      {"gehalten, eines anderen Benutzers", true, "nobody", andererBenutzerHier()},
+      {"gehalten, des Benutzers", true, nullptr, kLaeuftBereits},
+      {"frei, eines anderen Benutzers", false, "nobody", {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    // another start of root's made it and holds it, and has not written it yet
+    DateiAnlegen(sperre, {});
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    const int fd = f.gehalten ? ::open(name.constData(), O_RDONLY | O_CLOEXEC) : -1;
+    if (f.gehalten) {
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    QStringList strace{"-P", sperre, "-e", "inject=newfstatat:error=ENOENT:when=1"};
+    if (f.benutzer) strace = QStringList{"-u", f.benutzer} + strace;
+    const GestoerterLauf l = GestoertAusfuehren(kopie, strace, {"sperre"}, 20000);
+    if (fd >= 0) ::close(fd);
+    ASSERT_TRUE(l.gestartet);
+    EXPECT_EQ(l.code, f.meldung.isEmpty() ? 0 : 3) << l.ausgabe.toStdString();
+    EXPECT_EQ(MeldungenDesLaufs(l), f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung});
+    EXPECT_EQ(QFileInfo::exists(sperre), f.gehalten);
+    QFile::remove(sperre);
+  }
+}
+
+// A share that shows every file as one user's while the user may write everything: a start's
+// fresh lock shows as another user's and is its own all the same, so the start runs; a second
+// start of the same user beside it is refused as beside the user's own program, and once that
+// ended a start runs again. A lock a killed run left is taken. With locks and on a share whose
+// file system takes none. A lock held by a process nothing shows is not judged by the owner the
+// share shows: that would send a start to a window that may be another user's.
+TEST_F(ProgrammordnerTest, FreigabeZeigtJedeDateiAlsDieEinesBenutzers) {
+  if (!BindfsVorhanden())
+    GTEST_SKIP() << "bindfs fehlt, oder der Test läuft nicht als root (scripts/setup installiert es)";
+  if (!StraceVorhanden())
+    GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
+  FuerAlleErreichbar();
+  const QString unterlage = tmp_->filePath("Unterlage");
+  ASSERT_TRUE(QDir().mkpath(unterlage));
+  ASSERT_EQ(::chmod(QFile::encodeName(unterlage).constData(), 0777), 0);
+  const QString sperre = pfad("kep.lock");
+  const QByteArray name = QFile::encodeName(sperre);
+  const struct Fall {
+    const char* name;
+    Benutzer benutzer;
+    uid_t gezeigt;  // the owner the share shows for every file
+    mode_t modus;   // the mode it shows, 0: the file's own
+    bool ohneSperren;
+  } faelle[] = {
+      {"root, jede Datei nobodys", Benutzer{}, kNobody.uid, 0, false},
+      {"root, jede Datei nobodys, ohne Sperren", Benutzer{}, kNobody.uid, 0, true},
+      {"nobody, jede Datei roots mit Modus 0777", kNobody, 0, 0777, false},
+      {"nobody, jede Datei roots mit Modus 0777, ohne Sperren", kNobody, 0, 0777, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    FreigabeEinesBesitzers freigabe(unterlage, ProgrammOrdner(), f.gezeigt, f.modus);
+    ASSERT_TRUE(freigabe.eingehaengt());
+    const QStringList strace =
+        f.ohneSperren ? QStringList{"-P", sperre, "-e", "inject=flock:error=ENOLCK"}
+                      : QStringList{};
+    const auto [programm, argumente] = alsBenutzer(f.benutzer, {"sperre"});
+    for (const bool alteSperre : {false, true}) {
+      SCOPED_TRACE(alteSperre ? "Sperre eines getöteten Laufs" : "ohne Sperre");
+      if (alteSperre)
+        DateiAnlegen(sperre, sperrInhaltVon(kKeinProzess, QSysInfo::machineHostName()));
+      QProcess laufend;
+      QByteArray ausgabe;
+      sperreHaltenStarten(laufend, strace, f.benutzer);
+      ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
+      ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
+      ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1) << ausgabe.toStdString();
+      struct stat s {};
+      ASSERT_EQ(::stat(name.constData(), &s), 0);
+      EXPECT_EQ(s.st_uid, f.gezeigt);
+      const QByteArray inhalt = Dateiinhalt(sperre);
+      const qint64 pid = inhalt.left(inhalt.indexOf('\n')).toLongLong();
+
+      const GestoerterLauf l = GestoertAusfuehren(programm, strace, argumente, 20000);
+      ASSERT_TRUE(l.gestartet);
+      EXPECT_EQ(l.code, 3) << l.ausgabe.toStdString();
+      EXPECT_EQ(MeldungenDesLaufs(l),
+                QStringList{f.ohneSperren ? vielleichtHier(sperre, pid) : kLaeuftBereits});
+      EXPECT_EQ(Dateiinhalt(sperre), inhalt);
+      EXPECT_EQ(sperreLoslassen(laufend), 0);
+      EXPECT_FALSE(QFileInfo::exists(sperre));
+    }
+  }
+  // a process of root's holds a lock that names nobody; the share shows it as the starting
+  // user's, as it shows every file
+  FreigabeEinesBesitzers freigabe(unterlage, ProgrammOrdner(), kNobody.uid);
+  ASSERT_TRUE(freigabe.eingehaengt());
+  DateiAnlegen(sperre, {});
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const auto [programm, argumente] = alsBenutzer(kNobody, {"sperre"});
+  const GestoerterLauf l = GestoertAusfuehren(programm, {}, argumente, 20000);
+  ::close(fd);
+  ASSERT_TRUE(l.gestartet);
+  EXPECT_EQ(l.code, 3);
+  EXPECT_EQ(MeldungenDesLaufs(l), QStringList{vielleichtAndererBenutzerHier()});
+  QFile::remove(sperre);
+}
+
 // A program folder that two users of one group share (the folder's group passed on, umask 002):
 // the lock is made for the group as the umask says, so that while one user's program runs the
 // other is told so, and once it was killed the other starts.
@@ -911,35 +1158,6 @@ TEST_F(ProgrammordnerTest, ZwischenAnlegenUndHaltenLaeuftNurEinStart) {
   EXPECT_FALSE(QFileInfo::exists(sperre));
 }
 
-// The message of a start on a folder without locks whose lock names a live process of this
-// computer (its number `pid`).
-QString vielleichtHier(const QString& sperre, qint64 pid) {
-  return "Das Programm läuft vielleicht bereits: Die Sperrdatei " + sperre + " nennt den Prozess " +
-         QString::number(pid) +
-         " auf diesem Computer, und der läuft noch. Ob er das Programm mit diesem Programmordner "
-         "ist, kann der Datenträger des Ordners nicht zeigen. Wenn kein Fenster des Programms "
-         "geöffnet ist, löschen Sie die Datei " +
-         sperre + " und starten Sie das Programm erneut.";
-}
-QString vielleichtAndererBenutzer(const QString& sperre, qint64 pid) {
-  return "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf diesem "
-         "Computer: Die Sperrdatei " +
-         sperre + " nennt den Prozess " + QString::number(pid) +
-         ", und der läuft noch. Ob er das Programm mit diesem Programmordner ist, kann der "
-         "Datenträger des Ordners nicht zeigen. Wenn das Programm unter keinem Benutzerkonto mehr "
-         "läuft, löschen Sie die Datei " +
-         sperre +
-         ", wenn nötig als ihr Besitzer oder als Administrator, und starten Sie das Programm "
-         "erneut.";
-}
-QString vonAnderemRechner(const QString& sperre, const QString& rechner) {
-  return "Die Sperrdatei " + sperre + " stammt vom Computer „" + rechner +
-         "“: Dort läuft das Programm vielleicht mit diesem Programmordner. Ob es noch läuft, kann "
-         "der Datenträger des Ordners nicht zeigen. Wenn das Programm auf keinem Computer mehr "
-         "läuft, löschen Sie die Datei " +
-         sperre + " und starten Sie das Programm erneut.";
-}
-
 // The lock helper holding the lock of a program folder of its own, from `programm` (a copy of it
 // elsewhere, say): a live process of the program whose number a lock can name.
 bool anderswoHalten(QProcess& p, const QString& programm, const QString& ordner) {
@@ -984,7 +1202,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   ASSERT_TRUE(QFile::remove(kopie) && QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
   const qint64 L = lebend.processId(), R = ersetzt.processId();
 
-  enum class Ende { Laeuft, Hier, HierAndererBenutzer, Anderer, Unlesbar };
+  enum class Ende { Laeuft, Hier, HierAndererBenutzer, Anderer, Unlesbar, WeitereNamen };
   const struct Fall {
     const char* name;
     QByteArray inhalt = {};  // with `laeuft`: what a running program wrote
@@ -1000,6 +1218,8 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     const char* halterUmask = "022";   // with `laeuft`: the running program's, which is root's
     // the start runs where the computer has no machine id (a container, a minimal image)
     bool ohneMaschinenId = false;
+    mode_t ordner = 0777;
+    uid_t besitzer = 0;  // whose file the lock written with `inhalt` is
   } faelle[] = {
       {"leer", {}},
       {"Nummer des startenden Programms", {}, Ende::Laeuft, 0, {}, false, true},
@@ -1070,6 +1290,20 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
          ASSERT_EQ(::chmod(QFile::encodeName(sperre).constData(), 0600), 0);
        }},
       {"anderer Rechner", sperrInhaltVon(4711, "gewaechshaus"), Ende::Anderer, 0, "gewaechshaus"},
+      // a folder shared over the network by two accounts; the number is a live one's here
+      {"anderer Rechner, die Datei eines anderen Benutzers",
+       sperrInhaltVon(L, "gewaechshaus"),
+       Ende::Anderer,
+       0,
+       "gewaechshaus",
+       false,
+       false,
+       {},
+       {},
+       "022",
+       false,
+       0777,
+       4001},
       // a virtual machine made from the same image shares the machine id, not the system start
       {"geklonter Rechner", sperrInhaltVon(L, "klon", maschine, kFruehererStart), Ende::Anderer, 0,
        "klon"},
@@ -1101,20 +1335,50 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
              ::link(QFile::encodeName(notiz).constData(), QFile::encodeName(sperre).constData()),
              0);
        }},
+      // another user's notes that the user may write, but not replace
+      {"Sperre mit weiterem Namen, beschreibbar, im Ordner mit Sticky-Bit",
+       {},
+       Ende::WeitereNamen,
+       0,
+       {},
+       false,
+       false,
+       kNobody,
+       [&] {
+         DateiAnlegen(notiz, "Meine Notizen\n");
+         ASSERT_EQ(::chmod(QFile::encodeName(notiz).constData(), 0666), 0);
+         ASSERT_EQ(
+             ::link(QFile::encodeName(notiz).constData(), QFile::encodeName(sperre).constData()),
+             0);
+       },
+       "022",
+       false,
+       01777},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgrammOrdner()).constData(), f.ordner), 0);
     QProcess laufend;
     QByteArray ausgabe;
+    qint64 halterNr = 0;  // the running program's, as its lock names it
     if (f.laeuft) {
-      sperreHaltenStarten(laufend, {}, Benutzer{0, 0, f.halterUmask});
+      // on the same file system, which takes no lock for it either
+      sperreHaltenStarten(laufend, {"-P", sperre, "-e", "inject=flock:error=ENOLCK"},
+                          Benutzer{0, 0, f.halterUmask});
       ASSERT_TRUE(laufend.waitForStarted(MitZeitfaktor(10000)));
       ASSERT_TRUE(sperreAbwarten(laufend, ausgabe, MitZeitfaktor(20000)));
       ASSERT_EQ(sperreEntschieden(laufend, ausgabe), 1);
+      // readable by every user, whatever the umask
+      struct stat s {};
+      ASSERT_EQ(::stat(QFile::encodeName(sperre).constData(), &s), 0);
+      EXPECT_EQ(s.st_mode & 0444, 0444u);
+      const QByteArray inhalt = Dateiinhalt(sperre);
+      halterNr = inhalt.left(inhalt.indexOf('\n')).toLongLong();
     } else if (f.legen) {
       f.legen();
     } else if (!f.selbst) {
       DateiAnlegen(sperre, f.inhalt);
+      ASSERT_EQ(::chown(QFile::encodeName(sperre).constData(), f.besitzer, f.besitzer), 0);
     }
     const QByteArray vorher = Dateiinhalt(sperre);
     QStringList strace{"-P", sperre, "-e", "inject=flock:error=ENOLCK"};
@@ -1141,13 +1405,15 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
     ASSERT_NE(l.code, 97) << "die machine-id lässt sich hier nicht verbergen";
     QStringList meldung;
     if (f.ende == Ende::Hier)
-      meldung << vielleichtHier(sperre, f.genannt ? f.genannt : laufend.processId());
+      meldung << vielleichtHier(sperre, f.genannt ? f.genannt : halterNr);
     else if (f.ende == Ende::HierAndererBenutzer)
-      meldung << vielleichtAndererBenutzer(sperre, f.genannt ? f.genannt : laufend.processId());
+      meldung << vielleichtAndererBenutzer(sperre, f.genannt ? f.genannt : halterNr);
     else if (f.ende == Ende::Unlesbar)
       meldung << unlesbar(sperre);
     else if (f.ende == Ende::Anderer)
       meldung << vonAnderemRechner(sperre, f.rechner);
+    else if (f.ende == Ende::WeitereNamen)
+      meldung << mitWeiteremNamen(sperre);
     EXPECT_EQ(l.code, meldung.isEmpty() ? 0 : 3);
     EXPECT_EQ(MeldungenDesLaufs(l), meldung);
     if (meldung.isEmpty()) {
