@@ -179,23 +179,27 @@ Prozess genannterProzess(const Halter& h) {
     return Prozess::Keiner;
   return ProgrammLaeuft(h.pid, programmName());
 }
-// The process the lock names, where the system shows whose it is: the program, or another
-// user's process whose program nobody can look into. Else the file's owner, where that is its
-// holder's: not in a folder with the sticky bit, where a holder takes another user's lock as it
-// is, nor on a share that shows every file as one user's.
-Konto kontoDesHalters(const Sperrdatei& sperre, const Halter& h, const QString& ordner) {
+// Whose program it is: that of the process the lock names where it is the program, and on a
+// folder without locks that of any process it names, which is all that shows a program there.
+// Else the file's owner, where that is its holder's: not in a folder with the sticky bit, where
+// a holder takes another user's lock as it is, nor on a share that shows every file as one
+// user's. A held lock that names another user's process whose program nobody can look into
+// is that user's, where its file tells nothing.
+Konto kontoDesHalters(const Sperrdatei& sperre, const Halter& h, const QString& ordner,
+                      bool ohneSperre) {
   const Prozess p = genannterProzess(h);
-  if (p != Prozess::Keiner) {
-    const auto dieses = ProzessDiesesBenutzers(h.pid);
-    // a process of this user's whose program is hidden may be any process
-    if (dieses && (p == Prozess::Programm || !*dieses))
-      return *dieses ? Konto::Dieses : Konto::Anderes;
-  }
+  const auto dieses =
+      p != Prozess::Keiner ? ProzessDiesesBenutzers(h.pid) : std::optional<bool>{};
+  // a process of this user's whose program is hidden may be any process (the number of a
+  // program in a container of its own, say)
+  if (dieses && (p == Prozess::Programm || ohneSperre))
+    return *dieses ? Konto::Dieses : Konto::Anderes;
   struct stat o {};
-  if (!sperre.besitzerBekannt() || ::stat(QFile::encodeName(ordner).constData(), &o) != 0 ||
-      (o.st_mode & S_ISVTX) || !NeueDateiZeigtDenBenutzer(ordner))
-    return Konto::Unbekannt;
-  return sperre.besitzer() == ::geteuid() ? Konto::Dieses : Konto::Anderes;
+  if (sperre.besitzerBekannt() && ::stat(QFile::encodeName(ordner).constData(), &o) == 0 &&
+      !(o.st_mode & S_ISVTX) && NeueDateiZeigtDenBenutzer(ordner))
+    return sperre.besitzer() == ::geteuid() ? Konto::Dieses : Konto::Anderes;
+  if (dieses && !*dieses) return Konto::Anderes;
+  return Konto::Unbekannt;
 }
 
 // The refusal of a start whose lock a process holds (or, on a folder without locks, another
@@ -208,7 +212,7 @@ QString gehalten(const Sperrdatei& sperre, const QString& ordner) {
     return "Das Programm läuft bereits auf dem Computer „" + h.rechner +
            "“ mit dem Programmordner " + angezeigt +
            ". Bitte beenden Sie es dort, bevor Sie es hier starten.";
-  switch (kontoDesHalters(sperre, h, ordner)) {
+  switch (kontoDesHalters(sperre, h, ordner, false)) {
     case Konto::Dieses:
       return kLaeuftBereits;
     case Konto::Anderes:
@@ -259,7 +263,7 @@ ProgrammSperre::ProgrammSperre() : d_(std::make_unique<Impl>()) {
       else if (genannterProzess(h) != Prozess::Keiner)
         // a process of another user cannot be told from the program: the user can
         d_->belegt =
-            kontoDesHalters(*sperre, h, ordner) != Konto::Dieses
+            kontoDesHalters(*sperre, h, ordner, true) != Konto::Dieses
                 ? "Das Programm läuft vielleicht bereits unter einem anderen Benutzerkonto auf "
                   "diesem Computer: Die Sperrdatei " +
                       angezeigt + " nennt den Prozess " + QString::number(h.pid) +

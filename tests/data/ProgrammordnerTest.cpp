@@ -936,6 +936,8 @@ TEST_F(ProgrammordnerTest, WessenProgrammDieSperreHaelt) {
       // the user's own program in a container: its number tells nothing here, its file does
       {"eigenes Programm in einem eigenen Prozessraum", Benutzer{}, Benutzer{}, 0777, true, false,
        kLaeuftBereits},
+      {"ein Benutzer hält in einem eigenen Prozessraum, derselbe startet", kNobody, kNobody, 0777,
+       true, false, kLaeuftBereits},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
