@@ -1203,6 +1203,16 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
   ASSERT_TRUE(anderswoHalten(ersetzt, kopie, tmp_->filePath("Anderer 2")));
   ASSERT_TRUE(QFile::remove(kopie) && QFile::copy(KEP_PROGRAMMORDNER_LAUF, kopie));
   const qint64 L = lebend.processId(), R = ersetzt.processId();
+  // a process without a program file, which is never the program
+  qint64 K = kKeinProzess;
+  for (const QString& n : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile status("/proc/" + n + "/status");
+    if (n.toLongLong() > 0 && status.open(QIODevice::ReadOnly) &&
+        status.readAll().contains("\nKthread:\t1\n")) {
+      K = n.toLongLong();
+      break;
+    }
+  }
 
   enum class Ende { Laeuft, Hier, HierAndererBenutzer, Anderer, Unlesbar, WeitereNamen };
   const struct Fall {
@@ -1230,6 +1240,7 @@ TEST_F(ProgrammordnerTest, OrdnerOhneSperrenEntscheidetNachDemInhalt) {
       {"Programm dieses Rechners beendet", sperrInhaltVon(kKeinProzess, hier)},
       // the number handed to another program since (this test's own process)
       {"Nummer eines anderen Programms", sperrInhaltVon(QCoreApplication::applicationPid(), hier)},
+      {"Nummer eines Kernel-Threads", sperrInhaltVon(K, hier, maschine, start)},
       {"Programm dieses Rechners läuft", {}, Ende::Hier, 0, {}, true},
       {"Programm dieses Rechners läuft, der Rechner umbenannt",
        sperrInhaltVon(L, "alter-name", maschine, start), Ende::Hier, L},
