@@ -458,25 +458,101 @@ QStringList MeldungenDesLaufs(const GestoerterLauf& lauf) {
 }
 
 namespace {
-bool verfolgt() {
-  QFile f("/proc/self/status");
+bool verfolgt(const QString& status = "/proc/self/status") {
+  QFile f(status);
   if (!f.open(QIODevice::ReadOnly)) return false;
   for (const QByteArray& zeile : f.readAll().split('\n'))
     if (zeile.startsWith("TracerPid:")) return zeile.mid(10).trimmed() != "0";
   return false;
+}
+
+// Every thread of the process has its tracer (those it makes later get it from the start).
+bool alleVerfolgt(qint64 pid) {
+  const QStringList threads =
+      QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return !threads.isEmpty() && std::all_of(threads.cbegin(), threads.cend(), [&](const QString& t) {
+    return verfolgt(QString("/proc/%1/task/%2/status").arg(pid).arg(t));
+  });
+}
+
+// The thread waits in a rename of `datei`: the call's number, and the name at the address of
+// its source (the first argument of rename, the second of renameat and renameat2).
+bool imUmbenennen(qint64 pid, const QString& thread, const QByteArray& datei) {
+  QFile aufruf(QString("/proc/%1/task/%2/syscall").arg(pid).arg(thread));
+  if (!aufruf.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> teile = aufruf.readAll().trimmed().split(' ');
+  const long nummer = teile.value(0).toLong();
+  const int quelle = nummer == SYS_rename                                ? 1
+                     : nummer == SYS_renameat || nummer == SYS_renameat2 ? 2
+                                                                         : 0;
+  bool zahl = false;
+  const qint64 adresse = quelle ? teile.value(quelle).toLongLong(&zahl, 16) : 0;
+  QFile speicher(QString("/proc/%1/mem").arg(pid));
+  if (!zahl || !speicher.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+      !speicher.seek(adresse))
+    return false;
+  const QByteArray name = speicher.read(datei.size() + 1);
+  return name.left(name.indexOf('\0')) == datei;
+}
+
+QStringList umbenennenHalten(qint64 pid, const QString& pfad, const QString& dauer) {
+  return {"-f", "-qq",
+          "-o", "/dev/null",
+          "-p", QString::number(pid),
+          "-e", "trace=rename,renameat,renameat2",
+          "-P", pfad,
+          "-e", "inject=rename,renameat,renameat2:delay_enter=" + dauer};
 }
 }  // namespace
 
 UmbenennenAufgehalten::UmbenennenAufgehalten(const QString& pfad, int ms) {
   const QString strace = QStandardPaths::findExecutable("strace");
   if (strace.isEmpty()) return;
-  p_.start(strace, {"-f", "-qq", "-o", "/dev/null", "-p", QString::number(::getpid()), "-e",
-                    "trace=rename,renameat,renameat2", "-P", pfad, "-e",
-                    QString("inject=rename,renameat,renameat2:delay_enter=%1").arg(ms * 1000)});
-  angehaengt_ = p_.waitForStarted(MitZeitfaktor(5000)) && EchteEingabe::WartenBis(verfolgt, 5000);
+  p_.start(strace, umbenennenHalten(::getpid(), pfad, QString::number(ms * 1000)));
+  angehaengt_ = p_.waitForStarted(MitZeitfaktor(5000)) &&
+                EchteEingabe::WartenBis([] { return verfolgt(); }, 5000);
 }
 
 UmbenennenAufgehalten::~UmbenennenAufgehalten() {
   p_.terminate();  // strace lets go of the process and ends
+  p_.waitForFinished(MitZeitfaktor(5000));
+}
+
+UmbenennenFestgehalten::UmbenennenFestgehalten(qint64 pid, const QString& pfad)
+    : pid_(pid), pfad_(pfad) {
+  const QString strace = QStandardPaths::findExecutable("strace");
+  if (strace.isEmpty() || pid <= 0) return;
+  // a day: longer than any test runs, the test lets go long before
+  p_.start(strace, umbenennenHalten(pid, pfad, "86400s"));
+  angehaengt_ =
+      p_.waitForStarted(MitZeitfaktor(5000)) &&
+      EchteEingabe::WartenBis(
+          [&] { return alleVerfolgt(pid) || p_.state() == QProcess::NotRunning; }, 5000) &&
+      p_.state() == QProcess::Running;
+}
+
+UmbenennenFestgehalten::~UmbenennenFestgehalten() { Loslassen(); }
+
+bool UmbenennenFestgehalten::Gehalten() const {
+  if (p_.state() != QProcess::Running || !QFileInfo::exists(pfad_)) return false;
+  const QByteArray datei = QFile::encodeName(pfad_);
+  const QStringList threads =
+      QDir(QString("/proc/%1/task").arg(pid_)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return std::any_of(threads.cbegin(), threads.cend(),
+                     [&](const QString& t) { return imUmbenennen(pid_, t, datei); });
+}
+
+bool UmbenennenFestgehalten::Abwarten(int ms) const {
+  return EchteEingabe::WartenBis(
+             [&] { return Gehalten() || !QFileInfo::exists(QString("/proc/%1").arg(pid_)); }, ms) &&
+         Gehalten();
+}
+
+void UmbenennenFestgehalten::Loslassen() {
+  if (p_.state() == QProcess::NotRunning) return;
+  p_.terminate();  // strace lets go of the process, which makes the call, and ends
+  if (p_.waitForFinished(MitZeitfaktor(5000))) return;
+  // gone without a word, strace leaves the process to run on as well
+  p_.kill();
   p_.waitForFinished(MitZeitfaktor(5000));
 }

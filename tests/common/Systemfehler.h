@@ -133,3 +133,30 @@ class UmbenennenAufgehalten {
   QProcess p_;
   bool angehaengt_ = false;
 };
+
+// strace attached to the running process `pid` holds its renames of the file `pfad` (named by
+// its absolute path, as strace matches it) until Loslassen(), whatever the time: the thread
+// that renames stays in the call until the test has done what must come before it. Attached
+// to a running process, strace stops it at every system call, not only at the renames (the
+// kernel's filter needs a process that strace starts), so it is attached just before the step
+// to hold.
+class UmbenennenFestgehalten {
+ public:
+  UmbenennenFestgehalten(qint64 pid, const QString& pfad);
+  ~UmbenennenFestgehalten();  // lets go
+  UmbenennenFestgehalten(const UmbenennenFestgehalten&) = delete;
+  UmbenennenFestgehalten& operator=(const UmbenennenFestgehalten&) = delete;
+  bool angehaengt() const { return angehaengt_; }
+  // Whether a thread of the process waits in the rename now, the file not yet renamed.
+  bool Gehalten() const;
+  // Waits until one does; false when none did within `ms` (or the process ended).
+  bool Abwarten(int ms = 20000) const;
+  // strace lets go of the process and ends: the held rename is made.
+  void Loslassen();
+
+ private:
+  qint64 pid_;
+  QString pfad_;
+  QProcess p_;
+  bool angehaengt_ = false;
+};

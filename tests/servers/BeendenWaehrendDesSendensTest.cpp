@@ -303,10 +303,8 @@ TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
       DatenbankenSchliessen();
     }
     const QString journal = pfad("Daten/Wiederherstellung-ersetzen.journal");
-    // the user database's last rename held as by a slow disk
-    starten({}, {"-f", "-qq", "-o", "/dev/null", "--seccomp-bpf", "-e", "trace=rename,renameat,renameat2",
-                 "-P", pfad("Daten/Daten.VEK.~kep-neu"), "-e",
-                 "inject=rename,renameat,renameat2:delay_enter=2000000"});
+    const QString neu = pfad("Daten/Daten.VEK.~kep-neu");
+    starten();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(einstellungen().isEmpty()) << ausgabe();
     ASSERT_TRUE(sendenTasten({"Tab", "space"}));
@@ -315,11 +313,23 @@ TEST_F(BeendenWaehrendDesSendensTest, SchliessenWaehrendDerWiederherstellung) {
     // settings window behind it, and the question waits for good
     ASSERT_FALSE(p_->AktivesFenster(QRegularExpression("^Kep - Beetrat$"), true).isEmpty())
         << ausgabe();
+    // the user database's last rename held, as by a slow disk, until the close request is
+    // through: the request comes while the files are half replaced, however slow the machine
+    UmbenennenFestgehalten halt(p_->Pid(), neu);
+    ASSERT_TRUE(halt.angehaengt()) << "strace darf das Programm nicht verfolgen";
     ASSERT_TRUE(sendenTasten({"alt+j"}));  // "Ja"
-    ASSERT_TRUE(warten([&] { return QFile::exists(journal); }, 30000)) << ausgabe();
+    ASSERT_TRUE(halt.Abwarten(30000)) << ausgabe();
+    ASSERT_TRUE(QFile::exists(journal));
     beenden(weg);
-    EXPECT_TRUE(laeuftNoch(500)) << "beendet, bevor die Dateien ersetzt waren";
+    // A program that acts on the request at once ends meanwhile, and the held rename ends with
+    // it (its end shows here only once strace lets go); one that waits for the restore is
+    // still at the rename whatever the time, since the test, not a timer, lets it go.
+    QTest::qWait(500);
+    EXPECT_TRUE(halt.Gehalten()) << "beendet, bevor die Dateien ersetzt waren\n" << ausgabe();
+    halt.Loslassen();
     endetGeordnet(30000);
+    // the rename was made before the end (the exit takes a call still held with it)
+    EXPECT_FALSE(QFile::exists(neu)) << "beendet, bevor die Dateien ersetzt waren";
     // its closing message was not shown: the journal stays, so that the next start says it
     DatenbankPfadeSetzen();
     ASSERT_TRUE(DatenDBOeffnen());
