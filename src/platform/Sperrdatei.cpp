@@ -274,7 +274,8 @@ std::optional<bool> ProzessDiesesBenutzers(qint64 pid) {
 
 bool NeueDateiZeigtDenBenutzer(const QString& ordner) {
   // a file without a name: nothing is left behind, whatever becomes of this start
-  const int fd = ::open(QFile::encodeName(ordner).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(QFile::encodeName(ordner).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   struct stat s {};
   const bool ja = ::fstat(fd, &s) == 0 && s.st_uid == ::geteuid();

@@ -120,7 +120,8 @@ FreigabeEinesBesitzers::FreigabeEinesBesitzers(const QString& unterlage, const Q
                         "--force-group=" + QString::number(besitzer)};
   if (modus) argumente << "--perms=" + QString::number(modus, 8);
   // in the foreground: the file system lives as long as this process
-  bindfs_.start(QStandardPaths::findExecutable("bindfs"), argumente + QStringList{unterlage, ordner});
+  bindfs_.start(QStandardPaths::findExecutable("bindfs"),
+                argumente + QStringList{unterlage, ordner});
   if (!bindfs_.waitForStarted(MitZeitfaktor(10000))) return;
   QElapsedTimer uhr;
   uhr.start();

@@ -1021,7 +1021,8 @@ TEST_F(ProgrammordnerTest, SperreNachDemBlickWirdNeuBetrachtet) {
 // share shows: that would send a start to a window that may be another user's.
 TEST_F(ProgrammordnerTest, FreigabeZeigtJedeDateiAlsDieEinesBenutzers) {
   if (!BindfsVorhanden())
-    GTEST_SKIP() << "bindfs fehlt, oder der Test läuft nicht als root (scripts/setup installiert es)";
+    GTEST_SKIP()
+        << "bindfs fehlt, oder der Test läuft nicht als root (scripts/setup installiert es)";
   if (!StraceVorhanden())
     GTEST_SKIP() << "strace fehlt oder darf hier nicht verfolgen (scripts/setup installiert es)";
   FuerAlleErreichbar();
